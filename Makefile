@@ -1,0 +1,38 @@
+# make test      install missing packages, build everything, run every test
+# make run       build and run the main job
+# make test SANITIZE=1   engine and XML tests built with ASan and UBSan
+SANITIZE ?= 0
+JOBS ?= $(shell nproc)
+ifeq ($(SANITIZE),1)
+BUILD ?= build-sanitize
+CMAKE_FLAGS += -DVELKARO_SANITIZE=ON -DVELKARO_BUILD_BENCHMARKS=OFF -DCMAKE_BUILD_TYPE=Debug
+TEST_LABELS ?= engine|xml
+else
+BUILD ?= build
+TEST_LABELS ?=
+endif
+
+.PHONY: all deps configure build test run bench clean
+
+all: build
+
+deps:
+	@sh scripts/install-deps.sh
+
+configure: deps
+	cmake -S . -B $(BUILD) -G Ninja $(CMAKE_FLAGS)
+
+build: configure
+	cmake --build $(BUILD) -j $(JOBS)
+
+test: build
+	cd $(BUILD) && ctest --output-on-failure -j $(JOBS) $(if $(TEST_LABELS),-L '$(TEST_LABELS)',)
+
+run: build
+	sh scripts/run-main.sh $(BUILD)
+
+bench: build
+	sh scripts/run-bench.sh $(BUILD)
+
+clean:
+	rm -rf build build-sanitize

@@ -1,0 +1,40 @@
+// Every simulated key, button, wheel and cursor event leaves the system here.
+// The static calls go to the backend installed at start-up: X11 (XTest), a log
+// backend that prints each event, or a recording fake for tests.
+#pragma once
+
+namespace tavrinUtils {
+
+class IMouseAndKeyboardBackend {
+public:
+    virtual ~IMouseAndKeyboardBackend() = default;
+    // Buttons: 1 left, 2 right, 3 middle, 4 and 5 extra, 0 none.
+    virtual void sendMouseClick(int press, int release) = 0;
+    virtual void sendMouseWheelMove(int notches) = 0;
+    // Scan code of the key (set 1; 0xE0-prefixed keys as 0xE0xx).
+    virtual void sendKeyState(int scanCode, int press, int release) = 0;
+    virtual void sendVirtualKeyState(int virtualKey, int press, int release) = 0;
+    // Fractions 0..1 of the primary screen, y measured from the bottom.
+    virtual void sendAbsoluteMouseMove(float x, float y) = 0;
+    virtual void sendRelativeMouseMove(float dx, float dy) = 0;
+    virtual void getMousePos(int* x, int* y) = 0;
+    virtual void getPrimaryScreenResolution(int* width, int* height) = 0;
+};
+
+class mouseAndKeyboard {
+public:
+    // The backend is not owned; null restores the do-nothing backend.
+    static void setBackend(IMouseAndKeyboardBackend* backend);
+    static IMouseAndKeyboardBackend* getBackend();
+
+    static void sendMouseClick(int press, int release);
+    static void sendMouseWheelMove(int notches);
+    static void sendKeyState(int scanCode, int press, int release);
+    static void sendVirtualKeyState(int virtualKey, int press, int release);
+    static void sendAbsoluteMouseMove(float x, float y);
+    static void sendRelativeMouseMove(float dx, float dy);
+    static void getMousePos(int* x, int* y);
+    static void getPrimaryScreenResolution(int* width, int* height);
+};
+
+}  // namespace tavrinUtils
