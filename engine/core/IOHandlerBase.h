@@ -1,0 +1,27 @@
+// The engine's output interface, implemented by its host. Every key, button,
+// wheel and pointer event of the engine leaves through it. The engine owns the
+// handler that its host hands it.
+#pragma once
+
+#include <cwchar>
+
+class IOHandlerBase {
+public:
+    // Buttons: 1 left, 2 right, 3 middle, 4 and 5 extra, 0 none.
+    virtual void sendMouseClick(int press, int release) = 0;
+    // Notches: +1 up, -1 down.
+    virtual void sendMouseWheelMove(int notches) = 0;
+    // Key by its key-table name.
+    virtual void sendKeyState(const char* keyName, int press, int release) = 0;
+    // Fractions of the primary screen, y measured from the bottom.
+    virtual void sendAbsoluteMouseMove(float x, float y) = 0;
+    // Pixels.
+    virtual void sendRelativeMouseMove(float dx, float dy) = 0;
+    virtual void getMousePos(int* x, int* y) = 0;
+    virtual void getPrimaryScreenResolution(int* width, int* height) = 0;
+    // Title of the foreground window; returns its length. Not called by the engine.
+    virtual int getForegroundWindowText(wchar_t* buffer, int capacity) = 0;
+    // Virtual-key code of a key name, 0 when unknown.
+    virtual int virtualKeyCodeFromString(const char* keyName) = 0;
+    virtual ~IOHandlerBase() = default;
+};
