@@ -42,14 +42,19 @@ public:
     static boost::shared_ptr<Parser> getInstance();
 
     // The root of the file's tree (caller owns it), or null after appending
-    // one error text that ends with a line end.
+    // one error text that ends with a line end. Never touches the network,
+    // never loads an external DTD or entity and never expands entities.
     Node* parseXMLfile(const std::string& path, std::vector<std::string>& errors);
 
     // Converts one libxml2 node and its subtree; used by parseXMLfile.
+    // A text piece replaces the parent's text (the last piece wins) and gives
+    // null; comments, processing instructions and entity references give
+    // null; a CDATA section gives a "#cdata-section" node holding its text.
     Node* parseNode(_xmlNode* node, Node* parent, int depth);
 
-    // Writes the tree as an XHTML 1.0 Transitional document; false when the
-    // file could not be written.
+    // Writes the tree as an XHTML 1.0 Transitional document in UTF-8. In leaf
+    // texts well-formed references ("&trade;", "&#169;") stay references and
+    // any other "&" is escaped. False when the file could not be written.
     bool writeXHTMLfile(const Node& root, const std::string& path);
 };
 

@@ -42,6 +42,12 @@ typedef struct _tavrinAllControllerData {
     _tavrinControllerData controllers[4];
 } _tavrinAllControllerData;
 
+/* Each function returns 1 when the device served the call and 0 otherwise
+ * (no device, null pointer, slot outside 0..3); tavrinGetNumActiveControllers
+ * returns the count (0 without a device). Output records are always filled,
+ * at rest when no device answers: position 0, 0, -300 mm, identity rotation,
+ * everything else 0. The two filter getters always report settings: without
+ * a device, those of a fresh one. */
 int tavrinInit(void);
 int tavrinGetAllNewestData(_tavrinAllControllerData* frame);
 int tavrinGetNumActiveControllers(void);

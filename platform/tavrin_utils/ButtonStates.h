@@ -10,7 +10,9 @@ namespace tavrinUtils {
 class ButtonStates {
 public:
     void update(const _tavrinControllerData& record);
-    // Bits of the mask that went down (up) between the last two updates.
+    // True when the mask's buttons all went down (for a release: stopped all
+    // being down) between the last two updates. A mask of several bits is one
+    // chord; mask 0 watches nothing and gives false.
     bool buttonJustPressed(uint32_t mask) const;
     bool buttonJustReleased(uint32_t mask) const;
 

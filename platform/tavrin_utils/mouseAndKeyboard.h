@@ -17,14 +17,18 @@ public:
     // Fractions 0..1 of the primary screen, y measured from the bottom.
     virtual void sendAbsoluteMouseMove(float x, float y) = 0;
     virtual void sendRelativeMouseMove(float dx, float dy) = 0;
+    // Cursor position in pixels from the top-left corner; null pointers are
+    // skipped.
     virtual void getMousePos(int* x, int* y) = 0;
     virtual void getPrimaryScreenResolution(int* width, int* height) = 0;
 };
 
 class mouseAndKeyboard {
 public:
-    // The backend is not owned; null restores the do-nothing backend.
+    // The backend is not owned; null restores the do-nothing backend (which
+    // reports the cursor at 0,0 on a 1920x1080 screen).
     static void setBackend(IMouseAndKeyboardBackend* backend);
+    // Never null.
     static IMouseAndKeyboardBackend* getBackend();
 
     static void sendMouseClick(int press, int release);

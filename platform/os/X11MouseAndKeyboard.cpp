@@ -1,0 +1,241 @@
+#include "platform/os/X11MouseAndKeyboard.h"
+
+#include <X11/Xlib.h>
+#include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+#include "platform/os/ScanCodeKeycodes.h"
+#include "platform/os/VirtualKeyKeysyms.h"
+#include "platform/os/X11Connection.h"
+
+namespace velkaro::os {
+namespace {
+
+// Buttons as the callers number them (0 none) to X buttons.
+unsigned int xButton(int button) {
+    switch (button) {
+    case 1: return 1;  // left
+    case 2: return 3;  // right
+    case 3: return 2;  // middle
+    case 4: return 8;  // first extra button (back)
+    case 5: return 9;  // second extra button (forward)
+    default: return 0;
+    }
+}
+
+constexpr unsigned int kWheelUp = 4;
+constexpr unsigned int kWheelDown = 5;
+// Bounds a wheel burst and a relative step, so that a wild value cannot flood
+// the server.
+constexpr int kMaxNotches = 100;
+constexpr float kMaxStep = 32767.0f;
+
+int clampToScreen(long value, int size) {
+    return static_cast<int>(std::clamp<long>(value, 0, std::max(size - 1, 0)));
+}
+
+}  // namespace
+
+std::unique_ptr<X11MouseAndKeyboard> X11MouseAndKeyboard::open(const char* displayName) {
+    auto connection = X11Connection::open(displayName);
+    if (!connection) {
+        return nullptr;
+    }
+    int eventBase = 0;
+    int errorBase = 0;
+    int major = 0;
+    int minor = 0;
+    if (!XTestQueryExtension(connection->display(), &eventBase, &errorBase, &major, &minor)) {
+        return nullptr;
+    }
+    return std::unique_ptr<X11MouseAndKeyboard>(new X11MouseAndKeyboard(std::move(connection)));
+}
+
+X11MouseAndKeyboard::X11MouseAndKeyboard(std::unique_ptr<X11Connection> connection)
+    : connection_(std::move(connection)) {
+    Display* display = connection_->display();
+    screen_ = DefaultScreen(display);
+    screenWidth_ = DisplayWidth(display, screen_);
+    screenHeight_ = DisplayHeight(display, screen_);
+    XDisplayKeycodes(display, &minKeycode_, &maxKeycode_);
+    // Size changes of the root window arrive as events.
+    XSelectInput(display, RootWindow(display, screen_), StructureNotifyMask);
+    // Loads the keyboard mapping now rather than on the first key.
+    XKeysymToKeycode(display, XK_a);
+    XFlush(display);
+}
+
+X11MouseAndKeyboard::~X11MouseAndKeyboard() {
+    cursorPoller_.reset();  // stops the poll before the connection closes
+}
+
+void X11MouseAndKeyboard::takeEvents() {
+    Display* display = connection_->display();
+    // Reads what has arrived without waiting for anything.
+    while (XEventsQueued(display, QueuedAfterReading) > 0) {
+        XEvent event;
+        XNextEvent(display, &event);
+        if (event.type == ConfigureNotify && event.xconfigure.window == RootWindow(display, screen_)) {
+            screenWidth_ = event.xconfigure.width;
+            screenHeight_ = event.xconfigure.height;
+        } else if (event.type == MappingNotify) {
+            XRefreshKeyboardMapping(&event.xmapping);
+        }
+    }
+}
+
+void X11MouseAndKeyboard::sendButton(unsigned int button, bool press) {
+    XTestFakeButtonEvent(connection_->display(), button, press ? True : False, CurrentTime);
+}
+
+void X11MouseAndKeyboard::sendKeycode(int keycode, int press, int release) {
+    if (keycode < minKeycode_ || keycode > maxKeycode_) {
+        return;
+    }
+    Display* display = connection_->display();
+    if (press) {
+        XTestFakeKeyEvent(display, static_cast<unsigned int>(keycode), True, CurrentTime);
+    }
+    if (release) {
+        XTestFakeKeyEvent(display, static_cast<unsigned int>(keycode), False, CurrentTime);
+    }
+    XFlush(display);
+}
+
+void X11MouseAndKeyboard::sendMouseClick(int press, int release) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (unsigned int button = xButton(press)) {
+        sendButton(button, true);
+    }
+    if (unsigned int button = xButton(release)) {
+        sendButton(button, false);
+    }
+    XFlush(connection_->display());
+}
+
+void X11MouseAndKeyboard::sendMouseWheelMove(int notches) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    unsigned int button = notches > 0 ? kWheelUp : kWheelDown;
+    int count = std::min(std::abs(notches), kMaxNotches);
+    for (int i = 0; i < count; ++i) {
+        sendButton(button, true);
+        sendButton(button, false);
+    }
+    XFlush(connection_->display());
+}
+
+void X11MouseAndKeyboard::sendKeyState(int scanCode, int press, int release) {
+    int linuxKey = linuxKeyCodeForScanCode(scanCode);
+    if (linuxKey == 0) {
+        return;
+    }
+    std::lock_guard<std::mutex> lock(mutex_);
+    sendKeycode(linuxKey + kX11KeycodeOffset, press, release);
+}
+
+void X11MouseAndKeyboard::sendVirtualKeyState(int virtualKey, int press, int release) {
+    VirtualKeyKeysyms keysyms = keysymsForVirtualKey(virtualKey);
+    std::lock_guard<std::mutex> lock(mutex_);
+    takeEvents();  // a changed keyboard mapping is taken before the look-up
+    for (std::size_t i = 0; i < keysyms.count; ++i) {
+        if (KeyCode keycode = XKeysymToKeycode(connection_->display(), keysyms.keysyms[i])) {
+            sendKeycode(keycode, press, release);
+            return;
+        }
+    }
+}
+
+void X11MouseAndKeyboard::sendAbsoluteMouseMove(float x, float y) {
+    if (!std::isfinite(x) || !std::isfinite(y)) {
+        return;
+    }
+    std::lock_guard<std::mutex> lock(mutex_);
+    takeEvents();
+    int px = clampToScreen(std::lround(static_cast<double>(x) * screenWidth_), screenWidth_);
+    int py = clampToScreen(std::lround((1.0 - static_cast<double>(y)) * screenHeight_),
+                           screenHeight_);
+    XTestFakeMotionEvent(connection_->display(), screen_, px, py, CurrentTime);
+    XFlush(connection_->display());
+    moveCursorEstimate(px, py);
+}
+
+void X11MouseAndKeyboard::sendRelativeMouseMove(float dx, float dy) {
+    if (!std::isfinite(dx) || !std::isfinite(dy)) {
+        return;
+    }
+    int stepX = static_cast<int>(std::clamp(std::trunc(dx), -kMaxStep, kMaxStep));
+    int stepY = -static_cast<int>(std::clamp(std::trunc(dy), -kMaxStep, kMaxStep));
+    if (stepX == 0 && stepY == 0) {
+        return;
+    }
+    std::lock_guard<std::mutex> lock(mutex_);
+    takeEvents();
+    XTestFakeRelativeMotionEvent(connection_->display(), stepX, stepY, CurrentTime);
+    XFlush(connection_->display());
+    moveCursorEstimate(cursorX_ + stepX, cursorY_ + stepY);
+}
+
+void X11MouseAndKeyboard::moveCursorEstimate(int x, int y) {
+    // Until the next poll; pointer acceleration may still move it further.
+    cursorX_ = clampToScreen(x, screenWidth_);
+    cursorY_ = clampToScreen(y, screenHeight_);
+}
+
+void X11MouseAndKeyboard::readCursor() {
+    Display* display = connection_->display();
+    Window root = None;
+    Window child = None;
+    int rootX = 0;
+    int rootY = 0;
+    int windowX = 0;
+    int windowY = 0;
+    unsigned int mask = 0;
+    // The position is valid even when the pointer is on another screen.
+    XQueryPointer(display, RootWindow(display, screen_), &root, &child, &rootX, &rootY, &windowX,
+                  &windowY, &mask);
+    if (root != None) {
+        cursorX_ = rootX;
+        cursorY_ = rootY;
+    }
+    takeEvents();
+}
+
+void X11MouseAndKeyboard::getMousePos(int* x, int* y) {
+    std::call_once(cursorPollStarted_, [this] {
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            readCursor();
+        }
+        // Polled on the same connection as the moves, so a reading can never
+        // come from before a move already sent.
+        cursorPoller_ = std::make_unique<PeriodicWorker>(
+            std::chrono::milliseconds(kCursorPollIntervalMs), [this] {
+                std::lock_guard<std::mutex> lock(mutex_);
+                readCursor();
+            });
+    });
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (x) {
+        *x = cursorX_;
+    }
+    if (y) {
+        *y = cursorY_;
+    }
+}
+
+void X11MouseAndKeyboard::getPrimaryScreenResolution(int* width, int* height) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    takeEvents();
+    if (width) {
+        *width = screenWidth_;
+    }
+    if (height) {
+        *height = screenHeight_;
+    }
+}
+
+}  // namespace velkaro::os

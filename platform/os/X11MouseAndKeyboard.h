@@ -1,0 +1,71 @@
+// Keyboard and mouse output on X11 through the XTest extension, as the
+// utility library's mouseAndKeyboard facade expects it:
+// - keys by set-1 scan code (ScanCodeKeycodes.h) or by Windows virtual-key
+//   code (through its keysym, VirtualKeyKeysyms.h);
+// - buttons 1 left, 2 right, 3 middle, 4 and 5 the extra buttons (X buttons
+//   8 and 9); wheel notches are X buttons 4 (up) and 5 (down);
+// - absolute moves as fractions of the screen, y measured from the bottom;
+// - relative moves in pixels with y upwards (positive dy moves the cursor
+//   up), truncated toward zero: the engine carries the fractions itself and
+//   passes them in the next call's value;
+// - the "primary screen" is the X screen (the root window).
+// Each event is flushed at once; none waits for the server. The screen size
+// is taken from the connection and refreshed when the root window changes
+// size. The cursor position is read by a background poll (about every 5 ms,
+// from the first question on, on this connection so that it never reads a
+// position from before a move already sent) and moved along with our own
+// moves; asking for it makes no round trip, though a call may wait for a poll
+// in progress. Thread-safe.
+#pragma once
+
+#include <memory>
+#include <mutex>
+
+#include "platform/os/PeriodicWorker.h"
+#include "platform/tavrin_utils/mouseAndKeyboard.h"
+
+namespace velkaro::os {
+
+class X11Connection;
+
+class X11MouseAndKeyboard : public tavrinUtils::IMouseAndKeyboardBackend {
+public:
+    // Null when the display cannot be opened or lacks XTest. A null name
+    // means $DISPLAY.
+    static std::unique_ptr<X11MouseAndKeyboard> open(const char* displayName = nullptr);
+    ~X11MouseAndKeyboard() override;
+
+    void sendMouseClick(int press, int release) override;
+    void sendMouseWheelMove(int notches) override;
+    void sendKeyState(int scanCode, int press, int release) override;
+    void sendVirtualKeyState(int virtualKey, int press, int release) override;
+    void sendAbsoluteMouseMove(float x, float y) override;
+    void sendRelativeMouseMove(float dx, float dy) override;
+    void getMousePos(int* x, int* y) override;
+    void getPrimaryScreenResolution(int* width, int* height) override;
+
+    static constexpr int kCursorPollIntervalMs = 5;
+
+private:
+    explicit X11MouseAndKeyboard(std::unique_ptr<X11Connection> connection);
+    // All below run with mutex_ held.
+    void takeEvents();
+    void sendButton(unsigned int button, bool press);
+    void sendKeycode(int keycode, int press, int release);
+    void moveCursorEstimate(int x, int y);
+    void readCursor();
+
+    std::mutex mutex_;
+    std::unique_ptr<X11Connection> connection_;
+    int screen_ = 0;
+    int screenWidth_ = 0;
+    int screenHeight_ = 0;
+    int minKeycode_ = 8;
+    int maxKeycode_ = 255;
+    int cursorX_ = 0;
+    int cursorY_ = 0;
+    std::once_flag cursorPollStarted_;
+    std::unique_ptr<PeriodicWorker> cursorPoller_;
+};
+
+}  // namespace velkaro::os

@@ -1,0 +1,342 @@
+#include <X11/keysym.h>
+#include <gtest/gtest.h>
+#include <linux/input-event-codes.h>
+
+#include "platform/os/X11KeyState.h"
+#include "platform/os/X11MouseAndKeyboard.h"
+#include "platform/os/X11MouseSettings.h"
+#include "x11_test_client.h"
+
+namespace velkaro::os {
+namespace {
+
+constexpr int kScreenWidth = 1920;  // the test server's screen
+constexpr int kScreenHeight = 1080;
+
+// A full-screen window with the keyboard focus receives what XTest sends.
+class X11InputTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(client_.ok()) << "no X display";
+        window_ = client_.createWindow(0, 0, kScreenWidth, kScreenHeight);
+        XSetInputFocus(client_.display(), window_, RevertToPointerRoot, CurrentTime);
+        // No pointer acceleration, so relative steps land exactly.
+        XGetPointerControl(client_.display(), &savedControl_[0], &savedControl_[1],
+                           &savedControl_[2]);
+        XChangePointerControl(client_.display(), True, True, 1, 1, 0);
+        client_.sync();
+        output_ = X11MouseAndKeyboard::open();
+        ASSERT_TRUE(output_);
+    }
+
+    void TearDown() override {
+        if (client_.ok()) {
+            XChangePointerControl(client_.display(), True, True, savedControl_[0],
+                                  savedControl_[1], savedControl_[2]);
+            client_.sync();
+        }
+    }
+
+    // The next key or button event of the window, as (type, detail).
+    std::pair<int, unsigned> nextInput() {
+        XEvent event;
+        bool got = client_.waitForEvent(
+            [](const XEvent& e) {
+                return e.type == KeyPress || e.type == KeyRelease || e.type == ButtonPress ||
+                       e.type == ButtonRelease;
+            },
+            event);
+        if (!got) {
+            return {0, 0};
+        }
+        if (event.type == KeyPress || event.type == KeyRelease) {
+            return {event.type, event.xkey.keycode};
+        }
+        return {event.type, event.xbutton.button};
+    }
+
+    // Waits for the pointer motion that ends at (x, y).
+    bool motionTo(int x, int y) {
+        XEvent event;
+        return client_.waitForEvent(
+            [x, y](const XEvent& e) {
+                return e.type == MotionNotify && e.xmotion.x_root == x && e.xmotion.y_root == y;
+            },
+            event);
+    }
+
+    std::pair<int, int> pointer() {
+        Window root = None;
+        Window child = None;
+        int x = 0, y = 0, wx = 0, wy = 0;
+        unsigned mask = 0;
+        XQueryPointer(client_.display(), client_.root(), &root, &child, &x, &y, &wx, &wy, &mask);
+        return {x, y};
+    }
+
+    X11TestClient client_;
+    Window window_ = None;
+    int savedControl_[3] = {2, 1, 4};
+    std::unique_ptr<X11MouseAndKeyboard> output_;
+};
+
+TEST_F(X11InputTest, KeysByScanCodeArriveAsTheirKeycodes) {
+    struct Case {
+        int scanCode;
+        unsigned keycode;
+    };
+    const Case cases[] = {
+        {0x1E, KEY_A + 8},         {0x39, KEY_SPACE + 8},  {0xE01D, KEY_RIGHTCTRL + 8},
+        {0x9D, KEY_RIGHTCTRL + 8}, {0xC8, KEY_UP + 8},     {0x9C, KEY_KPENTER + 8},
+        {0xDB, KEY_LEFTMETA + 8},  {0xE030, KEY_VOLUMEUP + 8},
+    };
+    for (const Case& c : cases) {
+        output_->sendKeyState(c.scanCode, 1, 0);
+        EXPECT_EQ(nextInput(), std::make_pair(KeyPress, c.keycode)) << c.scanCode;
+        output_->sendKeyState(c.scanCode, 0, 1);
+        EXPECT_EQ(nextInput(), std::make_pair(KeyRelease, c.keycode)) << c.scanCode;
+    }
+    // A press and release in one call, then an unknown code that sends nothing.
+    output_->sendKeyState(0x1E, 1, 1);
+    output_->sendKeyState(0x55, 1, 1);
+    output_->sendKeyState(0x30, 1, 1);
+    EXPECT_EQ(nextInput(), std::make_pair(KeyPress, unsigned{KEY_A + 8}));
+    EXPECT_EQ(nextInput(), std::make_pair(KeyRelease, unsigned{KEY_A + 8}));
+    EXPECT_EQ(nextInput(), std::make_pair(KeyPress, unsigned{KEY_B + 8}));
+    EXPECT_EQ(nextInput(), std::make_pair(KeyRelease, unsigned{KEY_B + 8}));
+}
+
+TEST_F(X11InputTest, KeysByVirtualKeyGoThroughTheirKeysyms) {
+    struct Case {
+        int virtualKey;
+        KeySym keysym;
+    };
+    const Case cases[] = {{0x41, XK_a}, {0xA3, XK_Control_R}, {0x0D, XK_Return}, {0x70, XK_F1}};
+    for (const Case& c : cases) {
+        unsigned keycode = XKeysymToKeycode(client_.display(), c.keysym);
+        ASSERT_NE(keycode, 0u);
+        output_->sendVirtualKeyState(c.virtualKey, 1, 1);
+        EXPECT_EQ(nextInput(), std::make_pair(KeyPress, keycode)) << c.virtualKey;
+        EXPECT_EQ(nextInput(), std::make_pair(KeyRelease, keycode)) << c.virtualKey;
+    }
+}
+
+TEST_F(X11InputTest, ButtonsAndWheelNotches) {
+    struct Case {
+        int button;
+        unsigned xButton;
+    };
+    const Case cases[] = {{1, 1}, {2, 3}, {3, 2}, {4, 8}, {5, 9}};
+    for (const Case& c : cases) {
+        output_->sendMouseClick(c.button, 0);
+        EXPECT_EQ(nextInput(), std::make_pair(ButtonPress, c.xButton)) << c.button;
+        output_->sendMouseClick(0, c.button);
+        EXPECT_EQ(nextInput(), std::make_pair(ButtonRelease, c.xButton)) << c.button;
+    }
+    output_->sendMouseClick(0, 0);  // nothing
+    output_->sendMouseWheelMove(2);
+    output_->sendMouseWheelMove(-1);
+    const std::pair<int, unsigned> expected[] = {
+        {ButtonPress, 4u}, {ButtonRelease, 4u}, {ButtonPress, 4u},
+        {ButtonRelease, 4u}, {ButtonPress, 5u}, {ButtonRelease, 5u}};
+    for (const auto& event : expected) {
+        EXPECT_EQ(nextInput(), event);
+    }
+}
+
+TEST_F(X11InputTest, AbsoluteMovesMeasureYFromTheBottom) {
+    struct Case {
+        float x, y;
+        int px, py;
+    };
+    const Case cases[] = {
+        {0.25f, 0.75f, 480, 270}, {0.0f, 1.0f, 0, 0}, {1.0f, 0.0f, 1919, 1079},
+        {0.5f, 0.5f, 960, 540},   {2.0f, -1.0f, 1919, 1079},  // clamped to the screen
+    };
+    for (const Case& c : cases) {
+        output_->sendAbsoluteMouseMove(c.x, c.y);
+        EXPECT_TRUE(motionTo(c.px, c.py)) << c.x << "," << c.y;
+        EXPECT_EQ(pointer(), std::make_pair(c.px, c.py));
+        int x = -1, y = -1;
+        output_->getMousePos(&x, &y);
+        EXPECT_EQ(std::make_pair(x, y), std::make_pair(c.px, c.py));
+    }
+    // A saved position given back as fractions lands on the same pixel.
+    output_->sendAbsoluteMouseMove(0.123f, 0.456f);
+    int savedX = 0, savedY = 0, width = 0, height = 0;
+    ASSERT_TRUE(eventually([&] {
+        output_->getMousePos(&savedX, &savedY);
+        return std::make_pair(savedX, savedY) == pointer();
+    }));
+    output_->getPrimaryScreenResolution(&width, &height);
+    output_->sendAbsoluteMouseMove(0.9f, 0.9f);
+    output_->sendAbsoluteMouseMove(static_cast<float>(savedX) / width,
+                                   1.0f - static_cast<float>(savedY) / height);
+    EXPECT_TRUE(motionTo(savedX, savedY));
+}
+
+TEST_F(X11InputTest, RelativeMovesPointUpAndTruncateTheFractionsTheCallerCarries) {
+    output_->sendAbsoluteMouseMove(0.5f, 0.5f);
+    ASSERT_TRUE(motionTo(960, 540));
+    struct Step {
+        float dx, dy;
+        int x, y;  // where the pointer is afterwards
+    };
+    const Step steps[] = {
+        {10.0f, 5.0f, 970, 535},   // positive dy is up
+        // The engine adds its remainders back: 0.4 a frame arrives as 0.4,
+        // 0.8, 1.2, which is one pixel in all.
+        {0.4f, 0.0f, 970, 535},
+        {0.8f, 0.0f, 970, 535},
+        {1.2f, 0.0f, 971, 535},
+        {-1.2f, -2.7f, 970, 537},  // toward zero: -1 and 2 down
+        {0.0f, -0.9f, 970, 537},
+    };
+    for (const Step& s : steps) {
+        output_->sendRelativeMouseMove(s.dx, s.dy);
+        client_.sync();
+        EXPECT_TRUE(eventually([&] { return pointer() == std::make_pair(s.x, s.y); }))
+            << s.dx << "," << s.dy << " gave " << pointer().first << "," << pointer().second;
+    }
+    int x = 0, y = 0;
+    EXPECT_TRUE(eventually([&] {
+        output_->getMousePos(&x, &y);
+        return x == 970 && y == 537;
+    }));
+}
+
+TEST_F(X11InputTest, CursorPositionFollowsMovesMadeByOthers) {
+    int x = 0, y = 0;
+    output_->getMousePos(&x, &y);
+    XWarpPointer(client_.display(), None, client_.root(), 0, 0, 0, 0, 123, 456);
+    client_.sync();
+    EXPECT_TRUE(eventually([&] {
+        output_->getMousePos(&x, &y);
+        return x == 123 && y == 456;
+    }));
+    int width = 0, height = 0;
+    output_->getPrimaryScreenResolution(&width, &height);
+    EXPECT_EQ(width, kScreenWidth);
+    EXPECT_EQ(height, kScreenHeight);
+}
+
+TEST_F(X11InputTest, KeyStateShowsKeysHeldThroughXTest) {
+    auto keys = X11KeyState::open();
+    ASSERT_TRUE(keys);
+    EXPECT_FALSE(keys->isKeyDown(0x41));
+    struct Case {
+        int scanCode;
+        std::vector<int> down;  // virtual keys that must read as down
+        std::vector<int> up;    // and some that must not
+    };
+    const Case cases[] = {
+        {0x1E, {0x41}, {0x42, 0x10}},
+        {0xE01D, {0xA3, 0x11}, {0xA2}},   // right ctrl: also "either ctrl"
+        {0x2A, {0xA0, 0x10}, {0xA1}},     // left shift
+        {0x9C, {0x0D, 0x6C}, {}},         // keypad enter: enter and num_enter
+    };
+    for (const Case& c : cases) {
+        output_->sendKeyState(c.scanCode, 1, 0);
+        for (int vk : c.down) {
+            EXPECT_TRUE(eventually([&] { return keys->isKeyDown(vk); })) << c.scanCode << " " << vk;
+        }
+        for (int vk : c.up) {
+            EXPECT_FALSE(keys->isKeyDown(vk)) << c.scanCode << " " << vk;
+        }
+        output_->sendKeyState(c.scanCode, 0, 1);
+        for (int vk : c.down) {
+            EXPECT_TRUE(eventually([&] { return !keys->isKeyDown(vk); })) << c.scanCode << " " << vk;
+        }
+    }
+    EXPECT_FALSE(keys->isKeyDown(-1));
+    EXPECT_FALSE(keys->isKeyDown(0x01));
+}
+
+class X11MouseSettingsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(client_.ok()) << "no X display";
+        XGetPointerControl(client_.display(), &saved_[0], &saved_[1], &saved_[2]);
+        settings_ = X11MouseSettings::open();
+        ASSERT_TRUE(settings_);
+    }
+    void TearDown() override {
+        if (client_.ok()) {
+            setServerControl(saved_[0], saved_[1], saved_[2]);
+        }
+    }
+    void setServerControl(int numerator, int denominator, int threshold) {
+        XChangePointerControl(client_.display(), True, True, numerator, denominator, threshold);
+        client_.sync();
+    }
+    std::array<int, 3> serverControl() {
+        std::array<int, 3> control{};
+        XGetPointerControl(client_.display(), &control[0], &control[1], &control[2]);
+        return control;
+    }
+
+    X11TestClient client_;
+    int saved_[3] = {2, 1, 4};
+    std::unique_ptr<X11MouseSettings> settings_;
+};
+
+TEST_F(X11MouseSettingsTest, WhatWasSetReadsBackAndWhatWasReadIsRestoredExactly) {
+    setServerControl(5, 3, 7);  // not expressible in the settings' terms
+    int speed = 0;
+    MouseAcceleration acceleration;
+    ASSERT_TRUE(settings_->getMouseSpeed(speed));
+    ASSERT_TRUE(settings_->getMouseAcceleration(acceleration));
+
+    // What a game with a mouse pointer sets: unscaled, no acceleration.
+    ASSERT_TRUE(settings_->setMouseSpeed(10));
+    ASSERT_TRUE(settings_->setMouseAcceleration({0, 0, 0}));
+    EXPECT_EQ(serverControl(), (std::array<int, 3>{1, 1, 0}));
+
+    struct Case {
+        int speed;
+        MouseAcceleration acceleration;
+    };
+    const Case cases[] = {{10, {0, 0, 0}}, {20, {0, 0, 0}}, {3, {6, 10, 1}}, {14, {2, 9, 2}}};
+    for (const Case& c : cases) {
+        ASSERT_TRUE(settings_->setMouseSpeed(c.speed));
+        ASSERT_TRUE(settings_->setMouseAcceleration(c.acceleration));
+        int readSpeed = 0;
+        MouseAcceleration readAcceleration;
+        ASSERT_TRUE(settings_->getMouseSpeed(readSpeed));
+        ASSERT_TRUE(settings_->getMouseAcceleration(readAcceleration));
+        EXPECT_EQ(readSpeed, c.speed);
+        EXPECT_EQ(readAcceleration, c.acceleration);
+    }
+
+    // Restoring in either order gives back the server's own values.
+    ASSERT_TRUE(settings_->setMouseSpeed(speed));
+    ASSERT_TRUE(settings_->setMouseAcceleration(acceleration));
+    EXPECT_EQ(serverControl(), (std::array<int, 3>{5, 3, 7}));
+    ASSERT_TRUE(settings_->setMouseAcceleration({0, 0, 0}));
+    ASSERT_TRUE(settings_->setMouseSpeed(10));
+    ASSERT_TRUE(settings_->setMouseAcceleration(acceleration));
+    ASSERT_TRUE(settings_->setMouseSpeed(speed));
+    EXPECT_EQ(serverControl(), (std::array<int, 3>{5, 3, 7}));
+}
+
+TEST_F(X11MouseSettingsTest, ServerDefaultsReadAsUnscaledWithDoubling) {
+    setServerControl(2, 1, 4);
+    int speed = 0;
+    MouseAcceleration acceleration;
+    ASSERT_TRUE(settings_->getMouseSpeed(speed));
+    ASSERT_TRUE(settings_->getMouseAcceleration(acceleration));
+    EXPECT_EQ(speed, 10);
+    EXPECT_EQ(acceleration, (MouseAcceleration{4, 0, 1}));
+}
+
+TEST_F(X11MouseSettingsTest, InvalidValuesAreRefusedAndChangeNothing) {
+    setServerControl(2, 1, 4);
+    EXPECT_FALSE(settings_->setMouseSpeed(0));
+    EXPECT_FALSE(settings_->setMouseSpeed(21));
+    EXPECT_FALSE(settings_->setMouseAcceleration({0, 0, 3}));
+    EXPECT_FALSE(settings_->setMouseAcceleration({-4, 0, 1}));
+    EXPECT_EQ(serverControl(), (std::array<int, 3>{2, 1, 4}));
+}
+
+}  // namespace
+}  // namespace velkaro::os

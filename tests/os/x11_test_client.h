@@ -1,0 +1,43 @@
+// A second X client for the tests: it creates a window, sets the properties a
+// game's window would carry, plays the window manager's part by setting the
+// root window's _NET_ACTIVE_WINDOW, and watches the events its window gets.
+#pragma once
+
+#include <X11/Xlib.h>
+
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <string>
+
+class X11TestClient {
+public:
+    X11TestClient();
+    ~X11TestClient();
+
+    bool ok() const { return display_ != nullptr; }
+    Display* display() const { return display_; }
+    Window root() const { return DefaultRootWindow(display_); }
+
+    // A mapped window at (x, y), listening for input and structure events.
+    Window createWindow(int x, int y, int width, int height);
+    void setProcessId(Window window, std::uint32_t pid);
+    void setUtf8Title(Window window, const std::string& title);  // _NET_WM_NAME
+    void setLegacyTitle(Window window, const std::string& latin1Title);  // WM_NAME, STRING
+    void removeUtf8Title(Window window);
+    void setActiveWindow(Window window);
+    void moveWindow(Window window, int x, int y);
+    void sync() { XSync(display_, False); }
+
+    // Waits (up to `timeout`) for an event that `wanted` accepts, skipping
+    // others; false on time-out.
+    bool waitForEvent(const std::function<bool(const XEvent&)>& wanted, XEvent& found,
+                      std::chrono::milliseconds timeout = std::chrono::seconds(3));
+
+private:
+    Display* display_;
+};
+
+// Polls `condition` until it holds or `timeout` passes.
+bool eventually(const std::function<bool()>& condition,
+                std::chrono::milliseconds timeout = std::chrono::seconds(3));

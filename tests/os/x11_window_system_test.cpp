@@ -1,0 +1,178 @@
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "platform/os/BackendFactory.h"
+#include "platform/os/NullBackends.h"
+#include "platform/os/X11WindowSystem.h"
+#include "x11_test_client.h"
+
+extern char** environ;
+
+namespace velkaro::os {
+namespace {
+
+class X11WindowSystemTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(client_.ok()) << "no X display";
+        // Window ids of earlier tests' clients may come back: start from none.
+        client_.setActiveWindow(None);
+        client_.sync();
+        windows_ = X11WindowSystem::open();
+        ASSERT_TRUE(windows_);
+    }
+
+    // Makes `window` the active one and waits until the backend reports it.
+    void activate(Window window) {
+        client_.setActiveWindow(window);
+        ASSERT_TRUE(eventually([&] { return windows_->foregroundWindow() == window; }));
+        EXPECT_TRUE(eventually([&] { return windows_->takeForegroundChanged(); }));
+    }
+
+    X11TestClient client_;
+    std::unique_ptr<X11WindowSystem> windows_;
+};
+
+TEST_F(X11WindowSystemTest, DescribesTheActiveWindow) {
+    Window window = client_.createWindow(100, 50, 640, 480);
+    client_.setProcessId(window, static_cast<std::uint32_t>(getpid()));
+    client_.setUtf8Title(window, "Überwelt – Level 1");
+    client_.setLegacyTitle(window, "ignored while _NET_WM_NAME is there");
+    activate(window);
+
+    std::uint32_t pid = 0;
+    ASSERT_TRUE(windows_->windowProcessId(window, pid));
+    EXPECT_EQ(pid, static_cast<std::uint32_t>(getpid()));
+    std::string name;
+    ASSERT_TRUE(windows_->processExecutableName(pid, name));
+    EXPECT_EQ(name, std::filesystem::read_symlink("/proc/self/exe").filename().string());
+    EXPECT_EQ(windows_->windowTitle(window), "Überwelt – Level 1");
+    WindowRect rect;
+    ASSERT_TRUE(windows_->clientRect(window, rect));
+    EXPECT_EQ(rect.x, 100);
+    EXPECT_EQ(rect.y, 50);
+    EXPECT_EQ(rect.width, 640);
+    EXPECT_EQ(rect.height, 480);
+}
+
+TEST_F(X11WindowSystemTest, TitleAndGeometryChangesAreFollowedWithoutAForegroundChange) {
+    Window window = client_.createWindow(0, 0, 300, 200);
+    client_.setUtf8Title(window, "Main Menu");
+    activate(window);
+
+    client_.setUtf8Title(window, "Level 2");
+    EXPECT_TRUE(eventually([&] { return windows_->windowTitle(window) == "Level 2"; }));
+    client_.removeUtf8Title(window);
+    client_.setLegacyTitle(window, "Caf\xe9");  // Latin-1
+    EXPECT_TRUE(eventually([&] { return windows_->windowTitle(window) == "Café"; }));
+
+    client_.moveWindow(window, 30, 40);
+    WindowRect rect;
+    EXPECT_TRUE(eventually([&] {
+        return windows_->clientRect(window, rect) && rect.x == 30 && rect.y == 40;
+    }));
+    EXPECT_EQ(rect.width, 300);
+
+    // Writing the same active window again is no change either.
+    client_.setActiveWindow(window);
+    client_.setUtf8Title(window, "after");
+    EXPECT_TRUE(eventually([&] { return windows_->windowTitle(window) == "after"; }));
+    EXPECT_FALSE(windows_->takeForegroundChanged());
+}
+
+TEST_F(X11WindowSystemTest, EachNewActiveWindowRaisesTheFlag) {
+    Window first = client_.createWindow(0, 0, 100, 100);
+    Window second = client_.createWindow(200, 0, 100, 100);
+    client_.setUtf8Title(first, "first");
+    activate(first);
+    activate(second);  // no _NET_WM_PID, no title
+    std::uint32_t pid = 0;
+    EXPECT_FALSE(windows_->windowProcessId(second, pid));
+    EXPECT_EQ(windows_->windowTitle(second), "");
+    // A window that is not in front is asked directly.
+    EXPECT_EQ(windows_->windowTitle(first), "first");
+    WindowRect rect;
+    ASSERT_TRUE(windows_->clientRect(first, rect));
+    EXPECT_EQ(rect.width, 100);
+
+    client_.setActiveWindow(None);
+    ASSERT_TRUE(eventually([&] { return windows_->takeForegroundChanged(); }));
+    EXPECT_EQ(windows_->foregroundWindow(), 0u);
+    EXPECT_FALSE(windows_->clientRect(0, rect));
+}
+
+TEST_F(X11WindowSystemTest, VanishedWindowsAreFailuresNotCrashes) {
+    Window window = client_.createWindow(0, 0, 100, 100);
+    activate(window);
+    XDestroyWindow(client_.display(), window);
+    client_.sync();
+    WindowRect rect;
+    EXPECT_TRUE(eventually([&] { return !windows_->clientRect(window, rect); }));
+
+    const WindowId bogus = 0x3FFFFFF;
+    std::uint32_t pid = 0;
+    EXPECT_FALSE(windows_->windowProcessId(bogus, pid));
+    EXPECT_EQ(windows_->windowTitle(bogus), "");
+    EXPECT_FALSE(windows_->clientRect(bogus, rect));
+    // The active window property may name a window that is gone already.
+    client_.setActiveWindow(static_cast<Window>(bogus));
+    ASSERT_TRUE(eventually([&] { return windows_->takeForegroundChanged(); }));
+    EXPECT_EQ(windows_->foregroundWindow(), bogus);
+    EXPECT_FALSE(windows_->clientRect(bogus, rect));
+}
+
+TEST_F(X11WindowSystemTest, WindowsStyleFirstArgumentGivesTheGameExecutable) {
+    char argument0[] = "C:\\Games\\game.exe";
+    char argument1[] = "30";
+    char* argv[] = {argument0, argument1, nullptr};
+    pid_t child = 0;
+    ASSERT_EQ(posix_spawn(&child, "/bin/sleep", nullptr, nullptr, argv, environ), 0);
+
+    Window window = client_.createWindow(0, 0, 100, 100);
+    client_.setProcessId(window, static_cast<std::uint32_t>(child));
+    activate(window);
+    std::uint32_t pid = 0;
+    ASSERT_TRUE(windows_->windowProcessId(window, pid));
+    std::string name;
+    EXPECT_TRUE(windows_->processExecutableName(pid, name));
+    EXPECT_EQ(name, "game.exe");
+
+    kill(child, SIGKILL);
+    waitpid(child, nullptr, 0);
+}
+
+TEST_F(X11WindowSystemTest, StartsAndStopsCleanlyWhileWindowsChange) {
+    Window a = client_.createWindow(0, 0, 50, 50);
+    Window b = client_.createWindow(60, 0, 50, 50);
+    for (int round = 0; round < 20; ++round) {
+        auto other = X11WindowSystem::open();
+        ASSERT_TRUE(other);
+        client_.setActiveWindow(round % 2 ? a : b);
+    }
+    activate(a);
+}
+
+TEST(WindowSystemFactory, ChoosesX11WithADisplayAndTheNullBackendWithout) {
+    auto withDisplay = createWindowSystem();
+    EXPECT_NE(dynamic_cast<X11WindowSystem*>(withDisplay.get()), nullptr);
+
+    const std::string display = std::getenv("DISPLAY") ? std::getenv("DISPLAY") : "";
+    setenv("DISPLAY", ":65000", 1);
+    auto without = createWindowSystem();
+    auto keys = createKeyState();
+    auto settings = createMouseSettings();
+    setenv("DISPLAY", display.c_str(), 1);
+    EXPECT_NE(dynamic_cast<NullWindowSystem*>(without.get()), nullptr);
+    EXPECT_NE(dynamic_cast<NullKeyState*>(keys.get()), nullptr);
+    EXPECT_NE(dynamic_cast<NullMouseSettings*>(settings.get()), nullptr);
+    EXPECT_EQ(without->foregroundWindow(), 0u);
+}
+
+}  // namespace
+}  // namespace velkaro::os

@@ -1,0 +1,113 @@
+// Reading files into Node trees: text rules, comments, CDATA, failures.
+#include "tests/xml/XmlTestSupport.h"
+
+#include <functional>
+
+namespace {
+
+using tavrinXML::Node;
+using xmltest::describe;
+using xmltest::parseFile;
+using xmltest::TempFolder;
+
+struct TreeCase {
+    const char* label;
+    const char* document;
+    const char* expected;
+};
+
+class ReadTree : public testing::TestWithParam<TreeCase> {};
+
+TEST_P(ReadTree, BuildsExpectedTree) {
+    TempFolder folder;
+    auto result = parseFile(folder.write("doc.xml", GetParam().document));
+    ASSERT_NE(result.root, nullptr) << "errors: " << testing::PrintToString(result.errors);
+    EXPECT_TRUE(result.errors.empty());
+    EXPECT_EQ(describe(*result.root), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Documents, ReadTree,
+    testing::Values(
+        TreeCase{"leaf", "<a>x</a>", R"(a"x")"},
+        TreeCase{"nested_whitespace_is_text", "<a>\n  <b>x</b>\n</a>\n", R"(a"\n"{b"x"})"},
+        TreeCase{"comment_between_elements", "<a><b>1</b><!-- note --><c>2</c></a>", R"(a""{b"1",c"2"})"},
+        TreeCase{"same_without_comment", "<a><b>1</b><c>2</c></a>", R"(a""{b"1",c"2"})"},
+        TreeCase{"last_text_piece_wins", "<a>a<!--c-->b</a>", R"(a"b")"},
+        TreeCase{"text_before_child_is_replaced", "<a>first<b/>second</a>", R"(a"second"{b""})"},
+        TreeCase{"self_closing_is_empty", "<a><key/></a>", R"(a""{key""})"},
+        TreeCase{"builtin_and_character_references_join_text", "<a>x&amp;y&lt;&#65;&#x42;</a>", R"(a"x&y<AB")"},
+        TreeCase{"attributes_are_not_read", R"(<a k="v"><b n="1">t</b></a>)", R"(a""{b"t"})"},
+        TreeCase{"namespace_prefix_not_in_name",
+                 R"(<game_list xmlns="urn:velkaro" xmlns:xsi="http://www.w3.org/2001/XMLSchema-instance"><game/></game_list>)",
+                 R"(game_list""{game""})"},
+        TreeCase{"utf8_text_kept", "<a>caf\xC3\xA9 \xE2\x84\xA2</a>", "a\"caf\xC3\xA9 \xE2\x84\xA2\""},
+        TreeCase{"cdata_becomes_child", "<a>x<![CDATA[<y> & z]]>w</a>", R"(a"w"{#cdata-section"<y> & z"})"},
+        TreeCase{"empty_cdata", "<a><![CDATA[]]></a>", R"(a""{#cdata-section""})"},
+        TreeCase{"processing_instruction_dropped", "<a>x<?velkaro data?>y<b/></a>", R"(a"y"{b""})"},
+        TreeCase{"declaration_and_outer_comments_ignored",
+                 "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<!-- head -->\n<a>t</a>\n<!-- tail -->\n",
+                 R"(a"t")"},
+        TreeCase{"latin1_declared_encoding_becomes_utf8",
+                 "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><a>caf\xE9</a>", "a\"caf\xC3\xA9\""}),
+    [](const testing::TestParamInfo<TreeCase>& info) { return std::string(info.param.label); });
+
+TEST(TreeLinks, ParentsPointAtTheirContainers) {
+    TempFolder folder;
+    auto result = parseFile(folder.write("doc.xml", "<a><b><c/><![CDATA[x]]></b><d/></a>"));
+    ASSERT_NE(result.root, nullptr);
+    EXPECT_EQ(result.root->parent, nullptr);
+
+    std::function<void(const Node&)> check = [&](const Node& node) {
+        for (const Node* child : node.children) {
+            EXPECT_EQ(child->parent, &node) << child->name << " under " << node.name;
+            check(*child);
+        }
+    };
+    check(*result.root);
+}
+
+struct FailureCase {
+    const char* label;
+    std::function<std::string(const TempFolder&)> makePath;
+};
+
+class ReadFailure : public testing::TestWithParam<FailureCase> {};
+
+TEST_P(ReadFailure, ReportsOneErrorAndReturnsNull) {
+    TempFolder folder;
+    const std::string path = GetParam().makePath(folder);
+    std::vector<std::string> errors{"earlier entry\n"};
+
+    testing::internal::CaptureStderr();
+    Node* root = tavrinXML::Parser::getInstance()->parseXMLfile(path, errors);
+    const std::string libraryNoise = testing::internal::GetCapturedStderr();
+
+    EXPECT_EQ(root, nullptr);
+    delete root;
+    ASSERT_EQ(errors.size(), 2u);
+    EXPECT_EQ(errors[0], "earlier entry\n");
+    EXPECT_EQ(errors[1], "Parser::parseXMLfile:  Error opening file: " + path + "\n");
+    EXPECT_EQ(libraryNoise, "") << "failures go only to the error list";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, ReadFailure,
+    testing::Values(
+        FailureCase{"missing", [](const TempFolder& f) { return f.file("absent.zvk"); }},
+        FailureCase{"empty", [](const TempFolder& f) { return f.write("empty.zvk", ""); }},
+        FailureCase{"unclosed", [](const TempFolder& f) { return f.write("bad.zvk", "<a><b></a>"); }},
+        FailureCase{"two_roots", [](const TempFolder& f) { return f.write("two.zvk", "<a/><b/>"); }},
+        FailureCase{"bare_ampersand", [](const TempFolder& f) { return f.write("amp.zvk", "<a>x & y</a>"); }},
+        FailureCase{"undeclared_entity", [](const TempFolder& f) { return f.write("ent.zvk", "<a>&trade;</a>"); }},
+        FailureCase{"folder", [](const TempFolder& f) { return f.path().string(); }}),
+    [](const testing::TestParamInfo<FailureCase>& info) { return std::string(info.param.label); });
+
+TEST(ParserInstance, IsSharedByEveryUser) {
+    auto first = tavrinXML::Parser::getInstance();
+    auto second = tavrinXML::Parser::getInstance();
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first.get(), second.get());
+}
+
+}  // namespace
