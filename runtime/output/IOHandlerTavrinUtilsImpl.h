@@ -1,0 +1,36 @@
+// The runtime's output handler: the engine's key, button, wheel and pointer
+// output goes to the utility library's keyboard-and-mouse calls
+// (tavrinUtils::mouseAndKeyboard), and the engine's queries of cursor, screen
+// and foreground window are answered from there and from the window system.
+//
+// Key names become codes here:
+// - a one-character name is that character on the US layout, wrapped in a
+//   press and release of left shift, left control or left alt when the
+//   character needs exactly one of them ("A" is shift + a, "!" shift + 1);
+// - a media-key name goes out as its virtual-key code;
+// - every other name goes out as its scan code (extended keys E0-prefixed).
+// Names that nothing maps to send nothing (the key-name tables report them
+// once on standard output).
+//
+// The handler keeps no state, needs no lock and never allocates on its send
+// path.
+#pragma once
+
+#include "engine/core/IOHandlerBase.h"
+
+class IOHandlerTavrinUtilsImpl : public IOHandlerBase {
+public:
+    void sendMouseClick(int press, int release) override;
+    void sendMouseWheelMove(int notches) override;
+    void sendKeyState(const char* keyName, int press, int release) override;
+    void sendAbsoluteMouseMove(float x, float y) override;
+    void sendRelativeMouseMove(float dx, float dy) override;
+    void getMousePos(int* x, int* y) override;
+    void getPrimaryScreenResolution(int* width, int* height) override;
+    // The foreground window's title, UTF-8 turned into wide characters; at
+    // most capacity - 1 characters and a terminating 0. Returns the number of
+    // characters copied; 0 with an empty text when there is no foreground
+    // window or it has no title.
+    int getForegroundWindowText(wchar_t* buffer, int capacity) override;
+    int virtualKeyCodeFromString(const char* keyName) override;
+};

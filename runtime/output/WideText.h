@@ -1,0 +1,14 @@
+// UTF-8 text into a caller's wide-character buffer.
+#pragma once
+
+#include <string_view>
+
+namespace velkaro::output {
+
+// Decodes UTF-8 into at most capacity - 1 wide characters followed by a
+// terminating 0 and returns the number of characters written. Malformed
+// sequences become U+FFFD. Writes nothing when the buffer is null or the
+// capacity is not positive (and returns 0).
+int utf8ToWideBuffer(std::string_view utf8, wchar_t* buffer, int capacity);
+
+}  // namespace velkaro::output

@@ -1,0 +1,78 @@
+// The handler runs on the 5 ms tick: once warmed up, its send path must not
+// touch the heap. Every allocation of this program is counted.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
+#include "platform/tavrin_utils/mouseAndKeyboard.h"
+#include "runtime/output/IOHandlerTavrinUtilsImpl.h"
+
+namespace {
+std::atomic<long> g_allocations{0};
+}
+
+void* operator new(std::size_t size) {
+    g_allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size != 0 ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+
+namespace {
+
+// Takes every event and keeps nothing, so that only the handler's own
+// allocations count.
+class DiscardingBackend final : public tavrinUtils::IMouseAndKeyboardBackend {
+public:
+    void sendMouseClick(int, int) override { ++events; }
+    void sendMouseWheelMove(int) override { ++events; }
+    void sendKeyState(int, int, int) override { ++events; }
+    void sendVirtualKeyState(int, int, int) override { ++events; }
+    void sendAbsoluteMouseMove(float, float) override { ++events; }
+    void sendRelativeMouseMove(float, float) override { ++events; }
+    void getMousePos(int* x, int* y) override { *x = *y = 0; }
+    void getPrimaryScreenResolution(int* w, int* h) override { *w = 1920, *h = 1080; }
+    long events = 0;
+};
+
+void sendOneOfEach(IOHandlerBase& handler) {
+    for (const char* name : {"A", "a", "!", "left_shift", "right_ctrl", "num_enter", "volume_up",
+                             "no_such_key_for_the_allocation_test"}) {
+        handler.sendKeyState(name, 1, 0);
+        handler.sendKeyState(name, 0, 1);
+    }
+    handler.virtualKeyCodeFromString("space");
+    handler.virtualKeyCodeFromString("no_such_key_for_the_allocation_test");
+    handler.sendMouseClick(1, 0);
+    handler.sendMouseWheelMove(-1);
+    handler.sendAbsoluteMouseMove(0.5f, 0.5f);
+    handler.sendRelativeMouseMove(1.5f, -2.0f);
+    int x, y;
+    handler.getMousePos(&x, &y);
+    handler.getPrimaryScreenResolution(&x, &y);
+}
+
+TEST(OutputHandlerSendPath, DoesNotAllocateOnceWarm) {
+    DiscardingBackend backend;
+    tavrinUtils::mouseAndKeyboard::setBackend(&backend);
+    IOHandlerTavrinUtilsImpl handler;
+
+    const long start = g_allocations.load();
+    testing::internal::CaptureStdout();
+    sendOneOfEach(handler);  // the unknown name is reported (and remembered) once
+    testing::internal::GetCapturedStdout();
+
+    const long before = g_allocations.load();
+    ASSERT_GT(before, start) << "the allocation counter is not in use";
+    for (int i = 0; i < 100; ++i) sendOneOfEach(handler);
+    const long allocations = g_allocations.load() - before;
+    tavrinUtils::mouseAndKeyboard::setBackend(nullptr);
+
+    EXPECT_EQ(allocations, 0);
+    EXPECT_GT(backend.events, 0);
+}
+
+}  // namespace
