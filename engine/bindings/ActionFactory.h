@@ -1,0 +1,14 @@
+// Turns one action element of a configuration file into an action object by
+// the element's name (compared exactly, case included).
+#pragma once
+
+class Action;
+class GameParseErrorStatus;
+
+namespace tavrinXML {
+class Node;
+}
+
+// A new action owned by the caller, or null. A name that is no action keyword
+// is reported as "ERROR: unknown action type " with the name in double quotes.
+Action* createAction(tavrinXML::Node* element, GameParseErrorStatus& status);

@@ -1,0 +1,260 @@
+#include "engine/bindings/Binding.h"
+
+#include "engine/bindings/Action.h"
+#include "engine/bindings/ActionFactory.h"
+#include "engine/bindings/ActionLists.h"
+#include "engine/bindings/Condition.h"
+#include "engine/bindings/ConditionFactory.h"
+#include "engine/core/GameParseErrorStatus.h"
+#include "platform/tavrin_utils/Time.h"
+#include "xml/tavrinXML.h"
+
+Binding::Binding()
+    : first_update(true),
+      on(false),
+      last_result(false),
+      exclusive(false),
+      exclusive_controller(0),
+      exclusive_button_mask(0),
+      toggle(false),
+      start_disabled(false),
+      evaluate_all(false)
+{
+}
+
+Binding::~Binding()
+{
+    for (Condition* condition : conditions)
+        delete condition;
+    for (Action* action : actions)
+        delete action;
+}
+
+Binding* Binding::parseXML(tavrinXML::Node* element, GameParseErrorStatus& status)
+{
+    Binding* binding = new Binding();
+    for (tavrinXML::Node* child : element->children) {
+        const std::string& key = child->name;
+        if (key == "conditions") {
+            binding->parseConditions(child, status);
+        } else if (key == "toggle") {
+            binding->toggle = child->text == "true";
+        } else if (key == "actions") {
+            binding->parseActions(child, status);
+        } else if (key == "name") {
+            binding->name = child->text;
+        } else if (key == "start_disabled") {
+            binding->start_disabled = child->text == "true";
+        } else if (key == "hand") {
+            if (child->text == "left")
+                binding->hand_prefix = "L_";
+            else if (child->text == "right")
+                binding->hand_prefix = "R_";
+        } else if (key == "description") {
+            binding->setDescription(child->text);
+        }
+    }
+    return binding;
+}
+
+void Binding::parseConditions(tavrinXML::Node* element, GameParseErrorStatus& status)
+{
+    for (tavrinXML::Node* child : element->children) {
+        Condition* condition = createCondition(child, status);
+        if (condition != nullptr) {
+            if (condition->getFilter() == Condition::FILTER_ON_RISE)
+                evaluate_all = true;
+            addCondition(condition);
+        } else if (child->name == "description") {
+            setDescription(child->text);
+        }
+    }
+}
+
+void Binding::parseActions(tavrinXML::Node* element, GameParseErrorStatus& status)
+{
+    for (tavrinXML::Node* child : element->children) {
+        Action* action = createAction(child, status);
+        if (action != nullptr)
+            addAction(action);
+        else if (child->name == "description")
+            setDescription(child->text);
+    }
+}
+
+bool Binding::evaluate(Game* game, _tavrinAllControllerData* frame, GlobalParams* params)
+{
+    if (conditions.empty())
+        return false;
+    bool result = true;
+    for (Condition* condition : conditions) {
+        bool r = condition->test(game, frame, params);
+        if (condition->getInverted())
+            r = !r;
+        if (!r) {
+            if (!evaluate_all)
+                return false;
+            result = false;
+        }
+    }
+    return result;
+}
+
+bool Binding::update(Game* game, _tavrinAllControllerData* frame, GlobalParams* params)
+{
+    const bool r = evaluate(game, frame, params);
+    if (first_update) {
+        on = r;
+        first_update = false;
+        return false;
+    }
+
+    bool changed = false;
+    if (toggle) {
+        if (r && !last_result) {
+            if (!on) {
+                turnOn(game);
+                if (exclusive)
+                    blockExclusiveActions(-1.0f);
+                on = true;
+            } else {
+                turnOff(game);
+                if (exclusive)
+                    blockExclusiveActions(10.0f);
+                on = false;
+            }
+            changed = true;
+        }
+    } else if (on && !r) {
+        turnOff(game);
+        if (exclusive)
+            blockExclusiveActions(10.0f);
+        on = false;
+        changed = true;
+    } else if (!on && r) {
+        if (exclusive)
+            blockExclusiveActions(-1.0f);
+        turnOn(game);
+        on = true;
+        changed = true;
+    }
+    last_result = r;
+
+    for (Action* action : actions)
+        action->update(game, frame, params);
+    return changed;
+}
+
+// Delays and their log lines join with the action timers; for now an action
+// that is not blocked turns on at once.
+void Binding::turnOn(Game* game)
+{
+    for (Action* action : actions) {
+        if (action->off_only)
+            continue;
+        if (action->isBlocked())
+            continue;
+        action->turnOn(game);
+    }
+}
+
+void Binding::turnOff(Game* game)
+{
+    for (Action* action : actions) {
+        if (action->on_only)
+            continue;
+        if (action->skip_next_off) {
+            action->skip_next_off = false;
+            continue;
+        }
+        action->turnOff(game);
+    }
+}
+
+void Binding::forceOff(Game* game)
+{
+    if (game == nullptr || game->getIOHandler() == nullptr)
+        return;
+    for (Action* action : actions) {
+        if (on || action->on_only || action->on) {
+            action->turnOff(game);
+            action->skip_next_off = false;
+        }
+        action->on_timer = 0.0;
+        action->off_timer = 0.0;
+    }
+    on = false;
+}
+
+void Binding::blockExclusiveActions(float time)
+{
+    const double now = tavrinUtils::Time::getTimeInMilliseconds();
+    const ActionLists::ExclusiveKey key(exclusive_controller, exclusive_button_mask);
+    auto entry = ActionLists::exclusiveActionMap().find(key);
+    if (entry == ActionLists::exclusiveActionMap().end())
+        return;
+    for (Action* action : entry->second)
+        ActionLists::blockedList()[action] = time < 0.0f ? -1.0 : now + time;
+}
+
+std::string Binding::getName()
+{
+    return name;
+}
+
+std::vector<Action*> Binding::getActions()
+{
+    return actions;
+}
+
+std::string Binding::getBindingGroupName()
+{
+    return binding_group_name;
+}
+
+void Binding::addCondition(Condition* condition)
+{
+    conditions.push_back(condition);
+}
+
+void Binding::addAction(Action* action)
+{
+    actions.push_back(action);
+}
+
+void Binding::setDescription(const std::string& text)
+{
+    description = text.empty() ? "NULL" : text;
+}
+
+void Binding::setHand(const std::string& prefix)
+{
+    hand_prefix = prefix;
+}
+
+void Binding::getDescriptions(std::string& outName, std::string& controllerLabel, Game* game, int skipHidden,
+                              std::string& outDescription, std::vector<Game::_ConditionData>& conditionData,
+                              std::vector<std::string>& actionTexts)
+{
+    if (!name.empty())
+        outName = name;
+    if (!description.empty())
+        outDescription = description;
+    for (size_t i = 0; i < conditions.size(); ++i) {
+        Condition* condition = conditions[i];
+        if (skipHidden && condition->getHidden())
+            continue;
+        if (!hand_prefix.empty())
+            controllerLabel = hand_prefix;
+        else if (controllerLabel.empty() || i == 0)
+            controllerLabel = condition->getControllerString();
+        conditionData.push_back(condition->getConditionData(game));
+    }
+    for (Action* action : actions) {
+        if (skipHidden && action->hidden)
+            continue;
+        std::string text = action->getDescription(skipHidden);
+        if (!text.empty())
+            actionTexts.push_back(text);
+    }
+}

@@ -1,0 +1,15 @@
+// Turns one condition element of a configuration file into a condition object
+// by the element's name (compared exactly, case included).
+#pragma once
+
+class Condition;
+class GameParseErrorStatus;
+
+namespace tavrinXML {
+class Node;
+}
+
+// A new condition owned by the caller, or null. A name that is no condition
+// keyword is reported as "ERROR: unknown condition type " with the name in
+// double quotes.
+Condition* createCondition(tavrinXML::Node* element, GameParseErrorStatus& status);

@@ -1,0 +1,79 @@
+// How one controller's joystick is used in a game: four or eight directions
+// or a blend of both (with an optional generated key set such as WASD), or a
+// pointer that moves the mouse (mode mouse_move).
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/tavrin/tavrin.h"
+#include "platform/tavrin_utils/controller_manager.h"
+
+namespace tavrinXML {
+class Node;
+}
+
+class Binding;
+class Game;
+class GameParseErrorStatus;
+class GlobalParams;
+
+class JoystickConfig {
+public:
+    enum Mode {
+        MODE_4_WAY = 0,
+        MODE_BLEND = 1,
+        MODE_8_WAY = 2,
+        MODE_MOUSE_MOVE = 3,
+    };
+
+    enum AutoBind {
+        AUTO_BIND_NONE = 0,
+        AUTO_BIND_WASD = 1,
+        AUTO_BIND_ARROWS = 2,
+        AUTO_BIND_IJKL = 3,
+        AUTO_BIND_NUM_4WAY = 4,
+        AUTO_BIND_NUM_8WAY = 5,
+    };
+
+    JoystickConfig();
+
+    // Reads the children of a joystick_config element; unknown ones are
+    // skipped.
+    void parseXML(tavrinXML::Node* element, GameParseErrorStatus& status);
+    // The bindings of the key set, each filed under the given binding group;
+    // the caller owns them.
+    std::vector<Binding*> createAutoBindings(const std::string& group);
+    // Per-frame pointer motion in mode mouse_move.
+    void update(Game* game, _tavrinAllControllerData* frame, GlobalParams* params);
+    // "R_JOYSTICK" or "L_JOYSTICK" in mode mouse_move, else "".
+    std::string getJoystickLabel();
+
+    // "4_way", "blend", "8_way", "mouse_move"; other texts are reported and
+    // give 4_way.
+    static int modeFromString(const std::string& text, GameParseErrorStatus& status);
+    // "none", "wasd", "arrows", "ijkl", "num_4way", "num_8way"; other texts
+    // are reported and give wasd.
+    static int autoBindFromString(const std::string& text, GameParseErrorStatus& status);
+
+    tavrinUtils::controller_desc controller;
+    int mode;
+    float diag_size;
+    int auto_bind;
+    float dead_zone;
+    float mouse_move_motion_multiplier;
+    float mouse_move_exponent;
+    float mouse_move_quick_turn_start;
+    float mouse_move_quick_turn_mult;
+    // The current quick-turn multiplier, kept between frames.
+    float quick_turn_current;
+    float mouse_move_quick_turn_accel;
+    float mouse_move_horiz_sensitivity;
+    float mouse_move_vert_sensitivity;
+    std::string name;
+    std::string description;
+    // Fractions of a pixel carried to the next frame.
+    float remainder_x;
+    float remainder_y;
+    bool allow_mouse_move_test_conditions;
+};

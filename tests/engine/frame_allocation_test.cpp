@@ -1,0 +1,67 @@
+// The engine runs 200 times a second: once a game runs, its frames must not
+// touch the heap. Counts every allocation of the process while frames run.
+#include "EngineTestSupport.h"
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
+namespace {
+
+std::atomic<bool> g_counting{false};
+std::atomic<long> g_allocations{0};
+
+void* allocate(std::size_t size)
+{
+    if (g_counting.load(std::memory_order_relaxed))
+        g_allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* memory = std::malloc(size == 0 ? 1 : size))
+        return memory;
+    throw std::bad_alloc();
+}
+
+}  // namespace
+
+void* operator new(std::size_t size) { return allocate(size); }
+void* operator new[](std::size_t size) { return allocate(size); }
+void operator delete(void* memory) noexcept { std::free(memory); }
+void operator delete[](void* memory) noexcept { std::free(memory); }
+void operator delete(void* memory, std::size_t) noexcept { std::free(memory); }
+void operator delete[](void* memory, std::size_t) noexcept { std::free(memory); }
+
+namespace enginetest {
+namespace {
+
+using FrameAllocationTest = EngineTest;
+
+TEST_F(FrameAllocationTest, SteadyFramesAllocateNothing)
+{
+    Game* global = loadOne("global.zvk", "<full_name>Global</full_name><exe_name>globalZVK</exe_name>"
+                                         "<binding><name>g</name></binding>");
+    wireButtonToKey(global->getBindingByName("g"), tavrinUtils::P1L, TAVRIN_BUTTON_1, "g");
+    engine->setGlobalGame(global);
+    Game* game = loadOne("game.zvk", "<full_name>Game</full_name><exe_name>game.exe</exe_name>"
+                                     "<window_title_match>Level</window_title_match>"
+                                     "<joystick_config><controller>P1L</controller></joystick_config>"
+                                     "<mouse_pointer><controller>P1R</controller></mouse_pointer>"
+                                     "<binding><name>a</name></binding><binding><name>b</name></binding>");
+    wireButtonToKey(game->getBindingByName("a"), tavrinUtils::P1R, TAVRIN_BUTTON_1, "a");
+    wireButtonToKey(game->getBindingByName("b"), tavrinUtils::P1R, TAVRIN_BUTTON_2, "b");
+    // A short title: the once-a-second title poll copies the title out of the
+    // window system, which for a long title takes heap memory there.
+    showWindow("game.exe", "Level 1");
+    tick(0);  // the start and the first title poll
+    press(1, TAVRIN_BUTTON_1);
+    tick(5);  // a key goes down
+    ASSERT_EQ(io->events.size(), 1u);
+
+    g_allocations = 0;
+    g_counting = true;
+    for (int i = 2; i < 402; ++i)  // two seconds of frames, title polls included
+        tick(i * 5.0);
+    g_counting = false;
+    EXPECT_EQ(g_allocations.load(), 0);
+}
+
+}  // namespace
+}  // namespace enginetest
