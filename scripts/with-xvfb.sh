@@ -2,7 +2,7 @@
 # Runs a command inside a private X server of its own (no window manager) and
 # passes on the command's exit status.
 dir=$(mktemp -d) || exit 1
-Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp -nolisten unix-abstract 3>"$dir/display" 2>"$dir/log" &
+Xvfb -displayfd 3 -screen 0 1920x1080x24 -noreset -nolisten tcp -nolisten unix-abstract 3>"$dir/display" 2>"$dir/log" &
 xpid=$!
 i=0
 while [ ! -s "$dir/display" ] && [ $i -lt 200 ]; do sleep 0.05; i=$((i + 1)); done

@@ -1,0 +1,268 @@
+// velkaro-replay as a whole: configurations and a script in, event lines,
+// error texts and the exit status out.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "ReplayProcess.h"
+
+namespace replay_test {
+namespace {
+
+struct GoldenCase {
+    const char* name;
+    std::vector<std::string> configs;  // files under tests/replay/cases/
+    const char* script;
+    const char* out;                   // standard output, exactly
+    // Lines of standard error; a line ending in "..." only has to begin with
+    // the text before it.
+    std::vector<std::string> err;
+    int status;
+};
+
+void PrintTo(const GoldenCase& c, std::ostream* os) { *os << c.name; }
+
+const GoldenCase kCases[] = {
+    {"DefaultGameForAProgramWithoutAGame", {"games.zvk"},
+     "window files Files\n"
+     "frame 0\n"
+     "window shooter Main Menu\n"
+     "frame 5\n"
+     "window files Files\n"
+     "frame 10\n",
+     "0 active Desktop\n"
+     "5 active Shooter\n"
+     "10 active Desktop\n",
+     {}, 0},
+
+    {"MatchingTitlePicksItsGameAtOnce", {"games.zvk"},
+     "window shooter Level Editor - map01\n"
+     "frame 0\n",
+     "0 active Shooter Editor\n", {}, 0},
+
+    {"NewTitleIsSeenByThePollAfterMoreThan1000Ms", {"games.zvk"},
+     "window shooter Main Menu\n"
+     "frame 0\n"
+     "title Level Editor - map01\n"
+     "frame 500\n"
+     "frame 1000\n"
+     "frame 1005\n"
+     "title Main Menu\n"
+     "frame 2005\n"
+     "frame 2010\n",
+     "0 active Shooter\n"
+     "1005 active Shooter Editor\n"
+     "2010 active Shooter\n",
+     {}, 0},
+
+    {"ForcedGameHoldsUntilReleasedWithMinusOne", {"games.zvk"},
+     "window shooter Main Menu\n"
+     "frame 0\n"
+     "call setDebugMode 1\n"
+     "call setForceGame 2\n"
+     "window files Files\n"
+     "frame 5\n"
+     "window shooter Main Menu\n"
+     "frame 10\n"
+     "call setForceGame -1\n"
+     "frame 15\n",
+     "0 active Shooter\n"
+     "New foreground window detected but a game is being forced\n"
+     "New foreground window detected but a game is being forced\n"
+     "10 active Shooter\n",
+     {}, 0},
+
+    {"GameIndexesFollowTheGameListNewestFileFirst", {"games.zvk", "racer.zvk"},
+     "call setDebugMode 0\n"
+     "call setActiveGame 0\n"
+     "call setActiveGame 1\n"
+     "call setActiveGame 4\n",
+     "# GAME CHANGED TO Racer\n"
+     "# GAME CHANGED TO Shooter\n"
+     "# GAME CHANGED TO Everywhere\n",
+     {}, 0},
+
+    // Once for the foreground change, once for the first title poll.
+    {"GameThatNeedsANewerSchemaIsNeverTheDefault", {"newer_schema.zvk"},
+     "call setDebugMode 0\n"
+     "window files Files\n"
+     "frame 0\n",
+     "NO GAME FOUND, USING DEFAULT GAME\n"
+     "NO DEFAULT GAME FOUND!!\n"
+     "NO GAME FOUND, USING DEFAULT GAME\n"
+     "NO DEFAULT GAME FOUND!!\n",
+     {}, 0},
+
+    {"DockingBothPausesAndUndockingOneResumes", {"games.zvk"},
+     "window shooter Main Menu\n"
+     "frame 0\n"
+     "frame 5 P1L docked=1\n"
+     "frame 10 P1R docked=1\n"
+     "frame 15\n"
+     "frame 20 P1L docked=0\n",
+     "0 active Shooter\n"
+     "10 paused 1\n"
+     "20 paused 0\n",
+     {}, 0},
+
+    {"ChordPausesPastTheTriggerThresholdAndSurvivesUndocking", {},
+     "frame 0 P1L buttons=0x01 trigger=0.2 P1R buttons=0x01 trigger=0.2\n"
+     "frame 5 P1L trigger=0.25 P1R trigger=0.25\n"
+     "frame 10\n"
+     "frame 15 P1L buttons=0 P1R buttons=0\n"
+     "frame 20 P1L docked=1\n"
+     "frame 25 P1L docked=0\n"
+     "frame 30 P1L buttons=0x01 P1R buttons=0x01\n",
+     "5 paused 1\n"
+     "30 paused 0\n",
+     {}, 0},
+
+    {"ChordPauseEndsByDockingAndUndocking", {},
+     "frame 0 P1L buttons=0x01 trigger=1 P1R buttons=0x01 trigger=1\n"
+     "frame 5 P1L buttons=0 trigger=0 P1R buttons=0 trigger=0\n"
+     "frame 10 P1L docked=1 P1R docked=1\n"
+     "frame 15 P1R docked=0\n",
+     "0 paused 1\n"
+     "15 paused 0\n",
+     {}, 0},
+
+    {"EngineRunsOnlyWithTwoActiveControllers", {"games.zvk"},
+     "window shooter Main Menu\n"
+     "controllers 1\n"
+     "frame 0 P1L docked=1 P1R docked=1\n"
+     "controllers 2\n"
+     "frame 5\n",
+     "0 active Shooter\n"
+     "5 paused 1\n",
+     {}, 0},
+
+    {"CallsCarryTheTimeOfTheLatestFrame", {},
+     "call setPaused true\n"
+     "frame 12.5\n"
+     "call setPaused false\n",
+     "0 paused 1\n"
+     "12.5 paused 0\n",
+     {}, 0},
+
+    {"ParseErrorsGoToStandardErrorAsTheyStand", {"broken.zvk"},
+     "window broken_game Broken\n"
+     "frame 0\n",
+     "0 active Broken Game\n",
+     {"Game::parseGame: unknown controller_manager_mode \"3P2C\"",
+      "ERROR: unknown condition type \"squeeze\"",
+      "ERROR: unknown action type \"explode\""},
+     0},
+
+    {"UnreadableLinesAreReportedAndNothingIsPlayed", {"games.zvk"},
+     "window shooter Main Menu\n"
+     "frame 0\n"
+     "jump\n"
+     "frame 5 P9Z buttons=1\n"
+     "frame 10\n"
+     "frame 3\n",
+     "",
+     {"velkaro-replay: line 3: ...", "velkaro-replay: line 4: ...", "velkaro-replay: line 6: ..."}, 2},
+
+    {"LinesTheLoadedGamesCannotTakeAreScriptErrors", {"games.zvk"},
+     "window shooter Main Menu\n"
+     "frame 0\n"
+     "key not_a_key down\n"
+     "call setEnabled -1 true\n"
+     "call setForceGame 4\n"
+     "call launchMissiles\n"
+     "call setEnabled 3 false\n",
+     "",
+     {"velkaro-replay: line 3: ...", "velkaro-replay: line 4: ...", "velkaro-replay: line 5: ...",
+      "velkaro-replay: line 6: ..."},
+     2},
+};
+
+class Golden : public ::testing::TestWithParam<GoldenCase> {};
+
+void expectLines(const std::string& text, const std::vector<std::string>& expected) {
+    const std::vector<std::string> actual = lines(text);
+    ASSERT_EQ(actual.size(), expected.size()) << text;
+    for (size_t i = 0; i < expected.size(); ++i) {
+        const std::string& want = expected[i];
+        if (want.size() >= 3 && want.compare(want.size() - 3, 3, "...") == 0)
+            EXPECT_EQ(actual[i].substr(0, want.size() - 3), want.substr(0, want.size() - 3)) << text;
+        else
+            EXPECT_EQ(actual[i], want) << text;
+    }
+}
+
+TEST_P(Golden, PrintsTheExpectedEvents) {
+    const GoldenCase& c = GetParam();
+    std::vector<std::string> arguments{"--script", "{script}"};
+    for (const std::string& config : c.configs) arguments.push_back(casePath(config));
+
+    const ReplayResult result = runReplay(arguments, {}, c.script);
+
+    EXPECT_EQ(result.status, c.status) << result.err;
+    EXPECT_EQ(result.out, c.out);
+    expectLines(result.err, c.err);
+}
+
+INSTANTIATE_TEST_SUITE_P(Replay, Golden, ::testing::ValuesIn(kCases),
+                         [](const ::testing::TestParamInfo<GoldenCase>& info) { return std::string(info.param.name); });
+
+TEST(ReplayInput, StandardInputPlaysLikeAScriptFile) {
+    const std::string script = "window shooter Main Menu\nframe 0\nframe 5 P1L docked=1 P1R docked=1\n";
+    const ReplayResult fromFile = runReplay({"--script", "{script}", casePath("games.zvk")}, {}, script);
+    const ReplayResult fromInput = runReplay({casePath("games.zvk")}, script);
+
+    EXPECT_EQ(fromInput.status, 0) << fromInput.err;
+    EXPECT_EQ(fromInput.out, "0 active Shooter\n5 paused 1\n");
+    EXPECT_EQ(fromInput.out, fromFile.out);
+}
+
+struct UsageCase {
+    const char* name;
+    std::vector<std::string> arguments;
+    const char* errStart;
+};
+
+void PrintTo(const UsageCase& c, std::ostream* os) { *os << c.name; }
+
+class Usage : public ::testing::TestWithParam<UsageCase> {};
+
+TEST_P(Usage, FailsWithStatus2AndSaysWhy) {
+    const UsageCase& c = GetParam();
+    const ReplayResult result = runReplay(c.arguments, "frame 0\n");
+    EXPECT_EQ(result.status, 2);
+    EXPECT_EQ(result.out, "");
+    EXPECT_EQ(result.err.rfind(c.errStart, 0), 0u) << result.err;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Replay, Usage,
+    ::testing::Values(UsageCase{"UnknownOption", {"--verbose"}, "velkaro-replay: unknown option \"--verbose\""},
+                      UsageCase{"ScriptWithoutFile", {"--script"}, "velkaro-replay: --script needs a file name"},
+                      UsageCase{"MissingScript", {"--script", "/nonexistent/velkaro.script"},
+                                "velkaro-replay: cannot read the script /nonexistent/velkaro.script"},
+                      UsageCase{"MissingConfiguration", {"/nonexistent/velkaro.zvk"},
+                                "velkaro-replay: cannot read the configuration /nonexistent/velkaro.zvk"}),
+    [](const ::testing::TestParamInfo<UsageCase>& info) { return std::string(info.param.name); });
+
+// The demo that "make run" plays loads without error texts and walks through
+// game selection by window and title and both kinds of pause.
+TEST(Demo, PlaysCleanly) {
+    const ReplayResult result = runReplay(
+        {"--script", sourcePath("resources/demo/demo.script"), sourcePath("resources/demo/demo.zvk")});
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.err, "");
+
+    const std::vector<std::string> milestones{"0 active Desktop",  "25 active Demo Game",
+                                              "70 paused 1",       "80 paused 0",
+                                              "1100 active Demo Game Level Editor", "1115 paused 1",
+                                              "1125 paused 0"};
+    size_t next = 0;
+    for (const std::string& line : lines(result.out))
+        if (next < milestones.size() && line == milestones[next]) ++next;
+    EXPECT_EQ(next, milestones.size()) << "missing or out of order: " << milestones[std::min(next, milestones.size() - 1)]
+                                       << "\n" << result.out;
+}
+
+}  // namespace
+}  // namespace replay_test

@@ -1,0 +1,36 @@
+#include "tools/replay/EventLog.h"
+
+#include <cmath>
+#include <cstdarg>
+#include <cstring>
+
+namespace replay {
+
+void EventLog::formatTime(double ms, char* buffer, std::size_t size) {
+    if (std::floor(ms) == ms && std::fabs(ms) < 1e15) {
+        std::snprintf(buffer, size, "%.0f", ms);
+        return;
+    }
+    std::snprintf(buffer, size, "%.3f", ms);
+    // Drop the trailing zeros of the decimals ("12.500" -> "12.5").
+    std::size_t length = std::strlen(buffer);
+    while (length > 0 && buffer[length - 1] == '0') buffer[--length] = '\0';
+    if (length > 0 && buffer[length - 1] == '.') buffer[--length] = '\0';
+}
+
+void EventLog::line(const char* format, ...) {
+    char time[64];
+    formatTime(_time, time, sizeof time);
+    std::fputs(time, _out);
+    std::fputc(' ', _out);
+
+    va_list arguments;
+    va_start(arguments, format);
+    std::vfprintf(_out, format, arguments);
+    va_end(arguments);
+
+    std::fputc('\n', _out);
+    std::fflush(_out);
+}
+
+}  // namespace replay

@@ -1,0 +1,141 @@
+// velkaro-replay [--script FILE] [CONFIG.zvk...]
+//
+// Plays a frame script (standard input without --script) through the engine
+// with the given configuration files loaded, and prints one line per event on
+// standard output. Exit status: 0 when the script was played, 2 when the
+// command line, the script or a configuration file cannot be read or the
+// script has lines that cannot be played (nothing is played then).
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "platform/tavrin/FrameScriptParser.h"
+#include "platform/tavrin/FrameScriptPlayer.h"
+#include "tools/replay/EventLog.h"
+#include "tools/replay/ReplayHost.h"
+
+namespace {
+
+constexpr int kFailure = 2;
+constexpr const char* kProgram = "velkaro-replay";
+
+struct Arguments {
+    std::string script;  // empty: standard input
+    std::vector<std::string> configurations;
+};
+
+int usage(const std::string& problem) {
+    std::fprintf(stderr, "%s: %s\nusage: %s [--script FILE] [CONFIG.zvk...]\n", kProgram, problem.c_str(), kProgram);
+    return kFailure;
+}
+
+// False (with the reason) when the command line cannot be read.
+bool readArguments(int argc, char** argv, Arguments& arguments, std::string& problem) {
+    bool options = true;
+    bool scriptGiven = false;
+    for (int i = 1; i < argc; ++i) {
+        const std::string argument = argv[i];
+        if (options && argument == "--") {
+            options = false;
+        } else if (options && argument == "--script") {
+            if (scriptGiven) {
+                problem = "--script is given twice";
+                return false;
+            }
+            if (i + 1 >= argc) {
+                problem = "--script needs a file name";
+                return false;
+            }
+            arguments.script = argv[++i];
+            scriptGiven = true;
+        } else if (options && argument.size() > 1 && argument[0] == '-') {
+            problem = "unknown option \"" + argument + "\"";
+            return false;
+        } else {
+            arguments.configurations.push_back(argument);
+        }
+    }
+    return true;
+}
+
+bool readScript(const std::string& path, std::string& text) {
+    if (path.empty()) {
+        text.assign(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
+        return !std::cin.bad();
+    }
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return !in.bad();
+}
+
+bool isReadableFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return static_cast<bool>(in);
+}
+
+// A configuration's error and warning texts, each on a line of its own.
+void printParseTexts(const std::vector<std::string>& texts) {
+    for (const std::string& text : texts) {
+        std::fputs(text.c_str(), stderr);
+        if (text.empty() || text.back() != '\n') std::fputc('\n', stderr);
+    }
+    std::fflush(stderr);
+}
+
+void printScriptErrors(std::vector<tavrin::FrameScriptError> errors) {
+    std::stable_sort(errors.begin(), errors.end(),
+                     [](const tavrin::FrameScriptError& a, const tavrin::FrameScriptError& b) { return a.line < b.line; });
+    for (const tavrin::FrameScriptError& error : errors)
+        std::fprintf(stderr, "%s: %s\n", kProgram, error.toString().c_str());
+    std::fflush(stderr);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Arguments arguments;
+    std::string problem;
+    if (!readArguments(argc, argv, arguments, problem)) return usage(problem);
+
+    std::string text;
+    if (!readScript(arguments.script, text)) {
+        const std::string name = arguments.script.empty() ? "standard input" : arguments.script;
+        std::fprintf(stderr, "%s: cannot read the script %s: %s\n", kProgram, name.c_str(), std::strerror(errno));
+        return kFailure;
+    }
+    const tavrin::ParsedFrameScript script = tavrin::parseFrameScript(text);
+
+    for (const std::string& path : arguments.configurations) {
+        if (!isReadableFile(path)) {
+            std::fprintf(stderr, "%s: cannot read the configuration %s: %s\n", kProgram, path.c_str(),
+                         std::strerror(errno));
+            return kFailure;
+        }
+    }
+
+    replay::EventLog log;
+    replay::ReplayHost host(log);
+    tavrin::FrameScriptPlayer player(host);
+
+    for (const std::string& path : arguments.configurations) printParseTexts(host.loadConfiguration(path));
+    host.applyReservedGames();
+
+    std::vector<tavrin::FrameScriptError> errors = script.errors;
+    const std::vector<tavrin::FrameScriptError> unplayable = host.check(script.commands);
+    errors.insert(errors.end(), unplayable.begin(), unplayable.end());
+    if (!errors.empty()) {
+        printScriptErrors(std::move(errors));
+        return kFailure;
+    }
+
+    player.play(script.commands);
+    host.exitEngine();
+    return 0;
+}
