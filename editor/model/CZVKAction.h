@@ -1,0 +1,105 @@
+// Base of the editor's actions: the arguments of one action element of a
+// game configuration file kept as texts (the timing, repeat and auto-off
+// arguments shared by every kind, plus each kind's own texts in the
+// subclasses), the reader of the shared arguments, the writer of the shared
+// part of an action element, copying and cloning.
+#pragma once
+
+#include "editor/model/CarriedElement.h"
+#include "editor/model/KeyedTexts.h"
+
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace tavrinXML {
+class Node;
+}
+
+namespace velkaro::editor {
+
+class CZVKAction {
+public:
+    virtual ~CZVKAction();
+    CZVKAction(const CZVKAction&) = delete;
+    CZVKAction& operator=(const CZVKAction&) = delete;
+
+    // Adds the action's element as the last child of the parent, fills it
+    // and returns it.
+    virtual tavrinXML::Node* writeXML(tavrinXML::Node* parent) const;
+    // The element name of the kind.
+    virtual std::string getTypeKeyword() const;
+    // The kind's name in the bindings page's action list.
+    virtual std::string getTypeName() const;
+    // One line with the kind's own arguments.
+    virtual std::string getArgumentSummary() const;
+    // Copies every text of another action of the same kind into this one.
+    virtual void copyFrom(const CZVKAction& other);
+    // A new action of the same kind with every text copied (nested actions
+    // of an action grid cloned too).
+    virtual std::unique_ptr<CZVKAction> clone() const = 0;
+
+    std::string getDelayOn() const;
+    void setDelayOn(const std::string& text);
+    std::string getDelayOff() const;
+    void setDelayOff(const std::string& text);
+    std::string getAutoOff() const;
+    void setAutoOff(const std::string& text);
+    std::string getOnOnly() const;
+    void setOnOnly(const std::string& text);
+    std::string getOffOnly() const;
+    void setOffOnly(const std::string& text);
+    std::string getRepeat() const;
+    void setRepeat(const std::string& text);
+    std::string getRepeatOnDuration() const;
+    void setRepeatOnDuration(const std::string& text);
+    std::string getRepeatOffDuration() const;
+    void setRepeatOffDuration(const std::string& text);
+    std::string getDescription() const;
+    void setDescription(const std::string& text);
+    std::string getDisableTime() const;
+    void setDisableTime(const std::string& text);
+
+    // (key, text) of every text of the action, for diagnostics and
+    // comparisons.
+    virtual std::vector<std::pair<std::string, std::string>> texts() const;
+
+    // Child elements of the file that no text of the action keeps.
+    const CarriedElements& getCarriedElements() const { return m_carried; }
+
+    // Reads one child of an action element when it is a shared argument.
+    friend bool parseEditorActionArgument(const tavrinXML::Node& node, CZVKAction& action);
+
+protected:
+    CZVKAction();
+
+    // Reading frame of every kind's reader.
+    void beginReading();
+    void finishReading();
+    // Keeps a child that nobody took, for the file.
+    void carry(const tavrinXML::Node& child);
+    // Appends the carried children and, when the element would otherwise be
+    // empty and the kind gives an empty element's text a meaning, a neutral
+    // child so that the engine reads the element's arguments, not its text.
+    void finishElement(tavrinXML::Node& element, bool elementTextHasMeaning) const;
+
+    // Hooks for the kinds' own texts (reading frame, copying).
+    virtual void beginOwnReading() {}
+    virtual void finishOwnReading() {}
+
+private:
+    KeyedTexts m_base;
+    CarriedElements m_carried;
+};
+
+bool parseEditorActionArgument(const tavrinXML::Node& node, CZVKAction& action);
+
+// A new action of the kind named by the element, read from it; null when
+// the name is no action keyword.
+std::unique_ptr<CZVKAction> createEditorAction(const tavrinXML::Node& node);
+
+// A new action of the same kind with every text copied; null for null.
+std::unique_ptr<CZVKAction> cloneAction(const CZVKAction* action);
+
+}  // namespace velkaro::editor

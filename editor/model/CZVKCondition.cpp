@@ -1,0 +1,240 @@
+#include "editor/model/CZVKCondition.h"
+
+#include "platform/tavrin_utils/NumberText.h"
+#include "xml/tavrinXML.h"
+
+#include <array>
+
+namespace velkaro::editor {
+
+namespace {
+
+enum BaseKey : size_t {
+    kController, kWhich, kInverted, kDoubleTap, kDoubleTapTime, kHoldDuration,
+    kExclusiveHold, kDescription, kFilter, kHidden,
+};
+
+const char* const kButtonWords[] = {"1", "2", "3", "4", "start", "joystick", "bumper", nullptr};
+
+// What the engine makes of each shared key: a missing controller is P1L; a
+// button word sets the button mask, any other text leaves none; the hold
+// duration is taken only above 0; an empty description still hides the
+// condition, so it never reads like a missing one.
+const std::array<KeyRule, 10> kBaseKeys = {{
+    key("controller", "", notEmpty(), textIs("P1L")),
+    key("which", "", notEmpty(), noneOf(kButtonWords)),
+    key("inverted", "false", exactlyTrue(), flagIs(false)),
+    key("double_tap", "false", exactlyTrue(), flagIs(false)),
+    key("double_tap_time", "250", notEmptyAndNot("250"), floatIs(250.0)),
+    key("hold_duration", "250", notEmptyAndNot("250"), positiveOr(250.0)),
+    key("exclusive_hold", "false", exactlyTrue(), flagIs(false)),
+    key("description", "", notEmpty(), neverMissing()),
+    key("filter", "normal", never(), textIs("normal")),
+    key("hidden", "false", exactlyTrue(), flagIs(false)),
+}};
+
+const char* const kFilterKeywords[] = {"normal", "inverted", "hold", "double_tap",
+                                       "on_rise", "on_fall", "on_hold", "on_double_tap"};
+
+}  // namespace
+
+bool isFilterKeyword(const std::string& text) {
+    for (const char* keyword : kFilterKeywords) {
+        if (text == keyword) return true;
+    }
+    return false;
+}
+
+CZVKCondition::CZVKCondition(const ConditionKind& kind) : m_kind(&kind), m_base(kBaseKeys), m_own(kind.ownKeys) {}
+
+CZVKCondition::~CZVKCondition() = default;
+
+std::string CZVKCondition::getTypeKeyword() const { return m_kind->keyword; }
+
+void CZVKCondition::copyFrom(const CZVKCondition& other) {
+    if (other.m_kind == m_kind) m_own = other.m_own;
+    m_base = other.m_base;
+    m_carried = other.m_carried;
+}
+
+std::string CZVKCondition::getMainParameter() const {
+    return m_kind->mainParameterKey >= 0 ? m_own.text(static_cast<size_t>(m_kind->mainParameterKey)) : std::string();
+}
+
+std::string CZVKCondition::getDisplayName() const {
+    switch (m_kind->nameSuffix) {
+    case ConditionKind::NameSuffix::Which: return std::string(m_kind->displayName) + m_base.text(kWhich);
+    case ConditionKind::NameSuffix::OwnKey:
+        return std::string(m_kind->displayName) + m_own.text(static_cast<size_t>(m_kind->nameSuffixKey));
+    case ConditionKind::NameSuffix::None: break;
+    }
+    return m_kind->displayName;
+}
+
+tavrinXML::Node* CZVKCondition::writeXML(tavrinXML::Node* parent) const {
+    tavrinXML::Node* element = parent->addChild(m_kind->keyword);
+    m_base.writeIfNeeded(*element, kDescription);
+    if (m_base.decide(kController, m_kind->writesController && writeTestPasses(m_base.rule(kController).write,
+                                                                               m_base.text(kController)))) {
+        element->addChild("controller", m_base.text(kController));
+    }
+    const bool doubleTapWritten = m_base.writeIfNeeded(*element, kDoubleTap);
+    m_base.writeIfNeeded(*element, kDoubleTapTime);
+    const bool holdDurationWritten = m_base.writeIfNeeded(*element, kHoldDuration);
+    writeFilter(*element, doubleTapWritten, holdDurationWritten);
+    m_base.writeIfNeeded(*element, kInverted);
+    m_base.writeIfNeeded(*element, kHidden);
+    writeOwnElements(*element);
+    if (m_kind->writesWhich) {
+        m_base.writeIfNeeded(*element, kWhich);
+        m_base.writeIfNeeded(*element, kExclusiveHold);
+    } else {
+        // Kept from the file for kinds that do not show them.
+        if (!m_kind->ownWritesWhich && m_base.decide(kWhich, false)) element->addChild("which", m_base.text(kWhich));
+        if (m_base.decide(kExclusiveHold, false)) element->addChild("exclusive_hold", m_base.text(kExclusiveHold));
+    }
+    writeCarried(*element, m_carried);
+    if (element->children.empty()) {
+        // An element without children would be read in its short form.
+        element->addChild("filter", "normal");
+    }
+    return element;
+}
+
+void CZVKCondition::writeFilter(tavrinXML::Node& element, bool doubleTapWritten, bool holdDurationWritten) const {
+    const std::string& filter = m_base.text(kFilter);
+    if (!isFilterKeyword(filter)) return;
+    // The filter that the engine already has from the keys written before.
+    std::string implied = "normal";
+    if (doubleTapWritten && m_base.text(kDoubleTap) == "true") implied = "double_tap";
+    if (holdDurationWritten && tavrinUtils::textToDouble(m_base.text(kHoldDuration)) > 0.0) implied = "hold";
+    // Written after them, so that the condition's own filter is the one the
+    // engine ends with.
+    if (filter != "normal" || filter != implied) element.addChild("filter", filter);
+}
+
+void CZVKCondition::writeOwnElements(tavrinXML::Node& element) const {
+    for (size_t i = 0; i < m_own.size(); ++i) {
+        if (m_own.rule(i).element) m_own.writeIfNeeded(element, i);
+    }
+}
+
+void CZVKCondition::readElement(const tavrinXML::Node& element) {
+    m_base.startReading();
+    m_own.startReading();
+    m_carried.clear();
+    if (element.children.empty()) {
+        switch (m_kind->shortForm) {
+        case ConditionKind::ShortForm::Which: m_base.storeRead(kWhich, element.text); break;
+        case ConditionKind::ShortForm::OwnKey:
+            m_own.storeRead(static_cast<size_t>(m_kind->shortFormKey), element.text);
+            break;
+        case ConditionKind::ShortForm::PressWord: setFilterFromPressWord(element.text); break;
+        case ConditionKind::ShortForm::None: break;
+        }
+    } else {
+        for (const tavrinXML::Node* child : element.children) {
+            if (!child) continue;
+            if (readSpecialChild(*child)) continue;
+            if (auto i = m_own.find(child->name)) {
+                m_own.storeRead(*i, child->text);
+            } else if (!parseConditionArgument(*child, *this)) {
+                if (isCarriableElement(*child)) m_carried.push_back(carryElement(*child));
+            }
+        }
+    }
+    m_base.finishReading();
+    m_own.finishReading();
+}
+
+void CZVKCondition::setControllerAsRead(const std::string& text) {
+    m_base.setText(kController, text);
+    m_base.rememberAsRead(kController);
+}
+
+bool CZVKCondition::readSpecialChild(const tavrinXML::Node&) { return false; }
+
+void CZVKCondition::setFilterFromPressWord(const std::string& word) {
+    if (word == "press" || word == "pressed" || word.empty()) {
+        m_base.setText(kFilter, "normal");
+    } else if (word == "release" || word == "released") {
+        m_base.setText(kFilter, "on_fall");
+    }
+}
+
+bool parseConditionArgument(const tavrinXML::Node& node, CZVKCondition& condition) {
+    KeyedTexts& base = condition.m_base;
+    const std::string& name = node.name;
+    const std::string& text = node.text;
+    if (name == "controller") {
+        base.storeRead(kController, text);
+    } else if (name == "toggle") {
+        // Not a condition setting; kept for the file.
+        return false;
+    } else if (name == "hold_duration") {
+        base.storeRead(kHoldDuration, text);
+        if (tavrinUtils::textToDouble(text) > 0.0 && base.text(kFilter) != "on_hold") base.setText(kFilter, "hold");
+    } else if (name == "double_tap_time") {
+        base.storeRead(kDoubleTapTime, text);
+    } else if (name == "double_tap") {
+        base.storeRead(kDoubleTap, text);
+        // As in the engine, a double tap selects its filter.
+        if (text == "true") base.setText(kFilter, "double_tap");
+    } else if (name == "inverted") {
+        base.storeRead(kInverted, text);
+    } else if (name == "hidden") {
+        // Only "true" changes the engine's hidden flag.
+        if (text == "true" || base.text(kHidden) != "true") base.setText(kHidden, text);
+        base.markPresent(kHidden);
+    } else if (name == "description") {
+        base.storeRead(kDescription, text);
+        if (text.empty()) {
+            base.setText(kHidden, "true");
+            base.markPresent(kHidden);
+        }
+    } else if (name == "which") {
+        base.storeRead(kWhich, text);
+    } else if (name == "filter") {
+        // The engine refuses other words and keeps its filter.
+        if (isFilterKeyword(text)) base.setText(kFilter, text);
+    } else if (name == "exclusive_hold") {
+        base.storeRead(kExclusiveHold, text);
+    } else {
+        return false;
+    }
+    return true;
+}
+
+std::unique_ptr<CZVKCondition> cloneCondition(const CZVKCondition* condition) {
+    return condition ? condition->clone() : nullptr;
+}
+
+std::vector<std::pair<std::string, std::string>> CZVKCondition::texts() const {
+    auto result = m_base.entries();
+    auto own = m_own.entries();
+    result.insert(result.end(), own.begin(), own.end());
+    return result;
+}
+
+std::string CZVKCondition::getController() const { return m_base.text(kController); }
+void CZVKCondition::setController(const std::string& text) { m_base.setText(kController, text); }
+std::string CZVKCondition::getWhich() const { return m_base.text(kWhich); }
+void CZVKCondition::setWhich(const std::string& text) { m_base.setText(kWhich, text); }
+std::string CZVKCondition::getInverted() const { return m_base.text(kInverted); }
+void CZVKCondition::setInverted(const std::string& text) { m_base.setText(kInverted, text); }
+std::string CZVKCondition::getDoubleTap() const { return m_base.text(kDoubleTap); }
+void CZVKCondition::setDoubleTap(const std::string& text) { m_base.setText(kDoubleTap, text); }
+std::string CZVKCondition::getDoubleTapTime() const { return m_base.text(kDoubleTapTime); }
+void CZVKCondition::setDoubleTapTime(const std::string& text) { m_base.setText(kDoubleTapTime, text); }
+std::string CZVKCondition::getHoldDuration() const { return m_base.text(kHoldDuration); }
+void CZVKCondition::setHoldDuration(const std::string& text) { m_base.setText(kHoldDuration, text); }
+std::string CZVKCondition::getExclusiveHold() const { return m_base.text(kExclusiveHold); }
+void CZVKCondition::setExclusiveHold(const std::string& text) { m_base.setText(kExclusiveHold, text); }
+std::string CZVKCondition::getDescription() const { return m_base.text(kDescription); }
+void CZVKCondition::setDescription(const std::string& text) { m_base.setText(kDescription, text); }
+std::string CZVKCondition::getFilter() const { return m_base.text(kFilter); }
+void CZVKCondition::setFilter(const std::string& text) { m_base.setText(kFilter, text); }
+std::string CZVKCondition::getHidden() const { return m_base.text(kHidden); }
+void CZVKCondition::setHidden(const std::string& text) { m_base.setText(kHidden, text); }
+
+}  // namespace velkaro::editor

@@ -1,0 +1,166 @@
+#include "editor/model/EditorGame.h"
+
+#include "xml/tavrinXML.h"
+
+#include <array>
+#include <set>
+
+namespace velkaro::editor {
+
+namespace {
+
+// The engine reads version and schema version as floats that start at 0, the
+// Steam id as a whole number, and marks the game invisible, alternate or
+// without the global game only for "true".
+const std::array<KeyRule, 12> kGameKeys = {{
+    key("version", "1.0", notEmpty(), floatIs(0)),
+    {"required_schema_version", "requires_schema_version", "requires_schema_version", "1.2", notEmpty(), floatIs(0)},
+    key("author", "", notEmpty(), textIs("")),
+    key("description", "", notEmpty(), textIs("")),
+    key("steam_appid", "", notEmpty(), intIs(0)),
+    key("full_name", "", notEmpty(), textIs("")),
+    // Only checked by the engine; kept from the file.
+    key("controller_manager_mode", "", never(), textIs("")),
+    key("game_mode", "mouselook", never(), neverMissing()),
+    key("game_type", "", never(), neverMissing()),
+    key("invisible", "", exactlyTrue(), flagIs(false)),
+    key("alternate", "", exactlyTrue(), flagIs(false)),
+    key("global_zvk_disabled", "", exactlyTrue(), flagIs(false)),
+}};
+
+template <class T>
+std::vector<T*> pointers(const std::vector<std::unique_ptr<T>>& list) {
+    std::vector<T*> result;
+    result.reserve(list.size());
+    for (const auto& item : list) result.push_back(item.get());
+    return result;
+}
+
+}  // namespace
+
+EditorGame::EditorGame() : m_texts(kGameKeys) {}
+
+EditorGame::~EditorGame() {
+    m_index.clear();
+    m_pointers.clear();
+    m_joysticks.clear();
+    m_bindings.clear();
+}
+
+std::unique_ptr<EditorGame> EditorGame::clone() const {
+    auto copy = std::make_unique<EditorGame>();
+    copy->m_texts = m_texts;
+    copy->m_exeNames = m_exeNames;
+    copy->m_windowTitleMatches = m_windowTitleMatches;
+    copy->m_carried = m_carried;
+    for (const auto& pointer : m_pointers) copy->m_pointers.push_back(pointer->clone());
+    for (const auto& config : m_joysticks) copy->m_joysticks.push_back(config->clone());
+    copy->m_groups[""] = "true";
+    for (const auto& [group, enabled] : m_groups) {
+        if (!group.empty()) copy->m_groups[group] = enabled;
+    }
+    for (const auto& binding : m_bindings) {
+        const std::string group = binding->getGroup();
+        if (!group.empty() && !copy->m_groups.count(group)) {
+            auto found = m_groups.find(group);
+            copy->m_groups[group] = found != m_groups.end() ? found->second : std::string();
+        }
+        copy->m_bindings.push_back(binding->clone());
+    }
+    copy->rebuildGroupIndex();
+    return copy;
+}
+
+std::string EditorGame::getVersion() const { return m_texts.text(kVersion); }
+void EditorGame::setVersion(const std::string& text) { m_texts.setText(kVersion, text); }
+std::string EditorGame::getRequiredSchemaVersion() const { return m_texts.text(kRequiredSchemaVersion); }
+void EditorGame::setRequiredSchemaVersion(const std::string& text) { m_texts.setText(kRequiredSchemaVersion, text); }
+std::string EditorGame::getAuthor() const { return m_texts.text(kAuthor); }
+void EditorGame::setAuthor(const std::string& text) { m_texts.setText(kAuthor, text); }
+std::string EditorGame::getDescription() const { return m_texts.text(kDescription); }
+void EditorGame::setDescription(const std::string& text) { m_texts.setText(kDescription, text); }
+std::string EditorGame::getSteamAppId() const { return m_texts.text(kSteamAppId); }
+void EditorGame::setSteamAppId(const std::string& text) { m_texts.setText(kSteamAppId, text); }
+std::string EditorGame::getFullName() const { return m_texts.text(kFullName); }
+void EditorGame::setFullName(const std::string& text) { m_texts.setText(kFullName, text); }
+std::string EditorGame::getControllerManagerMode() const { return m_texts.text(kControllerManagerMode); }
+void EditorGame::setControllerManagerMode(const std::string& text) { m_texts.setText(kControllerManagerMode, text); }
+std::string EditorGame::getGameMode() const { return m_texts.text(kGameMode); }
+void EditorGame::setGameMode(const std::string& text) { m_texts.setText(kGameMode, text); }
+std::string EditorGame::getGameType() const { return m_texts.text(kGameType); }
+void EditorGame::setGameType(const std::string& text) { m_texts.setText(kGameType, text); }
+std::string EditorGame::getInvisible() const { return m_texts.text(kInvisible); }
+void EditorGame::setInvisible(const std::string& text) { m_texts.setText(kInvisible, text); }
+std::string EditorGame::getAlternate() const { return m_texts.text(kAlternate); }
+void EditorGame::setAlternate(const std::string& text) { m_texts.setText(kAlternate, text); }
+std::string EditorGame::getGlobalConfigDisabled() const { return m_texts.text(kGlobalZvkDisabled); }
+void EditorGame::setGlobalConfigDisabled(const std::string& text) { m_texts.setText(kGlobalZvkDisabled, text); }
+
+std::vector<EditorBinding*> EditorGame::getBindings() const { return pointers(m_bindings); }
+void EditorGame::addBinding(EditorBinding* binding) { addBinding(std::unique_ptr<EditorBinding>(binding)); }
+void EditorGame::addBinding(std::unique_ptr<EditorBinding> binding) {
+    if (binding) m_bindings.push_back(std::move(binding));
+}
+std::vector<EditorMousePointer*> EditorGame::getMousePointers() const { return pointers(m_pointers); }
+std::vector<EditorJoystickConfig*> EditorGame::getJoystickConfigs() const { return pointers(m_joysticks); }
+
+std::vector<EditorBinding*> EditorGame::getBindingsInGroup(const std::string& group) { return m_index[group]; }
+
+std::string EditorGame::getBindingGroupEnabled(const std::string& group) { return m_groups[group]; }
+
+void EditorGame::rebuildGroupIndex() {
+    m_index.clear();
+    for (const auto& binding : m_bindings) m_index[binding->getGroup()].push_back(binding.get());
+}
+
+void EditorGame::writeXML(tavrinXML::Node& game) {
+    m_texts.writeIfNeeded(game, kVersion);
+    m_texts.writeIfNeeded(game, kRequiredSchemaVersion);
+    m_texts.writeIfNeeded(game, kAuthor);
+    m_texts.writeIfNeeded(game, kDescription);
+    for (const std::string& name : m_exeNames) game.addChild("exe_name", name);
+    for (const std::string& match : m_windowTitleMatches) game.addChild("window_title_match", match);
+    if (m_texts.text(kGameType) == "fps") {
+        game.addChild("game_type", "fps");
+        game.addChild("game_mode", m_texts.text(kGameMode));
+    }
+    m_texts.writeIfNeeded(game, kSteamAppId);
+    m_texts.writeIfNeeded(game, kFullName);
+    m_texts.writeIfNeeded(game, kAlternate);
+    m_texts.writeIfNeeded(game, kInvisible);
+    m_texts.writeIfNeeded(game, kGlobalZvkDisabled);
+    m_texts.writeIfNeeded(game, kControllerManagerMode);
+    writeCarried(game, m_carried);
+
+    // Every group that holds something, and every group the game knows even
+    // when it is empty (a group action may name it), in byte order; the
+    // game level (the empty name) first.
+    std::set<std::string> groups;
+    for (const auto& pointer : m_pointers) groups.insert(pointer->getGroup());
+    for (const auto& config : m_joysticks) groups.insert(config->getGroup());
+    for (const auto& binding : m_bindings) groups.insert(binding->getGroup());
+    for (const auto& entry : m_groups) groups.insert(entry.first);
+
+    for (const std::string& group : groups) {
+        tavrinXML::Node* content = &game;
+        if (!group.empty()) {
+            content = game.addChild("binding_group");
+            content->addChild("name", group);
+            const std::string enabled = getBindingGroupEnabled(group);
+            if (!enabled.empty()) content->addChild("enabled", enabled);
+        }
+        for (const auto& pointer : m_pointers) {
+            if (pointer->getGroup() == group) pointer->writeXML(content->addChild("mouse_pointer"));
+        }
+        for (const auto& config : m_joysticks) {
+            if (config->getGroup() == group) config->writeXML(content->addChild("joystick_config"));
+        }
+        // Straight from the binding list, so that a stale group index never
+        // loses a binding.
+        for (const auto& binding : m_bindings) {
+            if (binding->getGroup() == group) binding->writeXML(content);
+        }
+    }
+}
+
+}  // namespace velkaro::editor

@@ -1,0 +1,34 @@
+// The document the editor saves: a game_list root with the namespace and
+// schema-location attributes and one game element per game record.
+#pragma once
+
+#include "xml/tavrinXML.h"
+
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace velkaro::editor {
+
+class EditorGame;
+
+using Attribute = std::pair<std::string, std::string>;
+
+// The maker's namespace and the address of its schema.
+inline constexpr const char* kGameListNamespace = "http://www.tavrin-entertainment.com/zvk";
+inline constexpr const char* kGameListSchema = "http://www.tavrin-entertainment.com/zvk/tavrin_zvk.xsd";
+
+Attribute makeXmlnsAttribute();
+Attribute makeXsiAttribute();
+Attribute makeSchemaLocationAttribute();
+
+// A new root node (the caller owns it) with the name and the attributes in
+// their order.
+std::unique_ptr<tavrinXML::Node> makeRootNode(const std::string& name, tavrinXML::AttributeList attributes);
+
+// The whole document for the games, in their order. Reading a group's
+// enabled text may add an empty entry to a game's group map.
+std::unique_ptr<tavrinXML::Node> buildGameListDocument(const std::vector<EditorGame*>& games);
+
+}  // namespace velkaro::editor

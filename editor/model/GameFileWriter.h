@@ -1,0 +1,32 @@
+// Writing the editor's document to disk. The file is written in full to a
+// private temporary file beside the target and then renamed over it, so a
+// failed save never leaves a partial file and the original stays whole.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace tavrinXML {
+class Node;
+}
+
+namespace velkaro::editor {
+
+class EditorGame;
+
+// Writes the tree as an XML 1.0 document in UTF-8 with formatted output: the
+// root's attribute pairs on the root element, every node with children as an
+// element holding them, every other node as an element holding its text
+// (escaped). Returns false and sets `error` when the file could not be
+// written; a read-only target, a folder that does not exist and a target
+// that is a folder are errors.
+bool writeGameListFile(const tavrinXML::Node& root, const std::string& path, std::string& error);
+
+// Builds the document for the games and writes it to the path.
+bool saveGameConfigurationFile(const std::vector<EditorGame*>& games, const std::string& path, std::string& error);
+
+// Text made safe for an XML document: byte sequences that are not UTF-8 become
+// U+FFFD, characters that XML 1.0 does not allow are left out.
+std::string xmlSafeText(const std::string& text);
+
+}  // namespace velkaro::editor

@@ -1,0 +1,80 @@
+// The texts of a record, one per key of a rule table, with what the record
+// remembers of the file it was read from: which keys the file held and the
+// texts they had right after reading. The writer uses that memory so that
+// opening and saving a file never changes what the engine reads from it: a
+// key kept from the file is written whenever leaving it out would change the
+// engine's value, and a key the file did not have stays out whenever writing
+// it would. Texts edited since reading follow the editor's own rules.
+#pragma once
+
+#include "editor/model/KeyRules.h"
+
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace tavrinXML {
+class Node;
+}
+
+namespace velkaro::editor {
+
+class KeyedTexts {
+public:
+    KeyedTexts() = default;
+    explicit KeyedTexts(std::span<const KeyRule> rules);
+
+    size_t size() const { return m_texts.size(); }
+    const KeyRule& rule(size_t i) const { return m_rules[i]; }
+    const std::string& text(size_t i) const { return m_texts[i]; }
+    void setText(size_t i, std::string value) { m_texts[i] = std::move(value); }
+
+    // (key name, text) of every key, for diagnostics and comparisons.
+    std::vector<std::pair<std::string, std::string>> entries() const;
+
+    // Index of the key read under this element name (its name or alias).
+    std::optional<size_t> find(std::string_view element) const;
+
+    // Reading: startReading, then storeRead/markPresent per key found in the
+    // file, then finishReading, which takes the snapshot.
+    void startReading();
+    void storeRead(size_t i, std::string value);
+    void markPresent(size_t i) { setPresent(i, true); }
+    void setPresent(size_t i, bool present);
+    bool present(size_t i) const { return i < m_present.size() && m_present[i]; }
+    void finishReading();
+    // Records the current text of one key as read from the file (used when a
+    // reader sets a key for the file after reading, as quick bindings do).
+    void rememberAsRead(size_t i);
+
+    enum class Origin { Edited, KeptFromFile, KeptMissing };
+    Origin origin(size_t i) const;
+
+    // Whether the key is written: Edited follows `editorWrites`; a text kept
+    // from the file is also written when the engine would read its absence
+    // differently; a missing key that is unchanged is written only when that
+    // changes nothing in the engine.
+    bool decide(size_t i, bool editorWrites) const;
+    // The same with the engine's view given: whether the text reads like a
+    // missing element, for keys whose missing value depends on other keys.
+    bool decide(size_t i, bool editorWrites, bool readsLikeMissing) const;
+    bool shouldWrite(size_t i) const { return decide(i, writeTestPasses(m_rules[i].write, m_texts[i])); }
+
+    // Adds the key's element to the parent when shouldWrite; returns whether
+    // it did.
+    bool writeIfNeeded(tavrinXML::Node& parent, size_t i) const;
+
+
+private:
+    std::span<const KeyRule> m_rules;
+    std::vector<std::string> m_texts;
+    // Memory of the file, empty for a record that was not read.
+    bool m_read = false;
+    std::vector<bool> m_present;
+    std::vector<std::string> m_readTexts;
+};
+
+}  // namespace velkaro::editor

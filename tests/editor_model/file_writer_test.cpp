@@ -1,0 +1,157 @@
+// Saving files: the document's form, escaped text, and a save that never
+// leaves a partial file or harms the original when it fails.
+#include "ModelTestSupport.h"
+
+#include "editor/model/EditorGame.h"
+#include "editor/model/GameFileDocument.h"
+#include "editor/model/GameFileLoader.h"
+#include "editor/model/GameFileWriter.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+using namespace velkaro::editor;
+using modeltest::readFile;
+using modeltest::TempFolder;
+
+namespace {
+
+std::vector<std::unique_ptr<EditorGame>> load(const std::string& path) {
+    std::vector<std::unique_ptr<EditorGame>> games;
+    std::string error;
+    EXPECT_TRUE(loadGameConfigurationFile(path, games, error)) << error;
+    return games;
+}
+
+std::vector<EditorGame*> list(const std::vector<std::unique_ptr<EditorGame>>& games) {
+    std::vector<EditorGame*> result;
+    for (const auto& game : games) result.push_back(game.get());
+    return result;
+}
+
+TEST(SavedDocument, RootCarriesTheNamespaceAttributes) {
+    TempFolder folder;
+    const std::string path = folder.file("empty.zvk");
+    std::string error;
+    ASSERT_TRUE(saveGameConfigurationFile({}, path, error)) << error;
+    const std::string text = readFile(path);
+    EXPECT_EQ(text.rfind("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n", 0), 0u) << text;
+    EXPECT_NE(text.find(std::string("<game_list xmlns=\"") + kGameListNamespace +
+                        "\" xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" xsi:schemaLocation=\"" +
+                        kGameListNamespace + " " + kGameListSchema + "\"/>"),
+              std::string::npos)
+        << text;
+    EXPECT_TRUE(load(path).empty());
+}
+
+TEST(SavedDocument, TextIsEscapedAndReadsBackUnchanged) {
+    struct Case {
+        std::string given;
+        std::string readBack;
+    };
+    const Case cases[] = {
+        {"a & b < c > d", "a & b < c > d"},
+        {"\"quoted\" 'single'", "\"quoted\" 'single'"},
+        {"&amp; stays text", "&amp; stays text"},
+        {"]]> <![CDATA[", "]]> <![CDATA["},
+        {"  spaced\ttab  ", "  spaced\ttab  "},
+        {"line\r\nend", "line\r\nend"},
+        {"bell\x07 gone", "bell gone"},
+        {"bad \xff byte", "bad \xef\xbf\xbd byte"},
+        {"caf\xc3\xa9", "caf\xc3\xa9"},
+    };
+    TempFolder folder;
+    for (const Case& c : cases) {
+        EditorGame game;
+        game.setFullName(c.given);
+        game.setExeNames({c.given});
+        const std::string path = folder.file("escaped.zvk");
+        std::string error;
+        ASSERT_TRUE(saveGameConfigurationFile({&game}, path, error)) << error;
+        auto games = load(path);
+        ASSERT_EQ(games.size(), 1u) << readFile(path);
+        EXPECT_EQ(games[0]->getFullName(), c.readBack);
+        EXPECT_EQ(games[0]->getExeNames(), std::vector<std::string>{c.readBack});
+    }
+}
+
+TEST(FailedSave, ReportsAndLeavesTheOriginalWhole) {
+    TempFolder folder;
+    EditorGame game;
+    game.setFullName("New content");
+    const std::string original = "<game_list><game><full_name>Old</full_name></game></game_list>";
+
+    const std::string readOnly = folder.write("readonly.zvk", original);
+    ::chmod(readOnly.c_str(), 0444);
+    ::mkdir(folder.file("folder.zvk").c_str(), 0755);
+
+    struct Case {
+        std::string path;
+        const char* messagePart;
+    };
+    const Case cases[] = {
+        {readOnly, "read-only"},
+        {folder.file("missing/inside.zvk"), "does not exist"},
+        {folder.file("folder.zvk"), "is a folder"},
+        {"", "No file name"},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        EXPECT_FALSE(saveGameConfigurationFile({&game}, c.path, error)) << c.path;
+        EXPECT_NE(error.find(c.messagePart), std::string::npos) << error;
+    }
+    EXPECT_EQ(readFile(readOnly), original);
+    std::vector<std::string> left = folder.names();
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(left, (std::vector<std::string>{"folder.zvk", "readonly.zvk"}));
+}
+
+TEST(Save, ReplacesTheFileKeepingItsPermissionsAndLinks) {
+    TempFolder folder;
+    const std::string target = folder.write("target.zvk", "old");
+    ::chmod(target.c_str(), 0640);
+    const std::string link = folder.file("link.zvk");
+    ASSERT_EQ(::symlink(target.c_str(), link.c_str()), 0);
+
+    EditorGame game;
+    game.setFullName("Through the link");
+    std::string error;
+    ASSERT_TRUE(saveGameConfigurationFile({&game}, link, error)) << error;
+
+    struct stat info {};
+    ASSERT_EQ(::lstat(link.c_str(), &info), 0);
+    EXPECT_TRUE(S_ISLNK(info.st_mode));
+    ASSERT_EQ(::stat(target.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0640u);
+    auto games = load(target);
+    ASSERT_EQ(games.size(), 1u);
+    EXPECT_EQ(games[0]->getFullName(), "Through the link");
+    EXPECT_EQ(folder.names().size(), 2u);
+}
+
+TEST(Load, RefusesWhatIsNoGameList) {
+    TempFolder folder;
+    struct Case {
+        std::string path;
+        const char* messagePart;
+    };
+    const Case cases[] = {
+        {folder.file("absent.zvk"), "Error opening file"},
+        {folder.write("other.zvk", "<settings><game/></settings>"), "not a game configuration file"},
+        {folder.write("broken.zvk", "<game_list><game>"), "Error opening file"},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::unique_ptr<EditorGame>> games;
+        games.push_back(std::make_unique<EditorGame>());
+        std::string error;
+        EXPECT_FALSE(loadGameConfigurationFile(c.path, games, error)) << c.path;
+        EXPECT_NE(error.find(c.messagePart), std::string::npos) << error;
+        EXPECT_EQ(games.size(), 1u);
+    }
+    auto games = load(folder.write("two.zvk", "<game_list><game/><other/><game><full_name>B</full_name></game></game_list>"));
+    ASSERT_EQ(games.size(), 2u);
+    EXPECT_EQ(games[1]->getFullName(), "B");
+    EXPECT_EQ(list(games).size(), 2u);
+}
+
+}  // namespace

@@ -1,0 +1,251 @@
+// The editor's game record: reading a game element, binding groups, quick
+// bindings, the editing operations, copying and the game element written.
+#include "ModelTestSupport.h"
+
+#include "editor/model/EditorGame.h"
+#include "editor/model/GameFileLoader.h"
+#include "editor/model/TextActions.h"
+
+using namespace velkaro::editor;
+using modeltest::parse;
+using modeltest::written;
+
+namespace {
+
+std::unique_ptr<EditorGame> readGame(const std::string& body) {
+    auto root = parse("<game>" + body + "</game>");
+    auto game = std::make_unique<EditorGame>();
+    game->parseXML(*root);
+    game->rebuildGroupIndex();
+    return game;
+}
+
+std::string writtenGame(EditorGame& game) {
+    return written([&](tavrinXML::Node& parent) { game.writeXML(*parent.addChild("game")); });
+}
+
+std::vector<std::string> names(const std::vector<EditorBinding*>& bindings) {
+    std::vector<std::string> result;
+    for (const auto* binding : bindings) result.push_back(binding->getName());
+    return result;
+}
+
+std::string binding(const std::string& name) {
+    return "<binding><name>" + name + "</name></binding>";
+}
+
+TEST(GameReading, InformationKeys) {
+    auto empty = readGame("");
+    EXPECT_EQ(empty->getVersion(), "1.0");
+    EXPECT_EQ(empty->getRequiredSchemaVersion(), "1.2");
+    EXPECT_EQ(empty->getGameMode(), "mouselook");
+    EXPECT_TRUE(empty->getBindingGroups().empty());
+
+    auto game = readGame(
+        "<requires_schema_version>1.1</requires_schema_version><required_schema_version>1.0</required_schema_version>"
+        "<binding_group><name>g</name><full_name>Inside</full_name></binding_group><full_name>Outside</full_name>"
+        "<exe_name>a.exe</exe_name><exe_name/><invisible>true</invisible><invisible>false</invisible>");
+    EXPECT_EQ(game->getRequiredSchemaVersion(), "1.0");
+    EXPECT_EQ(game->getFullName(), "Outside");
+    EXPECT_EQ(game->getExeNames(), (std::vector<std::string>{"a.exe", ""}));
+    EXPECT_EQ(game->getInvisible(), "true");
+}
+
+TEST(GameReading, BindingGroups) {
+    struct Case {
+        const char* body;
+        EditorGame::GroupMap groups;
+        std::vector<std::string> defaultGroupBindings;
+    };
+    const Case cases[] = {
+        {"<binding_group><name>G</name><enabled>false</enabled></binding_group>", {{"", ""}, {"G", "false"}}, {}},
+        {"<binding_group><enabled>false</enabled><name>G</name></binding_group>", {{"", ""}, {"G", "false"}}, {}},
+        {"<binding_group><name>G</name></binding_group>", {{"", ""}, {"G", ""}}, {}},
+        {"<binding_group><full_name>X</full_name><binding><name>b</name></binding>"
+         "<binding_group><name>N</name></binding_group></binding_group>",
+         {{"", ""}, {"N", ""}}, {"b"}},
+        {"<binding_group><name>G</name><binding_group><name>H</name><binding><name>lost</name></binding></binding_group></binding_group>",
+         {{"", ""}, {"G", ""}}, {}},
+    };
+    for (const Case& c : cases) {
+        auto game = readGame(c.body);
+        EXPECT_EQ(game->getBindingGroups(), c.groups) << c.body;
+        EXPECT_EQ(names(game->getBindingsInGroup("")), c.defaultGroupBindings) << c.body;
+    }
+    auto unnamed = readGame("<binding_group><full_name>X</full_name></binding_group>");
+    EXPECT_EQ(unnamed->getFullName(), "X");
+}
+
+TEST(GameReading, PointersTakeTheirGroup) {
+    auto game = readGame("<mouse_pointer/><binding_group><name>G</name><mouse_pointer/><joystick_config/></binding_group>");
+    ASSERT_EQ(game->getMousePointers().size(), 2u);
+    EXPECT_EQ(game->getMousePointers()[0]->getGroup(), "");
+    EXPECT_EQ(game->getMousePointers()[1]->getGroup(), "G");
+    EXPECT_EQ(game->getJoystickConfigs()[0]->getGroup(), "G");
+    EXPECT_TRUE(game->getBindingGroups().count("G"));
+    EXPECT_FALSE(game->getBindingsByGroup().count("G"));
+    EXPECT_EQ(game->getBindingGroupEnabled("new"), "");
+    EXPECT_TRUE(game->getBindingGroups().count("new"));
+}
+
+TEST(GameReading, QuickBindingsBecomeBindings) {
+    auto game = readGame(
+        "<quick_bindings><controller><key>early</key><which>P1L</which><name>First</name><description>Shown</description>"
+        "<button>1</button><key>a</key><key>dropped</key><trigger/><key>b</key></controller>"
+        "<other/><controller><which>P1R</which><dance/><button>2</button><mouse_wheel>up</mouse_wheel></controller>"
+        "</quick_bindings>");
+    const auto bindings = game->getBindings();
+    ASSERT_EQ(bindings.size(), 3u);
+    EXPECT_EQ(names(bindings), (std::vector<std::string>{"First", "", ""}));
+    EXPECT_EQ(bindings[0]->getDescription(), "Shown");
+    EXPECT_EQ(bindings[1]->getDescription(), "");
+    const char* controllers[] = {"P1L", "P1L", "P1R"};
+    const char* actions[] = {"a", "b", "up"};
+    for (size_t i = 0; i < 3; ++i) {
+        ASSERT_EQ(bindings[i]->getConditions().size(), 1u);
+        ASSERT_EQ(bindings[i]->getActions().size(), 1u);
+        EXPECT_EQ(bindings[i]->getConditions()[0]->getController(), controllers[i]);
+        EXPECT_EQ(bindings[i]->getActions()[0]->getArgumentSummary(), actions[i]);
+    }
+}
+
+TEST(GameEditing, BindingGroups) {
+    auto game = readGame(
+        binding("top") + "<joystick_config/><binding_group><name>A</name><enabled>true</enabled>" + binding("a1") +
+        binding("a2") + "<mouse_pointer/><mouse_pointer/><joystick_config/><joystick_config/></binding_group>"
+        "<binding_group><name>B</name><enabled>true</enabled>" + binding("b1") + "</binding_group>");
+
+    game->renameBindingGroup("A", "A", false);
+    EXPECT_EQ(game->getBindingGroupEnabled("A"), "true");
+
+    game->renameBindingGroup("A", "B", false);
+    EXPECT_EQ(game->getBindingGroups(), (EditorGame::GroupMap{{"", ""}, {"B", "false"}}));
+    EXPECT_EQ(names(game->getBindingsInGroup("B")), (std::vector<std::string>{"a1", "a2", "b1"}));
+    EXPECT_EQ(game->getMousePointers()[0]->getGroup(), "B");
+    EXPECT_EQ(game->getMousePointers()[1]->getGroup(), "A");  // only the first pointer moves
+    EXPECT_FALSE(game->getBindingsByGroup().count("A"));
+
+    game->deleteBindingGroup("B");
+    EXPECT_EQ(names(game->getBindings()), (std::vector<std::string>{"top"}));
+    EXPECT_EQ(game->getJoystickConfigs().size(), 1u);
+    EXPECT_EQ(game->getMousePointers().size(), 1u);
+    EXPECT_FALSE(game->getBindingGroups().count("B"));
+
+    game->renameBindingGroup("", "C", true);
+    EXPECT_EQ(names(game->getBindingsInGroup("C")), (std::vector<std::string>{"top"}));
+    EXPECT_TRUE(game->getBindingGroups().count(""));
+    EXPECT_EQ(game->getJoystickConfigs()[0]->getGroup(), "C");
+}
+
+TEST(GameEditing, MovingBindings) {
+    struct Case {
+        size_t from;
+        size_t to;
+        bool keep;
+        std::vector<std::string> order;
+    };
+    const Case cases[] = {
+        {1, 3, false, {"0", "2", "3", "1"}},
+        {3, 1, false, {"0", "3", "1", "2"}},
+        {1, 3, true, {"0", "1", "2", "3", "1"}},
+    };
+    for (const Case& c : cases) {
+        auto game = readGame(binding("0") + binding("1") + binding("2") + binding("3"));
+        const auto bindings = game->getBindings();
+        game->moveBindingTo(bindings[c.from], bindings[c.to], c.keep);
+        EXPECT_EQ(names(game->getBindings()), c.order) << c.from << "->" << c.to;
+    }
+
+    auto game = readGame(binding("top") + "<binding_group><name>G</name>" + binding("g") + "</binding_group>");
+    EXPECT_TRUE(game->moveBindingUp(game->getBindings()[1]));
+    EXPECT_EQ(names(game->getBindings()), (std::vector<std::string>{"g", "top"}));
+    EXPECT_FALSE(game->moveBindingUp(game->getBindings()[0]));
+    EXPECT_FALSE(game->moveBindingDown(game->getBindings()[1]));
+
+    game->getBindings()[1]->copyToGroup(*game, "G", false);
+    game->rebuildGroupIndex();
+    EXPECT_EQ(names(game->getBindingsInGroup("G")), (std::vector<std::string>{"g", "top"}));
+    EXPECT_TRUE(game->getBindingsInGroup("").empty());
+}
+
+TEST(GameEditing, CopyingBindingsToAnotherGame) {
+    auto source = readGame("<binding_group><name>G</name><enabled>false</enabled>" + binding("g") + "</binding_group>");
+    auto target = readGame("");
+    source->copyBindingToGame(source->getBindings()[0], *target, true);
+    EXPECT_EQ(target->getBindingGroupEnabled("G"), "false");
+    EXPECT_EQ(names(target->getBindingsInGroup("G")), (std::vector<std::string>{"g"}));
+    EXPECT_EQ(source->getBindings().size(), 1u);
+
+    auto noGroup = std::make_unique<EditorBinding>();
+    noGroup->setGroup("H");
+    auto other = readGame("");
+    source->copyBindingToGame(noGroup.get(), *other, false);  // not the source's: nothing deleted
+    EXPECT_EQ(other->getBindingGroups().at("H"), "");
+    EXPECT_EQ(source->getBindingGroups().at("H"), "");
+    EXPECT_EQ(source->getBindings().size(), 1u);
+
+    source->copyBindingToGame(source->getBindings()[0], *other, false);
+    EXPECT_TRUE(source->getBindings().empty());
+    EXPECT_EQ(other->getBindings().size(), 2u);
+
+    auto stranger = std::make_unique<EditorMousePointer>();
+    other->addMousePointer(std::make_unique<EditorMousePointer>());
+    other->removeMousePointer(stranger.get());
+    EXPECT_EQ(other->getMousePointers().size(), 1u);
+}
+
+TEST(GameCopy, CloneKeepsGroupsAndIsIndependent) {
+    auto game = readGame(
+        "<config_name>x</config_name><binding_group><name>P</name><enabled>false</enabled><mouse_pointer/></binding_group>"
+        "<binding_group><name>J</name><joystick_config/></binding_group>" + binding("top"));
+    auto copy = game->clone();
+    EXPECT_EQ(copy->getBindingGroups(), (EditorGame::GroupMap{{"", "true"}, {"J", ""}, {"P", "false"}}));
+    EXPECT_EQ(names(copy->getBindingsInGroup("")), (std::vector<std::string>{"top"}));
+    copy->getBindings()[0]->setName("changed");
+    copy->getMousePointers()[0]->setSensitivity("3");
+    EXPECT_EQ(game->getBindings()[0]->getName(), "top");
+    EXPECT_EQ(game->getMousePointers()[0]->getSensitivity(), "1.00");
+    copy.reset();
+    EXPECT_EQ(game->getBindings().size(), 1u);
+}
+
+TEST(GameWriting, ContentPerGroup) {
+    struct Case {
+        const char* body;
+        const char* saved;
+    };
+    const Case cases[] = {
+        {"<mouse_pointer><mode>wand</mode></mouse_pointer><joystick_config><controller>P1L</controller></joystick_config>"
+         "<binding_group><name>G</name><enabled>true</enabled><binding/></binding_group>",
+         "game{mouse_pointer{controller=P1R,mode=wand},joystick_config{controller=P1L},"
+         "binding_group{name=G,enabled=true,binding{conditions=,actions=}}}"},
+        {"<binding_group><name>P</name><enabled>false</enabled><mouse_pointer><mode>wand</mode></mouse_pointer></binding_group>",
+         "game{binding_group{name=P,enabled=false,mouse_pointer{controller=P1R,mode=wand}}}"},
+        {"<binding_group><name>empty</name><enabled>true</enabled></binding_group>",
+         "game{binding_group{name=empty,enabled=true}}"},
+        {"<binding_group><name>b</name></binding_group><binding_group><name>a</name></binding_group>",
+         "game{binding_group{name=a},binding_group{name=b}}"},
+        {"<game_type>FPS</game_type><game_mode>freelook</game_mode>", "game="},
+        {"<game_type>fps</game_type><game_mode/>", "game{game_type=fps,game_mode=}"},
+        {"<exe_name/><window_title_match>Title</window_title_match>", "game{exe_name=,window_title_match=Title}"},
+        {"<version>1.0</version><steam_appid></steam_appid><alternate>yes</alternate>", "game{version=1.0}"},
+        {"<config_name>kept</config_name><controller_manager_mode>2P2C</controller_manager_mode>",
+         "game{controller_manager_mode=2P2C,config_name=kept}"},
+    };
+    for (const Case& c : cases) {
+        auto game = readGame(c.body);
+        EXPECT_EQ(writtenGame(*game), c.saved) << c.body;
+    }
+}
+
+TEST(GameWriting, NewGameWritesItsVersions) {
+    EditorGame game;
+    game.setFullName("New");
+    auto fresh = std::make_unique<EditorBinding>();
+    fresh->setHidden("true");
+    game.addBinding(std::move(fresh));
+    EXPECT_EQ(writtenGame(game),
+              "game{version=1.0,requires_schema_version=1.2,full_name=New,binding{description=,conditions=,actions=}}");
+}
+
+}  // namespace

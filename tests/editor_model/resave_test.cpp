@@ -1,0 +1,80 @@
+// velkaro-resave IN OUT, run as a program.
+#include "ModelTestSupport.h"
+
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+using modeltest::readFile;
+using modeltest::TempFolder;
+
+extern char** environ;
+
+namespace {
+
+struct ProgramRun {
+    int status = -1;
+    std::string errors;
+};
+
+ProgramRun resave(const TempFolder& folder, const std::vector<std::string>& arguments) {
+    const std::string errorsPath = folder.file("stderr.txt");
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 2, errorsPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    std::vector<std::string> all = {VELKARO_RESAVE_PROGRAM};
+    all.insert(all.end(), arguments.begin(), arguments.end());
+    std::vector<char*> argv;
+    for (auto& argument : all) argv.push_back(argument.data());
+    argv.push_back(nullptr);
+    pid_t pid = 0;
+    ProgramRun run;
+    if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0) {
+        int status = 0;
+        waitpid(pid, &status, 0);
+        run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    posix_spawn_file_actions_destroy(&actions);
+    run.errors = readFile(errorsPath);
+    return run;
+}
+
+TEST(Resave, WritesWhatTheEditorSaves) {
+    TempFolder folder;
+    const std::string in = folder.write("in.zvk", "<game_list><game><full_name>A &amp; B</full_name><key/></game></game_list>");
+    const ProgramRun run = resave(folder, {in, folder.file("out.zvk")});
+    EXPECT_EQ(run.status, 0) << run.errors;
+    EXPECT_EQ(run.errors, "");
+    const std::string out = readFile(folder.file("out.zvk"));
+    EXPECT_NE(out.find("<full_name>A &amp; B</full_name>"), std::string::npos) << out;
+    EXPECT_NE(out.find("<key/>"), std::string::npos) << out;
+}
+
+TEST(Resave, FailuresExitWithOneAndSaySo) {
+    TempFolder folder;
+    const std::string in = folder.write("in.zvk", "<game_list><game/></game_list>");
+    const std::string readOnly = folder.write("readonly.zvk", "keep me");
+    ::chmod(readOnly.c_str(), 0444);
+    struct Case {
+        std::vector<std::string> arguments;
+        int status;
+        const char* messagePart;
+    };
+    const Case cases[] = {
+        {{folder.file("absent.zvk"), folder.file("out.zvk")}, 1, "cannot read"},
+        {{folder.write("other.xml", "<other/>"), folder.file("out.zvk")}, 1, "cannot read"},
+        {{in, folder.file("no/such/folder/out.zvk")}, 1, "cannot write"},
+        {{in, readOnly}, 1, "read-only"},
+        {{in}, 2, "usage"},
+    };
+    for (const Case& c : cases) {
+        const ProgramRun run = resave(folder, c.arguments);
+        EXPECT_EQ(run.status, c.status) << c.arguments[0];
+        EXPECT_NE(run.errors.find(c.messagePart), std::string::npos) << run.errors;
+    }
+    EXPECT_EQ(readFile(readOnly), "keep me");
+}
+
+}  // namespace

@@ -1,0 +1,35 @@
+// velkaro-resave IN OUT: reads IN with the editor's document model and
+// writes it to OUT as the editor saves it. Exit status 0 on success, 1 when
+// IN cannot be read or OUT cannot be written, 2 on a wrong command line.
+#include "editor/model/EditorGame.h"
+#include "editor/model/GameFileLoader.h"
+#include "editor/model/GameFileWriter.h"
+
+#include <iostream>
+#include <memory>
+#include <string>
+#include <vector>
+
+int main(int argc, char** argv) {
+    using namespace velkaro::editor;
+    if (argc != 3) {
+        std::cerr << "usage: velkaro-resave IN OUT\n";
+        return 2;
+    }
+    const std::string in = argv[1];
+    const std::string out = argv[2];
+
+    std::vector<std::unique_ptr<EditorGame>> games;
+    std::string error;
+    if (!loadGameConfigurationFile(in, games, error)) {
+        std::cerr << "velkaro-resave: cannot read " << in << ": " << error << "\n";
+        return 1;
+    }
+    std::vector<EditorGame*> list;
+    for (const auto& game : games) list.push_back(game.get());
+    if (!saveGameConfigurationFile(list, out, error)) {
+        std::cerr << "velkaro-resave: cannot write " << out << ": " << error << "\n";
+        return 1;
+    }
+    return 0;
+}
