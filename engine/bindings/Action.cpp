@@ -1,8 +1,36 @@
 #include "engine/bindings/Action.h"
 
 #include "engine/bindings/ActionLists.h"
+#include "engine/bindings/BindingLog.h"
 #include "platform/tavrin_utils/NumberText.h"
+#include "platform/tavrin_utils/Time.h"
 #include "xml/tavrinXML.h"
+
+namespace {
+
+double now()
+{
+    return tavrinUtils::Time::getTimeInMilliseconds();
+}
+
+// Removes every entry whose unblock time has passed (0 < t < now), in list
+// order, logging each removal. Entries of 0 or less stay until overwritten
+// or removed.
+void prune(BlockedList& list, double time, const char* what)
+{
+    for (auto entry = list.begin(); entry != list.end();) {
+        const double until = entry->second;
+        if (until > 0.0 && until < time) {
+            Action* removed = entry->first;
+            entry = list.erase(entry);
+            bindinglog::line(1, {removed->log_name, what});
+        } else {
+            ++entry;
+        }
+    }
+}
+
+}  // namespace
 
 Action::Action()
     : on(false),
@@ -29,26 +57,86 @@ Action::~Action()
     ActionLists::removeAction(this);
 }
 
-// The timer steps join with the action classes; for now an action is simply
-// on or off.
 void Action::turnOn(Game* game)
 {
+    const double time = now();
+    if (disable_time != 0.0) {
+        ActionLists::blockedList()[this] = time + disable_time;
+        bindinglog::line(1, {log_name, " added to blocked list."});
+        off_timer = time + repeat_off_duration;
+    }
+    if (repeat && off_timer == 0.0) {
+        off_timer = time + repeat_off_duration;
+        bindinglog::line(1, {log_name, " repeat off timer."});
+    }
+    // Set last, so that the automatic turn-off wins over the timers above.
+    if (auto_off != 0.0) {
+        off_timer = time + auto_off;
+        bindinglog::line(1, {log_name, " set auto off timer."});
+    }
+    bindinglog::line(0, {log_name, " Action On."});
     on = true;
 }
 
 void Action::turnOff(Game* game)
 {
     on = false;
+    if (repeat) {
+        if (in_timer) {
+            // The cycle goes on: the next on step comes after the off time.
+            on_timer = now() + repeat_on_duration;
+        } else {
+            // The binding let go: the cycle ends.
+            on_timer = 0.0;
+            off_timer = 0.0;
+        }
+    }
+    bindinglog::line(0, {log_name, " Action Off."});
+}
+
+void Action::pruneBlockedLists(double time)
+{
+    prune(ActionLists::blockedList(), time, " removed from blocked list.");
+    prune(ActionLists::bindingGroupBlockedList(), time, " removed from binding_group blocked list.");
 }
 
 bool Action::update(Game* game, _tavrinAllControllerData* frame, GlobalParams* params)
 {
+    const double time = now();
+    pruneBlockedLists(time);
+
+    // Both comparisons are strict: a timer due exactly now fires next frame.
+    if (on_timer != 0.0 && on_timer < time) {
+        bindinglog::line(1, {"On delay timer expired, turning on ", log_name});
+        in_timer = true;
+        if (!isBlocked() && shouldTurnOn())
+            turnOn(game);
+        in_timer = false;
+        on_timer = 0.0;
+    }
+    if (off_timer != 0.0 && time > off_timer) {
+        bindinglog::line(1, {log_name, " off delay timer expired."});
+        in_timer = true;
+        if (shouldTurnOff())
+            turnOff(game);
+        in_timer = false;
+        if (repeat) {
+            on_timer = time + repeat_on_duration;
+            bindinglog::line(1, {log_name, " repeat set on timer."});
+        }
+        off_timer = 0.0;
+    }
     return true;
 }
 
 std::string Action::getDescription(int skipHidden)
 {
     return "Action";
+}
+
+std::string Action::describedAs(const std::string& own) const
+{
+    return description.empty() ? own : description;
 }
 
 bool Action::shouldTurnOn()
@@ -59,7 +147,11 @@ bool Action::shouldTurnOn()
         skip_next_off = true;
         return false;
     }
-    return true;
+    if (delay_on == 0.0 || on_timer != 0.0)
+        return true;
+    on_timer = now() + delay_on;
+    bindinglog::line(1, {"Delaying turn on ", log_name});
+    return false;
 }
 
 bool Action::shouldTurnOff()
@@ -70,16 +162,37 @@ bool Action::shouldTurnOff()
         skip_next_off = false;
         return false;
     }
-    return true;
+    if (!repeat && on_timer != 0.0) {
+        // The delayed on step has not happened yet: the off step follows it
+        // at the same moment.
+        off_timer = on_timer;
+        bindinglog::line(1, {"Delayed off because delayed start hasn't happened yet for ", log_name});
+        return false;
+    }
+    if (auto_off != 0.0 && !in_timer)
+        return false;
+    if (delay_off == 0.0 || off_timer != 0.0)
+        return true;
+    off_timer = now() + delay_off;
+    bindinglog::line(1, {"Delaying turn off ", log_name});
+    return false;
 }
 
 bool Action::isBlocked()
 {
-    if (ActionLists::blockedList().count(this) != 0 || ActionLists::bindingGroupBlockedList().count(this) != 0) {
+    if (ActionLists::blockedList().contains(this) || ActionLists::bindingGroupBlockedList().contains(this)) {
         skip_next_off = true;
         return true;
     }
     return false;
+}
+
+void Action::cancelTimers()
+{
+    on_timer = 0.0;
+    off_timer = 0.0;
+    in_timer = false;
+    skip_next_off = false;
 }
 
 bool Action::parseActionArgument(tavrinXML::Node* node, Action* action)

@@ -3,58 +3,73 @@
 #include <string>
 
 #include "engine/bindings/Action.h"
+#include "engine/bindings/ActionReading.h"
+#include "engine/bindings/ControlActions.h"
+#include "engine/bindings/GridActions.h"
+#include "engine/bindings/KeyActions.h"
+#include "engine/bindings/PointerActions.h"
 #include "engine/core/GameParseErrorStatus.h"
 #include "xml/tavrinXML.h"
 
 namespace {
 
-// Action keywords in the order they are tried.
-const char* const kActionKeywords[] = {
-    "key",
-    "mouse_set_origin",
-    "mouse_button",
-    "mouse_enable",
-    "center_and_enable_mouse",
-    "toggle_mouse_mode",
-    "set_mouse_mode",
-    "mouse_wheel",
-    "disable_binding",
-    "enable_binding",
-    "disable_binding_group",
-    "enable_binding_group",
-    "print_mouse_pos",
-    "click_grid",
-    "key_grid",
-    "action_grid",
-    "type_string",
-    "adjust_filter",
-    "mouse_toggle_absolute",
-    "sensitivity_multiplier",
-    "force_freelook_blend",
-    "disable_mouselook",
-    "disable_freelook",
-    "calibrate_spin_speed",
-    "reset_binding",
-    "set_joystick_mode",
-    "set_active_pixels",
-    "calibrate_relative_cursor",
-    "show_on_screen_keyboard",
-    "disable_active_game",
-    "spin_view",
-    "sync_relative_cursor",
+using Reader = Action* (*)(tavrinXML::Node*, GameParseErrorStatus&);
+
+template <typename T>
+Action* read(tavrinXML::Node* element, GameParseErrorStatus& status)
+{
+    return T::createFromXML(element, status);
+}
+
+struct ActionKeyword {
+    const char* keyword;
+    Reader reader;
+};
+
+// Action keywords in the order they are tried; the first equal one decides.
+const ActionKeyword kActionKeywords[] = {
+    {"key", read<KeyPressAction>},
+    {"mouse_set_origin", read<MouseSetOriginAction>},
+    {"mouse_button", read<MouseButtonAction>},
+    {"mouse_enable", read<MouseEnableAction>},
+    {"center_and_enable_mouse", read<CenterAndEnableMouseAction>},
+    {"toggle_mouse_mode", read<ToggleMouseModeAction>},
+    {"set_mouse_mode", read<SetMouseModeAction>},
+    {"mouse_wheel", read<MouseWheelAction>},
+    {"disable_binding", read<DisableByNameAction>},
+    {"enable_binding", read<EnableByNameAction>},
+    {"disable_binding_group", read<DisableBindingGroupAction>},
+    {"enable_binding_group", read<EnableBindingGroupAction>},
+    {"print_mouse_pos", read<PrintMousePosAction>},
+    {"click_grid", read<ClickGridAction>},
+    {"key_grid", read<KeyGridAction>},
+    {"action_grid", read<ActionGridAction>},
+    {"type_string", read<TypeStringAction>},
+    {"adjust_filter", read<AdjustFilterAction>},
+    {"mouse_toggle_absolute", read<MouseAbsoluteAction>},
+    {"sensitivity_multiplier", read<SensitivityMultiplierAction>},
+    {"force_freelook_blend", read<ForceFreeLookBlendAction>},
+    {"disable_mouselook", read<DisableMouselookAction>},
+    {"disable_freelook", read<DisableFreelookAction>},
+    {"calibrate_spin_speed", read<CalibrateSpinAction>},
+    {"reset_binding", read<ResetBindingAction>},
+    {"set_joystick_mode", read<SetJoystickAction>},
+    {"set_active_pixels", read<SetActivePixelsAction>},
+    {"calibrate_relative_cursor", read<AutoCalibrateAction>},
+    {"show_on_screen_keyboard", read<ShowOSKAction>},
+    {"disable_active_game", read<DisableActiveGameAction>},
+    {"spin_view", read<SpinViewAction>},
+    {"sync_relative_cursor", read<SyncRelativeCursorAction>},
 };
 
 }  // namespace
 
 Action* createAction(tavrinXML::Node* element, GameParseErrorStatus& status)
 {
-    for (const char* keyword : kActionKeywords) {
-        if (element->name == keyword) {
-            // The action classes join here; until then a known keyword
-            // builds nothing.
-            return nullptr;
-        }
+    for (const ActionKeyword& entry : kActionKeywords) {
+        if (element->name == entry.keyword)
+            return entry.reader(element, status);
     }
-    status.addError("ERROR: unknown action type \"" + element->name + "\"\n");
+    actionreading::reportUnknown(status, "ERROR: unknown action type ", element->name);
     return nullptr;
 }

@@ -1,11 +1,15 @@
 #include "engine/bindings/Binding.h"
 
+#include <string_view>
+
 #include "engine/bindings/Action.h"
 #include "engine/bindings/ActionFactory.h"
 #include "engine/bindings/ActionLists.h"
+#include "engine/bindings/BindingLog.h"
 #include "engine/bindings/Condition.h"
 #include "engine/bindings/ConditionFactory.h"
 #include "engine/core/GameParseErrorStatus.h"
+#include "engine/core/VelkaroEngine.h"
 #include "platform/tavrin_utils/Time.h"
 #include "xml/tavrinXML.h"
 
@@ -145,16 +149,42 @@ bool Binding::update(Game* game, _tavrinAllControllerData* frame, GlobalParams* 
     return changed;
 }
 
-// Delays and their log lines join with the action timers; for now an action
-// that is not blocked turns on at once.
+namespace {
+
+// The binding's label in its log lines.
+std::string_view labelOf(const std::string& name)
+{
+    return name.empty() ? std::string_view("Binding") : std::string_view(name);
+}
+
+// The TRIGGERED and BLOCKED lines are only written for the active game.
+bool isActiveGame(Game* game)
+{
+    VelkaroEngine* engine = VelkaroEngine::g_ZVEngine;
+    return engine != nullptr && engine->getActiveGame() == game;
+}
+
+}  // namespace
+
 void Binding::turnOn(Game* game)
 {
-    for (Action* action : actions) {
-        if (action->off_only)
-            continue;
-        if (action->isBlocked())
-            continue;
-        action->turnOn(game);
+    for (size_t i = 0; i < actions.size(); ++i) {
+        Action* action = actions[i];
+        if (!action->off_only) {
+            if (!action->isBlocked()) {
+                if (action->delay_on == 0.0 || action->on_timer != 0.0) {
+                    if (i == 0 && bindinglog::shows(0) && isActiveGame(game))
+                        bindinglog::line(0, {"\n----- ", labelOf(name), " TRIGGERED -----"});
+                    action->turnOn(game);
+                    continue;
+                }
+                action->on_timer = tavrinUtils::Time::getTimeInMilliseconds() + action->delay_on;
+                bindinglog::line(1, {"Delaying turn on ", action->log_name});
+            }
+        }
+        // Asking marks a blocked first action to swallow its next off request.
+        if (i == 0 && action->isBlocked() && bindinglog::shows(1) && isActiveGame(game))
+            bindinglog::line(1, {"\n----- ", labelOf(name), " BLOCKED -----"});
     }
 }
 
@@ -167,7 +197,22 @@ void Binding::turnOff(Game* game)
             action->skip_next_off = false;
             continue;
         }
-        action->turnOff(game);
+        if (!action->repeat && action->on_timer != 0.0) {
+            // The delayed on step has not happened yet: the off step follows
+            // it at the same moment.
+            action->off_timer = action->on_timer;
+            bindinglog::line(1, {"Delayed off because delayed start hasn't happened yet for ", action->log_name});
+            continue;
+        }
+        // Only the action's own timer turns an automatic-off action off.
+        if (action->auto_off != 0.0 && !action->in_timer)
+            continue;
+        if (action->delay_off == 0.0 || action->off_timer != 0.0) {
+            action->turnOff(game);
+            continue;
+        }
+        action->off_timer = tavrinUtils::Time::getTimeInMilliseconds() + action->delay_off;
+        bindinglog::line(1, {"Delaying turn off ", action->log_name});
     }
 }
 
@@ -176,12 +221,14 @@ void Binding::forceOff(Game* game)
     if (game == nullptr || game->getIOHandler() == nullptr)
         return;
     for (Action* action : actions) {
-        if (on || action->on_only || action->on) {
+        // Besides the actions of a binding that is on and the on-only ones,
+        // an action that is still on after its binding let go (automatic off,
+        // delayed off) is released too, so that nothing stays held.
+        if (on || action->on_only || action->on)
             action->turnOff(game);
-            action->skip_next_off = false;
-        }
-        action->on_timer = 0.0;
-        action->off_timer = 0.0;
+        // A pending delayed on step is cancelled, and a swallowed off request
+        // is forgotten: the binding starts again from off.
+        action->cancelTimers();
     }
     on = false;
 }

@@ -1,6 +1,9 @@
 // A binding ties a list of conditions (all must hold) to a list of actions:
 // a rising edge turns the actions on, a falling edge turns them off (a toggle
-// binding alternates on each rising edge). It owns its conditions and actions.
+// binding alternates on each rising edge), then every action runs its timer
+// step. The first update only records whether the conditions hold. An
+// exclusive hold binding blocks the actions of the bindings that yield to it
+// while it is on and for 10 ms after. It owns its conditions and actions.
 #pragma once
 
 #include <string>
@@ -33,11 +36,16 @@ public:
     // The per-frame step; true when the binding turned on or off.
     bool update(Game* game, _tavrinAllControllerData* frame, GlobalParams* params);
     bool evaluate(Game* game, _tavrinAllControllerData* frame, GlobalParams* params);
-    // Turn the actions on or off through their gates.
+    // Turn the actions on or off through their gates: blocked actions are
+    // refused (and their next off request swallowed), delays start their
+    // timers, automatic-off actions ignore the turn-off.
     void turnOn(Game* game);
     void turnOff(Game* game);
-    // Turns off every action that is on, without gates, and ends their
-    // pending timers; the binding is off afterwards.
+    // Turns the actions off without gates: every action when the binding is
+    // on, else the on-only ones and those still on by themselves (automatic
+    // or delayed off). Then every action's timers are cleared, so a pending
+    // delayed on step never happens. The binding is off afterwards. Does
+    // nothing before the game's first update (no output handler yet).
     void forceOff(Game* game);
     // Blocks the actions that yield to this exclusive binding's button: until
     // released when time is negative, else for time milliseconds.

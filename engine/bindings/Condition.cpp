@@ -2,6 +2,8 @@
 
 #include "engine/core/GameParseErrorStatus.h"
 #include "platform/tavrin_utils/NumberText.h"
+#include "platform/tavrin_utils/Time.h"
+#include "xml/tavrinXML.h"
 
 Condition::Condition() : Condition(false) {}
 
@@ -52,20 +54,161 @@ Game::_ConditionData Condition::getConditionData(Game* game)
     return data;
 }
 
-// The shared keys join with the condition classes; until then no element is
-// taken here.
+namespace {
+
+const char* const kFilterKeywords[] = {
+    "normal", "inverted", "hold", "double_tap", "on_rise", "on_fall", "on_hold", "on_double_tap",
+};
+
+}  // namespace
+
 bool Condition::parseXML(tavrinXML::Node* node, GameParseErrorStatus& status)
 {
+    const std::string& key = node->name;
+    const std::string& text = node->text;
+    if (key == "description") {
+        if (text.empty()) {
+            description = "NULL";
+            hidden = true;
+        } else {
+            description = text;
+        }
+    } else if (key == "hidden") {
+        if (text == "true")
+            hidden = true;
+    } else if (key == "controller") {
+        setController(tavrinUtils::controller_manager::controllerDescFromString(text));
+    } else if (key == "toggle") {
+        status.addWarning("Condition toggle is deprecated. Use binding toggle instead.");
+    } else if (key == "hold_duration") {
+        const float duration = tavrinUtils::textToFloat(text);
+        if (duration > 0.0f) {
+            holdDuration = duration;
+            if (filter != FILTER_ON_HOLD)
+                filter = FILTER_HOLD;
+        }
+    } else if (key == "double_tap_time") {
+        doubleTapTime = tavrinUtils::textToFloat(text);
+    } else if (key == "double_tap") {
+        doubleTap = text == "true";
+        if (doubleTap)
+            filter = FILTER_DOUBLE_TAP;
+    } else if (key == "inverted") {
+        inverted = text == "true";
+    } else if (key == "which") {
+        buttonMask = buttonMaskFromString(text, status);
+    } else if (key == "filter") {
+        bool known = false;
+        for (int value = FILTER_NORMAL; value <= FILTER_ON_DOUBLE_TAP; ++value) {
+            if (text == kFilterKeywords[value]) {
+                filter = static_cast<filter_type>(value);
+                known = true;
+                break;
+            }
+        }
+        if (!known)
+            status.addError("ERROR: unknown button condition action argument \"" + text + "\"\n");
+    } else if (key == "exclusive_hold") {
+        exclusive = text == "true";
+    } else {
+        return false;
+    }
+    return true;
+}
+
+bool Condition::GetActionState(bool raw)
+{
+    const double now = tavrinUtils::Time::getTimeInMilliseconds();
+    switch (filter) {
+    case FILTER_NORMAL:
+        latch = raw;
+        return raw;
+    case FILTER_INVERTED:
+        latch = raw;
+        return !raw;
+    case FILTER_ON_RISE:
+        return raw;
+    case FILTER_ON_FALL:
+        if (raw) {
+            latch = true;
+            return false;
+        }
+        if (latch) {
+            latch = false;
+            return true;
+        }
+        return false;
+    case FILTER_HOLD:
+        if (raw && !latch) {
+            timerStart = now;
+            latch = true;
+        }
+        // The latch of the previous frame decides, so the frame on which a
+        // long enough hold ends still gives true.
+        if (latch && now - timerStart > holdDuration) {
+            latch = raw;
+            return true;
+        }
+        latch = raw;
+        return false;
+    case FILTER_ON_HOLD:
+        if (!raw) {
+            latch = false;
+        } else if (!latch) {
+            timerStart = now;
+            latch = true;
+        }
+        if (latch && now - timerStart > holdDuration) {
+            timerStart = 0.0;
+            latch = false;
+            return true;
+        }
+        return false;
+    case FILTER_DOUBLE_TAP: {
+        bool result = false;
+        if (raw) {
+            if (timerStart > 0.0) {
+                latch = true;
+                result = true;
+            } else {
+                timerStart = now;
+            }
+        } else {
+            latch = false;
+        }
+        if (latch)
+            return result;
+        // The window runs from the first press; a press after it starts anew.
+        if (timerStart > 0.0 && now - timerStart > doubleTapTime) {
+            timerStart = 0.0;
+            return false;
+        }
+        return result;
+    }
+    case FILTER_ON_DOUBLE_TAP: {
+        bool result = false;
+        if (raw) {
+            if (timerStart > 0.0)
+                result = true;
+            else
+                timerStart = now;
+        }
+        if (timerStart > 0.0 && now - timerStart > doubleTapTime) {
+            timerStart = 0.0;
+            return false;
+        }
+        return result;
+    }
+    }
     return false;
 }
 
-// Only the level filters for now; the timed and edge filters join with the
-// condition classes.
-bool Condition::GetActionState(bool raw)
+bool Condition::latchInput(bool cur, bool& prev)
 {
-    latch = raw;
-    if (filter == FILTER_INVERTED)
-        return !raw;
+    bool raw = cur && !prev ? true : latch;
+    if (prev && !cur)
+        raw = false;
+    prev = cur;
     return raw;
 }
 
@@ -151,11 +294,13 @@ bool Condition::getInverted() { return inverted; }
 void Condition::setDoubleTap(bool value) { doubleTap = value; }
 bool Condition::getDoubleTap() { return doubleTap; }
 void Condition::setDoubleTapTime(float milliseconds) { doubleTapTime = milliseconds; }
+float Condition::getDoubleTapTime() { return doubleTapTime; }
 void Condition::setDuration(float milliseconds) { holdDuration = milliseconds; }
 float Condition::getHoldDuration() { return holdDuration; }
 void Condition::setState(bool value) { state = value; }
 void Condition::setButtonMask(unsigned short mask) { buttonMask = mask; }
 void Condition::setDescription(const std::string& text) { description = text; }
+std::string Condition::getDescription() { return description; }
 void Condition::setFilter(filter_type value) { filter = value; }
 Condition::filter_type Condition::getFilter() { return filter; }
 void Condition::setExclusive(bool value) { exclusive = value; }

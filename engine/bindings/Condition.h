@@ -1,6 +1,9 @@
 // The condition interface and the base class of every engine condition: the
-// keys every condition element accepts, the filter that turns a test's raw
-// input into its result, the left-handed swap and the description record.
+// keys every condition element accepts, the filter state machine that turns a
+// test's raw input into its result, the input latch rule through which most
+// tests derive that raw input from a level, the left-handed swap and the
+// description record. Times are clock values in milliseconds
+// (Time::getTimeInMilliseconds).
 #pragma once
 
 #include <string>
@@ -52,10 +55,15 @@ public:
     // "NULL" for hand, input, action and direction.
     Game::_ConditionData getConditionData(Game* game) override;
 
-    // Reads one shared key; false when the element is none.
+    // Reads one shared key; false when the element is none. Unknown filter
+    // keywords and button names are reported; the toggle key only warns.
     bool parseXML(tavrinXML::Node* node, GameParseErrorStatus& status);
     // The filter state machine: raw input of this frame to result.
     bool GetActionState(bool raw);
+    // The input latch rule: the raw input for GetActionState from this
+    // frame's level and the previous one (prev, updated to cur). A rising
+    // level gives true, a falling one false, otherwise the filter's latch.
+    bool latchInput(bool cur, bool& prev);
     // "1" 0x20, "2" 0x40, "3" 0x08, "4" 0x10, "start" 0x01, "joystick" 0x100,
     // "bumper" 0x80; any other text is reported and gives 0.
     static unsigned short buttonMaskFromString(const std::string& text, GameParseErrorStatus& status);
@@ -75,11 +83,13 @@ public:
     void setDoubleTap(bool value);
     bool getDoubleTap();
     void setDoubleTapTime(float milliseconds);
+    float getDoubleTapTime();
     void setDuration(float milliseconds);
     float getHoldDuration();
     void setState(bool value);
     void setButtonMask(unsigned short mask);
     void setDescription(const std::string& text);
+    std::string getDescription();
     void setFilter(filter_type value);
     filter_type getFilter();
     void setExclusive(bool value);

@@ -1,9 +1,83 @@
 #include "engine/bindings/JoystickConfig.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/bindings/Binding.h"
+#include "engine/bindings/InputConditions.h"
+#include "engine/bindings/KeyActions.h"
+#include "engine/core/Game.h"
 #include "engine/core/GameParseErrorStatus.h"
+#include "engine/core/GlobalParams.h"
+#include "engine/core/IOHandlerBase.h"
 #include "platform/tavrin_utils/NumberText.h"
 #include "xml/tavrinXML.h"
+
+namespace {
+
+struct AutoKey {
+    const char* key;
+    int direction;
+};
+
+const AutoKey kWasd[] = {
+    {"w", JoystickCondition::DIR_UP},
+    {"a", JoystickCondition::DIR_LEFT},
+    {"d", JoystickCondition::DIR_RIGHT},
+    {"s", JoystickCondition::DIR_DOWN},
+};
+const AutoKey kArrows[] = {
+    {"up", JoystickCondition::DIR_UP},
+    {"left", JoystickCondition::DIR_LEFT},
+    {"right", JoystickCondition::DIR_RIGHT},
+    {"down", JoystickCondition::DIR_DOWN},
+};
+const AutoKey kIjkl[] = {
+    {"i", JoystickCondition::DIR_UP},
+    {"j", JoystickCondition::DIR_LEFT},
+    {"l", JoystickCondition::DIR_RIGHT},
+    {"k", JoystickCondition::DIR_DOWN},
+};
+// The keypad sets press the keypad's own keys, not the digits of the main
+// keyboard, so games that tell the two apart see the keypad.
+const AutoKey kKeypad[] = {
+    {"num_8", JoystickCondition::DIR_UP},
+    {"num_4", JoystickCondition::DIR_LEFT},
+    {"num_6", JoystickCondition::DIR_RIGHT},
+    {"num_2", JoystickCondition::DIR_DOWN},
+    {"num_7", JoystickCondition::DIR_UP_LEFT},
+    {"num_9", JoystickCondition::DIR_UP_RIGHT},
+    {"num_1", JoystickCondition::DIR_DOWN_LEFT},
+    {"num_3", JoystickCondition::DIR_DOWN_RIGHT},
+};
+
+struct KeySet {
+    const AutoKey* keys;
+    int count;
+    // Description of the first key action in blend mode; null: none.
+    const char* blendLabel;
+};
+
+KeySet keySetOf(int autoBind)
+{
+    switch (autoBind) {
+    case JoystickConfig::AUTO_BIND_WASD: return {kWasd, 4, "WASD"};
+    case JoystickConfig::AUTO_BIND_ARROWS: return {kArrows, 4, "ARROWS"};
+    case JoystickConfig::AUTO_BIND_IJKL: return {kIjkl, 4, "IJKL"};
+    case JoystickConfig::AUTO_BIND_NUM_4WAY: return {kKeypad, 4, nullptr};
+    case JoystickConfig::AUTO_BIND_NUM_8WAY: return {kKeypad, 8, nullptr};
+    default: return {nullptr, 0, nullptr};
+    }
+}
+
+// The dead zone taken off a stick value's size and the rest stretched back to
+// 0..1; 0 inside the dead zone.
+float rescaled(float value, float deadZone)
+{
+    return value > deadZone ? (value - deadZone) / (1.0f - deadZone) : 0.0f;
+}
+
+}  // namespace
 
 JoystickConfig::JoystickConfig()
     : controller(tavrinUtils::P1L),
@@ -69,17 +143,111 @@ void JoystickConfig::parseXML(tavrinXML::Node* element, GameParseErrorStatus& st
     }
 }
 
-// The generated key bindings join with the joystick condition and the key
-// action; until then a key set generates nothing.
 std::vector<Binding*> JoystickConfig::createAutoBindings(const std::string& group)
 {
-    return {};
+    const KeySet set = keySetOf(auto_bind);
+    if (auto_bind == AUTO_BIND_WASD && name.empty())
+        name = "Movement";
+
+    const char* const label = controller == tavrinUtils::P1R ? "R_JOYSTICK" : "L_JOYSTICK";
+    std::vector<Binding*> bindings;
+    for (int i = 0; i < set.count; ++i) {
+        auto* binding = new Binding();
+        binding->name = name;
+        const char* actionDescription = nullptr;
+        if (i > 0) {
+            binding->setDescription("");
+        } else if (!description.empty()) {
+            binding->setDescription(description);
+        } else if (mode == MODE_BLEND && set.blendLabel != nullptr) {
+            binding->setDescription("Movement");
+            actionDescription = set.blendLabel;
+        }
+        bindings.push_back(binding);
+
+        auto* condition = new JoystickCondition();
+        condition->deadZone = -1.0f;
+        condition->setController(controller);
+        condition->direction = set.keys[i].direction;
+        condition->setDescription(label);
+
+        auto* action = new KeyPressAction();
+        action->which = set.keys[i].key;
+        action->log_name = std::string("KeyPressAction ") + set.keys[i].key;
+        if (actionDescription != nullptr)
+            action->description = actionDescription;
+
+        binding->addCondition(condition);
+        binding->addAction(action);
+        binding->binding_group_name = group;
+    }
+    return bindings;
 }
 
-// The mouse_move motion joins with the pointer output; until then the
-// joystick moves nothing.
 void JoystickConfig::update(Game* game, _tavrinAllControllerData* frame, GlobalParams* params)
 {
+    if (mode != MODE_MOUSE_MOVE || game == nullptr || frame == nullptr || params == nullptr)
+        return;
+    IOHandlerBase* handler = game->getIOHandler();
+    if (handler == nullptr)
+        return;
+
+    const int slot = tavrinUtils::controller_manager::getInstance()->getIndex(controller);
+    const float rawX = frame->controllers[slot].joystickX;
+    const float rawY = frame->controllers[slot].joystickY;
+    const float dt = game->getDeltaTime();
+
+    // The dead zone is taken off twice (with 0.05, values up to 0.0975 give
+    // nothing), then the response curve; the sign is kept. A stick inside the
+    // dead zone never moves the pointer, whatever the exponent, and a dead
+    // zone of 1 or more lets nothing through; one below 0 counts as 0.
+    const float deadZone = std::max(dead_zone, 0.0f);
+    auto shaped = [this, deadZone](float v) {
+        if (deadZone >= 1.0f)
+            return 0.0f;
+        float a = rescaled(rescaled(std::fabs(v), deadZone), deadZone);
+        if (a <= 0.0f)
+            return 0.0f;
+        a = std::pow(a, mouse_move_exponent);
+        return v < 0.0f ? -a : a;
+    };
+    const float x = shaped(rawX);
+    const float y = shaped(rawY);
+
+    const float k = mouse_move_motion_multiplier * 4.0f;
+    float outX = x * k;
+    float outY = y * k;
+    if (mouse_move_quick_turn_mult > 0.0f) {
+        // The horizontal speed grows while the stick is pushed past the start
+        // and falls back towards 1 otherwise, both at the acceleration.
+        float m = quick_turn_current;
+        if (std::fabs(rawX) >= mouse_move_quick_turn_start)
+            m = std::min(m + mouse_move_quick_turn_accel * dt, mouse_move_quick_turn_mult);
+        else
+            m = std::max(m - mouse_move_quick_turn_accel * dt, 1.0f);
+        outX *= m;
+        quick_turn_current = m;
+    }
+
+    outX *= mouse_move_horiz_sensitivity;
+    outY *= mouse_move_vert_sensitivity;
+    const float scale = params->dual_analog_scale < 0.0f ? params->mouselook_scale : params->dual_analog_scale;
+    outX *= scale;
+    outY *= scale;
+    if (params->invert_dual_analog_pitch)
+        outY = -outY;
+
+    // The fractions of earlier frames are added back; the whole value is sent
+    // and its fraction kept for the next frame.
+    outX += remainder_x;
+    outY += remainder_y;
+    // A motion that is not a number (an extreme setting) is dropped, so the
+    // carried fractions stay usable.
+    if (!std::isfinite(outX) || !std::isfinite(outY))
+        return;
+    remainder_x = std::fmod(outX, 1.0f);
+    remainder_y = std::fmod(outY, 1.0f);
+    handler->sendRelativeMouseMove(outX, outY);
 }
 
 std::string JoystickConfig::getJoystickLabel()

@@ -41,10 +41,18 @@ public:
     // Reads the children of a joystick_config element; unknown ones are
     // skipped.
     void parseXML(tavrinXML::Node* element, GameParseErrorStatus& status);
-    // The bindings of the key set, each filed under the given binding group;
-    // the caller owns them.
+    // The bindings of the key set, one per key in the set's order, each
+    // holding a key while the stick is in the key's direction (a joystick
+    // condition on this configuration's controller that takes its dead zone
+    // from here) and filed under the given binding group; the caller owns
+    // them. The wasd set names an unnamed configuration "Movement"; the
+    // keypad sets press keypad keys (num_8 up, num_4 left, ...).
     std::vector<Binding*> createAutoBindings(const std::string& group);
-    // Per-frame pointer motion in mode mouse_move.
+    // Mode mouse_move: the stick's deflection (dead zone, exponent, quick turn
+    // on the horizontal axis, sensitivities and the engine's dual-analog
+    // scale and pitch inversion) becomes one relative pointer move per frame
+    // through the game's output handler; fractions of earlier frames are
+    // added back and the new fraction is carried. Other modes do nothing.
     void update(Game* game, _tavrinAllControllerData* frame, GlobalParams* params);
     // "R_JOYSTICK" or "L_JOYSTICK" in mode mouse_move, else "".
     std::string getJoystickLabel();

@@ -1,0 +1,110 @@
+// The steps of the type-string action: one character at a time, each sent as
+// a one-character key name, paced by the clock.
+#include "engine/bindings/KeyActions.h"
+#include "engine/bindings/KeyActionsSupport.h"
+#include "platform/tavrin_utils/Time.h"
+
+using keyactions::handlerOf;
+
+void TypeStringAction::turnOn(Game* game)
+{
+    game_ = game;
+    // This start takes a delayed one that was waiting, so one turn-on never
+    // types twice.
+    on_timer = 0.0;
+    off_timer = 0.0;
+    if (position != -1)
+        return;  // typing in progress
+    position = 0;
+    chat_key_sent = false;
+}
+
+void TypeStringAction::turnOff(Game* game)
+{
+}
+
+bool TypeStringAction::update(Game* game, _tavrinAllControllerData* frame, GlobalParams* params)
+{
+    game_ = game;
+    const double now = tavrinUtils::Time::getTimeInMilliseconds();
+
+    // A start delayed by delay_on types once the delay has passed (strictly
+    // after, as every timer). The off request that came meanwhile only
+    // followed the start; typing runs to its end anyway.
+    if (on_timer != 0.0 && on_timer < now) {
+        bindinglog::line(1, {"On delay timer expired, turning on ", log_name});
+        in_timer = true;
+        if (!isBlocked() && shouldTurnOn())
+            turnOn(game);
+        in_timer = false;
+        on_timer = 0.0;
+        off_timer = 0.0;
+    }
+
+    if (!held_key.empty()) {
+        if (now > next_event) {
+            next_event = now + current_interval * 0.5;
+            sendKey(held_key, false);
+            held_key.clear();
+        }
+        return true;
+    }
+    if (position < 0)
+        return false;
+    if (!(now > next_event))
+        return true;
+
+    if (!chat_key.empty() && !chat_key_sent) {
+        sendKey(chat_key, true);
+        chat_key_sent = true;
+        current_interval = text_delay >= 0.0 ? text_delay : interval;
+        next_event = now + current_interval * 0.5;
+        held_key = chat_key;
+        return true;
+    }
+
+    const int length = static_cast<int>(string.size());
+    if (position >= length) {
+        position = -1;  // nothing (more) to type
+        return false;
+    }
+
+    current_interval = interval;
+    next_event = now + interval * 0.5;
+    held_key.assign(1, string[position]);
+    sendKey(held_key, true);
+    position += 1;
+
+    if (position == length - 1) {
+        if (text_delay >= 0.0)
+            current_interval = text_delay;
+        next_event = now + current_interval;
+        return true;
+    }
+    if (position == length) {
+        if (text_delay >= 0.0)
+            current_interval = text_delay;
+        next_event = now + current_interval;
+        position = -1;
+        return false;
+    }
+    return true;
+}
+
+void TypeStringAction::cancelTimers()
+{
+    Action::cancelTimers();
+    if (!held_key.empty()) {
+        sendKey(held_key, false);
+        held_key.clear();
+    }
+    position = -1;
+    chat_key_sent = false;
+}
+
+void TypeStringAction::sendKey(const std::string& key, bool press)
+{
+    IOHandlerBase* handler = handlerOf(game_);
+    if (handler != nullptr)
+        handler->sendKeyState(key.c_str(), press ? 1 : 0, press ? 0 : 1);
+}

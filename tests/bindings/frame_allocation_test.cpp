@@ -1,0 +1,93 @@
+// The binding step runs 200 times a second: once a game runs, its frames must
+// not touch the heap, also while actions repeat, wait out delays, lock
+// themselves out and are blocked by start_disabled and exclusive bindings.
+// Replaces the global operator new to count allocations, so it runs in a
+// program of its own.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
+#include <new>
+
+#include "BindingTestSupport.h"
+#include "engine/core/VelkaroEngine.h"
+#include "platform/tavrin/FrameScriptParser.h"
+#include "platform/tavrin/FrameScriptPlayer.h"
+#include "tools/replay/EventLog.h"
+#include "tools/replay/ReplayHost.h"
+
+namespace {
+
+std::atomic<bool> g_counting{false};
+std::atomic<long> g_allocations{0};
+
+void* allocate(std::size_t size)
+{
+    if (g_counting.load(std::memory_order_relaxed))
+        g_allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* memory = std::malloc(size == 0 ? 1 : size))
+        return memory;
+    throw std::bad_alloc();
+}
+
+}  // namespace
+
+void* operator new(std::size_t size) { return allocate(size); }
+void* operator new[](std::size_t size) { return allocate(size); }
+void operator delete(void* memory) noexcept { std::free(memory); }
+void operator delete[](void* memory) noexcept { std::free(memory); }
+void operator delete(void* memory, std::size_t) noexcept { std::free(memory); }
+void operator delete[](void* memory, std::size_t) noexcept { std::free(memory); }
+
+namespace bindingtest {
+namespace {
+
+TEST(BindingFrameAllocation, SteadyFramesAllocateNothing)
+{
+    const std::string body =
+        binding("<button>1</button>", "<key>a</key>") +
+        binding("<button>1</button>", "<key><which>r</which><repeat>true</repeat><disable_time>20</disable_time></key>") +
+        binding("<button>1</button>", "<key><which>d</which><delay_on>30</delay_on><delay_off>30</delay_off></key>") +
+        binding("<button>2</button>", "<key><which>s</which></key>", "<start_disabled>true</start_disabled>") +
+        binding("<button><which>3</which><filter>hold</filter><exclusive_hold>true</exclusive_hold></button>",
+                "<key>h</key>") +
+        binding("<button>3</button>", "<key>p</key>") +
+        binding("<button><which>4</which><filter>on_hold</filter></button>", "<key>o</key>");
+    TempFolder folder;
+    const std::string path = folder.write("game.zvk", gameFile(body));
+
+    // Warm-up: the game starts and every button goes down once; then the
+    // buttons are pressed and released again and again while counting.
+    const tavrin::ParsedFrameScript warmUp = tavrin::parseFrameScript(
+        "window game.exe Game\n" + stepFrames({{10, 0x78}, {400, 0}, {500, 0x78}}, 1000));
+    const tavrin::ParsedFrameScript steady =
+        tavrin::parseFrameScript(stepFrames({{0, 0x78}, {600, 0}, {900, 0x78}, {1500, 0}, {1700, 0x78}}, 3000));
+    ASSERT_TRUE(warmUp.ok());
+    ASSERT_TRUE(steady.ok());
+    // The steady frames follow the warm-up ones.
+    std::vector<tavrin::FrameScriptCommand> steadyFrames = steady.commands;
+    for (tavrin::FrameScriptCommand& command : steadyFrames)
+        std::get<tavrin::FrameCommand>(command.action).ms += 1005;
+
+    std::FILE* sink = std::fopen("/dev/null", "w");
+    ASSERT_NE(sink, nullptr);
+    {
+        replay::EventLog log(sink);
+        replay::ReplayHost host(log);
+        tavrin::FrameScriptPlayer player(host);
+        ASSERT_TRUE(host.loadConfiguration(path).empty());
+        player.play(warmUp.commands);
+
+        g_allocations = 0;
+        g_counting = true;
+        player.play(steadyFrames);
+        g_counting = false;
+        EXPECT_EQ(g_allocations.load(), 0);
+        host.exitEngine();
+    }
+    std::fclose(sink);
+}
+
+}  // namespace
+}  // namespace bindingtest
