@@ -147,6 +147,7 @@ void EngineTest::SetUp()
     device = &tavrin::useSimulatedDevice();
     device->reset();
     velkaro::os::setWindowSystem(&windows);
+    velkaro::os::setMouseSettings(&mouseSettings);
     VelkaroEngine::_debug_mode = -1;
     VelkaroEngine::_active_game_disabled = false;
     VelkaroEngine::_global_game_disabled = false;
@@ -164,6 +165,7 @@ void EngineTest::TearDown()
 {
     engine.reset();
     velkaro::os::setWindowSystem(nullptr);
+    velkaro::os::setMouseSettings(nullptr);
     tavrin::setBackend(nullptr);
     tavrinUtils::Time::useRealClock();
 }

@@ -18,6 +18,7 @@
 #include "engine/core/IOHandlerBase.h"
 #include "engine/core/IVelkaroEngineCallback.h"
 #include "engine/core/VelkaroEngine.h"
+#include "platform/os/FakeMouseSettings.h"
 #include "platform/os/FakeWindowSystem.h"
 #include "platform/tavrin/SimulatedDevice.h"
 
@@ -123,6 +124,7 @@ public:
 
     TempFolder folder;
     velkaro::os::FakeWindowSystem windows;
+    velkaro::os::FakeMouseSettings mouseSettings;
     tavrin::SimulatedDevice* device = nullptr;
     std::unique_ptr<TestEngine> engine;
     RecordingIOHandler* io = nullptr;  // owned by the engine

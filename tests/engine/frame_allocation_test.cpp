@@ -2,6 +2,7 @@
 // touch the heap. Counts every allocation of the process while frames run.
 #include "EngineTestSupport.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cstdlib>
 #include <new>
@@ -52,9 +53,12 @@ TEST_F(FrameAllocationTest, SteadyFramesAllocateNothing)
     showWindow("game.exe", "Level 1");
     tick(0);  // the start and the first title poll
     press(1, TAVRIN_BUTTON_1);
-    tick(5);  // a key goes down
-    ASSERT_EQ(io->events.size(), 1u);
+    tick(5);  // a key goes down (the pointer moves too)
+    ASSERT_EQ(std::count(io->events.begin(), io->events.end(), "key a 1 0"), 1);
 
+    // The pointer reports a position every frame: room for the test's own
+    // record of them, so that only the engine's allocations are counted.
+    io->events.reserve(io->events.size() + 1024);
     g_allocations = 0;
     g_counting = true;
     for (int i = 2; i < 402; ++i)  // two seconds of frames, title polls included

@@ -219,7 +219,9 @@ TEST_F(SelectionTest, ForceGameFromFileIsActiveAndStarted)
     testing::internal::CaptureStdout();
     Game* forced = loadOne("forced.zvk", "<full_name>Forced</full_name><exe_name>force</exe_name>"
                                          "<global_zvk_disabled>true</global_zvk_disabled>");
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "GAME FORCED TO Forced\n");
+    // The running game is stopped as the forced one takes over: its key
+    // action logs its off step.
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "GAME FORCED TO Forced\nAction  Action Off.\n");
     EXPECT_TRUE(engine->isForcedGame());
     EXPECT_EQ(engine->getActiveGame(), forced);
     // The game that ran released its key.

@@ -255,8 +255,8 @@ TEST(Demo, PlaysCleanly) {
 
     const std::vector<std::string> milestones{"0 active Desktop",  "25 active Demo Game",
                                               "70 paused 1",       "80 paused 0",
-                                              "1100 active Demo Game Level Editor", "1115 paused 1",
-                                              "1125 paused 0"};
+                                              "1100 active Demo Game Level Editor", "1120 paused 1",
+                                              "1130 paused 0"};
     size_t next = 0;
     for (const std::string& line : lines(result.out))
         if (next < milestones.size() && line == milestones[next]) ++next;

@@ -1,0 +1,117 @@
+#include "RealChainHost.h"
+
+#include <unistd.h>
+
+#include <chrono>
+#include <mutex>
+#include <thread>
+
+#include "engine/core/IGame.h"
+#include "engine/core/VelkaroEngine.h"
+#include "platform/os/BackendFactory.h"
+#include "platform/os/MouseSettings.h"
+#include "platform/os/WindowSystem.h"
+#include "platform/os/X11MouseAndKeyboard.h"
+#include "platform/os/X11WindowSystem.h"
+#include "platform/tavrin/FrameScriptParser.h"
+#include "platform/tavrin/FrameScriptPlayer.h"
+#include "platform/tavrin/SimulatedDevice.h"
+#include "platform/tavrin/tavrin.h"
+#include "platform/tavrin_utils/controller_manager.h"
+#include "platform/tavrin_utils/mouseAndKeyboard.h"
+#include "runtime/output/IOHandlerTavrinUtilsImpl.h"
+
+namespace {
+
+using Lock = std::lock_guard<std::recursive_mutex>;
+
+}  // namespace
+
+RealChainHost::RealChainHost()
+    : output_(velkaro::os::X11MouseAndKeyboard::open()),
+      windows_(velkaro::os::X11WindowSystem::open()),
+      mouseSettings_(velkaro::os::createMouseSettings())
+{
+    if (!ok())
+        return;
+    tavrin::useSimulatedDevice();
+    tavrinUtils::mouseAndKeyboard::setBackend(output_.get());
+    velkaro::os::setWindowSystem(windows_.get());
+    velkaro::os::setMouseSettings(mouseSettings_.get());
+
+    Lock lock(VelkaroEngine::engineMutex());
+    VelkaroEngine::_debug_mode = -1;
+    engine_ = std::make_unique<VelkaroEngine>();
+    engine_->setIOHandler(new IOHandlerTavrinUtilsImpl());
+}
+
+RealChainHost::~RealChainHost()
+{
+    {
+        Lock lock(VelkaroEngine::engineMutex());
+        engine_.reset();
+    }
+    velkaro::os::setMouseSettings(nullptr);
+    velkaro::os::setWindowSystem(nullptr);
+    tavrinUtils::mouseAndKeyboard::setBackend(nullptr);
+}
+
+bool RealChainHost::ok() const
+{
+    return output_ != nullptr && windows_ != nullptr;
+}
+
+std::string RealChainHost::ownExecutableName() const
+{
+    std::string name;
+    windows_->processExecutableName(static_cast<std::uint32_t>(getpid()), name);
+    return name;
+}
+
+std::string RealChainHost::loadAndSelect(const std::string& configurationPath, unsigned long window)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+    while (windows_->foregroundWindow() != window && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+
+    Lock lock(VelkaroEngine::engineMutex());
+    engine_->addGameFile(configurationPath.c_str());
+    windows_->takeForegroundChanged();
+    engine_->foregroundWindowChanged();
+    IGame* active = engine_->getActiveGame();
+    return active != nullptr ? active->getGameName() : std::string();
+}
+
+bool RealChainHost::play(const std::string& script, std::string& problem)
+{
+    const tavrin::ParsedFrameScript parsed = tavrin::parseFrameScript(script);
+    if (!parsed.ok()) {
+        problem = parsed.errors.front().toString();
+        return false;
+    }
+    tavrin::FrameScriptPlayer player(*this);
+    player.play(parsed.commands);
+    return true;
+}
+
+void RealChainHost::exitEngine()
+{
+    Lock lock(VelkaroEngine::engineMutex());
+    engine_->exit();
+}
+
+void RealChainHost::onTick(double ms)
+{
+    // One tick of the runtime's loop.
+    Lock lock(VelkaroEngine::engineMutex());
+    if (windows_->takeForegroundChanged())
+        engine_->foregroundWindowChanged();
+    _tavrinAllControllerData frame;
+    tavrinGetAllNewestData(&frame);
+    tavrinUtils::controller_manager* manager = tavrinUtils::controller_manager::getInstance();
+    manager->update(frame);
+    if (tavrinGetNumActiveControllers() == 2 && !manager->isMenuVisible()) {
+        engine_->update(&frame);
+        engine_->updateCurrentGame();
+    }
+}

@@ -1,0 +1,164 @@
+// Frame scripts played through the engine on the real output chain (engine ->
+// IOHandlerTavrinUtilsImpl -> tavrinUtils::mouseAndKeyboard -> XTest) against
+// a focused window of the test's own: controller buttons bound to keys, mouse
+// buttons, the wheel and a typed text reach the window as X events, the
+// pointer moves by the relative motion of a mouselook pointer, and whatever is
+// still held is released when the engine exits.
+#include <gtest/gtest.h>  // before the X11 headers, whose macros it trips over
+
+#include "RealChainHost.h"
+#include "TestWindow.h"
+
+#include <stdlib.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <thread>
+#include <utility>
+
+namespace {
+
+// A private folder for the configuration file, removed with its contents.
+class TempFolder {
+public:
+    TempFolder()
+    {
+        std::string pattern = (std::filesystem::temp_directory_path() / "velkaro-e2e-XXXXXX").string();
+        if (mkdtemp(pattern.data()) != nullptr)
+            path_ = pattern;
+    }
+    ~TempFolder()
+    {
+        std::error_code ignored;
+        if (!path_.empty())
+            std::filesystem::remove_all(path_, ignored);
+    }
+    std::string write(const std::string& name, const std::string& text) const
+    {
+        const std::string file = path_ + "/" + name;
+        std::ofstream(file, std::ios::binary) << text;
+        return file;
+    }
+
+private:
+    std::string path_;
+};
+
+// Frame lines every 5 ms from 0 to endMs: P1L button 1 (mask 0x20) is down
+// during [down, up).
+std::string buttonFrames(int down, int up, int endMs)
+{
+    std::ostringstream script;
+    for (int ms = 0; ms <= endMs; ms += 5)
+        script << "frame " << ms << " P1L buttons=" << (ms >= down && ms < up ? 0x20 : 0) << "\n";
+    return script.str();
+}
+
+// Frame lines every 5 ms from 0 to endMs: P1R's joystick is pushed to each
+// step's position from the step's time on (at rest before the first).
+std::string joystickFrames(const std::vector<std::pair<int, const char*>>& steps, int endMs)
+{
+    std::ostringstream script;
+    for (int ms = 0; ms <= endMs; ms += 5) {
+        const char* position = "0,0";
+        for (const auto& step : steps) {
+            if (ms >= step.first)
+                position = step.second;
+        }
+        script << "frame " << ms << " P1R joy=" << position << "\n";
+    }
+    return script.str();
+}
+
+std::string buttonBinding(const std::string& actions)
+{
+    return "<binding><conditions><button>1</button></conditions><actions>" + actions + "</actions></binding>";
+}
+
+struct ChainCase {
+    const char* name;
+    std::string gameBody;  // children of the game element besides its names
+    std::string script;
+    std::vector<std::string> beforeExit;  // X events while the script plays
+    std::vector<std::string> atExit;      // X events of the engine's exit()
+    int pointerDx = 0;                    // pointer motion in pixels
+    int pointerDy = 0;
+};
+
+void PrintTo(const ChainCase& c, std::ostream* os) { *os << c.name; }
+
+using Events = std::vector<std::string>;
+const Events kShiftedH = {"press Shift_L", "press h", "release Shift_L"};
+const Events kShiftedHUp = {"press Shift_L", "release h", "release Shift_L"};
+
+std::vector<ChainCase> chainCases()
+{
+    Events typed = kShiftedH;
+    typed.insert(typed.end(), kShiftedHUp.begin(), kShiftedHUp.end());
+    typed.insert(typed.end(), {"press i", "release i", "press Return", "release Return"});
+    return {
+        {"ButtonPressesKey", buttonBinding("<key>a</key>"), buttonFrames(10, 40, 60), {"press a", "release a"}, {}},
+        {"HeldKeyIsReleasedAtExit", buttonBinding("<key>a</key>"), buttonFrames(10, 1000, 40), {"press a"},
+         {"release a"}},
+        {"ButtonClicksMouseButton", buttonBinding("<mouse_button>right</mouse_button>"), buttonFrames(10, 40, 60),
+         {"button-press 3", "button-release 3"}, {}},
+        {"HeldMouseButtonIsReleasedAtExit", buttonBinding("<mouse_button>left</mouse_button>"),
+         buttonFrames(10, 1000, 40), {"button-press 1"}, {"button-release 1"}},
+        {"WheelStepsDown", buttonBinding("<mouse_wheel>down</mouse_wheel>"), buttonFrames(10, 40, 60),
+         {"button-press 5", "button-release 5"}, {}},
+        {"TextIsTyped", buttonBinding("<type_string>Hi</type_string>"), buttonFrames(10, 20, 200), typed, {}},
+        {"TypingStopsAtExit", buttonBinding("<type_string>Hi</type_string>"), buttonFrames(10, 20, 20), kShiftedH,
+         kShiftedHUp},
+        // 10 pixels a frame while the stick is pushed, after the pointer's
+        // first frame: five frames right, then five frames down.
+        {"MouselookMovesPointer",
+         "<mouse_pointer><mode>mouselook</mode><fps_stick_enabled>true</fps_stick_enabled></mouse_pointer>",
+         joystickFrames({{5, "1,0"}, {30, "0,-1"}, {55, "0,0"}}, 80), {}, {}, 50, 50},
+    };
+}
+
+class RealChain : public ::testing::TestWithParam<ChainCase> {};
+
+TEST_P(RealChain, WindowReceivesTheEvents)
+{
+    const ChainCase& c = GetParam();
+    TestWindow window;
+    ASSERT_TRUE(window.ok()) << "no X display";
+    RealChainHost host;
+    ASSERT_TRUE(host.ok()) << "no XTest";
+
+    TempFolder folder;
+    const std::string config = folder.write(
+        "e2e.zvk", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<game_list><game><full_name>E2E</full_name>"
+                   "<exe_name>" + host.ownExecutableName() + "</exe_name>" + c.gameBody + "</game></game_list>\n");
+    ASSERT_EQ(host.loadAndSelect(config, window.id()), "E2E");
+
+    window.warpPointer(960, 540);
+    window.discardEvents();
+    std::string problem;
+    ASSERT_TRUE(host.play(c.script, problem)) << problem;
+    EXPECT_EQ(window.takeEvents(c.beforeExit.size()), c.beforeExit);
+
+    if (c.pointerDx != 0 || c.pointerDy != 0) {
+        int x = 0;
+        int y = 0;
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+        do {
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            window.pointer(x, y);
+        } while ((x != 960 + c.pointerDx || y != 540 + c.pointerDy) && std::chrono::steady_clock::now() < deadline);
+        EXPECT_EQ(x, 960 + c.pointerDx);
+        EXPECT_EQ(y, 540 + c.pointerDy);
+    }
+
+    host.exitEngine();
+    EXPECT_EQ(window.takeEvents(c.atExit.size()), c.atExit);
+    EXPECT_TRUE(window.nothingHeld());
+}
+
+INSTANTIATE_TEST_SUITE_P(EndToEnd, RealChain, ::testing::ValuesIn(chainCases()),
+                         [](const ::testing::TestParamInfo<ChainCase>& info) { return std::string(info.param.name); });
+
+}  // namespace
