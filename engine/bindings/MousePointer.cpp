@@ -18,17 +18,9 @@ namespace {
 
 // The device's dynamic filter fights the wand's acceleration: a wand with
 // acceleration switches it off and remembers that here, for every pointer of
-// the process; the next update of any other pointer, or a pointer going
-// away, switches it on again.
+// the process; the next update of any other pointer, a pointer going away or
+// a game stopping switches it on again.
 bool g_dynamic_filter_switched_off = false;
-
-void restoreDynamicFilter()
-{
-    if (!g_dynamic_filter_switched_off)
-        return;
-    tavrinSetDynamicFilterEnabled(1);
-    g_dynamic_filter_switched_off = false;
-}
 
 constexpr float kRadiansPerDegree = 0.01745328f;
 
@@ -177,6 +169,14 @@ MousePointer::MousePointer()
     view_angles->setParameter(15, 0.0f);
     view_angles->setParameter(1, 1.3f);
     view_angles->setParameter(2, 1.3f);
+}
+
+void MousePointer::restoreDynamicFilter()
+{
+    if (!g_dynamic_filter_switched_off)
+        return;
+    tavrinSetDynamicFilterEnabled(1);
+    g_dynamic_filter_switched_off = false;
 }
 
 MousePointer::~MousePointer()

@@ -72,6 +72,9 @@ public:
     // Off: write back what was saved, if anything. A failing call prints its
     // name and the error code and ends the operation.
     void setSystemMouseSettings(bool switchOn);
+    // Switches the device's dynamic filter back on when a wand with
+    // acceleration switched it off.
+    static void restoreDynamicFilter();
     // Once per frame while the pointer is the game's current one.
     void update(_tavrinAllControllerData* frame, Game* game, GlobalParams* params);
     // Turns the view by degrees within durationMs (spin_end_ms is set by the

@@ -146,6 +146,7 @@ void Game::stop()
 {
     if (_mouse_pointer != nullptr)
         switchPointerOff(_mouse_pointer);
+    MousePointer::restoreDynamicFilter();
     for (Binding* binding : _bindings) {
         if (binding->on) {
             binding->turnOff(this);

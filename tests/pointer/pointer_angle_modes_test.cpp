@@ -192,6 +192,16 @@ TEST(DynamicFilterTest, AFilterThatWasOffStaysOff)
     EXPECT_FALSE(device.dynamicFilterEnabled());
 }
 
+TEST(DynamicFilterTest, AStoppingGameSwitchesTheFilterBackOn)
+{
+    PointerScene scene("<acceleration>0.5</acceleration>");
+    tavrin::SimulatedDevice& device = tavrin::simulatedDevice();
+    scene.play(frame(0, p1r(0)));
+    ASSERT_FALSE(device.dynamicFilterEnabled());
+    scene.engine().setPaused(true);  // pausing stops the active game
+    EXPECT_TRUE(device.dynamicFilterEnabled());
+}
+
 TEST(DynamicFilterTest, APointerThatGoesSwitchesTheFilterBackOn)
 {
     tavrin::SimulatedDevice& device = tavrin::simulatedDevice();
