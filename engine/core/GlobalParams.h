@@ -7,7 +7,8 @@
 
 class GlobalParams {
 public:
-    // Radians added to the pitch by tilt gestures.
+    // Pitch offset in radians for tilt gestures (and freelook): taken off the
+    // controller's pitch before the gesture thresholds are compared.
     float tilt_gesture_pitch_offset = 0.0f;
     // Position filter: near range (mm), near value, far range (mm), far value.
     float filter_params[4] = {0.0f, 0.0f, 0.0f, 0.0f};
