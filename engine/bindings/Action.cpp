@@ -1,5 +1,7 @@
 #include "engine/bindings/Action.h"
 
+#include <cmath>
+
 #include "engine/bindings/ActionLists.h"
 #include "engine/bindings/BindingLog.h"
 #include "platform/tavrin_utils/NumberText.h"
@@ -28,6 +30,15 @@ void prune(BlockedList& list, double time, const char* what)
             ++entry;
         }
     }
+}
+
+// A duration key's milliseconds. A text that reads as no finite number
+// ("nan", "inf") counts as 0: a timer that never comes due would leave the
+// action's key held until its game stops.
+double durationOf(const std::string& text)
+{
+    const double value = tavrinUtils::textToDouble(text);
+    return std::isfinite(value) ? value : 0.0;
 }
 
 }  // namespace
@@ -204,11 +215,11 @@ bool Action::parseActionArgument(tavrinXML::Node* node, Action* action)
     } else if (key == "on_only") {
         action->on_only = true;
     } else if (key == "delay_on") {
-        action->delay_on = tavrinUtils::textToDouble(text);
+        action->delay_on = durationOf(text);
     } else if (key == "delay_off") {
-        action->delay_off = tavrinUtils::textToDouble(text);
+        action->delay_off = durationOf(text);
     } else if (key == "disable_time") {
-        action->disable_time = tavrinUtils::textToDouble(text);
+        action->disable_time = durationOf(text);
     } else if (key == "repeat") {
         action->repeat = text == "true";
     } else if (key == "repeat_on_duration") {
@@ -218,7 +229,7 @@ bool Action::parseActionArgument(tavrinXML::Node* node, Action* action)
         action->repeat = true;
         action->repeat_off_duration = tavrinUtils::textToInt(text);
     } else if (key == "auto_off") {
-        action->auto_off = tavrinUtils::textToDouble(text);
+        action->auto_off = durationOf(text);
     } else if (key == "description") {
         if (text.empty()) {
             action->hidden = true;

@@ -1,10 +1,24 @@
 // The steps of the type-string action: one character at a time, each sent as
 // a one-character key name, paced by the clock.
+#include <cmath>
+
 #include "engine/bindings/KeyActions.h"
 #include "engine/bindings/KeyActionsSupport.h"
 #include "platform/tavrin_utils/Time.h"
 
 using keyactions::handlerOf;
+
+namespace {
+
+// An interval that is no finite number ("inf", "nan" in the file) counts as
+// 0: otherwise the next step would never come and a pressed key would stay
+// down.
+double finiteMs(double ms)
+{
+    return std::isfinite(ms) ? ms : 0.0;
+}
+
+}  // namespace
 
 void TypeStringAction::turnOn(Game* game)
 {
@@ -57,7 +71,7 @@ bool TypeStringAction::update(Game* game, _tavrinAllControllerData* frame, Globa
     if (!chat_key.empty() && !chat_key_sent) {
         sendKey(chat_key, true);
         chat_key_sent = true;
-        current_interval = text_delay >= 0.0 ? text_delay : interval;
+        current_interval = finiteMs(text_delay >= 0.0 ? text_delay : interval);
         next_event = now + current_interval * 0.5;
         held_key = chat_key;
         return true;
@@ -69,21 +83,21 @@ bool TypeStringAction::update(Game* game, _tavrinAllControllerData* frame, Globa
         return false;
     }
 
-    current_interval = interval;
-    next_event = now + interval * 0.5;
+    current_interval = finiteMs(interval);
+    next_event = now + current_interval * 0.5;
     held_key.assign(1, string[position]);
     sendKey(held_key, true);
     position += 1;
 
     if (position == length - 1) {
         if (text_delay >= 0.0)
-            current_interval = text_delay;
+            current_interval = finiteMs(text_delay);
         next_event = now + current_interval;
         return true;
     }
     if (position == length) {
         if (text_delay >= 0.0)
-            current_interval = text_delay;
+            current_interval = finiteMs(text_delay);
         next_event = now + current_interval;
         position = -1;
         return false;

@@ -29,9 +29,14 @@ bool isRunning(Game* game)
     return (engine != nullptr && engine->getActiveGame() == game) || VelkaroEngine::_global_game == game;
 }
 
-void makeCurrentPointerOn(Game* game, MousePointer* pointer)
+// The pointer that stops being current gives the user's settings back first,
+// so that the new current pointer saves the user's values, not the ones its
+// predecessor set; otherwise they would be lost at the game's stop.
+void makeCurrentPointerOn(Game* game, MousePointer* previous, MousePointer* pointer)
 {
     if (isRunning(game)) {
+        if (previous != nullptr && previous != pointer && previous->on)
+            switchPointerOff(previous);
         switchPointerOn(pointer);
         return;
     }
@@ -62,8 +67,9 @@ void Game::enableBindingGroup(const std::string& name)
 {
     auto pointer = _mouse_pointers.find(name);
     if (pointer != _mouse_pointers.end()) {
+        MousePointer* previous = _mouse_pointer;
         _mouse_pointer = pointer->second;
-        makeCurrentPointerOn(this, _mouse_pointer);
+        makeCurrentPointerOn(this, previous, _mouse_pointer);
     }
     for (tavrinUtils::controller_desc controller : {tavrinUtils::P1L, tavrinUtils::P1R}) {
         auto config = _group_joystick_configs.find(GroupJoystickKey{name, controller});
@@ -79,8 +85,9 @@ void Game::disableBindingGroup(const std::string& name)
     auto pointer = _mouse_pointers.find(name);
     auto ownPointer = _mouse_pointers.find("");
     if (pointer != _mouse_pointers.end() && pointer->second == _mouse_pointer && ownPointer != _mouse_pointers.end()) {
+        MousePointer* previous = _mouse_pointer;
         _mouse_pointer = ownPointer->second;
-        makeCurrentPointerOn(this, _mouse_pointer);
+        makeCurrentPointerOn(this, previous, _mouse_pointer);
     }
     for (tavrinUtils::controller_desc controller : {tavrinUtils::P1L, tavrinUtils::P1R}) {
         auto config = _group_joystick_configs.find(GroupJoystickKey{name, controller});

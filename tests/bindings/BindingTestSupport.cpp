@@ -1,9 +1,6 @@
 #include "BindingTestSupport.h"
 
 #include <cstdio>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <mutex>
 #include <sstream>
 
@@ -11,36 +8,14 @@
 #include "platform/tavrin/FrameScriptParser.h"
 #include "platform/tavrin/FrameScriptPlayer.h"
 #include "tools/replay/EventLog.h"
+#include "tests/support/SceneSupport.h"
 #include "tools/replay/ReplayHost.h"
 
 namespace bindingtest {
 
-TempFolder::TempFolder()
-{
-    std::string pattern = (std::filesystem::temp_directory_path() / "velkaro-bindings-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr)
-        throw std::runtime_error("cannot create a temporary folder");
-    _path = pattern;
-}
-
-TempFolder::~TempFolder()
-{
-    std::error_code ignored;
-    std::filesystem::remove_all(_path, ignored);
-}
-
-std::string TempFolder::write(const std::string& fileName, const std::string& text) const
-{
-    const std::string filePath = _path + "/" + fileName;
-    std::ofstream(filePath, std::ios::binary) << text;
-    return filePath;
-}
-
 std::string gameFile(const std::string& body)
 {
-    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<game_list><game>"
-           "<full_name>Test</full_name><exe_name>game.exe</exe_name>" +
-           body + "</game></game_list>\n";
+    return velkarotest::gameFile(body);
 }
 
 std::string binding(const std::string& conditions, const std::string& actions, const std::string& extra)
@@ -75,19 +50,6 @@ std::string stepFrames(const Steps& steps, int endMs, const std::string& slot)
     return script.str();
 }
 
-namespace {
-
-std::vector<std::string> splitLines(const std::string& text)
-{
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);)
-        lines.push_back(line);
-    return lines;
-}
-
-}  // namespace
-
 ReplayRun replay(const std::string& configuration, const std::string& script,
                  const std::function<void(VelkaroEngine&)>& prepare)
 {
@@ -97,10 +59,7 @@ ReplayRun replay(const std::string& configuration, const std::string& script,
     EXPECT_TRUE(parsed.ok()) << (parsed.ok() ? "" : parsed.errors.front().toString());
 
     // Process-wide engine state that an earlier run may have changed.
-    VelkaroEngine::_debug_mode = -1;
-    VelkaroEngine::_active_game_disabled = false;
-    VelkaroEngine::_global_game_disabled = false;
-    VelkaroEngine::_left_handed = false;
+    velkarotest::resetEngineState();
 
     ReplayRun run;
     std::fflush(stdout);
@@ -119,18 +78,13 @@ ReplayRun replay(const std::string& configuration, const std::string& script,
         host.exitEngine();
         std::fflush(stdout);
     }
-    run.lines = splitLines(testing::internal::GetCapturedStdout());
+    run.lines = velkarotest::splitLines(testing::internal::GetCapturedStdout());
     return run;
 }
 
 std::vector<std::string> linesWith(const std::vector<std::string>& lines, const std::string& word)
 {
-    std::vector<std::string> found;
-    for (const std::string& line : lines) {
-        if (line.find(word) != std::string::npos)
-            found.push_back(line);
-    }
-    return found;
+    return velkarotest::linesWith(lines, word);
 }
 
 }  // namespace bindingtest

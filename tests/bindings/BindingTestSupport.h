@@ -11,23 +11,16 @@
 #include <utility>
 #include <vector>
 
+#include "tests/support/TempFolder.h"
+
 class VelkaroEngine;
 
 namespace bindingtest {
 
 // A private folder under the temporary folder, removed with its contents.
-class TempFolder {
+class TempFolder : public velkarotest::TempFolder {
 public:
-    TempFolder();
-    ~TempFolder();
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-
-    // Writes the text to a file of that name in the folder; returns its path.
-    std::string write(const std::string& fileName, const std::string& text) const;
-
-private:
-    std::string _path;
+    TempFolder() : velkarotest::TempFolder("velkaro-bindings") {}
 };
 
 // A configuration holding one game, "Test" for the program game.exe, with the

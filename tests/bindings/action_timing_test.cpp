@@ -50,6 +50,17 @@ const TimingCase kTimingCases[] = {
     {"OffOnly", "<off_only/>", {{10, 40}}, 100, {"40 key a 0 1"}},
     {"DelayOnAndOff", "<delay_on>20</delay_on><delay_off>20</delay_off>", {{10, 100}}, 200,
      {"35 key a 1 0", "125 key a 0 1"}},
+    // A time that is no finite number reads as 0: a timer that never comes
+    // due would hold the key until the game stops.
+    {"NanDelayOn", "<delay_on>nan</delay_on>", {{10, 40}, {100, 130}}, 300,
+     {"10 key a 1 0", "40 key a 0 1", "100 key a 1 0", "130 key a 0 1"}},
+    {"InfiniteDelayOn", "<delay_on>inf</delay_on>", {{10, 40}, {100, 130}}, 300,
+     {"10 key a 1 0", "40 key a 0 1", "100 key a 1 0", "130 key a 0 1"}},
+    {"NanDelayOff", "<delay_off>nan</delay_off>", {{10, 40}, {100, 130}}, 300,
+     {"10 key a 1 0", "40 key a 0 1", "100 key a 1 0", "130 key a 0 1"}},
+    {"NanAutoOff", "<auto_off>nan</auto_off>", {{10, 40}}, 300, {"10 key a 1 0", "40 key a 0 1"}},
+    {"NanDisableTime", "<disable_time>nan</disable_time>", {{10, 40}, {100, 130}}, 300,
+     {"10 key a 1 0", "40 key a 0 1", "100 key a 1 0", "130 key a 0 1"}},
 };
 
 class ActionTiming : public ::testing::TestWithParam<TimingCase> {};

@@ -5,10 +5,7 @@
 // program of its own.
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <cstdio>
-#include <cstdlib>
-#include <new>
 
 #include "BindingTestSupport.h"
 #include "engine/core/VelkaroEngine.h"
@@ -16,29 +13,7 @@
 #include "platform/tavrin/FrameScriptPlayer.h"
 #include "tools/replay/EventLog.h"
 #include "tools/replay/ReplayHost.h"
-
-namespace {
-
-std::atomic<bool> g_counting{false};
-std::atomic<long> g_allocations{0};
-
-void* allocate(std::size_t size)
-{
-    if (g_counting.load(std::memory_order_relaxed))
-        g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* memory = std::malloc(size == 0 ? 1 : size))
-        return memory;
-    throw std::bad_alloc();
-}
-
-}  // namespace
-
-void* operator new(std::size_t size) { return allocate(size); }
-void* operator new[](std::size_t size) { return allocate(size); }
-void operator delete(void* memory) noexcept { std::free(memory); }
-void operator delete[](void* memory) noexcept { std::free(memory); }
-void operator delete(void* memory, std::size_t) noexcept { std::free(memory); }
-void operator delete[](void* memory, std::size_t) noexcept { std::free(memory); }
+#include "tests/support/AllocationCounter.h"
 
 namespace bindingtest {
 namespace {
@@ -79,11 +54,11 @@ TEST(BindingFrameAllocation, SteadyFramesAllocateNothing)
         ASSERT_TRUE(host.loadConfiguration(path).empty());
         player.play(warmUp.commands);
 
-        g_allocations = 0;
-        g_counting = true;
+        velkarotest::AllocationCounter allocationCounter;
+        allocationCounter.start();
         player.play(steadyFrames);
-        g_counting = false;
-        EXPECT_EQ(g_allocations.load(), 0);
+        allocationCounter.stop();
+        EXPECT_EQ(allocationCounter.count(), 0);
         host.exitEngine();
     }
     std::fclose(sink);

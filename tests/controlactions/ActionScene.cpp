@@ -4,8 +4,6 @@
 
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <mutex>
 #include <sstream>
@@ -17,6 +15,8 @@
 #include "platform/tavrin/FrameScriptPlayer.h"
 #include "platform/tavrin/SimulatedDevice.h"
 #include "tools/replay/EventLog.h"
+#include "tests/support/SceneSupport.h"
+#include "tests/support/TempFolder.h"
 #include "tools/replay/ReplayHost.h"
 
 namespace actiontest {
@@ -106,41 +106,17 @@ std::vector<std::string> moveRuns(const std::vector<std::string>& lines)
 
 std::vector<std::string> linesWith(const std::vector<std::string>& lines, const std::string& text)
 {
-    std::vector<std::string> found;
-    for (const std::string& line : lines) {
-        if (line.find(text) != std::string::npos)
-            found.push_back(line);
-    }
-    return found;
+    return velkarotest::linesWith(lines, text);
 }
-
-namespace {
-
-std::vector<std::string> splitLines(const std::string& text)
-{
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);)
-        lines.push_back(line);
-    return lines;
-}
-
-}  // namespace
 
 ActionScene::ActionScene(const std::string& games)
 {
-    std::string pattern = (std::filesystem::temp_directory_path() / "velkaro-actions-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr)
-        throw std::runtime_error("cannot create a temporary folder");
-    _folder = pattern;
+    _folder = velkarotest::makeTempFolder("velkaro-actions");
     const std::string path = _folder + "/games.zvk";
     std::ofstream(path) << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<game_list>" << games << "</game_list>\n";
 
     // Process-wide state that an earlier scene may have changed.
-    VelkaroEngine::_debug_mode = -1;
-    VelkaroEngine::_active_game_disabled = false;
-    VelkaroEngine::_global_game_disabled = false;
-    VelkaroEngine::_left_handed = false;
+    velkarotest::resetEngineState();
     tavrin::simulatedDevice().reset();
 
     _log = std::make_unique<replay::EventLog>(stdout);
@@ -156,22 +132,14 @@ ActionScene::~ActionScene()
     _player.reset();
     _host.reset();
     _log.reset();
-    std::error_code ignored;
-    std::filesystem::remove_all(_folder, ignored);
+    velkarotest::removeFolder(_folder);
     VelkaroEngine::_debug_mode = -1;
     VelkaroEngine::_active_game_disabled = false;
 }
 
 std::vector<std::string> ActionScene::play(const std::string& script)
 {
-    const tavrin::ParsedFrameScript parsed = tavrin::parseFrameScript(script);
-    for (const tavrin::FrameScriptError& error : parsed.errors)
-        ADD_FAILURE() << error.toString();
-    std::fflush(stdout);
-    testing::internal::CaptureStdout();
-    _player->play(parsed.commands);
-    std::fflush(stdout);
-    return splitLines(testing::internal::GetCapturedStdout());
+    return velkarotest::playCapturingStdout(*_player, script);
 }
 
 VelkaroEngine& ActionScene::engine()

@@ -1,15 +1,13 @@
 // The pointer and control actions on the engine's 200-per-second path: once
 // a game runs, neither the frames while their bindings hold nor their
-// repeated on and off steps touch the heap. Replaces the global operator new
-// to count allocations, so it runs in a program of its own.
+// repeated on and off steps touch the heap. Counts allocations with the
+// program-wide counter, so it runs in a program of its own.
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <new>
 #include <variant>
 
 #include "ActionScene.h"
@@ -20,29 +18,7 @@
 #include "platform/tavrin/SimulatedDevice.h"
 #include "tools/replay/EventLog.h"
 #include "tools/replay/ReplayHost.h"
-
-namespace {
-
-std::atomic<bool> g_counting{false};
-std::atomic<long> g_allocations{0};
-
-void* allocate(std::size_t size)
-{
-    if (g_counting.load(std::memory_order_relaxed))
-        g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* memory = std::malloc(size == 0 ? 1 : size))
-        return memory;
-    throw std::bad_alloc();
-}
-
-}  // namespace
-
-void* operator new(std::size_t size) { return allocate(size); }
-void* operator new[](std::size_t size) { return allocate(size); }
-void operator delete(void* memory) noexcept { std::free(memory); }
-void operator delete[](void* memory) noexcept { std::free(memory); }
-void operator delete(void* memory, std::size_t) noexcept { std::free(memory); }
-void operator delete[](void* memory, std::size_t) noexcept { std::free(memory); }
+#include "tests/support/AllocationCounter.h"
 
 namespace actiontest {
 namespace {
@@ -138,12 +114,12 @@ TEST(ActionFrameAllocation, HeldBindingsAndRepeatedEdgesAllocateNothing)
         host.applyReservedGames();
         player.play(warmUp.commands);
 
-        g_allocations = 0;
-        g_counting = true;
+        velkarotest::AllocationCounter allocationCounter;
+        allocationCounter.start();
         for (const tavrin::FrameScriptCommand& command : steadyFrames)
             player.play(command);
-        g_counting = false;
-        EXPECT_EQ(g_allocations.load(), 0);
+        allocationCounter.stop();
+        EXPECT_EQ(allocationCounter.count(), 0);
         host.exitEngine();
     }
     std::fclose(sink);

@@ -2,8 +2,6 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <sstream>
 
 #include "platform/tavrin/RestFrame.h"
@@ -74,27 +72,6 @@ void RecordingListener::ActiveGameChanged(IVelkaroEngine* engine)
 {
     IGame* active = engine->getActiveGame();
     events.push_back("active " + (active != nullptr ? active->getGameName() : std::string("-")));
-}
-
-TempFolder::TempFolder()
-{
-    std::string pattern = (std::filesystem::temp_directory_path() / "velkaro-engine-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr)
-        throw std::runtime_error("cannot create a temporary folder");
-    _path = pattern;
-}
-
-TempFolder::~TempFolder()
-{
-    std::error_code ignored;
-    std::filesystem::remove_all(_path, ignored);
-}
-
-std::string TempFolder::write(const std::string& fileName, const std::string& text) const
-{
-    const std::string filePath = _path + "/" + fileName;
-    std::ofstream(filePath, std::ios::binary) << text;
-    return filePath;
 }
 
 std::string gameList(const std::vector<std::string>& gameBodies)

@@ -21,6 +21,7 @@
 #include "platform/os/FakeMouseSettings.h"
 #include "platform/os/FakeWindowSystem.h"
 #include "platform/tavrin/SimulatedDevice.h"
+#include "tests/support/TempFolder.h"
 
 namespace enginetest {
 
@@ -50,19 +51,9 @@ public:
 };
 
 // A private folder under the temporary folder, removed with its contents.
-class TempFolder {
+class TempFolder : public velkarotest::TempFolder {
 public:
-    TempFolder();
-    ~TempFolder();
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-
-    // Writes the text to a file of that name in the folder; returns its path.
-    std::string write(const std::string& fileName, const std::string& text) const;
-    const std::string& path() const { return _path; }
-
-private:
-    std::string _path;
+    TempFolder() : velkarotest::TempFolder("velkaro-engine") {}
 };
 
 // A game_list document holding the given game bodies.

@@ -1,34 +1,9 @@
 // The engine runs 200 times a second: once a game runs, its frames must not
 // touch the heap. Counts every allocation of the process while frames run.
 #include "EngineTestSupport.h"
+#include "tests/support/AllocationCounter.h"
 
 #include <algorithm>
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
-namespace {
-
-std::atomic<bool> g_counting{false};
-std::atomic<long> g_allocations{0};
-
-void* allocate(std::size_t size)
-{
-    if (g_counting.load(std::memory_order_relaxed))
-        g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* memory = std::malloc(size == 0 ? 1 : size))
-        return memory;
-    throw std::bad_alloc();
-}
-
-}  // namespace
-
-void* operator new(std::size_t size) { return allocate(size); }
-void* operator new[](std::size_t size) { return allocate(size); }
-void operator delete(void* memory) noexcept { std::free(memory); }
-void operator delete[](void* memory) noexcept { std::free(memory); }
-void operator delete(void* memory, std::size_t) noexcept { std::free(memory); }
-void operator delete[](void* memory, std::size_t) noexcept { std::free(memory); }
 
 namespace enginetest {
 namespace {
@@ -59,12 +34,12 @@ TEST_F(FrameAllocationTest, SteadyFramesAllocateNothing)
     // The pointer reports a position every frame: room for the test's own
     // record of them, so that only the engine's allocations are counted.
     io->events.reserve(io->events.size() + 1024);
-    g_allocations = 0;
-    g_counting = true;
+    velkarotest::AllocationCounter allocationCounter;
+    allocationCounter.start();
     for (int i = 2; i < 402; ++i)  // two seconds of frames, title polls included
         tick(i * 5.0);
-    g_counting = false;
-    EXPECT_EQ(g_allocations.load(), 0);
+    allocationCounter.stop();
+    EXPECT_EQ(allocationCounter.count(), 0);
 }
 
 }  // namespace

@@ -256,6 +256,49 @@ TEST_F(LifecycleTest, StartAndStopSwitchThePointerAsConfigured)
     }
 }
 
+TEST_F(LifecycleTest, SwitchingPointersByGroupKeepsTheUsersMouseSettings)
+{
+    // The game's own pointer and its group's pointer are both enabled; the
+    // user's settings must come back whichever pointer is current at the stop.
+    struct Case {
+        const char* name;
+        std::function<void(Game*)> switchGroups;
+    };
+    const Case cases[] = {
+        {"group on", [](Game* g) { g->enableBindingGroup("aim"); }},
+        {"group on and off", [](Game* g) {
+             g->enableBindingGroup("aim");
+             g->disableBindingGroup("aim");
+         }},
+        {"group on, off and on", [](Game* g) {
+             g->enableBindingGroup("aim");
+             g->disableBindingGroup("aim");
+             g->enableBindingGroup("aim");
+         }},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        mouseSettings.setValues(7, {4, 8, 2});
+        const std::string exe = "groups" + std::to_string(n) + ".exe";
+        Game* groups = loadOne("groups" + std::to_string(n++) + ".zvk",
+                               "<exe_name>" + exe + "</exe_name>"
+                               "<mouse_pointer><enabled>true</enabled></mouse_pointer>"
+                               "<binding_group><name>aim</name>"
+                               "<mouse_pointer><enabled>true</enabled></mouse_pointer></binding_group>");
+        showWindow(exe);
+        tick(5);
+        ASSERT_EQ(mouseSettings.speed(), 10);
+
+        c.switchGroups(groups);
+        EXPECT_EQ(mouseSettings.speed(), 10);  // a pointer is on
+        showWindow("game.exe");
+        EXPECT_EQ(mouseSettings.speed(), 7);
+        const velkaro::os::MouseAcceleration acceleration = mouseSettings.acceleration();
+        EXPECT_EQ(acceleration, (velkaro::os::MouseAcceleration{4, 8, 2}));
+    }
+}
+
 TEST_F(LifecycleTest, ExclusiveHoldMakesOtherBindingsOnItsButtonWaitForTheRelease)
 {
     Game* exclusive = loadOne("exclusive.zvk", "<exe_name>ex.exe</exe_name>"

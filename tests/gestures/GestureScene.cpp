@@ -3,18 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <mutex>
 #include <sstream>
-#include <stdexcept>
 
 #include "engine/bindings/VectorMath.h"
 #include "engine/core/VelkaroEngine.h"
 #include "platform/tavrin/FrameScriptParser.h"
 #include "platform/tavrin/FrameScriptPlayer.h"
 #include "tools/replay/EventLog.h"
+#include "tests/support/SceneSupport.h"
+#include "tests/support/TempFolder.h"
 #include "tools/replay/ReplayHost.h"
 
 namespace gesturetest {
@@ -44,35 +42,6 @@ bool isLockLine(const std::string& line)
     return line.find("TiltGestureCondition::test: ") != std::string::npos;
 }
 
-// A private folder, removed with its contents.
-class TempFolder {
-public:
-    TempFolder()
-    {
-        std::string pattern = (std::filesystem::temp_directory_path() / "velkaro-gestures-XXXXXX").string();
-        if (mkdtemp(pattern.data()) == nullptr)
-            throw std::runtime_error("cannot create a temporary folder");
-        _path = pattern;
-    }
-    ~TempFolder()
-    {
-        std::error_code ignored;
-        std::filesystem::remove_all(_path, ignored);
-    }
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-
-    std::string write(const std::string& fileName, const std::string& text) const
-    {
-        const std::string filePath = _path + "/" + fileName;
-        std::ofstream(filePath, std::ios::binary) << text;
-        return filePath;
-    }
-
-private:
-    std::string _path;
-};
-
 }  // namespace
 
 std::string configuration(const std::vector<std::string>& games)
@@ -94,7 +63,7 @@ std::string globalGame(const std::string& body) { return game("Global", "globalZ
 
 std::string binding(const std::string& condition, const std::string& key)
 {
-    return "<binding><conditions>" + condition + "</conditions><actions><key>" + key + "</key></actions></binding>";
+    return velkarotest::keyBinding(condition, key);
 }
 
 std::array<float, 9> orientation(double yawRight, double pitchUp, double rollClockwise)
@@ -125,7 +94,7 @@ std::string frame(double ms, const std::string& fields) { return "frame " + numb
 
 ReplayRun replay(const std::string& configurationText, const std::string& script)
 {
-    TempFolder folder;
+    velkarotest::TempFolder folder("velkaro-gestures");
     const std::string path = folder.write("test.zvk", configurationText);
     const tavrin::ParsedFrameScript parsed = tavrin::parseFrameScript("window game.exe Test\n" + script);
     EXPECT_TRUE(parsed.ok()) << (parsed.ok() ? "" : parsed.errors.front().toString());
@@ -146,9 +115,7 @@ ReplayRun replay(const std::string& configurationText, const std::string& script
         host.exitEngine();
         std::fflush(stdout);
     }
-    std::istringstream in(testing::internal::GetCapturedStdout());
-    for (std::string line; std::getline(in, line);)
-        run.lines.push_back(line);
+    run.lines = velkarotest::splitLines(testing::internal::GetCapturedStdout());
     return run;
 }
 

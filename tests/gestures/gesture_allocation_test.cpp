@@ -4,12 +4,10 @@
 // operator new to count allocations, so it runs in a program of its own.
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <new>
 
 #include "GestureScene.h"
 #include "engine/core/VelkaroEngine.h"
@@ -17,29 +15,7 @@
 #include "platform/tavrin/FrameScriptPlayer.h"
 #include "tools/replay/EventLog.h"
 #include "tools/replay/ReplayHost.h"
-
-namespace {
-
-std::atomic<bool> g_counting{false};
-std::atomic<long> g_allocations{0};
-
-void* allocate(std::size_t size)
-{
-    if (g_counting.load(std::memory_order_relaxed))
-        g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* memory = std::malloc(size == 0 ? 1 : size))
-        return memory;
-    throw std::bad_alloc();
-}
-
-}  // namespace
-
-void* operator new(std::size_t size) { return allocate(size); }
-void* operator new[](std::size_t size) { return allocate(size); }
-void operator delete(void* memory) noexcept { std::free(memory); }
-void operator delete[](void* memory) noexcept { std::free(memory); }
-void operator delete(void* memory, std::size_t) noexcept { std::free(memory); }
-void operator delete[](void* memory, std::size_t) noexcept { std::free(memory); }
+#include "tests/support/AllocationCounter.h"
 
 namespace gesturetest {
 namespace {
@@ -111,11 +87,11 @@ TEST(GestureFrameAllocation, SteadyFramesAllocateNothing)
         log.setTime(-1.0);
         log.line("steady");
 
-        g_allocations = 0;
-        g_counting = true;
+        velkarotest::AllocationCounter allocationCounter;
+        allocationCounter.start();
         player.play(steady.commands);
-        g_counting = false;
-        allocations = g_allocations.load();
+        allocationCounter.stop();
+        allocations = allocationCounter.count();
         host.exitEngine();
     }
     std::fclose(eventStream);

@@ -1,8 +1,6 @@
 #include "GridScene.h"
 
 #include <cstdio>
-#include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
@@ -12,6 +10,8 @@
 #include "platform/tavrin/FrameScriptParser.h"
 #include "platform/tavrin/SimulatedDevice.h"
 #include "platform/tavrin_utils/Time.h"
+#include "tests/support/SceneSupport.h"
+#include "tests/support/TempFolder.h"
 
 namespace gridtest {
 
@@ -21,15 +21,6 @@ constexpr double kRadiansPerDegree = 3.14159265358979323846 / 180.0;
 // The wand's field at sensitivity 1.
 constexpr double kFieldWidthDegrees = 60.0;
 constexpr double kFieldHeightDegrees = 33.75;
-
-std::vector<std::string> splitLines(const std::string& text)
-{
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);)
-        lines.push_back(line);
-    return lines;
-}
 
 }  // namespace
 
@@ -91,10 +82,7 @@ std::vector<std::string> events(const std::vector<std::string>& lines, const std
 
 GridScene::GridScene(const std::string& gameBody, std::FILE* out)
 {
-    std::string pattern = (std::filesystem::temp_directory_path() / "velkaro-grid-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr)
-        throw std::runtime_error("cannot create a temporary folder");
-    _folder = pattern;
+    _folder = velkarotest::makeTempFolder("velkaro-grid");
     const std::string config = _folder + "/grid.zvk";
     std::ofstream(config) << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<game_list><game>"
                           << "<full_name>Grid</full_name><exe_name>grid.exe</exe_name>" << gameBody
@@ -103,10 +91,7 @@ GridScene::GridScene(const std::string& gameBody, std::FILE* out)
     // Process-wide state that an earlier scene may have changed.
     tavrinUtils::Time::setTestClock(tavrin::FrameScriptPlayer::kClockBase);
     tavrin::simulatedDevice().reset();
-    VelkaroEngine::_debug_mode = -1;
-    VelkaroEngine::_active_game_disabled = false;
-    VelkaroEngine::_global_game_disabled = false;
-    VelkaroEngine::_left_handed = false;
+    velkarotest::resetEngineState();
 
     _log = std::make_unique<replay::EventLog>(out);
     _host = std::make_unique<replay::ReplayHost>(*_log);
@@ -124,8 +109,7 @@ GridScene::~GridScene()
     _player.reset();
     _host.reset();
     _log.reset();
-    std::error_code ignored;
-    std::filesystem::remove_all(_folder, ignored);
+    velkarotest::removeFolder(_folder);
     VelkaroEngine::_debug_mode = -1;
 }
 
@@ -136,14 +120,7 @@ velkaro::os::FakeMouseSettings& GridScene::mouseSettings()
 
 std::vector<std::string> GridScene::play(const std::string& script)
 {
-    const tavrin::ParsedFrameScript parsed = tavrin::parseFrameScript(script);
-    for (const tavrin::FrameScriptError& error : parsed.errors)
-        ADD_FAILURE() << error.toString();
-    std::fflush(stdout);
-    testing::internal::CaptureStdout();
-    _player->play(parsed.commands);
-    std::fflush(stdout);
-    return splitLines(testing::internal::GetCapturedStdout());
+    return velkarotest::playCapturingStdout(*_player, script);
 }
 
 }  // namespace gridtest

@@ -5,42 +5,11 @@
 // own.
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <cstdio>
-#include <cstdlib>
-#include <new>
 
 #include "GridScene.h"
 #include "platform/tavrin/FrameScriptParser.h"
-
-namespace {
-
-std::atomic<bool> g_counting{false};
-std::atomic<long> g_allocations{0};
-
-// A place of its own for a debugger's breakpoint.
-[[gnu::noinline]] void countAllocation()
-{
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-}
-
-void* allocate(std::size_t size)
-{
-    if (g_counting.load(std::memory_order_relaxed))
-        countAllocation();
-    if (void* memory = std::malloc(size == 0 ? 1 : size))
-        return memory;
-    throw std::bad_alloc();
-}
-
-}  // namespace
-
-void* operator new(std::size_t size) { return allocate(size); }
-void* operator new[](std::size_t size) { return allocate(size); }
-void operator delete(void* memory) noexcept { std::free(memory); }
-void operator delete[](void* memory) noexcept { std::free(memory); }
-void operator delete(void* memory, std::size_t) noexcept { std::free(memory); }
-void operator delete[](void* memory, std::size_t) noexcept { std::free(memory); }
+#include "tests/support/AllocationCounter.h"
 
 namespace gridtest {
 namespace {
@@ -111,11 +80,11 @@ TEST(GridFrameAllocation, SteadyFramesAllocateNothing)
             const tavrin::ParsedFrameScript steady = round(start);
             ASSERT_TRUE(steady.ok());
             scene.mouseSettings().clearCalls();
-            g_allocations = 0;
-            g_counting = true;
+            velkarotest::AllocationCounter allocationCounter;
+            allocationCounter.start();
             scene.playCommands(steady.commands);
-            g_counting = false;
-            EXPECT_EQ(g_allocations.load(), 0) << "round from " << start << " ms";
+            allocationCounter.stop();
+            EXPECT_EQ(allocationCounter.count(), 0) << "round from " << start << " ms";
         }
     }
     std::fclose(sink);

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
@@ -12,19 +11,19 @@
 #include "platform/tavrin/FrameScriptParser.h"
 #include "platform/tavrin/SimulatedDevice.h"
 #include "platform/tavrin_utils/Time.h"
+#include "tests/support/SceneSupport.h"
+#include "tests/support/TempFolder.h"
 
 namespace inputtest {
 
 std::string gameFile(const std::string& body)
 {
-    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<game_list><game>"
-           "<full_name>Test</full_name><exe_name>game.exe</exe_name>" +
-           body + "</game></game_list>\n";
+    return velkarotest::gameFile(body);
 }
 
 std::string keyBinding(const std::string& condition, const std::string& key)
 {
-    return "<binding><conditions>" + condition + "</conditions><actions><key>" + key + "</key></actions></binding>";
+    return velkarotest::keyBinding(condition, key);
 }
 
 std::vector<Move> relativeMoves(const std::vector<std::string>& lines)
@@ -53,10 +52,7 @@ std::vector<std::string> keyLines(const std::vector<std::string>& lines)
 
 Scene::Scene(const std::string& gameBody)
 {
-    std::string pattern = (std::filesystem::temp_directory_path() / "velkaro-input-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr)
-        throw std::runtime_error("cannot create a temporary folder");
-    _folder = pattern;
+    _folder = velkarotest::makeTempFolder("velkaro-input");
     const std::string path = _folder + "/test.zvk";
     std::ofstream(path) << gameFile(gameBody);
 
@@ -65,10 +61,7 @@ Scene::Scene(const std::string& gameBody)
         throw std::runtime_error("cannot open the event stream");
 
     // Process-wide state that an earlier scene may have changed.
-    VelkaroEngine::_debug_mode = -1;
-    VelkaroEngine::_active_game_disabled = false;
-    VelkaroEngine::_global_game_disabled = false;
-    VelkaroEngine::_left_handed = false;
+    velkarotest::resetEngineState();
     tavrin::simulatedDevice().reset();
     tavrinUtils::Time::setTestClock(tavrin::FrameScriptPlayer::kClockBase);
 
@@ -90,8 +83,7 @@ Scene::~Scene()
     _log.reset();
     std::fclose(_stream);
     std::free(_buffer);
-    std::error_code ignored;
-    std::filesystem::remove_all(_folder, ignored);
+    velkarotest::removeFolder(_folder);
 }
 
 std::vector<std::string> Scene::takeLines()

@@ -4,12 +4,10 @@
 // program of its own.
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <new>
 #include <sstream>
 #include <variant>
 
@@ -19,29 +17,7 @@
 #include "platform/tavrin/SimulatedDevice.h"
 #include "tools/replay/EventLog.h"
 #include "tools/replay/ReplayHost.h"
-
-namespace {
-
-std::atomic<bool> g_counting{false};
-std::atomic<long> g_allocations{0};
-
-void* allocate(std::size_t size)
-{
-    if (g_counting.load(std::memory_order_relaxed))
-        g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* memory = std::malloc(size == 0 ? 1 : size))
-        return memory;
-    throw std::bad_alloc();
-}
-
-}  // namespace
-
-void* operator new(std::size_t size) { return allocate(size); }
-void* operator new[](std::size_t size) { return allocate(size); }
-void operator delete(void* memory) noexcept { std::free(memory); }
-void operator delete[](void* memory) noexcept { std::free(memory); }
-void operator delete(void* memory, std::size_t) noexcept { std::free(memory); }
-void operator delete[](void* memory, std::size_t) noexcept { std::free(memory); }
+#include "tests/support/AllocationCounter.h"
 
 namespace {
 
@@ -113,13 +89,13 @@ TEST(InputFrameAllocation, SteadyFramesAllocateNothing)
 
         std::fflush(sink);
         const std::size_t before = eventBytes;
-        g_allocations = 0;
-        g_counting = true;
+        velkarotest::AllocationCounter allocationCounter;
+        allocationCounter.start();
         player.play(steady.commands);
-        g_counting = false;
+        allocationCounter.stop();
         std::fflush(sink);
         steadyText.assign(events + before, eventBytes - before);
-        EXPECT_EQ(g_allocations.load(), 0);
+        EXPECT_EQ(allocationCounter.count(), 0);
         host.exitEngine();
     }
     std::fclose(sink);

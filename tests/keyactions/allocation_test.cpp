@@ -5,10 +5,7 @@
 // own.
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <cstdio>
-#include <cstdlib>
-#include <new>
 
 #include "engine/core/VelkaroEngine.h"
 #include "platform/tavrin/FrameScriptParser.h"
@@ -16,29 +13,7 @@
 #include "tests/bindings/BindingTestSupport.h"
 #include "tools/replay/EventLog.h"
 #include "tools/replay/ReplayHost.h"
-
-namespace {
-
-std::atomic<bool> g_counting{false};
-std::atomic<long> g_allocations{0};
-
-void* allocate(std::size_t size)
-{
-    if (g_counting.load(std::memory_order_relaxed))
-        g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* memory = std::malloc(size == 0 ? 1 : size))
-        return memory;
-    throw std::bad_alloc();
-}
-
-}  // namespace
-
-void* operator new(std::size_t size) { return allocate(size); }
-void* operator new[](std::size_t size) { return allocate(size); }
-void operator delete(void* memory) noexcept { std::free(memory); }
-void operator delete[](void* memory) noexcept { std::free(memory); }
-void operator delete(void* memory, std::size_t) noexcept { std::free(memory); }
-void operator delete[](void* memory, std::size_t) noexcept { std::free(memory); }
+#include "tests/support/AllocationCounter.h"
 
 namespace bindingtest {
 namespace {
@@ -78,11 +53,11 @@ TEST(KeyActionFrameAllocation, SteadyFramesAllocateNothing)
         VelkaroEngine::_debug_mode = -1;
         player.play(warmUp.commands);
 
-        g_allocations = 0;
-        g_counting = true;
+        velkarotest::AllocationCounter allocationCounter;
+        allocationCounter.start();
         player.play(steadyFrames);
-        g_counting = false;
-        EXPECT_EQ(g_allocations.load(), 0);
+        allocationCounter.stop();
+        EXPECT_EQ(allocationCounter.count(), 0);
         host.exitEngine();
     }
     std::fclose(sink);

@@ -58,6 +58,14 @@ const TypingCase kTypingCases[] = {
      "<type_string><auto_enter>false</auto_enter><string>x</string><auto_off>5</auto_off><repeat>true</repeat>"
      "</type_string>",
      {{10, 100}}, 200, {"10 key x 1 0", "35 key x 0 1"}},
+    // An interval that is no finite number counts as 0: the key still comes
+    // up on the next frame.
+    {"InfiniteIntervalStillReleases",
+     "<type_string><auto_enter>false</auto_enter><string>x</string><interval>inf</interval></type_string>",
+     {{10, 20}}, 200, {"10 key x 1 0", "15 key x 0 1"}},
+    {"NanIntervalStillReleases",
+     "<type_string><auto_enter>false</auto_enter><string>x</string><interval>nan</interval></type_string>",
+     {{10, 20}}, 200, {"10 key x 1 0", "15 key x 0 1"}},
     // The exit stops the game while H is held: H comes up and nothing more
     // is typed.
     {"ExitReleasesTheHeldKey", "<type_string>Hi</type_string>", {{10, 20}}, 20, {"10 key H 1 0", "20 key H 0 1"}},

@@ -2,24 +2,9 @@
 // touch the heap. Every allocation of this program is counted.
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
 #include "platform/tavrin_utils/mouseAndKeyboard.h"
 #include "runtime/output/IOHandlerTavrinUtilsImpl.h"
-
-namespace {
-std::atomic<long> g_allocations{0};
-}
-
-void* operator new(std::size_t size) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size != 0 ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#include "tests/support/AllocationCounter.h"
 
 namespace {
 
@@ -60,15 +45,15 @@ TEST(OutputHandlerSendPath, DoesNotAllocateOnceWarm) {
     tavrinUtils::mouseAndKeyboard::setBackend(&backend);
     IOHandlerTavrinUtilsImpl handler;
 
-    const long start = g_allocations.load();
+    const long start = velkarotest::allocationCount();
     testing::internal::CaptureStdout();
     sendOneOfEach(handler);  // the unknown name is reported (and remembered) once
     testing::internal::GetCapturedStdout();
 
-    const long before = g_allocations.load();
+    const long before = velkarotest::allocationCount();
     ASSERT_GT(before, start) << "the allocation counter is not in use";
     for (int i = 0; i < 100; ++i) sendOneOfEach(handler);
-    const long allocations = g_allocations.load() - before;
+    const long allocations = velkarotest::allocationCount() - before;
     tavrinUtils::mouseAndKeyboard::setBackend(nullptr);
 
     EXPECT_EQ(allocations, 0);

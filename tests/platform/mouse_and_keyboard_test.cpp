@@ -7,7 +7,7 @@
 #include <streambuf>
 #include <vector>
 
-#include "allocation_counter.h"
+#include "tests/support/AllocationCounter.h"
 #include "platform/tavrin_utils/LogMouseAndKeyboard.h"
 #include "platform/tavrin_utils/RecordingMouseAndKeyboard.h"
 #include "platform/tavrin_utils/mouseAndKeyboard.h"
@@ -69,13 +69,13 @@ TEST_F(MouseAndKeyboardTest, WithoutBackendNothingIsSentAndQueriesAreSafe) {
 TEST_F(MouseAndKeyboardTest, FacadeAllocatesNothingPerCall) {
     mouseAndKeyboard::setBackend(nullptr);
     int x = 0, y = 0;
-    const long before = allocationCount();
+    const long before = velkarotest::allocationCount();
     for (int i = 0; i < 100; ++i) {
         mouseAndKeyboard::sendKeyState(0x1E, 1, 0);
         mouseAndKeyboard::sendRelativeMouseMove(1.5f, 2.5f);
         mouseAndKeyboard::getMousePos(&x, &y);
     }
-    EXPECT_EQ(allocationCount(), before);
+    EXPECT_EQ(velkarotest::allocationCount(), before);
 }
 
 struct CursorCase {
@@ -155,14 +155,14 @@ TEST_F(MouseAndKeyboardTest, LogBackendPrintsOneLinePerEventWithoutAllocating) {
     tavrinUtils::LogMouseAndKeyboard log(out);
     mouseAndKeyboard::setBackend(&log);
 
-    const long before = allocationCount();
+    const long before = velkarotest::allocationCount();
     mouseAndKeyboard::sendKeyState(0xE01D, 1, 0);
     mouseAndKeyboard::sendVirtualKeyState(0x41, 0, 1);
     mouseAndKeyboard::sendMouseClick(0, 2);
     mouseAndKeyboard::sendMouseWheelMove(3);
     mouseAndKeyboard::sendAbsoluteMouseMove(0.5f, 0.125f);
     mouseAndKeyboard::sendRelativeMouseMove(-1.25f, 2.0f);
-    EXPECT_EQ(allocationCount(), before);
+    EXPECT_EQ(velkarotest::allocationCount(), before);
 
     EXPECT_EQ(buffer.text(),
               "key 0xe01d 1 0\n"

@@ -1,7 +1,7 @@
 // What a host does with the device every 5 ms must not touch the heap.
 #include <gtest/gtest.h>
 
-#include "allocation_counter.h"
+#include "tests/support/AllocationCounter.h"
 #include "platform/tavrin/SimulatedDevice.h"
 #include "platform/tavrin/tavrin.h"
 #include "platform/tavrin_utils/ButtonStates.h"
@@ -20,7 +20,8 @@ TEST(PerFrame, ReadingAndTrackingAFrameAllocatesNothing) {
     _tavrinAllControllerData frame{};
     manager->update(frame);  // first update reports the setup step
 
-    const long before = allocationCount();
+    ASSERT_TRUE(velkarotest::allocationCountingIsLive());
+    const long before = velkarotest::allocationCount();
     for (int i = 0; i < 1000; ++i) {
         tavrinUtils::Time::setTestClock(1000000.0 + 5.0 * i);
         if (tavrinGetNumActiveControllers() != 2) break;
@@ -32,7 +33,7 @@ TEST(PerFrame, ReadingAndTrackingAFrameAllocatesNothing) {
         velocity.update(record);
         velocity.getVelocity();
     }
-    EXPECT_EQ(allocationCount(), before);
+    EXPECT_EQ(velkarotest::allocationCount(), before);
 
     tavrinUtils::Time::useRealClock();
     tavrin::setBackend(nullptr);

@@ -3,9 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdlib>
 #include <stdexcept>
-#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -14,6 +12,7 @@
 #include "platform/tavrin/FrameScriptParser.h"
 #include "platform/tavrin/SimulatedDevice.h"
 #include "platform/tavrin_utils/Time.h"
+#include "tests/support/TempFolder.h"
 
 namespace pointertest {
 
@@ -81,10 +80,7 @@ void expectEvents(const std::vector<Event>& actual, const std::vector<Event>& ex
 
 PointerScene::PointerScene(const std::string& pointerBody, const std::string& gameExtras)
 {
-    std::string pattern = (std::filesystem::temp_directory_path() / "velkaro-pointer-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr)
-        throw std::runtime_error("cannot create a temporary folder");
-    _folder = pattern;
+    _folder = velkarotest::makeTempFolder("velkaro-pointer");
     const std::string config = _folder + "/pointer.zvk";
     std::ofstream(config) << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<game_list><game>"
                           << "<full_name>Pointer</full_name><exe_name>pointer.exe</exe_name>" << gameExtras
@@ -113,8 +109,7 @@ PointerScene::~PointerScene()
     _host.reset();
     _log.reset();
     std::fclose(_file);
-    std::error_code ignored;
-    std::filesystem::remove_all(_folder, ignored);
+    velkarotest::removeFolder(_folder);
     VelkaroEngine::_debug_mode = -1;
 }
 

@@ -4,37 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <array>
-#include <atomic>
-#include <cstdlib>
-#include <new>
 #include <string>
 #include <vector>
 
 #include "PointerScene.h"
 #include "platform/tavrin_utils/Time.h"
-
-namespace {
-
-std::atomic<bool> g_counting{false};
-std::atomic<long> g_allocations{0};
-
-void* allocate(std::size_t size)
-{
-    if (g_counting.load(std::memory_order_relaxed))
-        g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* memory = std::malloc(size == 0 ? 1 : size))
-        return memory;
-    throw std::bad_alloc();
-}
-
-}  // namespace
-
-void* operator new(std::size_t size) { return allocate(size); }
-void* operator new[](std::size_t size) { return allocate(size); }
-void operator delete(void* memory) noexcept { std::free(memory); }
-void operator delete[](void* memory) noexcept { std::free(memory); }
-void operator delete(void* memory, std::size_t) noexcept { std::free(memory); }
-void operator delete[](void* memory, std::size_t) noexcept { std::free(memory); }
+#include "tests/support/AllocationCounter.h"
 
 namespace pointertest {
 namespace {
@@ -98,11 +73,11 @@ TEST(PointerAllocationTest, UpdatesAllocateNothingInAnyMode)
         };
         run(1, 20);  // warm up: first output lines, calibration
 
-        g_allocations = 0;
-        g_counting = true;
+        velkarotest::AllocationCounter allocationCounter;
+        allocationCounter.start();
         run(21, 400);
-        g_counting = false;
-        EXPECT_EQ(g_allocations.load(), 0) << c.name;
+        allocationCounter.stop();
+        EXPECT_EQ(allocationCounter.count(), 0) << c.name;
     }
 }
 
