@@ -1,5 +1,6 @@
 #include "engine/bindings/GestureConditions.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -88,6 +89,17 @@ tavrinUtils::controller_desc swapHand(tavrinUtils::controller_desc controller)
     if (controller == tavrinUtils::P1R)
         return tavrinUtils::P1L;
     return controller;
+}
+
+// A number truncated to an int; values beyond int's range are held at its
+// ends, so a wild number in a file is never converted out of range.
+int wholeNumber(float value)
+{
+    if (!(value == value))
+        return 0;
+    const double held = std::clamp(static_cast<double>(value), static_cast<double>(std::numeric_limits<int>::min()),
+                                   static_cast<double>(std::numeric_limits<int>::max()));
+    return static_cast<int>(held);
 }
 
 // Swaps the two values of a pair of directions; others stay.
@@ -291,8 +303,8 @@ TiltGestureCondition* TiltGestureCondition::createFromXML(Node* element, GamePar
         if (child->name == "only_in_grid_cell") {
             float cell[2] = {static_cast<float>(condition->gridCell[0]), static_cast<float>(condition->gridCell[1])};
             numberlist::readNumbers(child->text, cell, 2);
-            condition->gridCell[0] = static_cast<int>(cell[0]);
-            condition->gridCell[1] = static_cast<int>(cell[1]);
+            condition->gridCell[0] = wholeNumber(cell[0]);
+            condition->gridCell[1] = wholeNumber(cell[1]);
         } else if (child->name == "direction") {
             condition->direction = tiltGestureFromString(child->text, status);
         } else if (child->name == "angle") {

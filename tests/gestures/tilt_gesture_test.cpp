@@ -6,9 +6,13 @@
 
 #include <array>
 #include <cmath>
+#include <limits>
+#include <memory>
 
 #include "GestureScene.h"
 #include "engine/bindings/GestureConditions.h"
+#include "engine/core/GameParseErrorStatus.h"
+#include "xml/tavrinXML.h"
 
 namespace gesturetest {
 namespace {
@@ -71,6 +75,31 @@ TEST(TiltGestureAngle, DegenerateMatricesGiveFiniteAngles)
     for (const float* matrix : {zero, huge, static_cast<const float*>(stretched.data())}) {
         for (int direction = TiltGestureCondition::DIR_LEFT; direction <= TiltGestureCondition::DIR_CCW; ++direction)
             EXPECT_TRUE(std::isfinite(TiltGestureCondition::tiltTowards(matrix, direction, 0.0f))) << direction;
+    }
+}
+
+// The grid cell is stored as read; numbers beyond int's range are held at
+// its ends.
+TEST(TiltGestureGridCell, StoresTheTwoNumbers)
+{
+    struct Row {
+        const char* text;
+        int column;
+        int row;
+    };
+    const Row rows[] = {
+        {"2 3", 2, 3},
+        {"4", 4, -1},
+        {"", -1, -1},
+        {"3e9 -3e9", std::numeric_limits<int>::max(), std::numeric_limits<int>::min()},
+    };
+    for (const Row& r : rows) {
+        tavrinXML::Node element("tilt_gesture");
+        element.addChild("only_in_grid_cell", r.text);
+        GameParseErrorStatus status;
+        const std::unique_ptr<TiltGestureCondition> condition(TiltGestureCondition::createFromXML(&element, status));
+        EXPECT_EQ(condition->gridCell[0], r.column) << r.text;
+        EXPECT_EQ(condition->gridCell[1], r.row) << r.text;
     }
 }
 
