@@ -1,5 +1,7 @@
 #include "engine/bindings/Condition.h"
 
+#include <cmath>
+
 #include "engine/core/GameParseErrorStatus.h"
 #include "platform/tavrin_utils/NumberText.h"
 #include "platform/tavrin_utils/Time.h"
@@ -88,7 +90,10 @@ bool Condition::parseXML(tavrinXML::Node* node, GameParseErrorStatus& status)
                 filter = FILTER_HOLD;
         }
     } else if (key == "double_tap_time") {
-        doubleTapTime = tavrinUtils::textToFloat(text);
+        // A window that is no finite number ("nan", "inf") would never close,
+        // making every later press a double tap: it counts as 0.
+        const float window = tavrinUtils::textToFloat(text);
+        doubleTapTime = std::isfinite(window) ? window : 0.0f;
     } else if (key == "double_tap") {
         doubleTap = text == "true";
         if (doubleTap)

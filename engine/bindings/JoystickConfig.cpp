@@ -135,7 +135,10 @@ void JoystickConfig::parseXML(tavrinXML::Node* element, GameParseErrorStatus& st
         } else {
             for (const NumberKey& number : kNumberKeys) {
                 if (key == number.key) {
-                    this->*(number.field) = tavrinUtils::textToFloat(text);
+                    // A number that is not finite ("nan", "inf") counts as 0:
+                    // it would turn the motion into no number and stop it.
+                    const float value = tavrinUtils::textToFloat(text);
+                    this->*(number.field) = std::isfinite(value) ? value : 0.0f;
                     break;
                 }
             }

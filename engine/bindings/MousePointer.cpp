@@ -36,6 +36,14 @@ int truncatedInt(const std::string& text)
     return static_cast<int>(std::max(low, std::min(value, high)));
 }
 
+// A number of the file as a float; one that is not finite ("nan", "inf",
+// "1e999") counts as 0 so the pointer's output stays a number.
+float finiteNumber(const std::string& text)
+{
+    const float value = tavrinUtils::textToFloat(text);
+    return std::isfinite(value) ? value : 0.0f;
+}
+
 struct FlagKey {
     const char* key;
     bool MousePointer::*field;
@@ -204,10 +212,10 @@ void MousePointer::parseXML(tavrinXML::Node* element, GameParseErrorStatus& stat
             if (mode == MODE_MOUSELOOK_PLUS)
                 use_mouselook_plus = true;
         } else if (key == "sensitivity") {
-            sensitivity = tavrinUtils::textToFloat(text);
+            sensitivity = finiteNumber(text);
             sdk_pointer.setSensitivity(sensitivity);
         } else if (key == "acceleration") {
-            acceleration = tavrinUtils::textToFloat(text);
+            acceleration = finiteNumber(text);
             sdk_pointer.setAcceleration(acceleration);
         } else if (key == "fps_invert_pitch") {
             fps_invert_pitch = flag;
@@ -220,7 +228,7 @@ void MousePointer::parseXML(tavrinXML::Node* element, GameParseErrorStatus& stat
             for (float& angle : angle_mode_offset) {
                 pos = text.find_first_not_of(" \t\r\n", pos);
                 const size_t end = pos == std::string::npos ? pos : text.find_first_of(" \t\r\n", pos);
-                const float degrees = pos == std::string::npos ? 0.0f : tavrinUtils::textToFloat(text.substr(pos, end - pos));
+                const float degrees = pos == std::string::npos ? 0.0f : finiteNumber(text.substr(pos, end - pos));
                 angle = degrees * kRadiansPerDegree;
                 pos = end;
             }
@@ -234,9 +242,11 @@ void MousePointer::parseXML(tavrinXML::Node* element, GameParseErrorStatus& stat
             lock_relative_client_bounds = flag;
             sdk_pointer.setLockRelativeToClientBounds(flag);
         } else if (key == "calibration_rate") {
-            calibration_rate = tavrinUtils::textToFloat(text);
+            calibration_rate = finiteNumber(text);
         } else if (key == "calibration_steps") {
-            calibration_steps = tavrinUtils::textToFloat(text) * 4.0f;
+            calibration_steps = finiteNumber(text) * 4.0f;
+            if (!std::isfinite(calibration_steps))
+                calibration_steps = 0.0f;
         } else {
             for (const FlagKey& entry : kFlagKeys) {
                 if (key == entry.key)
@@ -244,7 +254,7 @@ void MousePointer::parseXML(tavrinXML::Node* element, GameParseErrorStatus& stat
             }
             for (const NumberKey& entry : kNumberKeys) {
                 if (key == entry.key)
-                    this->*entry.field = tavrinUtils::textToFloat(text);
+                    this->*entry.field = finiteNumber(text);
             }
             for (const WholeNumberKey& entry : kWholeNumberKeys) {
                 if (key == entry.key)

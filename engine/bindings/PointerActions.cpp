@@ -1,5 +1,7 @@
 #include "engine/bindings/PointerActions.h"
 
+#include <cmath>
+
 #include "engine/bindings/ActionReading.h"
 #include "engine/bindings/BindingLog.h"
 #include "engine/bindings/JoystickConfig.h"
@@ -334,7 +336,10 @@ SensitivityMultiplierAction* SensitivityMultiplierAction::createFromXML(Node* el
 {
     auto* action = new SensitivityMultiplierAction();
     auto setMultiplier = [action](const std::string& text) {
-        action->multiplier = tavrinUtils::textToFloat(text);
+        // A multiplier that is not finite ("nan", "inf") counts as 0, so the
+        // pointer's output stays a number.
+        const float value = tavrinUtils::textToFloat(text);
+        action->multiplier = std::isfinite(value) ? value : 0.0f;
         action->log_name += text;
     };
     if (element->children.empty()) {

@@ -33,6 +33,11 @@ const FilterCase kFilterCases[] = {
     {"DoubleTapTooSlow", "<filter>double_tap</filter>", {{10, 30}, {310, 360}}, 500, {}},
     {"DoubleTapTime", "<double_tap_time>400</double_tap_time><filter>double_tap</filter>", {{10, 30}, {310, 360}},
      500, {"310 key a 1 0", "360 key a 0 1"}},
+    // A window that is no finite number counts as 0: a later press starts anew.
+    {"DoubleTapTimeNotANumber", "<double_tap_time>nan</double_tap_time><filter>double_tap</filter>",
+     {{10, 30}, {1010, 1060}}, 1200, {}},
+    {"OnDoubleTapTimeInfinite", "<double_tap_time>inf</double_tap_time><filter>on_double_tap</filter>",
+     {{10, 20}, {1000, 1010}}, 1100, {}},
     // Three presses within the window of the first: no, yes, yes.
     {"OnDoubleTap", "<filter>on_double_tap</filter>", {{10, 20}, {100, 110}, {200, 210}}, 300,
      {"100 key a 1 0", "105 key a 0 1", "200 key a 1 0", "205 key a 0 1"}},

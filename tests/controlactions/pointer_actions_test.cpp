@@ -64,6 +64,16 @@ INSTANTIATE_TEST_SUITE_P(
         OutputCase{"SensitivityWhileHeld", kWand + onButton("1", "<sensitivity_multiplier>2</sensitivity_multiplier>"),
                    frames(0, 60, {{kButton1, 20, 40}}, kTurnedRight),
                    {"0-20 abs 0.6667 0.5000", "25-40 abs 0.8333 0.5000", "45-60 abs 0.6667 0.5000"}},
+        // A multiplier that is not finite counts as 0: the wand holds the
+        // centre while held.
+        OutputCase{"SensitivityNotANumber",
+                   kWand + onButton("1", "<sensitivity_multiplier>nan</sensitivity_multiplier>"),
+                   frames(0, 60, {{kButton1, 20, 40}}, kTurnedRight),
+                   {"0-20 abs 0.6667 0.5000", "25-40 abs 0.5000 0.5000", "45-60 abs 0.6667 0.5000"}},
+        OutputCase{"SensitivityInfinite",
+                   kWand + onButton("1", "<sensitivity_multiplier><multiplier>inf</multiplier></sensitivity_multiplier>"),
+                   frames(0, 60, {{kButton1, 20, 40}}, kTurnedRight),
+                   {"0-20 abs 0.6667 0.5000", "25-40 abs 0.5000 0.5000", "45-60 abs 0.6667 0.5000"}},
         // Toggled to mouselook (relative) and back: the wand gets back the
         // absolute output it had.
         OutputCase{"ToggleBackToWandRestoresAbsolute",

@@ -398,6 +398,20 @@ const MoveCase kMoveCases[] = {
      "<mouse_move_quick_turn_mult>0</mouse_move_quick_turn_mult>"
      "<mouse_move_motion_multiplier>1</mouse_move_motion_multiplier>",
      "", {{1, "P1L joy=0,0", 0.0, 0.0}, {1, "P1L joy=0.5,0", 8.0, 0.0}, {1, "P1L joy=0,0", 0.0, 0.0}}},
+    // A number that is not finite counts as 0: here no quick turn growth, no
+    // horizontal sensitivity, no motion at all.
+    {"QuickTurnAccelNotANumber",
+     "<dead_zone>0</dead_zone><mouse_move_exponent>1</mouse_move_exponent>"
+     "<mouse_move_motion_multiplier>1</mouse_move_motion_multiplier>"
+     "<mouse_move_quick_turn_mult>3</mouse_move_quick_turn_mult>"
+     "<mouse_move_quick_turn_accel>nan</mouse_move_quick_turn_accel>",
+     "", {{1, "P1L joy=1,0", 4.0, 0.0}, {20, "P1L joy=0.5,-0.5", 2.0, -2.0}}},
+    {"HorizSensitivityNotANumber",
+     LINEAR "<mouse_move_motion_multiplier>1</mouse_move_motion_multiplier>"
+            "<mouse_move_horiz_sensitivity>nan</mouse_move_horiz_sensitivity>",
+     "", {{1, "P1L joy=0.5,0.5", 0.0, 2.0}}},
+    {"MultiplierInfinite", LINEAR "<mouse_move_motion_multiplier>1e999</mouse_move_motion_multiplier>", "",
+     {{2, "P1L joy=0.5,0.5", 0.0, 0.0}}},
 };
 
 #undef LINEAR

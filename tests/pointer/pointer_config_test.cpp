@@ -99,6 +99,22 @@ const KeyCase kKeyCases[] = {
          EXPECT_EQ(p.freelook_max_blend_time, 0.5f);
          EXPECT_EQ(p.calibration_rate, 2.5);
      }},
+    {"numbers that are not finite read as 0",
+     {{"sensitivity", "nan"}, {"acceleration", "inf"}, {"freelook_max_angle", "-inf"},
+      {"freelook_exponent", "1e999"}, {"calibration_rate", "nan"}, {"calibration_steps", "1e38"},
+      {"angle_mode_offset", "nan 1e999 90"}},
+     [](const MousePointer& p) {
+         EXPECT_EQ(p.sensitivity, 0.0f);
+         EXPECT_EQ(p.sdk_pointer.getSensitivity(), 0.0f);
+         EXPECT_EQ(p.acceleration, 0.0f);
+         EXPECT_EQ(p.freelook_max_angle, 0.0f);
+         EXPECT_EQ(p.freelook_exponent, 0.0f);
+         EXPECT_EQ(p.calibration_rate, 0.0);
+         EXPECT_EQ(p.calibration_steps, 0.0f);
+         EXPECT_EQ(p.angle_mode_offset[0], 0.0f);
+         EXPECT_EQ(p.angle_mode_offset[1], 0.0f);
+         EXPECT_FLOAT_EQ(p.angle_mode_offset[2], 1.5707952f);
+     }},
     {"calibration steps are stored four times over", {{"calibration_steps", "3"}},
      [](const MousePointer& p) { EXPECT_EQ(p.calibration_steps, 12.0f); }},
     {"angle offset in degrees, stored in radians", {{"angle_mode_offset", "90 0 -45"}},
