@@ -5,15 +5,8 @@
 // program of its own.
 #include <gtest/gtest.h>
 
-#include <cstdio>
-
 #include "BindingTestSupport.h"
-#include "engine/core/VelkaroEngine.h"
-#include "platform/tavrin/FrameScriptParser.h"
-#include "platform/tavrin/FrameScriptPlayer.h"
-#include "tools/replay/EventLog.h"
-#include "tools/replay/ReplayHost.h"
-#include "tests/support/AllocationCounter.h"
+#include "tests/support/SteadyFrameAllocations.h"
 
 namespace bindingtest {
 namespace {
@@ -34,34 +27,10 @@ TEST(BindingFrameAllocation, SteadyFramesAllocateNothing)
 
     // Warm-up: the game starts and every button goes down once; then the
     // buttons are pressed and released again and again while counting.
-    const tavrin::ParsedFrameScript warmUp = tavrin::parseFrameScript(
-        "window game.exe Game\n" + stepFrames({{10, 0x78}, {400, 0}, {500, 0x78}}, 1000));
-    const tavrin::ParsedFrameScript steady =
-        tavrin::parseFrameScript(stepFrames({{0, 0x78}, {600, 0}, {900, 0x78}, {1500, 0}, {1700, 0x78}}, 3000));
-    ASSERT_TRUE(warmUp.ok());
-    ASSERT_TRUE(steady.ok());
-    // The steady frames follow the warm-up ones.
-    std::vector<tavrin::FrameScriptCommand> steadyFrames = steady.commands;
-    for (tavrin::FrameScriptCommand& command : steadyFrames)
-        std::get<tavrin::FrameCommand>(command.action).ms += 1005;
-
-    std::FILE* sink = std::fopen("/dev/null", "w");
-    ASSERT_NE(sink, nullptr);
-    {
-        replay::EventLog log(sink);
-        replay::ReplayHost host(log);
-        tavrin::FrameScriptPlayer player(host);
-        ASSERT_TRUE(host.loadConfiguration(path).empty());
-        player.play(warmUp.commands);
-
-        velkarotest::AllocationCounter allocationCounter;
-        allocationCounter.start();
-        player.play(steadyFrames);
-        allocationCounter.stop();
-        EXPECT_EQ(allocationCounter.count(), 0);
-        host.exitEngine();
-    }
-    std::fclose(sink);
+    EXPECT_EQ(velkarotest::steadyFrameAllocations(
+                  path, "window game.exe Game\n" + stepFrames({{10, 0x78}, {400, 0}, {500, 0x78}}, 1000),
+                  stepFrames({{0, 0x78}, {600, 0}, {900, 0x78}, {1500, 0}, {1700, 0x78}}, 3000), 1005),
+              0);
 }
 
 }  // namespace

@@ -5,15 +5,8 @@
 // own.
 #include <gtest/gtest.h>
 
-#include <cstdio>
-
-#include "engine/core/VelkaroEngine.h"
-#include "platform/tavrin/FrameScriptParser.h"
-#include "platform/tavrin/FrameScriptPlayer.h"
 #include "tests/bindings/BindingTestSupport.h"
-#include "tools/replay/EventLog.h"
-#include "tools/replay/ReplayHost.h"
-#include "tests/support/AllocationCounter.h"
+#include "tests/support/SteadyFrameAllocations.h"
 
 namespace bindingtest {
 namespace {
@@ -35,32 +28,9 @@ TEST(KeyActionFrameAllocation, SteadyFramesAllocateNothing)
     // Warm-up: the game starts and everything runs once; then the same again
     // while counting.
     const Steps steps = {{10, 0x78}, {20, 0}, {400, 0x78}, {405, 0x40}, {600, 0}, {700, 0x78}};
-    const tavrin::ParsedFrameScript warmUp = tavrin::parseFrameScript("window game.exe Game\n" + stepFrames(steps, 1000));
-    const tavrin::ParsedFrameScript steady = tavrin::parseFrameScript(stepFrames(steps, 1000));
-    ASSERT_TRUE(warmUp.ok());
-    ASSERT_TRUE(steady.ok());
-    std::vector<tavrin::FrameScriptCommand> steadyFrames = steady.commands;
-    for (tavrin::FrameScriptCommand& command : steadyFrames)
-        std::get<tavrin::FrameCommand>(command.action).ms += 1005;
-
-    std::FILE* sink = std::fopen("/dev/null", "w");
-    ASSERT_NE(sink, nullptr);
-    {
-        replay::EventLog log(sink);
-        replay::ReplayHost host(log);
-        tavrin::FrameScriptPlayer player(host);
-        ASSERT_TRUE(host.loadConfiguration(path).empty());
-        VelkaroEngine::_debug_mode = -1;
-        player.play(warmUp.commands);
-
-        velkarotest::AllocationCounter allocationCounter;
-        allocationCounter.start();
-        player.play(steadyFrames);
-        allocationCounter.stop();
-        EXPECT_EQ(allocationCounter.count(), 0);
-        host.exitEngine();
-    }
-    std::fclose(sink);
+    EXPECT_EQ(velkarotest::steadyFrameAllocations(path, "window game.exe Game\n" + stepFrames(steps, 1000),
+                                                  stepFrames(steps, 1000), 1005),
+              0);
 }
 
 }  // namespace
