@@ -17,7 +17,7 @@ function(velkaro_add_test)
   else()
     gtest_discover_tests(${T_NAME}
       TEST_PREFIX "${T_LABEL}."
-      PROPERTIES LABELS "${T_LABEL}" TIMEOUT 120
+      PROPERTIES LABELS "${T_LABEL}" TIMEOUT 120 ENVIRONMENT QT_QPA_PLATFORM=offscreen
       DISCOVERY_TIMEOUT 60)
   endif()
 endfunction()
