@@ -10,7 +10,6 @@
 
 #include "engine/bindings/JoystickConfig.h"
 #include "engine/core/BindingSheet.h"
-#include "engine/core/GlobalParams.h"
 #include "engine/core/VelkaroEngine.h"
 
 using bindingsheet::classAttribute;
