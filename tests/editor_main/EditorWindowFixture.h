@@ -28,6 +28,11 @@ using velkaro::editor::FakeEditorServices;
 extern const char* const kTwoGames;
 
 class EditorWindowTest : public testing::Test {
+public:
+    // The modal dialog's controls.
+    static void typeInto(QWidget* dialog, const char* editName, const QString& text);
+    static void clickDialogButton(QWidget* dialog, const char* buttonName);
+
 protected:
     void SetUp() override;
     void TearDown() override;
@@ -58,10 +63,6 @@ protected:
     void trigger(const char* actionName);
     // Presses a key on the widget that has the focus (or the window).
     void pressKey(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
-
-    // The modal dialog's controls.
-    static void typeInto(QWidget* dialog, const char* editName, const QString& text);
-    static void clickDialogButton(QWidget* dialog, const char* buttonName);
 
     // Every message asked or shown since the last call, "caption: text".
     std::vector<std::string> takeMessages();
