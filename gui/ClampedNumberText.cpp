@@ -17,7 +17,7 @@ bool screensToZero(const std::string& text) {
 }  // namespace
 
 std::string FormatClampedFloat(float lower, float upper, std::string text, bool threeDecimals) {
-    if (screensToZero(text)) text = "0";
+    if (screensToZero(text)) text.assign(1, '0');
     float value = tavrinUtils::textToFloat(text);
     const bool limited = !(lower == 0.0f && upper == 0.0f);
     if (std::isnan(value)) value = 0.0f;

@@ -7,7 +7,7 @@ FakeEditorServices::FakeEditorServices() = default;
 void FakeEditorServices::clearRecords() {
     messages_.clear();
     fileDialogs_.clear();
-    help_.requests.clear();
+    help_.clear();
 }
 
 bool FakeEditorServices::askQuestion(QWidget*, const QString& caption, const QString& text, MessageIcon icon) {

@@ -6,7 +6,7 @@
 #pragma once
 
 #include "editor/main/EditorServices.h"
-#include "gui/HelpService.h"
+#include "gui/FakeHelpService.h"
 
 #include <deque>
 #include <vector>
@@ -42,8 +42,8 @@ public:
     // ---- what happened
     const std::vector<Message>& messages() const { return messages_; }
     const std::vector<FileDialog>& fileDialogs() const { return fileDialogs_; }
-    // Help requests in order: a topic, or "contents".
-    const std::vector<QString>& helpRequests() const { return help_.requests; }
+    // Help requests in order: a topic, or FakeHelpService::kContents.
+    const QStringList& helpRequests() const { return help_.requests(); }
     // Questions and dialogs that found nothing in the script.
     const std::vector<QString>& unscripted() const { return unscripted_; }
     // Whatever of the script was not used.
@@ -64,13 +64,6 @@ public:
     std::optional<QString> foregroundWindowTitle() override;
 
 private:
-    class RecordingHelp : public HelpService {
-    public:
-        void showTopic(const QString& topic) override { requests.push_back(topic); }
-        void showContents() override { requests.push_back(QStringLiteral("contents")); }
-        std::vector<QString> requests;
-    };
-
     std::deque<bool> answers_;
     std::deque<QString> openFiles_;
     std::deque<QString> saveFiles_;
@@ -81,7 +74,7 @@ private:
     std::vector<Message> messages_;
     std::vector<FileDialog> fileDialogs_;
     std::vector<QString> unscripted_;
-    RecordingHelp help_;
+    FakeHelpService help_;
 };
 
 }  // namespace velkaro::editor

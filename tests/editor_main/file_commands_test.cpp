@@ -253,16 +253,16 @@ TEST_F(EditorWindowTest, F1OpensTheTopicOfTheFocusedControlOrTheContents) {
         {qttest::child<QWidget>(window().gameInfoPage(), "exeNames"), "ZVK_File_Game.htm#ExeNames"},
         {gamesList(), "ZVK_File_Game_List.htm"},
         {groupList(), "ZVK_File_Binding_Group.htm"},
-        {control<QToolButton>("newGame"), "contents"},
+        {control<QToolButton>("newGame"), nullptr},
     };
     for (const auto& c : cases) {
         c.control->setFocus();
         pressKey(Qt::Key_F1);
     }
     trigger("helpContents");
-    std::vector<QString> expected;
-    for (const auto& c : cases) expected.push_back(QString::fromLatin1(c.request));
-    expected.push_back(QStringLiteral("contents"));
+    QStringList expected;
+    for (const auto& c : cases) expected.push_back(c.request ? QString::fromLatin1(c.request) : FakeHelpService::kContents);
+    expected.push_back(FakeHelpService::kContents);
     EXPECT_EQ(services_.helpRequests(), expected);
 }
 
