@@ -1,8 +1,10 @@
 #include "editor/main/CAboutDlg.h"
 
+#include "editor/main/ProgramIcon.h"
 #include "gui/ControlIdentity.h"
 
 #include <QDialogButtonBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -30,9 +32,17 @@ CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent) {
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok, this);
     identify(buttons->button(QDialogButtonBox::Ok), "ok", 1);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    auto* icon = identify(new QLabel(this), "programIcon", kStaticControlId);
+    icon->setPixmap(programIcon().pixmap(48, 48));
+    icon->setAlignment(Qt::AlignTop);
+    auto* texts = new QVBoxLayout();
+    texts->addWidget(name);
+    texts->addWidget(purpose);
+    auto* top = new QHBoxLayout();
+    top->addWidget(icon);
+    top->addLayout(texts, 1);
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(name);
-    layout->addWidget(purpose);
+    layout->addLayout(top);
     layout->addWidget(buttons);
     setMinimumWidth(fontMetrics().averageCharWidth() * 50);
 }
