@@ -123,11 +123,13 @@ void EditorWindowTest::clickButton(const char* name) {
 }
 
 void EditorWindowTest::clickRow(QTreeWidget* list, int row) {
+    list->scrollToItem(list->topLevelItem(row));
     const QRect rect = list->visualItemRect(list->topLevelItem(row));
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, rect.center());
 }
 
 void EditorWindowTest::doubleClickRow(QTreeWidget* list, int row) {
+    list->scrollToItem(list->topLevelItem(row));
     const QRect rect = list->visualItemRect(list->topLevelItem(row));
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, rect.center());
     QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, rect.center());
