@@ -37,6 +37,8 @@ public:
     void OnTimer();
 
     bool picking() const { return m_pickWindowTitle && !m_picked; }
+    // The title of the window in front at the last tick of a pick.
+    const QString& lastSeenTitle() const { return m_lastTitle; }
 
     // The box's hint while a pick waits for a window.
     static QString pickHint() { return QStringLiteral("Click on a window to retrieve the window title."); }
