@@ -79,7 +79,7 @@ HelpWindow::HelpWindow(const QString& helpFolder, QWidget* parent)
     layout->addWidget(notice_);
     layout->addWidget(browser_, 1);
     setCentralWidget(central);
-    resize(860, 720);
+    resize(960, 760);
 
     connect(back_, &QToolButton::clicked, browser_, &QTextBrowser::backward);
     connect(forward_, &QToolButton::clicked, browser_, &QTextBrowser::forward);

@@ -14,6 +14,7 @@ class HelpWindow;
 //
 // A request made while a modal dialog is open places the window above that
 // dialog so that it can be read and clicked while the dialog waits.
+// Used from the GUI thread only.
 class QtHelpService : public HelpService {
 public:
     QtHelpService();

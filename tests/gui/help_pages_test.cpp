@@ -1,5 +1,5 @@
 // The help pages in resources/help/: every topic that the programs' sources
-// open, and every topic of the list in help_topics.txt, names an existing
+// open, and every topic listed in help_topics.txt, names an existing
 // page and anchor; every page is well-formed and its links and pictures
 // resolve inside the help folder; the build copies every page to the program
 // folder.
@@ -58,6 +58,20 @@ TEST_F(HelpPagesTest, EveryTopicTheProgramsOpenExists)
     for (const TopicReference& reference : references) {
         const QString problem = problemWith(reference.topic);
         EXPECT_TRUE(problem.isEmpty()) << reference.where.toStdString() << ": " << problem.toStdString();
+    }
+}
+
+TEST_F(HelpPagesTest, EveryListedTopicExists)
+{
+    QFile list(QStringLiteral(VELKARO_SOURCE_DIR "/tests/gui/help_topics.txt"));
+    ASSERT_TRUE(list.open(QIODevice::ReadOnly | QIODevice::Text));
+    const QStringList lines = QString::fromUtf8(list.readAll()).split(QLatin1Char('\n'));
+    for (const QString& line : lines) {
+        const QString topic = line.trimmed();
+        if (topic.isEmpty() || topic.startsWith(QLatin1Char('#')))
+            continue;
+        const QString problem = problemWith(topic);
+        EXPECT_TRUE(problem.isEmpty()) << topic.toStdString() << ": " << problem.toStdString();
     }
 }
 

@@ -168,11 +168,12 @@ TEST_F(HelpWindowTest, LinksInsideTheHelpFolderAreFollowedOthersAreNot)
         EXPECT_EQ(shownPage(), c.page);
         EXPECT_EQ(scroll() > 0, c.scrolled);
         EXPECT_FALSE(shownText().contains("SECRET OUTSIDE"));
-        if (*c.notice)
+        if (*c.notice) {
             EXPECT_TRUE(window_->notice().contains(QString::fromLatin1(c.notice)))
                 << window_->notice().toStdString();
-        else
+        } else {
             EXPECT_TRUE(window_->notice().isEmpty()) << window_->notice().toStdString();
+        }
     }
 }
 
