@@ -11,7 +11,8 @@
 namespace velkaro::editor {
 
 CGameTabCtrl::CGameTabCtrl(QWidget* parent) : QWidget(parent), tabBar_(new QTabBar(this)) {
-    identify(tabBar_, "tabControl", kIdTabControl);
+    // The tab row is part of the control and answers to its number.
+    identify(tabBar_, "tabBar", kIdTabControl);
     tabBar_->setDrawBase(false);
     tabBar_->setExpanding(false);
     connect(tabBar_, &QTabBar::currentChanged, this, [this](int) { OnSelectionChanged(); });

@@ -104,7 +104,6 @@ void CVelkaroEditorDlgg::buildControls() {
     m_errorsList->setSortingEnabled(true);
     m_errorsList->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m_tabs = identify(new CGameTabCtrl(m_client), "tabs", kIdTabControl);
-    m_tabs->setProperty(kControlIdProperty, kIdTabControl);
     for (int tab = 0; tab < kEditorTabCount; ++tab) {
         static const char* const kCaptions[] = {"Game Info", "Mouse Pointer", "Joystick", "Bindings"};
         m_tabs->insertTab(QString::fromLatin1(kCaptions[tab]), CGameTabCtrl::tabDescription(tab));
