@@ -7,14 +7,21 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QTreeWidget>
 #include <QTest>
 
 namespace dialogtest {
 
+void waitActive(QWidget* dialog) {
+    // The platform may report the window active before the application
+    // makes it its active window; focus moves only after that.
+    dialog->activateWindow();
+    EXPECT_TRUE(QTest::qWaitFor([dialog] { return dialog->isActiveWindow(); }));
+}
+
 void showActive(QWidget* window) {
     window->show();
-    window->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    waitActive(window);
 }
 
 RuledNumberBox* numberBox(QWidget* root, const char* container, const char* name) {
@@ -83,6 +90,14 @@ void clickItem(QListWidget* list, int row) {
 void doubleClickItem(QListWidget* list, int row) {
     ASSERT_NE(list, nullptr);
     const QPoint at = itemPoint(list, row);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
+}
+
+void doubleClickItemRow(QTreeWidget* list, int row) {
+    ASSERT_NE(list, nullptr);
+    ASSERT_NE(list->topLevelItem(row), nullptr);
+    const QPoint at = list->visualItemRect(list->topLevelItem(row)).center();
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
     QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
 }

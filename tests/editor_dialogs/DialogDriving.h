@@ -14,6 +14,7 @@
 class QAbstractButton;
 class QComboBox;
 class QListWidget;
+class QTreeWidget;
 class QWidget;
 
 namespace dialogtest {
@@ -22,6 +23,9 @@ using velkaro::editor::RuledNumberBox;
 
 // Shows the window and waits until it is the active window.
 void showActive(QWidget* window);
+// Waits until a modal dialog that has opened is the active window, so that
+// leaving a box takes its focus away as it does for a user.
+void waitActive(QWidget* dialog);
 
 // The number box named `name` inside the child named `container` of `root`
 // (the box's own panel: names repeat from panel to panel).
@@ -41,6 +45,8 @@ void choose(QComboBox* list, int item);
 // items.
 void clickItem(QListWidget* list, int row);
 void doubleClickItem(QListWidget* list, int row);
+// A double click on a row of a report list.
+void doubleClickItemRow(QTreeWidget* list, int row);
 
 std::string text(const RuledNumberBox* box);
 
