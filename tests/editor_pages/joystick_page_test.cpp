@@ -190,6 +190,16 @@ TEST_F(JoystickPageTest, DoubleClicksEditTheIconsConfigurationOrOpenANewOne) {
     });
     dialogtest::doubleClickItem(icons(), -1);
     EXPECT_EQ(configs().size(), 2u);
+
+    // A double click on a settings row edits the marked icon's configuration.
+    dialogtest::clickItem(icons(), 0);
+    qttest::onNextModal([](QWidget* dialog) {
+        EXPECT_EQ(qttest::child<QListWidget>(dialog, "modeList")->currentItem()->text(), "4 Way");
+        dialogtest::clickItem(qttest::child<QListWidget>(dialog, "modeList"), 2);
+        EditorWindowTest::clickDialogButton(dialog, "ok");
+    });
+    dialogtest::doubleClickItemRow(settings(), 1);
+    EXPECT_EQ(configs(), (std::vector<std::string>{"/P1L/blend/", "/P2R/mouse_move/Look"}));
 }
 
 TEST_F(JoystickPageTest, DeleteAsksFirstAndRemovesTheMarkedConfiguration) {
