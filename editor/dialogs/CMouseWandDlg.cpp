@@ -6,6 +6,8 @@
 #include <QCheckBox>
 #include <QGroupBox>
 
+#include <tuple>
+
 namespace velkaro::editor {
 namespace {
 

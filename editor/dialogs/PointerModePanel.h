@@ -13,7 +13,6 @@
 #include <vector>
 
 class QCheckBox;
-class QLabel;
 
 namespace velkaro::editor {
 
