@@ -113,6 +113,12 @@ void Action::pruneBlockedLists(double time)
 
 bool Action::update(Game* game, _tavrinAllControllerData* frame, GlobalParams* params)
 {
+    // Most actions of most frames have no timer running while nothing is
+    // blocked: the step below would change nothing, so it is skipped without
+    // reading the clock.
+    if (on_timer == 0.0 && off_timer == 0.0 && ActionLists::blockedList().empty() &&
+        ActionLists::bindingGroupBlockedList().empty())
+        return true;
     const double time = now();
     pruneBlockedLists(time);
 

@@ -4,7 +4,6 @@
 
 #include "engine/bindings/ConditionReading.h"
 #include "engine/bindings/JoystickConfig.h"
-#include "engine/bindings/VectorMath.h"
 #include "engine/core/IOHandlerBase.h"
 #include "platform/os/KeyState.h"
 #include "platform/tavrin_utils/NumberText.h"
@@ -224,9 +223,8 @@ bool JoystickCondition::test(Game* game, _tavrinAllControllerData* frame, Global
         if (config->mode != JoystickConfig::MODE_8_WAY && direction >= DIR_UP_LEFT)
             return false;
 
-        const Matrix3x3 turn = Matrix3x3::rotation(kDirectionAngles[direction], tavrinMath::Vector3(0.0f, 0.0f, 1.0f));
-        const tavrinMath::Vector3 v = turn * tavrinMath::Vector3(x, y, 0.0f);
-        beyond = v.length() > deadZone && std::fabs(std::atan2(v.y, v.x)) < halfAngle;
+        sector_.aim(kDirectionAngles[direction], halfAngle);
+        beyond = sector_.holds(x, y, deadZone);
     }
 
     const bool raw = latchInput(beyond, prevBeyond);
