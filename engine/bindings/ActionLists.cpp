@@ -67,25 +67,43 @@ void BlockedList::clear()
     _entries.clear();
 }
 
+namespace {
+
+struct Lists {
+    BlockedList blocked;
+    BlockedList bindingGroupBlocked;
+    ActionLists::ExclusiveActionMap exclusive;
+};
+
 // The lists live until the process ends, so an action destroyed during
 // static destruction still finds them.
+Lists& lists()
+{
+    static Lists* all = new Lists;
+    return *all;
+}
+
+}  // namespace
 
 BlockedList& ActionLists::blockedList()
 {
-    static BlockedList* list = new BlockedList;
-    return *list;
+    return lists().blocked;
 }
 
 BlockedList& ActionLists::bindingGroupBlockedList()
 {
-    static BlockedList* list = new BlockedList;
-    return *list;
+    return lists().bindingGroupBlocked;
 }
 
 ActionLists::ExclusiveActionMap& ActionLists::exclusiveActionMap()
 {
-    static ExclusiveActionMap* map = new ExclusiveActionMap;
-    return *map;
+    return lists().exclusive;
+}
+
+bool ActionLists::anyBlocked()
+{
+    const Lists& all = lists();
+    return !all.blocked.empty() || !all.bindingGroupBlocked.empty();
 }
 
 void ActionLists::removeAction(Action* action)

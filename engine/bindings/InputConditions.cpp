@@ -28,7 +28,7 @@ const float kDirectionAngles[] = {
 
 const _tavrinControllerData& recordOf(_tavrinAllControllerData* frame, tavrinUtils::controller_desc controller)
 {
-    return frame->controllers[tavrinUtils::controller_manager::getInstance()->getIndex(controller)];
+    return frame->controllers[tavrinUtils::controller_manager::getIndex(controller)];
 }
 
 }  // namespace
@@ -52,8 +52,7 @@ ButtonPressCondition* ButtonPressCondition::createFromXML(Node* element, GamePar
 
 bool ButtonPressCondition::test(Game* game, _tavrinAllControllerData* frame, GlobalParams* params)
 {
-    const int slot = tavrinUtils::controller_manager::getInstance()->getIndex(controller);
-    buttonStates.update(frame->controllers[slot]);
+    buttonStates.update(recordOf(frame, controller));
     bool raw = buttonStates.buttonJustPressed(buttonMask) || latch;
     if (buttonStates.buttonJustReleased(buttonMask))
         raw = false;
