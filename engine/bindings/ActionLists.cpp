@@ -75,11 +75,14 @@ struct Lists {
     ActionLists::ExclusiveActionMap exclusive;
 };
 
+// Null until the lists are first needed.
+Lists* g_lists = nullptr;
+
 // The lists live until the process ends, so an action destroyed during
 // static destruction still finds them.
 Lists& lists()
 {
-    static Lists* all = new Lists;
+    static Lists* all = g_lists = new Lists;
     return *all;
 }
 
@@ -102,8 +105,9 @@ ActionLists::ExclusiveActionMap& ActionLists::exclusiveActionMap()
 
 bool ActionLists::anyBlocked()
 {
-    const Lists& all = lists();
-    return !all.blocked.empty() || !all.bindingGroupBlocked.empty();
+    // Asked by every action every frame, so it reads the lists without the
+    // guard of their first use; lists not made yet hold nothing.
+    return g_lists != nullptr && (!g_lists->blocked.empty() || !g_lists->bindingGroupBlocked.empty());
 }
 
 void ActionLists::removeAction(Action* action)

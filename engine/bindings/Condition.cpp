@@ -300,7 +300,6 @@ void Condition::toggleButtonMask()
 
 tavrinUtils::controller_desc Condition::getController() { return controller; }
 void Condition::setInverted(bool value) { inverted = value; }
-bool Condition::getInverted() { return inverted; }
 void Condition::setDoubleTap(bool value) { doubleTap = value; }
 bool Condition::getDoubleTap() { return doubleTap; }
 void Condition::setDoubleTapTime(float milliseconds) { doubleTapTime = milliseconds; }
