@@ -91,7 +91,7 @@ namespace {
 // The conditions' verdict, shared by evaluate and the per-frame update (where
 // it is inlined).
 inline bool allHold(const std::vector<Condition*>& conditions, bool evaluateAll, Game* game,
-             _tavrinAllControllerData* frame, GlobalParams* params)
+                    _tavrinAllControllerData* frame, GlobalParams* params)
 {
     if (conditions.empty())
         return false;
