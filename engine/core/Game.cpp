@@ -259,8 +259,16 @@ void Game::setLeftHanded(bool left)
             return controller;
         };
 
-        for (auto& entry : _mouse_pointers)
-            entry.second->controller = swapHand(entry.second->controller);
+        // A pointer that changes hands re-synchronises: where the other hand
+        // points is no motion of the pointer.
+        for (auto& entry : _mouse_pointers) {
+            MousePointer* pointer = entry.second;
+            const tavrinUtils::controller_desc hand = swapHand(pointer->controller);
+            if (hand != pointer->controller) {
+                pointer->controller = hand;
+                pointer->just_enabled = true;
+            }
+        }
 
         // Every configuration swaps its hand once, those of binding groups not
         // in use included, so that a group switched on later fits the hand.
