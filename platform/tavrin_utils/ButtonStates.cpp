@@ -6,8 +6,9 @@ namespace tavrinUtils {
 // joins the others and up when the first of them is let go.
 
 void ButtonStates::update(const _tavrinControllerData& record) {
-    _previous = _current;
+    _previous = _fresh ? record.buttons : _current;
     _current = record.buttons;
+    _fresh = false;
 }
 
 bool ButtonStates::buttonJustPressed(uint32_t mask) const {
