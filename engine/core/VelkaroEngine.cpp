@@ -261,6 +261,18 @@ void VelkaroEngine::exit()
     stopRunningGames();
 }
 
+void VelkaroEngine::framesStopped()
+{
+    Game* const running[] = {_active_game, _global_game != _active_game ? _global_game : nullptr};
+    for (Game* game : running) {
+        if (game == nullptr)
+            continue;
+        game->letGo();
+        game->restartInputs();
+        game->setMousePointerJustEnabled();
+    }
+}
+
 void VelkaroEngine::stopRunningGames()
 {
     if (_active_game != nullptr)

@@ -74,6 +74,7 @@ public:
     IGame* getGlobalGame() override;
     ~VelkaroEngine() override;
     void foregroundWindowChanged() override;
+    void framesStopped() override;
 
     GlobalParams* getGlobalParams();
     void setDebugMode(int mode);
