@@ -12,10 +12,11 @@
 //
 // The first update takes the record's own yaw and pitch; from then on the
 // angles move by the steps of the controller's pointing direction
-// (PointingMotion.h): exactly by its change of yaw and pitch away from
-// straight up and down, so yaw is continuous over whole turns and a view
-// that comes back to a direction comes back to its angles; near straight up
-// and down by the controller's own turn, so that passing over the top moves
+// (PointingMotion.h). Away from straight up and down these are exactly its
+// changes of yaw and pitch: yaw is continuous over whole turns, and a view
+// comes back to its angles when the controller comes back to its direction
+// without passing near straight up or down. Near straight up and down they
+// come from the controller's own turn, so that passing over the top moves
 // the view on in proportion to the wrist, without half a turn of yaw in one
 // update. Pitch is not held to +-90 degrees: going on over the top goes on
 // pitching up. Roll is the record's own; straight up or down it keeps its

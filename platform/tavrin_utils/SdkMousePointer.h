@@ -27,8 +27,7 @@
 // Held and sliding. With slide disabled (absolute output) the position is
 // the one above, held inside the region: it stays at an edge while the
 // controller points past it and leaves it as soon as the controller points
-// back inside, whatever happened meanwhile (pointing behind, the position
-// goes from the one side to the other). With slide enabled (relative
+// back inside, whatever happened meanwhile. With slide enabled (relative
 // output) the position follows the wrist instead: each update adds the
 // controller's motion (PointingMotion.h) to it, scaled as above, without a
 // limit, so relative motion follows the controller past the screen's edges
