@@ -34,7 +34,7 @@ bool rollDegrees(const float* m, double& roll)
     const double ux = m[3], uy = m[4], uz = m[5];
     const double sine = (ry * uz - rz * uy) * fx + (rz * ux - rx * uz) * fy + (rx * uy - ry * ux) * fz;
     const double cosine = rx * ux + ry * uy + rz * uz;
-    if (sine == 0.0 && cosine == 0.0)
+    if ((sine == 0.0 && cosine == 0.0) || !std::isfinite(sine) || !std::isfinite(cosine))
         return false;
     roll = std::atan2(sine, cosine) * kDegreesPerRadian;
     return true;
