@@ -49,10 +49,8 @@ const std::array<KeyRule, 2> kDistanceKeys = {{
     key("distance", "", notEmptyAndNot("250"), intIs(250)),
     key("axis", "", notEmptyAndNot("any"), noneOf(kAxesOtherThanMagnitude)),
 }};
-// Read from "key" or "which", written as "which".
-const std::array<KeyRule, 1> kKeypressKeys = {{
-    {"key", "which", "which", "", notEmpty(), textIs("")},
-}};
+// The key is the which element; the engine knows no key element here.
+const std::array<KeyRule, 1> kKeypressKeys = {{key("which", "", notEmpty(), textIs(""))}};
 
 #define HELP(sentence) sentence "\r\n\r\nPress F1 for more informtation."
 
@@ -130,9 +128,8 @@ VELKARO_DEFINE_KIND(TriggerCondition, kTrigger)
 VELKARO_DEFINE_TEXT(TriggerCondition, Threshold, 0)
 
 bool TriggerCondition::readSpecialChild(const tavrinXML::Node& child) {
-    if (child.name != "action") return false;
-    setFilterFromPressWord(child.text);
-    return true;
+    // A word the engine refuses changes nothing; the element is kept.
+    return child.name == "action" && setFilterFromPressWord(child.text);
 }
 
 VELKARO_DEFINE_KIND(TiltGestureCondition, kTilt)
@@ -148,14 +145,25 @@ VELKARO_DEFINE_TEXT(PointGestureCondition, ButtonController, kPointButtonControl
 bool PointGestureCondition::readSpecialChild(const tavrinXML::Node& child) {
     if (child.name != "button") return false;
     for (const tavrinXML::Node* part : child.children) {
-        if (!part) continue;
+        if (!part || part->name == kTextPiece) continue;
         if (part->name == "which") {
             parseConditionArgument(*part, *this);
         } else if (part->name == "controller") {
             ownTexts().storeRead(kPointButtonController, part->text);
+        } else {
+            m_buttonKept.push_back(carryElement(*part));
         }
     }
     return true;
+}
+
+void PointGestureCondition::copyFrom(const CZVKCondition& other) {
+    if (const auto* point = dynamic_cast<const PointGestureCondition*>(&other)) m_buttonKept = point->m_buttonKept;
+    CZVKCondition::copyFrom(other);
+}
+
+void PointGestureCondition::controllerRead(const std::string& text) {
+    ownTexts().storeRead(kPointButtonController, text);
 }
 
 void PointGestureCondition::writeOwnElements(tavrinXML::Node& element) const {
@@ -164,10 +172,11 @@ void PointGestureCondition::writeOwnElements(tavrinXML::Node& element) const {
     const bool writeWhich = baseTexts().decide(whichKey, !which.empty() && which != "trigger");
     const bool writeController =
         ownTexts().decide(kPointButtonController, writeWhich && !own(kPointButtonController).empty());
-    if (writeWhich || writeController) {
+    if (writeWhich || writeController || !m_buttonKept.empty()) {
         tavrinXML::Node* button = element.addChild("button");
         if (writeController) button->addChild("controller", own(kPointButtonController));
         if (writeWhich) button->addChild("which", which);
+        writeCarried(*button, m_buttonKept);
     }
     CZVKCondition::writeOwnElements(element);
 }

@@ -108,19 +108,25 @@ std::unique_ptr<EditorMousePointer> EditorMousePointer::clone() const {
     copy->m_texts = m_texts;
     copy->m_group = m_group;
     copy->m_carried = m_carried;
+    copy->m_fileForm = m_fileForm;
     return copy;
 }
 
 void EditorMousePointer::parseXML(const tavrinXML::Node& node) {
     m_texts.startReading();
+    m_fileForm.keep(node);
     for (const tavrinXML::Node* child : node.children) {
         if (!child) continue;
+        if (isContentNode(*child)) {
+            if (child->name != kTextPiece) m_carried.push_back(carryElement(*child));
+            continue;
+        }
         if (auto i = m_texts.find(child->name)) {
             m_texts.storeRead(*i, child->text);
             if (*i == kMode && (child->text == "mouselook_plus" || child->text == "mouselook+")) {
                 m_texts.setText(kUseMouselookPlus, "true");
             }
-        } else if (isCarriableElement(*child)) {
+        } else {
             m_carried.push_back(carryElement(*child));
         }
     }
@@ -128,6 +134,10 @@ void EditorMousePointer::parseXML(const tavrinXML::Node& node) {
 }
 
 tavrinXML::Node* EditorMousePointer::writeXML(tavrinXML::Node* parent) const {
+    if (m_fileForm.kept() && unchangedSinceRead()) {
+        m_fileForm.writeContent(*parent);
+        return parent;
+    }
     for (size_t i = 0; i < m_texts.size(); ++i) {
         if (i != kUseMouselookPlus) {
             m_texts.writeIfNeeded(*parent, i);

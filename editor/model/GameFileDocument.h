@@ -2,6 +2,7 @@
 // schema-location attributes and one game element per game record.
 #pragma once
 
+#include "editor/model/FileFrame.h"
 #include "xml/tavrinXML.h"
 
 #include <memory>
@@ -28,7 +29,11 @@ Attribute makeSchemaLocationAttribute();
 std::unique_ptr<tavrinXML::Node> makeRootNode(const std::string& name, tavrinXML::AttributeList attributes);
 
 // The whole document for the games, in their order. Reading a group's
-// enabled text may add an empty entry to a game's group map.
-std::unique_ptr<tavrinXML::Node> buildGameListDocument(const std::vector<EditorGame*>& games);
+// enabled text may add an empty entry to a game's group map. With the frame
+// of the file the games were read from, the root keeps its attributes and
+// the kept nodes between the games stay in their places; games beyond the
+// places of the file come last.
+std::unique_ptr<tavrinXML::Node> buildGameListDocument(const std::vector<EditorGame*>& games,
+                                                       const FileFrame* frame = nullptr);
 
 }  // namespace velkaro::editor

@@ -3,6 +3,8 @@
 // failed save never leaves a partial file and the original stays whole.
 #pragma once
 
+#include "editor/model/FileFrame.h"
+
 #include <string>
 #include <vector>
 
@@ -19,11 +21,17 @@ class EditorGame;
 // element holding them, every other node as an element holding its text
 // (escaped). Returns false and sets `error` when the file could not be
 // written; a read-only target, a folder that does not exist and a target
-// that is a folder are errors.
-bool writeGameListFile(const tavrinXML::Node& root, const std::string& path, std::string& error);
+// that is a folder are errors. Nodes named like the content nodes of
+// CarriedElement.h become text, comments, processing instructions and
+// character data. The frame's comments go around the root element.
+bool writeGameListFile(const tavrinXML::Node& root, const std::string& path, std::string& error,
+                       const FileFrame* frame = nullptr);
 
-// Builds the document for the games and writes it to the path.
-bool saveGameConfigurationFile(const std::vector<EditorGame*>& games, const std::string& path, std::string& error);
+// Builds the document for the games and writes it to the path; with the
+// frame the file was read with, what stood around and between the games
+// stays.
+bool saveGameConfigurationFile(const std::vector<EditorGame*>& games, const std::string& path, std::string& error,
+                               const FileFrame* frame = nullptr);
 
 // Text made safe for an XML document: byte sequences that are not UTF-8 become
 // U+FFFD, characters that XML 1.0 does not allow are left out.

@@ -50,6 +50,9 @@ public:
     // reader sets a key for the file after reading, as quick bindings do).
     void rememberAsRead(size_t i);
 
+    // True when the record was read and no text has changed since.
+    bool unchangedSinceRead() const { return m_read && m_texts == m_readTexts; }
+
     enum class Origin { Edited, KeptFromFile, KeptMissing };
     Origin origin(size_t i) const;
 

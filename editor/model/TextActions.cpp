@@ -11,8 +11,10 @@ namespace velkaro::editor {
 
 TextAction::TextAction(const ActionKind& kind) : m_kind(&kind), m_own(kind.ownKeys) {}
 
-tavrinXML::Node* TextAction::writeXML(tavrinXML::Node* parent) const {
-    tavrinXML::Node* element = CZVKAction::writeXML(parent);
+bool TextAction::unchangedSinceRead() const { return CZVKAction::unchangedSinceRead() && m_own.unchangedSinceRead(); }
+
+tavrinXML::Node* TextAction::writeByRules(tavrinXML::Node* parent) const {
+    tavrinXML::Node* element = CZVKAction::writeByRules(parent);
     for (size_t i = 0; i < m_own.size(); ++i) {
         if (m_own.rule(i).element) m_own.writeIfNeeded(*element, i);
     }
@@ -43,12 +45,16 @@ void TextAction::copyFrom(const CZVKAction& other) {
 }
 
 void TextAction::readElement(const tavrinXML::Node& element) {
-    beginReading();
-    if (element.children.empty()) {
+    beginReading(element);
+    if (!hasEngineChildren(element)) {
         readElementText(element.text);
     } else {
         for (const tavrinXML::Node* child : element.children) {
             if (!child) continue;
+            if (isContentNode(*child)) {
+                carry(*child);
+                continue;
+            }
             if (readSpecialChild(*child)) continue;
             if (auto i = m_own.find(child->name)) {
                 m_own.storeRead(*i, child->text);

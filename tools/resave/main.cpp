@@ -20,14 +20,15 @@ int main(int argc, char** argv) {
     const std::string out = argv[2];
 
     std::vector<std::unique_ptr<EditorGame>> games;
+    FileFrame frame;
     std::string error;
-    if (!loadGameConfigurationFile(in, games, error)) {
+    if (!loadGameConfigurationFile(in, games, error, &frame)) {
         std::cerr << "velkaro-resave: cannot read " << in << ": " << error << "\n";
         return 1;
     }
     std::vector<EditorGame*> list;
     for (const auto& game : games) list.push_back(game.get());
-    if (!saveGameConfigurationFile(list, out, error)) {
+    if (!saveGameConfigurationFile(list, out, error, &frame)) {
         std::cerr << "velkaro-resave: cannot write " << out << ": " << error << "\n";
         return 1;
     }
