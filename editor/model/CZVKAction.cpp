@@ -57,11 +57,11 @@ tavrinXML::Node* CZVKAction::writeByRules(tavrinXML::Node* parent) const {
     const bool offDuration = m_base.shouldWrite(kRepeatOffDuration);
     const std::string& repeat = m_base.text(kRepeat);
     if (repeat == "true" && m_base.decide(kRepeat, true, onDuration || offDuration)) {
-        element->addChild("repeat", repeat);
+        m_base.writeKey(*element, kRepeat);
     }
-    if (onDuration) element->addChild("repeat_on_duration", m_base.text(kRepeatOnDuration));
-    if (offDuration) element->addChild("repeat_off_duration", m_base.text(kRepeatOffDuration));
-    if (repeat != "true" && (onDuration || offDuration)) element->addChild("repeat", repeat);
+    if (onDuration) m_base.writeKey(*element, kRepeatOnDuration);
+    if (offDuration) m_base.writeKey(*element, kRepeatOffDuration);
+    if (repeat != "true" && (onDuration || offDuration)) m_base.writeKey(*element, kRepeat);
     m_base.writeIfNeeded(*element, kAutoOff);
     return element;
 }
@@ -140,23 +140,23 @@ bool parseEditorActionArgument(const tavrinXML::Node& node, CZVKAction& action) 
         // The engine switches these on whatever their text says.
         base.storeRead(name == "on_only" ? kOnOnly : kOffOnly, "true");
     } else if (name == "delay_on") {
-        base.storeRead(kDelayOn, node.text);
+        base.storeReadElement(kDelayOn, node);
     } else if (name == "delay_off") {
-        base.storeRead(kDelayOff, node.text);
+        base.storeReadElement(kDelayOff, node);
     } else if (name == "disable_time") {
-        base.storeRead(kDisableTime, node.text);
+        base.storeReadElement(kDisableTime, node);
     } else if (name == "repeat") {
-        base.storeRead(kRepeat, node.text);
+        base.storeReadElement(kRepeat, node);
     } else if (name == "repeat_on_duration") {
         base.setText(kRepeat, "true");
-        base.storeRead(kRepeatOnDuration, node.text);
+        base.storeReadElement(kRepeatOnDuration, node);
     } else if (name == "repeat_off_duration") {
         base.setText(kRepeat, "true");
-        base.storeRead(kRepeatOffDuration, node.text);
+        base.storeReadElement(kRepeatOffDuration, node);
     } else if (name == "auto_off") {
-        base.storeRead(kAutoOff, node.text);
+        base.storeReadElement(kAutoOff, node);
     } else if (name == "description") {
-        base.storeRead(kDescription, node.text);
+        base.storeReadElement(kDescription, node);
     } else {
         return false;
     }

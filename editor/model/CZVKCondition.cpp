@@ -85,7 +85,7 @@ tavrinXML::Node* CZVKCondition::writeByRules(tavrinXML::Node* parent) const {
     m_base.writeIfNeeded(*element, kDescription);
     if (m_base.decide(kController, m_kind->writesController && writeTestPasses(m_base.rule(kController).write,
                                                                                m_base.text(kController)))) {
-        element->addChild("controller", m_base.text(kController));
+        m_base.writeKey(*element, kController);
     }
     const bool doubleTapWritten = m_base.writeIfNeeded(*element, kDoubleTap);
     m_base.writeIfNeeded(*element, kDoubleTapTime);
@@ -99,8 +99,8 @@ tavrinXML::Node* CZVKCondition::writeByRules(tavrinXML::Node* parent) const {
         m_base.writeIfNeeded(*element, kExclusiveHold);
     } else {
         // Kept from the file for kinds that do not show them.
-        if (!m_kind->ownWritesWhich && m_base.decide(kWhich, false)) element->addChild("which", m_base.text(kWhich));
-        if (m_base.decide(kExclusiveHold, false)) element->addChild("exclusive_hold", m_base.text(kExclusiveHold));
+        if (!m_kind->ownWritesWhich && m_base.decide(kWhich, false)) m_base.writeKey(*element, kWhich);
+        if (m_base.decide(kExclusiveHold, false)) m_base.writeKey(*element, kExclusiveHold);
     }
     writeCarried(*element, m_carried);
     if (!hasEngineChildren(*element)) {
@@ -156,7 +156,7 @@ void CZVKCondition::readElement(const tavrinXML::Node& element) {
             }
             if (readSpecialChild(*child)) continue;
             if (auto i = m_own.find(child->name)) {
-                m_own.storeRead(*i, child->text);
+                m_own.storeReadElement(*i, *child);
             } else if (!parseConditionArgument(*child, *this)) {
                 carry(carryElement(*child));
             }
@@ -192,7 +192,7 @@ bool parseConditionArgument(const tavrinXML::Node& node, CZVKCondition& conditio
     const std::string& name = node.name;
     const std::string& text = node.text;
     if (name == "controller") {
-        base.storeRead(kController, text);
+        base.storeReadElement(kController, node);
         condition.controllerRead(text);
     } else if (name == "toggle") {
         // Not a condition setting; kept for the file.
@@ -201,35 +201,35 @@ bool parseConditionArgument(const tavrinXML::Node& node, CZVKCondition& conditio
         // The engine takes a duration only above 0; another one changes
         // nothing and is kept for the file as it stands.
         if (!(tavrinUtils::textToFloat(text) > 0.0f)) return false;
-        base.storeRead(kHoldDuration, text);
+        base.storeReadElement(kHoldDuration, node);
         if (base.text(kFilter) != "on_hold") base.setText(kFilter, "hold");
     } else if (name == "double_tap_time") {
-        base.storeRead(kDoubleTapTime, text);
+        base.storeReadElement(kDoubleTapTime, node);
     } else if (name == "double_tap") {
-        base.storeRead(kDoubleTap, text);
+        base.storeReadElement(kDoubleTap, node);
         // As in the engine, a double tap selects its filter.
         if (text == "true") base.setText(kFilter, "double_tap");
     } else if (name == "inverted") {
-        base.storeRead(kInverted, text);
+        base.storeReadElement(kInverted, node);
     } else if (name == "hidden") {
         // Only "true" changes the engine's hidden flag.
         if (text == "true" || base.text(kHidden) != "true") base.setText(kHidden, text);
         base.markPresent(kHidden);
     } else if (name == "description") {
-        base.storeRead(kDescription, text);
+        base.storeReadElement(kDescription, node);
         if (text.empty()) {
             base.setText(kHidden, "true");
             base.markPresent(kHidden);
         }
     } else if (name == "which") {
-        base.storeRead(kWhich, text);
+        base.storeReadElement(kWhich, node);
     } else if (name == "filter") {
         // The engine refuses other words (it reports them) and keeps its
         // filter: such an element is kept for the file.
         if (!isFilterKeyword(text)) return false;
         base.setText(kFilter, text);
     } else if (name == "exclusive_hold") {
-        base.storeRead(kExclusiveHold, text);
+        base.storeReadElement(kExclusiveHold, node);
     } else {
         return false;
     }

@@ -149,7 +149,7 @@ bool PointGestureCondition::readSpecialChild(const tavrinXML::Node& child) {
         if (part->name == "which") {
             parseConditionArgument(*part, *this);
         } else if (part->name == "controller") {
-            ownTexts().storeRead(kPointButtonController, part->text);
+            ownTexts().storeReadElement(kPointButtonController, *part);
         } else {
             m_buttonKept.push_back(carryElement(*part));
         }
@@ -174,8 +174,8 @@ void PointGestureCondition::writeOwnElements(tavrinXML::Node& element) const {
         ownTexts().decide(kPointButtonController, writeWhich && !own(kPointButtonController).empty());
     if (writeWhich || writeController || !m_buttonKept.empty()) {
         tavrinXML::Node* button = element.addChild("button");
-        if (writeController) button->addChild("controller", own(kPointButtonController));
-        if (writeWhich) button->addChild("which", which);
+        if (writeController) ownTexts().writeKey(*button, kPointButtonController, "controller");
+        if (writeWhich) baseTexts().writeKey(*button, whichKey);
         writeCarried(*button, m_buttonKept);
     }
     CZVKCondition::writeOwnElements(element);

@@ -77,7 +77,7 @@ void EditorJoystickConfig::parseXML(const tavrinXML::Node& node) {
             continue;
         }
         if (auto i = m_texts.find(child->name)) {
-            m_texts.storeRead(*i, child->text);
+            m_texts.storeReadElement(*i, *child);
         } else {
             m_carried.push_back(carryElement(*child));
         }

@@ -122,7 +122,7 @@ void EditorMousePointer::parseXML(const tavrinXML::Node& node) {
             continue;
         }
         if (auto i = m_texts.find(child->name)) {
-            m_texts.storeRead(*i, child->text);
+            m_texts.storeReadElement(*i, *child);
             if (*i == kMode && (child->text == "mouselook_plus" || child->text == "mouselook+")) {
                 m_texts.setText(kUseMouselookPlus, "true");
             }

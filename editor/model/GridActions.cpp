@@ -114,7 +114,7 @@ std::string GridAction::storedNumRows() const { return m_grid.text(kNumRows); }
 
 bool GridAction::parseGridArgument(const tavrinXML::Node& node, GridAction& grid) {
     if (auto i = grid.m_grid.find(node.name)) {
-        grid.m_grid.storeRead(*i, node.text);
+        grid.m_grid.storeReadElement(*i, node);
         return true;
     }
     return parseEditorActionArgument(node, grid);
@@ -138,9 +138,9 @@ std::unique_ptr<ClickGridAction> ClickGridAction::createFromXML(const tavrinXML:
     auto grid = std::make_unique<ClickGridAction>();
     grid->readGridElement(element, [&](const tavrinXML::Node& child) {
         if (child.name == "mouse_button") {
-            grid->m_click.storeRead(kMouseButton, child.text);
+            grid->m_click.storeReadElement(kMouseButton, child);
         } else if (child.name == "pin") {
-            grid->m_click.storeRead(kPin, child.text);
+            grid->m_click.storeReadElement(kPin, child);
         } else if (child.name == "click_pos_list") {
             parseClickPosList(child, *grid);
         } else {
@@ -159,11 +159,11 @@ void ClickGridAction::parseClickPosList(const tavrinXML::Node& node, ClickGridAc
         if (child->name == "pos") {
             grid.m_positions.push_back(readPositionPair(child->text));
         } else if (child->name == "horizontal_resolution") {
-            grid.m_click.storeRead(kHorizontalResolution, child->text);
+            grid.m_click.storeReadElement(kHorizontalResolution, *child);
         } else if (child->name == "vertical_resolution") {
-            grid.m_click.storeRead(kVerticalResolution, child->text);
+            grid.m_click.storeReadElement(kVerticalResolution, *child);
         } else if (child->name == "change_aspect_mode") {
-            grid.m_click.storeRead(kChangeAspectMode, child->text);
+            grid.m_click.storeReadElement(kChangeAspectMode, *child);
         } else if (child->name != kTextPiece) {
             // Skipped by the engine; kept for the file.
             grid.m_listKept.push_back(carryElement(*child));
@@ -238,9 +238,9 @@ std::unique_ptr<ActionGridAction> ActionGridAction::createFromXML(const tavrinXM
         if (child.name == "action_list") {
             parseActionList(child, *grid);
         } else if (child.name == "delay_string") {
-            grid->m_actionGrid.storeRead(kDelayString, child.text);
+            grid->m_actionGrid.storeReadElement(kDelayString, child);
         } else if (child.name == "interval") {
-            grid->m_actionGrid.storeRead(kInterval, child.text);
+            grid->m_actionGrid.storeReadElement(kInterval, child);
         } else {
             return false;
         }

@@ -7,8 +7,10 @@
 // it would. Texts edited since reading follow the editor's own rules.
 #pragma once
 
+#include "editor/model/CarriedElement.h"
 #include "editor/model/KeyRules.h"
 
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -42,6 +44,14 @@ public:
     // file, then finishReading, which takes the snapshot.
     void startReading();
     void storeRead(size_t i, std::string value);
+    // Stores the element's text; an element that holds more than its text
+    // (a comment, character data) is kept too, and written as it stands
+    // while the text is unchanged.
+    void storeReadElement(size_t i, const tavrinXML::Node& element);
+    // Keeps the element a text was read from (when it holds more than text).
+    void keepElement(size_t i, const tavrinXML::Node& element);
+    // The element kept for the key while its text is as read, else null.
+    const CarriedElement* keptElement(size_t i) const;
     void markPresent(size_t i) { setPresent(i, true); }
     void setPresent(size_t i, bool present);
     bool present(size_t i) const { return i < m_present.size() && m_present[i]; }
@@ -69,6 +79,9 @@ public:
     // Adds the key's element to the parent when shouldWrite; returns whether
     // it did.
     bool writeIfNeeded(tavrinXML::Node& parent, size_t i) const;
+    // Adds the key's element: the one read while the text is as read and the
+    // element held more than its text, else the name with the text.
+    void writeKey(tavrinXML::Node& parent, size_t i, const char* name = nullptr) const;
 
 
 private:
@@ -78,6 +91,7 @@ private:
     bool m_read = false;
     std::vector<bool> m_present;
     std::vector<std::string> m_readTexts;
+    std::vector<std::shared_ptr<const CarriedElement>> m_readElements;
 };
 
 }  // namespace velkaro::editor

@@ -174,6 +174,33 @@ INSTANTIATE_TEST_SUITE_P(
                    "mouse_button{which=left,click_pos= 0.3}"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// What a value element holds besides its text (comments, character data,
+// elements) stays when another value of the action changes.
+TEST(ActionWriting, ValuesKeepWhatTheirElementsHeld) {
+    struct Case {
+        const char* file;
+        std::function<void(CZVKAction&)> change;
+        const char* saved;
+    };
+    const Case cases[] = {
+        {"<type_string><string><![CDATA[hi]]></string><chat_key>t<!--chat--></chat_key></type_string>",
+         [](CZVKAction& a) { dynamic_cast<TypeStringAction&>(a).setInterval("30"); },
+         "type_string{chat_key{#text=t,#comment=chat},string{#cdata-section=hi},interval=30}"},
+        {"<mouse_button><click_pos>0.5 0.25<unit>fraction</unit></click_pos><which>left</which></mouse_button>",
+         [](CZVKAction& a) { a.setDelayOn("10"); },
+         "mouse_button{delay_on=10,which=left,click_pos{#text=0.5 0.25,unit=fraction}}"},
+        {"<mouse_button><click_pos>0.5 0.25<unit>fraction</unit></click_pos><which>left</which></mouse_button>",
+         [](CZVKAction& a) { dynamic_cast<MouseButtonAction&>(a).setClickPos("0.1", "0.25"); },
+         "mouse_button{which=left,click_pos=0.1 0.25}"},
+    };
+    for (const Case& c : cases) {
+        auto action = createEditorAction(*modeltest::parseWhole(c.file));
+        ASSERT_NE(action, nullptr) << c.file;
+        c.change(*action);
+        EXPECT_EQ(writtenAction(*action), c.saved) << c.file;
+    }
+}
+
 TEST(ActionFactory, EveryKeywordMakesItsKind) {
     const char* keywords[] = {"key", "mouse_set_origin", "mouse_button", "mouse_enable", "center_and_enable_mouse",
                               "toggle_mouse_mode", "set_mouse_mode", "mouse_wheel", "disable_binding",
