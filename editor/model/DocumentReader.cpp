@@ -43,8 +43,6 @@ private:
 // external DTD; white space and character data stay as they are.
 constexpr int kReadOptions = XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING;
 
-bool isWhiteSpace(const std::string& text) { return text.find_first_not_of(" \t\r\n") == std::string::npos; }
-
 std::string qualifiedName(const xmlNs* ns, const xmlChar* name) {
     if (ns && ns->prefix) return toText(ns->prefix) + ":" + toText(name);
     return toText(name);
@@ -128,12 +126,11 @@ std::unique_ptr<tavrinXML::Node> convertElement(xmlNode* node, tavrinXML::Node* 
     }
 
     for (auto& item : content) {
-        if (item->name == kTextPiece) {
-            // Beside child elements, white space only lays them out; an
-            // element without child elements keeps its text as its value,
-            // in pieces only when comments stand between them.
-            if (engineChildren ? isWhiteSpace(item->text) : !asides) continue;
-        }
+        // An element without child elements keeps its text as its value, in
+        // pieces only when comments stand between them. Beside child
+        // elements every piece stays: the last one is the element's text,
+        // which the engine reads where the element holds a value.
+        if (item->name == kTextPiece && !engineChildren && !asides) continue;
         item->parent = element.get();
         element->children.push_back(item.release());
     }

@@ -92,6 +92,15 @@ std::string processingInstructionSafeText(std::string text) {
     return text;
 }
 
+// True when the element holds comments or processing instructions and
+// nothing else: no child element, character data or text.
+bool holdsOnlyAsides(const tavrinXML::Node& node) {
+    for (const tavrinXML::Node* child : node.children) {
+        if (child && (!isContentNode(*child) || child->name == kTextPiece)) return false;
+    }
+    return true;
+}
+
 xmlNode* newContentNode(xmlDoc* doc, const tavrinXML::Node& node) {
     const std::string text = xmlSafeText(node.text);
     if (node.name == kTextPiece) return xmlNewDocText(doc, xml(text));
@@ -124,6 +133,12 @@ bool addNode(xmlDoc* doc, xmlNode* parent, const tavrinXML::Node& node, std::str
     }
     xmlNode* element = xmlNewChild(parent, nullptr, xml(node.name), nullptr);
     for (const auto& [name, value] : node.attributes) xmlNewProp(element, xml(name), xml(xmlSafeText(value)));
+    if (holdsOnlyAsides(node)) {
+        // The element's value is its text, which the formatted output would
+        // fill with line breaks around the comments; a text piece, even an
+        // empty one, keeps the output from laying the element out.
+        xmlAddChild(element, xmlNewDocText(doc, xml("")));
+    }
     for (const tavrinXML::Node* child : node.children) {
         if (child && !addNode(doc, element, *child, error)) return false;
     }
