@@ -14,15 +14,14 @@ enum BaseKey : size_t {
     kExclusiveHold, kDescription, kFilter, kHidden,
 };
 
-const char* const kButtonWords[] = {"1", "2", "3", "4", "start", "joystick", "bumper", nullptr};
-
 // What the engine makes of each shared key: a missing controller is P1L; a
-// button word sets the button mask, any other text leaves none; the hold
-// duration is taken only above 0; an empty description still hides the
-// condition, so it never reads like a missing one.
+// button word sets the button mask, any other text is reported (so no which
+// reads like a missing one); the hold duration is taken only above 0; an
+// empty description still hides the condition, so it never reads like a
+// missing one.
 const std::array<KeyRule, 10> kBaseKeys = {{
     key("controller", "", notEmpty(), textIs("P1L")),
-    key("which", "", notEmpty(), noneOf(kButtonWords)),
+    key("which", "", notEmpty(), neverMissing()),
     key("inverted", "false", exactlyTrue(), flagIs(false)),
     key("double_tap", "false", exactlyTrue(), flagIs(false)),
     key("double_tap_time", "250", notEmptyAndNot("250"), floatIs(250.0)),

@@ -12,12 +12,8 @@ namespace {
 using Short = ConditionKind::ShortForm;
 using Suffix = ConditionKind::NameSuffix;
 
-// Direction words other than the engine's start value "up"; the gestures
-// fall back to "up" for any other text, the joystick to "left".
-const char* const kPointOtherDirections[] = {"down", "left", "right", nullptr};
-const char* const kTiltOtherDirections[] = {"down", "left", "right", "cw", "ccw", nullptr};
-const char* const kVelocityOtherDirections[] = {"down", "left", "right", "forward", "backward", "back", "any", nullptr};
-const char* const kAxesOtherThanMagnitude[] = {"x", "y", "z", nullptr};
+// Keywords read like a missing element only when they name the engine's
+// start value: any other word is another value or one the engine reports.
 
 const std::array<KeyRule, 2> kJoystickKeys = {{
     key("direction", "", notEmpty(), textIs("up")),
@@ -25,19 +21,19 @@ const std::array<KeyRule, 2> kJoystickKeys = {{
 }};
 const std::array<KeyRule, 1> kTriggerKeys = {{key("threshold", "-1", aboveZeroText(), floatIs(0.1))}};
 const std::array<KeyRule, 3> kTiltKeys = {{
-    key("direction", "", notEmpty(), noneOf(kTiltOtherDirections)),
+    key("direction", "", notEmpty(), textIs("up")),
     key("angle", "", notEmpty(), floatIs(35.0)),
     key("disable_exclusive_check", "", exactlyTrue(), flagIs(false)),
 }};
 // Written as: button (controller, which), dead_zone, direction.
 const std::array<KeyRule, 3> kPointKeys = {{
     key("dead_zone", "", notEmpty(), floatIs(100.0)),
-    key("direction", "", notEmpty(), noneOf(kPointOtherDirections)),
+    key("direction", "", notEmpty(), textIs("up")),
     {nullptr, nullptr, "button_controller", "", notEmpty(), neverMissing()},
 }};
 enum { kPointDeadZone, kPointDirection, kPointButtonController };
 const std::array<KeyRule, 3> kVelocityKeys = {{
-    key("direction", "", notEmpty(), noneOf(kVelocityOtherDirections)),
+    key("direction", "", notEmpty(), textIs("up")),
     key("velocity", "", notEmpty(), floatIs(900.0)),
     key("offset", "", notEmpty(), threeZeros()),
 }};
@@ -47,7 +43,7 @@ const std::array<KeyRule, 2> kBindingCheckKeys = {{
 }};
 const std::array<KeyRule, 2> kDistanceKeys = {{
     key("distance", "", notEmptyAndNot("250"), intIs(250)),
-    key("axis", "", notEmptyAndNot("any"), noneOf(kAxesOtherThanMagnitude)),
+    key("axis", "", notEmptyAndNot("any"), textIs("magnitude")),
 }};
 // The key is the which element; the engine knows no key element here.
 const std::array<KeyRule, 1> kKeypressKeys = {{key("which", "", notEmpty(), textIs(""))}};

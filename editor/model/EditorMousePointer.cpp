@@ -8,17 +8,14 @@ namespace velkaro::editor {
 
 namespace {
 
-const char* const kModesOtherThanWand[] = {"position", "orientation", "mouselook", "fps", "mouselook_plus",
-                                           "mouselook+", "flight_stick", "wheel", "direct_angle", "freelook",
-                                           "hybrid", "two_controller", "akimbo", "debug", nullptr};
-
-// In the writing order. The engine reads flags as true only for "true",
+// In the writing order. The engine reports a mode it does not know, so only
+// "wand" reads like a missing mode. It reads flags as true only for "true",
 // numbers with atof, the pixel counts truncated to whole numbers and
 // calibration_steps four times over.
 const std::array<KeyRule, 35> kPointerKeys = {{
     key("controller", "P1R", notEmpty(), textIs("P1R")),
     key("slide_sides", "true", exactlyFalse(), flagIs(true)),
-    key("mode", "wand", notEmpty(), noneOf(kModesOtherThanWand)),
+    key("mode", "wand", notEmpty(), textIs("wand")),
     key("use_mouselook_plus", "false", exactlyTrue(), flagIs(false)),
     key("sensitivity", "1.00", filledNumberNot(1), floatIs(1)),
     key("vert_sensitivity_scale", "1.00", filledNumberNot(1), floatIs(1)),

@@ -21,16 +21,15 @@ const std::array<KeyRule, 3> kGridKeys = {{
 }};
 enum { kController, kNumCols, kNumRows };
 
-const char* const kPinsOtherThanBottomRight[] = {"top_left", "top_right", "bottom_left", "top_center",
-                                                 "bottom_center", nullptr};
-const char* const kScaleHoriz[] = {"scale_horiz", nullptr};
+// The engine reports a pin or aspect mode it does not know; only its start
+// values read like missing ones.
 
 const std::array<KeyRule, 5> kClickGridKeys = {{
     key("mouse_button", "", notEmpty(), neverMissing()),
-    key("pin", "", notEmpty(), noneOf(kPinsOtherThanBottomRight)),
+    key("pin", "", notEmpty(), textIs("bottom_right")),
     key("horizontal_resolution", "", notEmpty(), intIs(1920)),
     key("vertical_resolution", "", notEmpty(), intIs(1080)),
-    key("change_aspect_mode", "", notEmpty(), oneOf(kScaleHoriz)),
+    key("change_aspect_mode", "", notEmpty(), textIs("scale_horiz")),
 }};
 enum { kMouseButton, kPin, kHorizontalResolution, kVerticalResolution, kChangeAspectMode };
 

@@ -54,9 +54,11 @@ INSTANTIATE_TEST_SUITE_P(
         RoundCase{"button_exclusive_hold",
                   "<button><exclusive_hold>true</exclusive_hold><which>2</which><controller>P1R</controller></button>",
                   "normal", "button{description=edited,controller=P1R,which=2,exclusive_hold=true}"},
-        RoundCase{"point_with_trigger_writes_no_button",
+        // The engine reports a which of "trigger" (the trigger is no button
+        // word) and "any" as an axis: kept from a file, they stay.
+        RoundCase{"point_with_trigger_keeps_its_reported_button",
                   "<point_gesture><button><which>trigger</which></button><direction>up</direction></point_gesture>",
-                  "normal", "point_gesture{description=edited,direction=up}"},
+                  "normal", "point_gesture{description=edited,button{which=trigger},direction=up}"},
         RoundCase{"point_with_button",
                   "<point_gesture><button><controller>P1R</controller><which>2</which></button><dead_zone>150</dead_zone></point_gesture>",
                   "normal", "point_gesture{description=edited,button{controller=P1R,which=2},dead_zone=150}"},
@@ -96,9 +98,9 @@ INSTANTIATE_TEST_SUITE_P(
         RoundCase{"key_press_short_form", "<key_press>space</key_press>", "normal", "key_press{description=edited,which=space}"},
         // The engine knows no key element here: the key stays unset.
         RoundCase{"key_press_key_child", "<key_press><key>a</key></key_press>", "normal", "key_press{description=edited,key=a}"},
-        RoundCase{"distance_defaults_left_out",
+        RoundCase{"distance_default_left_out_reported_axis_kept",
                   "<distance_to_base><distance>250</distance><axis>any</axis></distance_to_base>", "normal",
-                  "distance_to_base{description=edited}"},
+                  "distance_to_base{description=edited,axis=any}"},
         RoundCase{"distance_short_form", "<distance_between_controllers>300</distance_between_controllers>", "normal",
                   "distance_between_controllers{description=edited,distance=300}"},
         RoundCase{"binding_check_always_names", "<binding_check/>", "normal", "binding_check{description=edited,name=}"},
