@@ -1,7 +1,8 @@
 // The grid actions of the editor: a grid of cells laid over the game window,
 // with a click position per cell (ClickGridAction) or a nested action per
 // cell (ActionGridAction). A key_grid element of a file is read as an action
-// grid of key actions and saved as action_grid.
+// grid of key actions, and saved as a key grid while its cells stay plain
+// keys.
 #pragma once
 
 #include "editor/model/CZVKAction.h"

@@ -1,10 +1,11 @@
 // The texts of a record, one per key of a rule table, with what the record
 // remembers of the file it was read from: which keys the file held and the
-// texts they had right after reading. The writer uses that memory so that
-// opening and saving a file never changes what the engine reads from it: a
-// key kept from the file is written whenever leaving it out would change the
-// engine's value, and a key the file did not have stays out whenever writing
-// it would. Texts edited since reading follow the editor's own rules.
+// texts they had right after reading. A record with no text changed is saved
+// as it was written (FileForm.h); once one has changed, the writer uses this
+// memory so that the rest keeps what it meant to the engine: a key kept from
+// the file is written whenever leaving it out would change the engine's
+// value, and a key the file did not have stays out whenever writing it
+// would. Texts edited since reading follow the editor's own rules.
 #pragma once
 
 #include "editor/model/CarriedElement.h"
