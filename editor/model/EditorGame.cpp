@@ -83,6 +83,7 @@ std::unique_ptr<EditorGame> EditorGame::clone() const {
         return found != copies.end() ? found->second : nullptr;
     };
     copy->m_attributes = m_attributes;
+    copy->m_fileFrame = m_fileFrame;
     copy->m_groupElements = m_groupElements;
     copy->m_entries = m_entries;
     for (Entry& entry : copy->m_entries) {

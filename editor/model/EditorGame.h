@@ -8,6 +8,7 @@
 #include "editor/model/EditorBinding.h"
 #include "editor/model/EditorJoystickConfig.h"
 #include "editor/model/EditorMousePointer.h"
+#include "editor/model/FileFrame.h"
 #include "editor/model/KeyedTexts.h"
 
 #include <map>
@@ -77,6 +78,10 @@ public:
     std::vector<std::string> getWindowTitleMatches() const { return m_windowTitleMatches; }
     void setWindowTitleMatches(const std::vector<std::string>& matches) { m_windowTitleMatches = matches; }
     const CarriedElements& getCarriedElements() const { return m_carried; }
+    // What the file the game was read from holds besides its games (shared
+    // by every game of the file); null for a game the editor made.
+    const std::shared_ptr<const FileFrame>& getFileFrame() const { return m_fileFrame; }
+    void setFileFrame(std::shared_ptr<const FileFrame> frame) { m_fileFrame = std::move(frame); }
     // (key, text) of every text, for diagnostics and comparisons.
     std::vector<std::pair<std::string, std::string>> texts() const { return m_texts.entries(); }
 
@@ -178,6 +183,7 @@ private:
     CarriedElements m_carried;
 
     // The layout of the file and what was read, for the writer.
+    std::shared_ptr<const FileFrame> m_fileFrame;
     std::vector<std::pair<std::string, std::string>> m_attributes;  // of the game element
     std::vector<GroupElement> m_groupElements;
     std::vector<Entry> m_entries;

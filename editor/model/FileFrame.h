@@ -1,7 +1,8 @@
 // What a configuration file holds besides its games: the comments around its
 // root element, the root element's attributes and what stands between the
-// games (comments, elements the engine skips). The loader fills it and a
-// save writes it back, so that opening and saving keeps it.
+// games (comments, elements the engine skips). The loader gives it to every
+// game it reads, and a save of those games writes it back, so that opening
+// and saving keeps it.
 #pragma once
 
 #include "editor/model/CarriedElement.h"

@@ -33,7 +33,15 @@ tavrinXML::AttributeList rootAttributes(const FileFrame* frame) {
 
 }  // namespace
 
-std::unique_ptr<tavrinXML::Node> buildGameListDocument(const std::vector<EditorGame*>& games, const FileFrame* frame) {
+const FileFrame* fileFrameOf(const std::vector<EditorGame*>& games) {
+    for (const EditorGame* game : games) {
+        if (game && game->getFileFrame()) return game->getFileFrame().get();
+    }
+    return nullptr;
+}
+
+std::unique_ptr<tavrinXML::Node> buildGameListDocument(const std::vector<EditorGame*>& games) {
+    const FileFrame* frame = fileFrameOf(games);
     auto root = makeRootNode("game_list", rootAttributes(frame));
     std::vector<EditorGame*> present;
     for (EditorGame* game : games) {

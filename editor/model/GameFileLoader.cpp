@@ -7,7 +7,7 @@
 namespace velkaro::editor {
 
 bool loadGameConfigurationFile(const std::string& path, std::vector<std::unique_ptr<EditorGame>>& games,
-                               std::string& error, FileFrame* frame) {
+                               std::string& error) {
     error.clear();
     ReadDocument document;
     if (!readDocument(path, document, error)) return false;
@@ -16,7 +16,7 @@ bool loadGameConfigurationFile(const std::string& path, std::vector<std::unique_
         error = path + " is not a game configuration file (its root element is \"" + root.name + "\").";
         return false;
     }
-    FileFrame read{document.prolog, document.epilog, root.attributes, {}};
+    auto frame = std::make_shared<FileFrame>(FileFrame{document.prolog, document.epilog, root.attributes, {}});
     std::vector<std::unique_ptr<EditorGame>> readGames;
     for (const tavrinXML::Node* child : root.children) {
         if (!child) continue;
@@ -25,13 +25,13 @@ bool loadGameConfigurationFile(const std::string& path, std::vector<std::unique_
             game->parseXML(*child);
             game->rebuildGroupIndex();
             readGames.push_back(std::move(game));
-            read.rootItems.push_back({true, {}});
+            frame->rootItems.push_back({true, {}});
         } else if (isCarriableElement(*child)) {
-            read.rootItems.push_back({false, carryElement(*child)});
+            frame->rootItems.push_back({false, carryElement(*child)});
         }
     }
+    for (const auto& game : readGames) game->setFileFrame(frame);
     games = std::move(readGames);
-    if (frame) *frame = std::move(read);
     return true;
 }
 

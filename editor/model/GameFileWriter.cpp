@@ -306,10 +306,9 @@ bool writeGameListFile(const tavrinXML::Node& root, const std::string& path, std
     return ok;
 }
 
-bool saveGameConfigurationFile(const std::vector<EditorGame*>& games, const std::string& path, std::string& error,
-                               const FileFrame* frame) {
-    const auto root = buildGameListDocument(games, frame);
-    return writeGameListFile(*root, path, error, frame);
+bool saveGameConfigurationFile(const std::vector<EditorGame*>& games, const std::string& path, std::string& error) {
+    const auto root = buildGameListDocument(games);
+    return writeGameListFile(*root, path, error, fileFrameOf(games));
 }
 
 }  // namespace velkaro::editor

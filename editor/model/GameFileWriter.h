@@ -27,11 +27,9 @@ class EditorGame;
 bool writeGameListFile(const tavrinXML::Node& root, const std::string& path, std::string& error,
                        const FileFrame* frame = nullptr);
 
-// Builds the document for the games and writes it to the path; with the
-// frame the file was read with, what stood around and between the games
-// stays.
-bool saveGameConfigurationFile(const std::vector<EditorGame*>& games, const std::string& path, std::string& error,
-                               const FileFrame* frame = nullptr);
+// Builds the document for the games and writes it to the path; what stood
+// around and between the games in the file they were read from stays.
+bool saveGameConfigurationFile(const std::vector<EditorGame*>& games, const std::string& path, std::string& error);
 
 // Text made safe for an XML document: byte sequences that are not UTF-8 become
 // U+FFFD, characters that XML 1.0 does not allow are left out.

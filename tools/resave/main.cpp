@@ -20,15 +20,14 @@ int main(int argc, char** argv) {
     const std::string out = argv[2];
 
     std::vector<std::unique_ptr<EditorGame>> games;
-    FileFrame frame;
     std::string error;
-    if (!loadGameConfigurationFile(in, games, error, &frame)) {
+    if (!loadGameConfigurationFile(in, games, error)) {
         std::cerr << "velkaro-resave: cannot read " << in << ": " << error << "\n";
         return 1;
     }
     std::vector<EditorGame*> list;
     for (const auto& game : games) list.push_back(game.get());
-    if (!saveGameConfigurationFile(list, out, error, &frame)) {
+    if (!saveGameConfigurationFile(list, out, error)) {
         std::cerr << "velkaro-resave: cannot write " << out << ": " << error << "\n";
         return 1;
     }
