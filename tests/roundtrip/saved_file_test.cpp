@@ -89,7 +89,9 @@ const SavedFileCase kCases[] = {
     // Written by hand, one kind of construct each.
     {"tests/roundtrip/handwritten/read_as_the_engine.zvk", "window engineway.exe Engine Way",
      {kExercise, "tests/roundtrip/scripts/hands_apart.script"}},
+    {"tests/roundtrip/handwritten/engine_readings.zvk", "window readings.exe Readings"},
     {"tests/roundtrip/handwritten/run_order.zvk", "window runorder.exe Run Order"},
+    {"tests/roundtrip/handwritten/groups_and_blocks.zvk", "window blocks.exe Blocks"},
     {"tests/roundtrip/handwritten/game_modes.zvk", "call setPreferredFPSMode 2\nwindow shared.exe Shared"},
     {"tests/roundtrip/handwritten/key_grids.zvk", "window keygrids.exe Key Grids"},
     {"tests/roundtrip/handwritten/kept_as_written.zvk", "window kept.exe Kept"},
