@@ -194,7 +194,6 @@ private:
     // Reading state.
     EditorBinding* m_bindingBeingRead = nullptr;
     std::string m_currentGroup;
-    std::string m_pendingEnabled;
     bool m_reading = false;
     int m_currentElement = -1;
     int m_quickEntry = -1;

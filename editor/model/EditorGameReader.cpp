@@ -111,7 +111,6 @@ void EditorGame::parseBindingGroup(const tavrinXML::Node& node) {
             header.push_back(carryElement(*child));
         }
     }
-    m_pendingEnabled.clear();
     const CarriedElement shell{node.name, {}, node.attributes, {}};
     if (name.empty()) {
         // No group to the engine: its content belongs to the game.

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <set>
+#include <unordered_set>
 
 namespace velkaro::editor {
 
@@ -20,7 +21,9 @@ const char* const kGameModesOtherThanMouselook[] = {"freelook", "dual_analog", "
 
 class GameElementWriter {
 public:
-    GameElementWriter(EditorGame& game, tavrinXML::Node& element) : m_game(game), m_element(element) {}
+    GameElementWriter(EditorGame& game, tavrinXML::Node& element) : m_game(game), m_element(element) {
+        for (const auto& binding : m_game.m_bindings) m_alive.insert(binding.get());
+    }
 
     void write() {
         m_element.attributes = m_game.m_attributes;
@@ -192,12 +195,7 @@ private:
 
     // ---- bindings
 
-    bool alive(const void* item) const {
-        for (const auto& binding : m_game.m_bindings) {
-            if (binding.get() == item) return true;
-        }
-        return false;
-    }
+    bool alive(const void* item) const { return m_alive.count(item) > 0; }
 
     EditorBinding* nextBinding() {
         return m_nextBinding < m_game.m_bindings.size() ? m_game.m_bindings[m_nextBinding++].get() : nullptr;
@@ -328,6 +326,7 @@ private:
     std::string m_openGroup;
     std::set<std::string> m_opened;
     std::set<const void*> m_writtenItems;
+    std::unordered_set<const void*> m_alive;  // the game's bindings
     size_t m_nextBinding = 0;
     size_t m_nextExeName = 0;
     size_t m_nextTitleMatch = 0;
