@@ -64,6 +64,12 @@ TEST(GameReading, BindingGroups) {
         {"<binding_group><name>G</name><enabled>false</enabled></binding_group>", {{"", ""}, {"G", "false"}}, {}},
         {"<binding_group><enabled>false</enabled><name>G</name></binding_group>", {{"", ""}, {"G", "false"}}, {}},
         {"<binding_group><name>G</name></binding_group>", {{"", ""}, {"G", ""}}, {}},
+        // As the engine reads a group: its last name, and the state its last
+        // element gives.
+        {"<binding_group><name>A</name><enabled>true</enabled><name>B</name></binding_group>",
+         {{"", ""}, {"B", "true"}}, {}},
+        {"<binding_group><name>G</name><enabled>true</enabled></binding_group><binding_group><name>G</name></binding_group>",
+         {{"", ""}, {"G", ""}}, {}},
         {"<binding_group><full_name>X</full_name><binding><name>b</name></binding>"
          "<binding_group><name>N</name></binding_group></binding_group>",
          {{"", ""}, {"N", ""}}, {"b"}},
