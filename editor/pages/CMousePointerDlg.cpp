@@ -87,13 +87,11 @@ void CMousePointerDlg::SetGroup(EditorGame* game, const std::string& group) {
 
 void CMousePointerDlg::EditMousePointer() {
     if (!m_game) return;
+    // The engine plays the last pointer a group holds (a hand-written file may
+    // hold several), so that is the one an edit must change.
     EditorMousePointer* edited = nullptr;
-    for (EditorMousePointer* pointer : m_game->getMousePointers()) {
-        if (pointer->getGroup() == m_group) {
-            edited = pointer;
-            break;
-        }
-    }
+    for (EditorMousePointer* pointer : m_game->getMousePointers())
+        if (pointer->getGroup() == m_group) edited = pointer;
     CGUIMousePointer dialog(context().services(), this);
     if (edited) {
         dialog.values() = PointerValues::of(*edited);

@@ -180,13 +180,15 @@ TEST_F(MousePointerPageTest, OnlyTheTopLevelPointerSetsTheGameTypeAndMode) {
     EXPECT_EQ(gameTypeAndMode(), "fps/akimbo");
 }
 
-TEST_F(MousePointerPageTest, TwoPointersInOneGroupListTheLaterFirstAndAreEditedAndDeletedInOrder) {
+TEST_F(MousePointerPageTest, TwoPointersInOneGroupListTheLaterFirstEditTheOneInPlayAndAreDeletedInOrder) {
     openGame(gameWith(pointer("<controller>P1L</controller><mode>wand</mode>") +
                       pointer("<controller>P2R</controller><mode>freelook</mode>")));
     EXPECT_EQ(properties(), (std::vector<std::string>{"controller=P2R", "mode=freelook", "controller=P1L",
                                                       "mode=wand"}));
+    // The engine plays the later pointer: Edit opens that one.
     qttest::onNextModal([](QWidget* dialog) {
-        EXPECT_EQ(qttest::child<QComboBox>(dialog, "controller")->currentText(), "Left");
+        EXPECT_EQ(qttest::child<QComboBox>(dialog, "controller")->currentText(), "Right");
+        EXPECT_EQ(qttest::child<QComboBox>(dialog, "mode")->currentText(), "Freelook");
         EditorWindowTest::clickDialogButton(dialog, "cancel");
     });
     dialogtest::click(button("editMousePointer"));
