@@ -1,6 +1,8 @@
 #include "tests/runtime_app/RuntimeFixture.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QThread>
 #include <filesystem>
 #include <fstream>
 
@@ -147,6 +149,19 @@ void RuntimeFixture::processEvents()
     QCoreApplication::processEvents();
     QCoreApplication::sendPostedEvents();
     QCoreApplication::processEvents();
+}
+
+bool RuntimeFixture::waitUntil(const std::function<bool()>& condition)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (!condition()) {
+        if (timer.elapsed() > 10000)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        QThread::msleep(1);
+    }
+    return true;
 }
 
 void RuntimeFixture::tickAt(double ms)

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <QStringList>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -74,6 +75,8 @@ protected:
     void stopController();
     // Lets queued calls (balloons, setup steps, rescans) run.
     void processEvents();
+    // Runs the event loop until the condition holds; false after 10 s.
+    bool waitUntil(const std::function<bool()>& condition);
     // One tick at script time `ms` (the test clock reads 1000000 + ms).
     void tickAt(double ms);
 
