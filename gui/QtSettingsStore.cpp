@@ -1,11 +1,14 @@
 #include "gui/QtSettingsStore.h"
 
+#include <QStandardPaths>
 #include <QStringList>
 #include <QVariant>
 
 QtSettingsStore::QtSettingsStore(const QString& application)
-    : settings_(std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope,
-                                            QStringLiteral("Tavrin Entertainment"), application))
+    : settings_(std::make_unique<QSettings>(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+                                                QStringLiteral("/Tavrin Entertainment/") + application +
+                                                QStringLiteral(".conf"),
+                                            QSettings::IniFormat))
 {
 }
 

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <type_traits>
 
+#include "platform/tavrin/DeviceScriptEnvironment.h"
 #include "platform/tavrin/FrameFields.h"
 #include "platform/tavrin/FrameScriptParser.h"
 #include "platform/tavrin/RestFrame.h"

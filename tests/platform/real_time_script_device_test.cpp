@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 
+#include "platform/tavrin/DeviceScriptEnvironment.h"
 #include "platform/tavrin/FrameScriptParser.h"
 #include "platform/tavrin/RealTimeScriptDevice.h"
 #include "platform/tavrin/SimulatedDevice.h"
