@@ -2,6 +2,7 @@
 
 #include <QContextMenuEvent>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QScrollBar>
 
@@ -41,8 +42,12 @@ ConfigListView::ConfigListView(ConfigListModel& model, QWidget* parent) : QTable
 
 int ConfigListView::selectionMark() const
 {
+    // A current row that is not selected (as after the list took the focus)
+    // is no selection.
     const QModelIndex current = currentIndex();
-    return current.isValid() ? current.row() : -1;
+    if (!current.isValid() || selectionModel() == nullptr || !selectionModel()->isRowSelected(current.row()))
+        return -1;
+    return current.row();
 }
 
 void ConfigListView::setSelectionMark(int row)
@@ -97,6 +102,18 @@ void ConfigListView::restorePosition()
         setSelectionMark(rememberedRow_);
     verticalScrollBar()->setValue(rememberedScroll_);
     viewport()->update();
+}
+
+void ConfigListView::keyPressEvent(QKeyEvent* event)
+{
+    // Space ticks the current row's check box, whichever cell is current.
+    const QModelIndex current = currentIndex();
+    if (event->key() == Qt::Key_Space && current.isValid()) {
+        model_.setRowChecked(current.row(), !model_.isChecked(current.row()));
+        event->accept();
+        return;
+    }
+    QTableView::keyPressEvent(event);
 }
 
 void ConfigListView::mousePressEvent(QMouseEvent* event)

@@ -16,7 +16,8 @@ public:
 
     explicit ConfigListView(ConfigListModel& model, QWidget* parent = nullptr);
 
-    // The row commands act on: the current row, -1 for none.
+    // The row commands act on: the current row when it is selected, -1 for
+    // none.
     int selectionMark() const;
     void setSelectionMark(int row);
 
@@ -34,6 +35,7 @@ signals:
     void rowMenuRequested(int row, const QPoint& globalPosition);
 
 protected:
+    void keyPressEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
