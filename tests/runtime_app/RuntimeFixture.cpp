@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "platform/os/MouseSettings.h"
 #include "platform/tavrin/SimulatedDevice.h"
 #include "platform/tavrin_utils/Time.h"
 #include "platform/tavrin_utils/controller_manager.h"
@@ -96,6 +97,7 @@ RuntimeFixture::RuntimeFixture()
     tavrin::useSimulatedDevice().reset();
     tavrinUtils::controller_manager::getInstance()->setMenuVisible(false);
     velkaro::os::setWindowSystem(&windows);
+    velkaro::os::setMouseSettings(&mouseSettings);
     tavrinUtils::Time::setTestClock(1000000.0);
 }
 
@@ -103,6 +105,7 @@ RuntimeFixture::~RuntimeFixture()
 {
     controller.reset();
     processEvents();
+    velkaro::os::setMouseSettings(nullptr);
     velkaro::os::setWindowSystem(nullptr);
     tavrin::setBackend(nullptr);
     tavrin::simulatedDevice().reset();

@@ -17,6 +17,7 @@
 #include "engine/core/IOHandlerBase.h"
 #include "gui/FakeMessagePrompter.h"
 #include "gui/FakeSettingsStore.h"
+#include "platform/os/FakeMouseSettings.h"
 #include "platform/os/FakeWindowSystem.h"
 #include "runtime/app/ConfigFolders.h"
 #include "runtime/app/FakeTrayProgramControl.h"
@@ -89,6 +90,7 @@ protected:
     FakeTrayProgramControl trayProgram;
     FakeRuntimeView view;
     velkaro::os::FakeWindowSystem windows;
+    velkaro::os::FakeMouseSettings mouseSettings;
     OutputLog output;
     std::unique_ptr<RuntimeController> controller;
 };
