@@ -140,7 +140,12 @@ void ConfigListModel::applyStoredEnabledState(const std::string& gameName, bool 
         return;
     EngineLock lock(engineMutex());
     IGame* game = found->second;
-    game->setEnabled(enabled);
+    // Enabling the default game makes it the active game (which starts it at
+    // start-up), over a forced game too: while a game is forced, a game whose
+    // stored state is the one it has is left alone, so a configuration forced
+    // by its file stays active.
+    if (game->getEnabled() != enabled || !engine_.isForcedGame())
+        game->setEnabled(enabled);
     if (!enabled)
         return;
     if (game->isValidForExeName("globalZVK"))

@@ -113,7 +113,13 @@ void ConfigListView::keyPressEvent(QKeyEvent* event)
         event->accept();
         return;
     }
+    // Moving to another row with the keys is a change of the user's row; a
+    // current row the view sets by itself (when it takes the focus) is not.
+    const int before = current.row();
     QTableView::keyPressEvent(event);
+    const QModelIndex after = currentIndex();
+    if (after.isValid() && after.row() != before)
+        model_.currentRowChanged(after.row());
 }
 
 void ConfigListView::mousePressEvent(QMouseEvent* event)
@@ -129,11 +135,4 @@ void ConfigListView::contextMenuEvent(QContextMenuEvent* event)
     if (!index.isValid())
         return;
     emit rowMenuRequested(index.row(), event->globalPos());
-}
-
-void ConfigListView::currentChanged(const QModelIndex& current, const QModelIndex& previous)
-{
-    QTableView::currentChanged(current, previous);
-    if (current.row() != previous.row() && current.isValid())
-        model_.currentRowChanged(current.row());
 }

@@ -6,8 +6,8 @@ class ConfigListModel;
 
 // The configuration list as the user sees it: grid lines, a check box per
 // row, whole rows selected, a header whose clicks sort (by the model's rules,
-// not the view's), dark grey while a game is forced. Clicks, current-row
-// changes and checks go to the model.
+// not the view's), dark grey while a game is forced. The user's clicks, row
+// changes with the keys and checks go to the model.
 class ConfigListView : public QTableView {
     Q_OBJECT
 
@@ -38,7 +38,6 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
-    void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:

@@ -225,6 +225,19 @@ TEST_F(ConfigList, FirstRunMakesEnabledReservedGamesWork)
     EXPECT_EQ(controller->engine().getGlobalGame(), game("Everywhere"));
 }
 
+TEST_F(ConfigList, AForcedConfigurationStaysActiveAfterTheStoredStates)
+{
+    writeProgramConfig("desktop.zvk", configFile({gameXml("Desktop", {"default"})}));
+    writeUserConfig("forced.zvk", configFile({gameXml("Forced", {"force"})}));
+    for (int start = 0; start < 2; ++start) {
+        startController();
+        tickAt(5 + start);
+        EngineLock lock(engineMutex());
+        EXPECT_EQ(controller->engine().getActiveGame(), game("Forced")) << "start " << start;
+        EXPECT_EQ(controller->engine().getDefaultGame(), game("Desktop"));
+    }
+}
+
 TEST_F(ConfigList, RescanLoadsChangedFilesAndKeepsStates)
 {
     writeProgramConfig("a.zvk", configFile({gameXml("Alpha", {"alpha"})}));
