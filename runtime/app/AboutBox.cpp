@@ -8,6 +8,7 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include "gui/ControlIdentity.h"
 #include "gui/ProgramLauncher.h"
 #include "runtime/app/ProgramIcon.h"
 
@@ -15,9 +16,7 @@ namespace {
 
 QLabel* label(const QString& text, const char* objectName, int id, QWidget* parent)
 {
-    auto* widget = new QLabel(text, parent);
-    widget->setObjectName(QString::fromLatin1(objectName));
-    widget->setProperty("controlId", id);
+    auto* widget = identify(new QLabel(text, parent), objectName, id);
     widget->setTextFormat(Qt::PlainText);
     return widget;
 }
@@ -28,16 +27,14 @@ AboutBox::AboutBox(const QString& programVersion, const QString& engineVersion, 
                    QWidget* parent)
     : QDialog(parent)
 {
-    setObjectName(QStringLiteral("aboutBox"));
-    setProperty("controlId", 137);
+    setControlIdentity(this, "aboutBox", 137);
     setWindowTitle(QStringLiteral("Velkaro™ 2"));
 
     auto* picture = new QLabel(this);
-    picture->setObjectName(QStringLiteral("aboutPicture"));
-    picture->setProperty("controlId", 138);
+    setControlIdentity(picture, "aboutPicture", 138);
     picture->setPixmap(programPixmap(96));
 
-    auto* title = label(QStringLiteral("Velkaro™ 2"), "aboutTitle", -1, this);
+    auto* title = label(QStringLiteral("Velkaro™ 2"), "aboutTitle", kStaticControlId, this);
     QFont titleFont = title->font();
     titleFont.setPointSizeF(titleFont.pointSizeF() * 1.6);
     titleFont.setBold(true);
@@ -45,29 +42,26 @@ AboutBox::AboutBox(const QString& programVersion, const QString& engineVersion, 
 
     auto* versions = new QGridLayout;
     versions->setHorizontalSpacing(16);
-    versions->addWidget(label(QStringLiteral("Velkaro™ SDK"), "programVersionLabel", -1, this), 0, 0);
+    versions->addWidget(label(QStringLiteral("Velkaro™ SDK"), "programVersionLabel", kStaticControlId, this), 0, 0);
     programVersion_ = label(programVersion, "programVersion", 1046, this);
     versions->addWidget(programVersion_, 0, 1);
-    versions->addWidget(label(QStringLiteral("Velkaro™ Engine"), "engineVersionLabel", -1, this), 1, 0);
+    versions->addWidget(label(QStringLiteral("Velkaro™ Engine"), "engineVersionLabel", kStaticControlId, this), 1, 0);
     engineVersion_ = label(engineVersion, "engineVersion", 1047, this);
     versions->addWidget(engineVersion_, 1, 1);
     versions->setColumnStretch(2, 1);
 
-    auto* maker = label(QStringLiteral("Tavrin Entertainment"), "makerName", -1, this);
-    auto* rights = label(QStringLiteral("Motion controllers for every PC game."), "makerLine", -1, this);
+    auto* maker = label(QStringLiteral("Tavrin Entertainment"), "makerName", kStaticControlId, this);
+    auto* rights = label(QStringLiteral("Motion controllers for every PC game."), "makerLine", kStaticControlId, this);
     const QString address = QStringLiteral(VELKARO_MAKER_URL);
     auto* link = new QLabel(QStringLiteral("<a href=\"%1\">%1</a>").arg(address.toHtmlEscaped()), this);
-    link->setObjectName(QStringLiteral("makerLink"));
-    link->setProperty("controlId", -1);
+    setControlIdentity(link, "makerLink", kStaticControlId);
     link->setTextFormat(Qt::RichText);
     link->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
     connect(link, &QLabel::linkActivated, this, [&launcher](const QString& url) { launcher.openUrl(QUrl(url)); });
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok, this);
-    buttons->setObjectName(QStringLiteral("aboutButtons"));
-    buttons->setProperty("controlId", -1);
-    buttons->button(QDialogButtonBox::Ok)->setObjectName(QStringLiteral("okButton"));
-    buttons->button(QDialogButtonBox::Ok)->setProperty("controlId", 1);
+    setControlIdentity(buttons, "aboutButtons", kStaticControlId);
+    setControlIdentity(buttons->button(QDialogButtonBox::Ok), "okButton", 1);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
 
     auto* text = new QVBoxLayout;

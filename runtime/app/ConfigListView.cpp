@@ -6,6 +6,7 @@
 #include <QMouseEvent>
 #include <QScrollBar>
 
+#include "gui/ControlIdentity.h"
 #include "runtime/app/ConfigListModel.h"
 
 namespace {
@@ -17,8 +18,7 @@ constexpr double kColumnShares[] = {0.1, 0.15, 0.15, 0.1, 0.145, 0.145};
 
 ConfigListView::ConfigListView(ConfigListModel& model, QWidget* parent) : QTableView(parent), model_(model)
 {
-    setObjectName(QStringLiteral("configList"));
-    setProperty("controlId", 1003);
+    setControlIdentity(this, "configList", 1003);
     setModel(&model);
     setShowGrid(true);
     setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -29,8 +29,7 @@ ConfigListView::ConfigListView(ConfigListModel& model, QWidget* parent) : QTable
     verticalHeader()->hide();
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 8);
-    horizontalHeader()->setObjectName(QStringLiteral("configListHeader"));
-    horizontalHeader()->setProperty("controlId", -1);
+    setControlIdentity(horizontalHeader(), "configListHeader", kStaticControlId);
     horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     horizontalHeader()->setHighlightSections(false);
     horizontalHeader()->setSectionsClickable(true);

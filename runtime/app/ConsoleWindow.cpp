@@ -6,17 +6,16 @@
 #include <QTextCursor>
 #include <QVBoxLayout>
 
+#include "gui/ControlIdentity.h"
 #include "runtime/app/ProgramIcon.h"
 
 ConsoleWindow::ConsoleWindow(QWidget* parent) : QWidget(parent, Qt::Window)
 {
-    setObjectName(QStringLiteral("consoleWindow"));
-    setProperty("controlId", -1);
+    setControlIdentity(this, "consoleWindow", kStaticControlId);
     setWindowTitle(QStringLiteral("Velkaro™ 2 Console"));
     setWindowIcon(programIcon());
     view_ = new QPlainTextEdit(this);
-    view_->setObjectName(QStringLiteral("consoleText"));
-    view_->setProperty("controlId", -1);
+    setControlIdentity(view_, "consoleText", kStaticControlId);
     view_->setReadOnly(true);
     view_->setMaximumBlockCount(kLines);
     view_->setLineWrapMode(QPlainTextEdit::NoWrap);

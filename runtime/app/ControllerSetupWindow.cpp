@@ -4,14 +4,14 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+#include "gui/ControlIdentity.h"
+
 ControllerSetupWindow::ControllerSetupWindow(QWidget* parent) : QDialog(parent)
 {
-    setObjectName(QStringLiteral("controllerSetupWindow"));
-    setProperty("controlId", 129);
+    setControlIdentity(this, "controllerSetupWindow", 129);
     setWindowTitle(QStringLiteral("Velkaro™ 2 Controller Manager Setup"));
     text_ = new QLabel(this);
-    text_->setObjectName(QStringLiteral("setupText"));
-    text_->setProperty("controlId", 1000);
+    setControlIdentity(text_, "setupText", 1000);
     text_->setTextFormat(Qt::PlainText);
     text_->setAlignment(Qt::AlignCenter);
     text_->setWordWrap(true);

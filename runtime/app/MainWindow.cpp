@@ -14,7 +14,9 @@
 #include <QVBoxLayout>
 
 #include "engine/core/IOHandlerBase.h"
+#include "gui/ControlIdentity.h"
 #include "gui/MessagePrompter.h"
+#include "gui/ToolTips.h"
 #include "runtime/app/CAdvancedSettings.h"
 #include "runtime/app/ConfigListModel.h"
 #include "runtime/app/ConfigListView.h"
@@ -28,14 +30,6 @@
 namespace {
 
 constexpr int kRightColumnWidth = 230;
-
-template <typename Widget>
-Widget* named(Widget* widget, const char* objectName, int id)
-{
-    widget->setObjectName(QString::fromLatin1(objectName));
-    widget->setProperty("controlId", id);
-    return widget;
-}
 
 struct ModeButton {
     const char* name;
@@ -57,8 +51,7 @@ MainWindow::MainWindow(Services services, ConfigFolders folders, std::unique_ptr
                        RuntimeController::Options options, QWidget* parent)
     : QMainWindow(parent), services_(services)
 {
-    setObjectName(QStringLiteral("mainWindow"));
-    setProperty("controlId", 102);
+    setControlIdentity(this, "mainWindow", 102);
     setWindowTitle(QStringLiteral("Velkaro™ 2"));
     setWindowIcon(programIcon());
     setMinimumSize(500, 300);
@@ -68,8 +61,7 @@ MainWindow::MainWindow(Services services, ConfigFolders folders, std::unique_ptr
         std::move(folders), std::move(output), options);
 
     auto* central = new QWidget(this);
-    central->setObjectName(QStringLiteral("centralArea"));
-    central->setProperty("controlId", -1);
+    setControlIdentity(central, "centralArea", kStaticControlId);
     listView_ = new ConfigListView(controller_->listModel(), central);
     connect(listView_, &ConfigListView::rowMenuRequested, this, &MainWindow::showRowMenu);
     auto* layout = new QHBoxLayout(central);
@@ -99,12 +91,12 @@ MainWindow::~MainWindow()
 QWidget* MainWindow::buildRightColumn()
 {
     rightColumn_ = new QWidget(this);
-    named(rightColumn_, "rightColumn", -1);
+    identify(rightColumn_, "rightColumn", kStaticControlId);
     rightColumn_->setFixedWidth(kRightColumnWidth);
 
-    controllerModeGroup_ = named(new QGroupBox(QStringLiteral("Controller Mode"), rightColumn_), "controllerModeGroup", 1097);
-    motionRadio_ = named(new QRadioButton(QStringLiteral("Motion Controller"), controllerModeGroup_), "motionRadio", 1096);
-    gamepadRadio_ = named(new QRadioButton(QStringLiteral("Gamepad"), controllerModeGroup_), "gamepadRadio", 1095);
+    controllerModeGroup_ = identify(new QGroupBox(QStringLiteral("Controller Mode"), rightColumn_), "controllerModeGroup", 1097);
+    motionRadio_ = identify(new QRadioButton(QStringLiteral("Motion Controller"), controllerModeGroup_), "motionRadio", 1096);
+    gamepadRadio_ = identify(new QRadioButton(QStringLiteral("Gamepad"), controllerModeGroup_), "gamepadRadio", 1095);
     motionRadio_->setChecked(true);
     auto* radios = new QVBoxLayout(controllerModeGroup_);
     radios->addWidget(motionRadio_);
@@ -113,21 +105,21 @@ QWidget* MainWindow::buildRightColumn()
     connect(gamepadRadio_, &QRadioButton::clicked, this, [this]() { controller_->requestDeviceMode(0); });
 
     preferredModeGroup_ =
-        named(new QGroupBox(QStringLiteral("FPS Preferred Mode"), rightColumn_), "preferredModeGroup", 1098);
-    preferredModeLabel_ = named(new QLabel(QStringLiteral("Preferred mode:"), preferredModeGroup_), "preferredModeLabel", 1084);
-    preferredModeCombo_ = named(new QComboBox(preferredModeGroup_), "preferredModeCombo", 1089);
+        identify(new QGroupBox(QStringLiteral("FPS Preferred Mode"), rightColumn_), "preferredModeGroup", 1098);
+    preferredModeLabel_ = identify(new QLabel(QStringLiteral("Preferred mode:"), preferredModeGroup_), "preferredModeLabel", 1084);
+    preferredModeCombo_ = identify(new QComboBox(preferredModeGroup_), "preferredModeCombo", 1089);
     preferredModeCombo_->addItems({QStringLiteral("  Mouselook"), QStringLiteral("  Freelook"),
                                    QStringLiteral("  Dual Analog"), QStringLiteral("  Hybrid"),
                                    QStringLiteral("  Akimbo")});
-    preferredModeCombo_->setToolTip(QStringLiteral("Velkaro will try and load a your preferred fps mode when finding "
-                                                   "a game profile. Watch the view mode tutorial in Help"));
+    setTimedToolTip(preferredModeCombo_, QStringLiteral("Velkaro will try and load a your preferred fps mode when "
+                                                        "finding a game profile. Watch the view mode tutorial in Help"));
     connect(preferredModeCombo_, &QComboBox::activated, this,
             [this](int index) { controller_->setPreferredMode(index + 1); });
     auto* modes = new QVBoxLayout(preferredModeGroup_);
     modes->addWidget(preferredModeLabel_);
     modes->addWidget(preferredModeCombo_);
     for (int i = 0; i < 5; ++i) {
-        QPushButton* button = named(new QPushButton(QString::fromUtf8(kModeButtons[i].text), preferredModeGroup_),
+        QPushButton* button = identify(new QPushButton(QString::fromUtf8(kModeButtons[i].text), preferredModeGroup_),
                                     kModeButtons[i].name, kModeButtons[i].id);
         button->setCheckable(true);
         button->setAutoExclusive(false);
@@ -137,18 +129,18 @@ QWidget* MainWindow::buildRightColumn()
         modeButtons_[static_cast<size_t>(i)] = button;
     }
 
-    errorList_ = named(new QListWidget(rightColumn_), "errorList", 1011);
+    errorList_ = identify(new QListWidget(rightColumn_), "errorList", 1011);
     errorList_->setSortingEnabled(true);
     errorList_->setWordWrap(true);
     errorList_->setMinimumHeight(0);
     connect(errorList_, &QListWidget::itemSelectionChanged, this, &MainWindow::showErrorLine);
 
-    consoleButton_ = named(new QPushButton(QStringLiteral("Console"), rightColumn_), "consoleButton", 1018);
-    consoleButton_->setToolTip(QStringLiteral("Toggles on/off output console."));
+    consoleButton_ = identify(new QPushButton(QStringLiteral("Console"), rightColumn_), "consoleButton", 1018);
+    setTimedToolTip(consoleButton_, QStringLiteral("Toggles on/off output console."));
     connect(consoleButton_, &QPushButton::clicked, this, &MainWindow::toggleConsole);
-    rescanButton_ = named(new QPushButton(QStringLiteral("Rescan"), rightColumn_), "rescanButton", 1004);
-    rescanButton_->setToolTip(QStringLiteral(
-        "Reloads all game configuration files. You must rescan to accept changes made to any .zvk files."));
+    rescanButton_ = identify(new QPushButton(QStringLiteral("Rescan"), rightColumn_), "rescanButton", 1004);
+    setTimedToolTip(rescanButton_, QStringLiteral("Reloads all game configuration files. You must rescan to accept "
+                                                  "changes made to any .zvk files."));
     connect(rescanButton_, &QPushButton::clicked, this, [this]() { controller_->requestRescan(); });
 
     auto* buttons = new QHBoxLayout;

@@ -8,6 +8,7 @@
 #include <QShortcut>
 #include <QUrl>
 
+#include "gui/ControlIdentity.h"
 #include "gui/HelpService.h"
 #include "gui/ProgramLauncher.h"
 #include "runtime/app/AboutBox.h"
@@ -34,10 +35,7 @@ const Tutorial kTutorials[] = {
 
 QMenu* menu(QMenuBar* bar, const QString& title, const char* name)
 {
-    QMenu* result = bar->addMenu(title);
-    result->setObjectName(QString::fromLatin1(name));
-    result->setProperty("controlId", -1);
-    return result;
+    return identify(bar->addMenu(title), name, kStaticControlId);
 }
 
 bool isWithin(const QWidget* widget, const QWidget* container)
@@ -53,7 +51,7 @@ QAction* MainWindow::addAction(QMenu* menu, const QString& text, const char* nam
     if (menu != nullptr)
         menu->addAction(action);
     action->setObjectName(QString::fromLatin1(name));
-    action->setProperty("controlId", id);
+    action->setProperty(kControlIdProperty, id);
     action->setEnabled(enabled);
     return action;
 }
@@ -61,8 +59,7 @@ QAction* MainWindow::addAction(QMenu* menu, const QString& text, const char* nam
 void MainWindow::buildMenus()
 {
     QMenuBar* bar = menuBar();
-    bar->setObjectName(QStringLiteral("mainMenu"));
-    bar->setProperty("controlId", -1);
+    setControlIdentity(bar, "mainMenu", kStaticControlId);
 
     QMenu* file = menu(bar, QStringLiteral("&File"), "fileMenu");
     fileActions_.newConfig = addAction(file, QStringLiteral("New"), "newAction", 32805, false);
@@ -123,8 +120,7 @@ void MainWindow::buildMenus()
 void MainWindow::showRowMenu(int row, const QPoint& globalPosition)
 {
     QMenu popup(this);
-    popup.setObjectName(QStringLiteral("listContextMenu"));
-    popup.setProperty("controlId", -1);
+    setControlIdentity(&popup, "listContextMenu", kStaticControlId);
     popup.addAction(fileActions_.contextOpen);
     popup.addAction(fileActions_.contextEdit);
     popup.addAction(fileActions_.contextDuplicate);
@@ -135,8 +131,7 @@ void MainWindow::showRowMenu(int row, const QPoint& globalPosition)
     connect(force, &QAction::triggered, this, &MainWindow::forceSelected);
     popup.addAction(fileActions_.contextOpenLocation);
     QMenu* bindings = popup.addMenu(QStringLiteral("View Bindings"));
-    bindings->setObjectName(QStringLiteral("viewBindingsMenu"));
-    bindings->setProperty("controlId", -1);
+    setControlIdentity(bindings, "viewBindingsMenu", kStaticControlId);
     bindings->addAction(fileActions_.contextLayout);
     bindings->addAction(fileActions_.contextReadable);
     popup.addSeparator();

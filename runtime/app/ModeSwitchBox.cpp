@@ -4,18 +4,17 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "gui/ControlIdentity.h"
 #include "platform/devude/DevudeROZ.h"
 
 ModeSwitchBox::ModeSwitchBox(int mode, QWidget* parent) : QDialog(parent), mode_(mode)
 {
-    setObjectName(QStringLiteral("modeSwitchBox"));
-    setProperty("controlId", 152);
+    setControlIdentity(this, "modeSwitchBox", 152);
     setWindowTitle(QString());
     text_ = new QLabel(mode == DEVUDE_MODE_GAMEPAD ? QStringLiteral("Switching to gamepad mode. Please wait....")
                                                    : QStringLiteral("Switching to motion mode. Please wait...."),
                        this);
-    text_->setObjectName(QStringLiteral("modeSwitchText"));
-    text_->setProperty("controlId", 1107);
+    setControlIdentity(text_, "modeSwitchText", 1107);
     text_->setAlignment(Qt::AlignCenter);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(28, 24, 28, 24);

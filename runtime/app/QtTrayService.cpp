@@ -2,13 +2,15 @@
 
 #include <QAction>
 
+#include "gui/ControlIdentity.h"
+
 namespace {
 
 QAction* menuAction(QMenu& menu, const QString& text, const char* name, int id)
 {
     QAction* action = menu.addAction(text);
     action->setObjectName(QString::fromLatin1(name));
-    action->setProperty("controlId", id);
+    action->setProperty(kControlIdProperty, id);
     return action;
 }
 
@@ -17,7 +19,7 @@ QAction* menuAction(QMenu& menu, const QString& text, const char* name, int id)
 QtTrayService::QtTrayService(const QIcon& icon, QObject* parent)
     : QObject(parent), menu_(std::make_unique<QMenu>()), icon_(new QSystemTrayIcon(icon, this))
 {
-    menu_->setObjectName(QStringLiteral("trayMenu"));
+    setControlIdentity(menu_.get(), "trayMenu", kStaticControlId);
     connect(menuAction(*menu_, QStringLiteral("Restore"), "trayRestore", 32784), &QAction::triggered, this, [this]() {
         if (onRestore)
             onRestore();

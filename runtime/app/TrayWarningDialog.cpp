@@ -6,42 +6,39 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "gui/ControlIdentity.h"
+
 namespace {
 
-void name(QWidget* widget, const char* objectName, int id)
-{
-    widget->setObjectName(QString::fromLatin1(objectName));
-    widget->setProperty("controlId", id);
-}
 
 }  // namespace
 
 TrayWarningDialog::TrayWarningDialog(bool trayProgramRunning, QWidget* parent) : QDialog(parent)
 {
-    name(this, "trayWarningDialog", 136);
+    setControlIdentity(this, "trayWarningDialog", 136);
     setWindowTitle(QStringLiteral("Zizad Ombrel System Tray Warning"));
 
     message_ = new QLabel(trayProgramRunning ? QStringLiteral("An application has been detected running Tavrin™ "
                                                               "Velkaro.\nClose the application and continue?")
                                              : QStringLiteral(" "),
                           this);
-    name(message_, "trayWarningMessage", 1048);
+    setControlIdentity(message_, "trayWarningMessage", 1048);
     message_->setTextFormat(Qt::PlainText);
     message_->setAlignment(Qt::AlignCenter);
     message_->setVisible(trayProgramRunning);
 
     auto* reminder = new QLabel(QStringLiteral("Press Start on the right controller to enable the mouse."), this);
-    name(reminder, "startReminder", -1);
+    setControlIdentity(reminder, "startReminder", kStaticControlId);
     reminder->setAlignment(Qt::AlignCenter);
 
     dontShowAgain_ = new QCheckBox(QStringLiteral("Don't show this again"), this);
-    name(dontShowAgain_, "dontShowAgain", 1086);
+    setControlIdentity(dontShowAgain_, "dontShowAgain", 1086);
 
     auto* ok = new QPushButton(trayProgramRunning ? QStringLiteral("Ok") : QStringLiteral("OK"), this);
-    name(ok, "okButton", 1);
+    setControlIdentity(ok, "okButton", 1);
     ok->setDefault(true);
     auto* quit = new QPushButton(QStringLiteral("Quit"), this);
-    name(quit, "quitButton", 1040);
+    setControlIdentity(quit, "quitButton", 1040);
     quit->setVisible(trayProgramRunning);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
     connect(quit, &QPushButton::clicked, this, [this]() {

@@ -15,6 +15,7 @@
 #include "gui/QtMessagePrompter.h"
 #include "gui/QtProgramLauncher.h"
 #include "gui/QtSettingsStore.h"
+#include "gui/ToolTips.h"
 #include "platform/tavrin/DeviceScriptEnvironment.h"
 #include "runtime/app/ConsoleCapture.h"
 #include "runtime/app/ConsoleWindow.h"
@@ -31,6 +32,7 @@ int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     std::setlocale(LC_NUMERIC, "C");
+    QApplication::setStyle(new ToolTipTimingStyle);
     QApplication::setQuitOnLastWindowClosed(false);
     // Every relative path of the program is taken from its own folder.
     QDir::setCurrent(QCoreApplication::applicationDirPath());

@@ -14,7 +14,8 @@
 #include "gui/QtMessagePrompter.h"
 #include "gui/QtProgramLauncher.h"
 #include "gui/QtSettingsStore.h"
-#include "tests/support/QtTestApplication.h"
+#include "tests/qt_support/ModalDialogs.h"
+#include "tests/qt_support/QtPrinters.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
@@ -23,7 +24,6 @@ using velkarotest::TempFolder;
 
 class SettingsStoreFile : public ::testing::Test {
 protected:
-    void SetUp() override { velkarotest::testApplication(); }
     QString file() const { return QString::fromStdString(folder.path()) + "/Velkaro.conf"; }
     TempFolder folder{"velkaro-gui"};
 };
@@ -107,11 +107,10 @@ class MessageBoxAnswers : public ::testing::TestWithParam<BoxCase> {};
 
 TEST_P(MessageBoxAnswers, MapButtonsToAnswers)
 {
-    velkarotest::testApplication();
     const BoxCase c = GetParam();
     QString shownText;
     Qt::TextFormat format = Qt::AutoText;
-    velkarotest::whenModalShown([&](QWidget* modal) {
+    qttest::onNextModal([&](QWidget* modal) {
         auto* box = qobject_cast<QMessageBox*>(modal);
         ASSERT_NE(box, nullptr);
         shownText = box->text();
@@ -153,7 +152,6 @@ TEST(FakeMessagePrompterTest, ScriptedAnswersThenAffirmative)
 
 TEST(QtProgramLauncherTest, StartsByPathOnly)
 {
-    velkarotest::testApplication();
     QtProgramLauncher launcher;
     EXPECT_TRUE(launcher.startProgram("/bin/true", {"; echo not a shell"}));
     EXPECT_FALSE(launcher.startProgram("/nonexistent/velkaro-program", {}));

@@ -12,7 +12,6 @@
 #include "platform/tavrin_utils/controller_manager.h"
 #include "runtime/app/ConfigListModel.h"
 #include "runtime/app/RuntimeTick.h"
-#include "tests/support/QtTestApplication.h"
 
 void OutputLog::add(std::string line)
 {
@@ -88,7 +87,6 @@ std::string configFile(const std::vector<std::string>& games)
 
 RuntimeFixture::RuntimeFixture()
 {
-    velkarotest::testApplication();
     folders.programFolder = root.path() + "/program";
     folders.userFolder = root.path() + "/documents/Tavrin Entertainment/Velkaro 2";
     std::filesystem::create_directories(folders.programFolder / "configs");

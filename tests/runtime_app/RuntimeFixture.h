@@ -23,7 +23,7 @@
 #include "runtime/app/FakeTrayProgramControl.h"
 #include "runtime/app/RuntimeController.h"
 #include "tests/runtime_app/FakeRuntimeView.h"
-#include "tests/support/QtTestApplication.h"
+#include "tests/qt_support/QtPrinters.h"
 #include "tests/support/TempFolder.h"
 
 // The engine's output as lines: "key NAME P R", "click P R", "wheel N".

@@ -10,7 +10,6 @@
 #include <QElapsedTimer>
 
 #include "runtime/app/ConsoleCapture.h"
-#include "tests/support/QtTestApplication.h"
 
 namespace {
 
@@ -44,7 +43,6 @@ void writeText(int fd, const std::string& text)
 
 TEST(ConsoleCaptureTest, PassesEverythingOnAndHandsItToTheReceiver)
 {
-    velkarotest::testApplication();
     Output out, err;
     QString received;
     {

@@ -29,6 +29,7 @@
 #include "runtime/app/ProgramVersion.h"
 #include "runtime/app/RuntimeTick.h"
 #include "runtime/app/TrayWarningDialog.h"
+#include "tests/qt_support/ModalDialogs.h"
 #include "tests/runtime_app/WindowFixture.h"
 
 namespace {
@@ -369,7 +370,7 @@ TEST_F(MainWindowTest, AboutBoxShowsBothVersions)
 {
     openWindow();
     QString program, engine;
-    velkarotest::whenModalShown([&](QWidget* modal) {
+    qttest::onNextModal([&](QWidget* modal) {
         auto* about = qobject_cast<AboutBox*>(modal);
         ASSERT_NE(about, nullptr);
         program = about->programVersionText();
@@ -410,7 +411,7 @@ TEST_F(MainWindowTest, StartupDialogQuitClosesTheProgram)
     settings.setText("Preferences", "skip_warning_dialog", "false");
     trayProgram.setRunning(77);
     bool sawQuit = false;
-    velkarotest::whenModalShown([&](QWidget* modal) {
+    qttest::onNextModal([&](QWidget* modal) {
         auto* dialog = qobject_cast<TrayWarningDialog*>(modal);
         ASSERT_NE(dialog, nullptr);
         auto* quit = dialog->findChild<QPushButton*>("quitButton");
@@ -441,7 +442,6 @@ TEST_F(MainWindowTest, SetupWindowSaysWhenNoControllersAreFound)
 
 TEST(ConsoleWindowTest, KeepsTheLast250Lines)
 {
-    velkarotest::testApplication();
     ConsoleWindow console;
     for (int i = 0; i < 300; ++i)
         console.appendText(QString("line %1\n").arg(i));

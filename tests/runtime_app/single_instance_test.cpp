@@ -11,15 +11,12 @@
 #include <memory>
 
 #include "runtime/app/SingleInstance.h"
-#include "tests/support/QtTestApplication.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
 
 class SingleInstanceTest : public ::testing::Test {
 protected:
-    void SetUp() override { velkarotest::testApplication(); }
-
     // Claims from another thread (the running copy answers from this
     // thread's event loop) and waits for the result.
     SingleInstance::Claim claimElsewhere(SingleInstance& second)

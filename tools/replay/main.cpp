@@ -2,8 +2,9 @@
 //
 // Plays a frame script (standard input without --script) through the engine
 // with the given configuration files loaded, and prints one line per event on
-// standard output. Exit status: 0 when the script was played, 2 when the
-// command line, the script or a configuration file cannot be read or the
+// standard output. Exit status: 0 when the script was played, 1 when it was
+// played but a call failed (a binding sheet that could not be written), 2 when
+// the command line, the script or a configuration file cannot be read or the
 // script has lines that cannot be played (nothing is played then).
 #include <algorithm>
 #include <cerrno>
@@ -22,6 +23,7 @@
 
 namespace {
 
+constexpr int kCallFailed = 1;
 constexpr int kFailure = 2;
 constexpr const char* kProgram = "velkaro-replay";
 
@@ -137,5 +139,6 @@ int main(int argc, char** argv) {
 
     player.play(script.commands);
     host.exitEngine();
-    return 0;
+    for (const std::string& failure : host.callFailures()) std::fprintf(stderr, "%s: %s\n", kProgram, failure.c_str());
+    return host.callFailures().empty() ? 0 : kCallFailed;
 }
