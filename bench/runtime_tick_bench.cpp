@@ -43,7 +43,6 @@ public:
     void showGamepadMode(bool, int) override {}
     void showSetupWindow(const QString&) override {}
     void hideSetupWindow() override {}
-    bool isMainWindowShown() const override { return false; }
     void showBalloon(const QString&) override {}
     void runModeSwitchBox(int, std::function<void(bool)> done) override { done(false); }
     StartupAnswer runStartupDialog(bool) override { return {}; }

@@ -319,11 +319,6 @@ void MainWindow::hideSetupWindow()
     setupWindow_->hide();
 }
 
-bool MainWindow::isMainWindowShown() const
-{
-    return isVisible();
-}
-
 void MainWindow::showBalloon(const QString& text)
 {
     services_.tray.showBalloon(QStringLiteral("Tavrin Quorvel"), text, 10000);

@@ -103,7 +103,6 @@ public:
     void showGamepadMode(bool gamepad, int preferredMode) override;
     void showSetupWindow(const QString& text) override;
     void hideSetupWindow() override;
-    bool isMainWindowShown() const override;
     void showBalloon(const QString& text) override;
     void runModeSwitchBox(int mode, std::function<void(bool switched)> done) override;
     StartupAnswer runStartupDialog(bool trayProgramRunning) override;

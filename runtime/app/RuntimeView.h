@@ -26,8 +26,6 @@ public:
     // The controller-setup window with a text, or hidden.
     virtual void showSetupWindow(const QString& text) = 0;
     virtual void hideSetupWindow() = 0;
-    // The main window is shown (not hidden to the tray or by -silent).
-    virtual bool isMainWindowShown() const = 0;
 
     // The tray balloon, title "Tavrin Quorvel".
     virtual void showBalloon(const QString& text) = 0;

@@ -20,7 +20,6 @@ public:
     }
     void showSetupWindow(const QString& text) override { record("setup shown: " + text); setupShown = true; }
     void hideSetupWindow() override { record("setup hidden"); setupShown = false; }
-    bool isMainWindowShown() const override { return mainShown; }
     void showBalloon(const QString& text) override { record("balloon " + text); }
     void runModeSwitchBox(int mode, std::function<void(bool)> done) override
     {
@@ -54,7 +53,6 @@ public:
     StartupAnswer startupAnswer;
     std::function<void()> onStartupDialog;
     QByteArray placement = "placement";
-    bool mainShown = true;
     bool setupShown = false;
     int preferredMode = 0;
 

@@ -3,9 +3,9 @@
 //   runtime_window_screenshot PROGRAM_FOLDER OUT_PREFIX [WIDTH HEIGHT]
 // The main window lists the configurations of PROGRAM_FOLDER/configs (a
 // private user folder and in-memory settings, so nothing of the user's
-// changes), with the first row that has errors selected; then the about box,
-// the start-up dialog and the setup window. Writes OUT_PREFIX-main.png,
-// -short.png, -about.png, -startup.png, -setup.png.
+// changes), with the first row that has errors (or the first row) selected;
+// then the about box, the start-up dialog and the setup window. Writes
+// OUT_PREFIX-main.png, -short.png, -about.png, -startup.png, -setup.png.
 #include <QApplication>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -69,13 +69,19 @@ int main(int argc, char** argv)
     window.show();
     window.setupWindow().hide();
 
+    // The first row with errors is selected, so that the error list shows
+    // them; without one, the first row.
     ConfigListModel& model = window.controller().listModel();
+    int selected = model.rowCount() > 0 ? 0 : -1;
     for (int row = 0; row < model.rowCount(); ++row) {
         if (model.row(row).errors != "No") {
-            window.listView().setSelectionMark(row);
-            model.rowClicked(row);
+            selected = row;
             break;
         }
+    }
+    if (selected >= 0) {
+        window.listView().setSelectionMark(selected);
+        model.rowClicked(selected);
     }
 
     int status = 0;
