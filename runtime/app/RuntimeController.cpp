@@ -8,6 +8,7 @@
 #include "gui/SettingsStore.h"
 #include "platform/devude/DevudeROZ.h"
 #include "platform/tavrin_utils/controller_manager.h"
+#include "platform/tavrin_utils/mouseAndKeyboard.h"
 #include "runtime/app/CAdvancedSettings.h"
 #include "runtime/app/ConfigListModel.h"
 #include "runtime/app/ConfigLoading.h"
@@ -141,6 +142,7 @@ void RuntimeController::closeProgram()
     {
         EngineLock lock(engineMutex());
         engine_->exit();
+        tavrinUtils::mouseAndKeyboard::flush();
     }
     view_.closeWindows();
     emit closed();

@@ -8,6 +8,7 @@
 #include "platform/tavrin/tavrin.h"
 #include "platform/tavrin_utils/Time.h"
 #include "platform/tavrin_utils/controller_manager.h"
+#include "platform/tavrin_utils/mouseAndKeyboard.h"
 #include "runtime/app/EngineLock.h"
 
 namespace {
@@ -93,6 +94,14 @@ void RuntimeTick::releaseHeldInput()
 void RuntimeTick::runOnce()
 {
     EngineLock lock(engineMutex());
+    serve();
+    // The output of this tick, and of the user interface's engine calls since
+    // the last one, leaves in one go.
+    tavrinUtils::mouseAndKeyboard::flush();
+}
+
+void RuntimeTick::serve()
+{
     if (releaseForcedGame_.exchange(false) && engine_.isForcedGame())
         engine_.setForceGame(-1);
 

@@ -2,8 +2,8 @@
 // deadlines (CLOCK_MONOTONIC) and holds the engine lock for the whole tick.
 // One tick:
 //   1. serves a requested release of the forced game;
-//   2. skips the rest unless the utility clock has advanced since the last
-//      tick that read the controllers;
+//   2. skips steps 3 to 5 unless the utility clock has advanced since the
+//      last tick that read the controllers;
 //   3. tells the engine of a foreground-window change (the window system's
 //      flag; also on the first tick, for the window in front at start);
 //   4. reads the newest frame from the device SDK and feeds the controller
@@ -11,7 +11,9 @@
 //   5. feeds the frame to the engine (update, then updateCurrentGame) only
 //      when the device is not in gamepad mode, exactly two controllers are
 //      active and the setup menu is hidden; when frames stop reaching the
-//      engine, everything the running games hold is released at once.
+//      engine, everything the running games hold is released at once;
+//   6. flushes the output (mouseAndKeyboard::flush): this tick's, and that of
+//      the user interface's engine calls since the last tick.
 // The tick never waits for the user interface: whatever it must show is
 // posted to the user-interface thread by the engine's listeners and the
 // setup callback. In steady state a tick allocates nothing.
@@ -61,6 +63,8 @@ public:
 
 private:
     void run();
+    // Steps 1 to 5, under the engine lock.
+    void serve();
     void releaseHeldInput();
 
     VelkaroEngine& engine_;

@@ -10,6 +10,7 @@
 #include "platform/tavrin/RestFrame.h"
 #include "platform/tavrin_utils/Time.h"
 #include "platform/tavrin_utils/controller_manager.h"
+#include "platform/tavrin_utils/mouseAndKeyboard.h"
 #include "runtime/app/CAdvancedSettings.h"
 #include "runtime/app/EngineLock.h"
 #include "runtime/app/RuntimeTick.h"
@@ -113,6 +114,33 @@ TEST_F(Tick, ATickWhoseClockHasNotAdvancedReadsNothing)
     EXPECT_TRUE(keys().empty());
     tickAt(5.5);
     EXPECT_EQ(keys(), std::vector<std::string>{"key space 1 0"});
+}
+
+// Counts the flushes of the keyboard-and-mouse output.
+class FlushCounter : public tavrinUtils::IMouseAndKeyboardBackend {
+public:
+    void sendMouseClick(int, int) override {}
+    void sendMouseWheelMove(int) override {}
+    void sendKeyState(int, int, int) override {}
+    void sendVirtualKeyState(int, int, int) override {}
+    void sendAbsoluteMouseMove(float, float) override {}
+    void sendRelativeMouseMove(float, float) override {}
+    void getMousePos(int*, int*) override {}
+    void getPrimaryScreenResolution(int*, int*) override {}
+    void flush() override { ++flushes; }
+    int flushes = 0;
+};
+
+TEST_F(Tick, EveryTickFlushesTheOutputAndSoDoesTheCloseSequence)
+{
+    FlushCounter counter;
+    tavrinUtils::mouseAndKeyboard::setBackend(&counter);
+    tickAt(5);
+    tickAt(5);  // the clock stands: no frame is read, the output still leaves
+    EXPECT_EQ(counter.flushes, 2);
+    controller->closeProgram();
+    EXPECT_EQ(counter.flushes, 3);
+    tavrinUtils::mouseAndKeyboard::setBackend(nullptr);
 }
 
 TEST_F(Tick, ForegroundChangesAreServedByTheTick)
