@@ -157,16 +157,21 @@ void SingleInstance::serve()
                 return;
             }
             const std::string peerVersion = line.mid(kHello.size()).trimmed().toStdString();
-            if (compareVersionTexts(peerVersion, version_.toStdString()) > 0) {
-                socket->write(kClose);
-                socket->flush();
-                emit closeRequested();
-            } else {
-                socket->write(kRaise);
-                socket->flush();
-                emit raiseRequested();
-            }
+            const bool newer = compareVersionTexts(peerVersion, version_.toStdString()) > 0;
+            socket->write(newer ? kClose : kRaise);
+            socket->flush();
             socket->disconnectFromServer();
+            // Told from the event loop: a receiver may end the server, and
+            // with it this socket, whose signal is still running here.
+            QMetaObject::invokeMethod(
+                this,
+                [this, newer]() {
+                    if (newer)
+                        emit closeRequested();
+                    else
+                        emit raiseRequested();
+                },
+                Qt::QueuedConnection);
         });
     }
 }

@@ -55,6 +55,9 @@ TEST_P(Versions, OnlyANewerCopyTakesOver)
     SingleInstance starting(c.starting, path());
     const SingleInstance::Claim claim = claimElsewhere(starting);
     EXPECT_EQ(claim, c.runningCloses ? SingleInstance::Claim::Run : SingleInstance::Claim::OtherCopy);
+    // The running copy is told from its event loop.
+    if (raise.size() + close.size() == 0)
+        (c.runningCloses ? close : raise).wait(10000);
     EXPECT_EQ(close.size(), c.runningCloses ? 1 : 0);
     EXPECT_EQ(raise.size(), c.runningCloses ? 0 : 1);
 }
