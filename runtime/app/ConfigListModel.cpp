@@ -1,5 +1,7 @@
 #include "runtime/app/ConfigListModel.h"
 
+#include <QTextDocument>
+
 #include <algorithm>
 #include <cstdio>
 #include <numeric>
@@ -48,8 +50,12 @@ QVariant ConfigListModel::data(const QModelIndex& index, int role) const
     if (!index.isValid() || index.row() >= rowCount())
         return {};
     const size_t row = static_cast<size_t>(index.row());
-    if (role == Qt::DisplayRole || role == Qt::ToolTipRole)
+    if (role == Qt::DisplayRole)
         return QString::fromStdString(rows_[row].text(index.column()));
+    // A tooltip may be read as markup: the text from the file is made into
+    // markup that shows it as it stands.
+    if (role == Qt::ToolTipRole)
+        return Qt::convertFromPlainText(QString::fromStdString(rows_[row].text(index.column())));
     if (role == Qt::CheckStateRole && index.column() == kGameNameColumn)
         return checked_[row] ? Qt::Checked : Qt::Unchecked;
     return {};

@@ -321,7 +321,9 @@ void MainWindow::hideSetupWindow()
 
 void MainWindow::showBalloon(const QString& text)
 {
-    services_.tray.showBalloon(QStringLiteral("Tavrin Quorvel"), text, 10000);
+    // Desktop notifications may read their text as markup; a game's name
+    // from its file is shown as it stands.
+    services_.tray.showBalloon(QStringLiteral("Tavrin Quorvel"), text.toHtmlEscaped(), 10000);
 }
 
 void MainWindow::runModeSwitchBox(int mode, std::function<void(bool)> done)

@@ -440,6 +440,27 @@ TEST_F(MainWindowTest, SetupWindowSaysWhenNoControllersAreFound)
     EXPECT_TRUE(window->setupWindow().isVisible());
 }
 
+TEST_F(MainWindowTest, TextsFromAFileStayText)
+{
+    const std::string name = "<b>Bold</b> &amp; <img src=\"x\">";
+    // The configuration file holds the name escaped, as XML text.
+    writeProgramConfig("hostile.zvk",
+                       configFile({gameXml("&lt;b&gt;Bold&lt;/b&gt; &amp;amp; &lt;img src=\"x\"&gt;", {"hostile"})}));
+    settings.setText("Preferences", "suppress_popups", "false");
+    openWindow();
+    const QModelIndex cell = list().model()->index(0, 0);
+    EXPECT_EQ(cell.data().toString().toStdString(), name);
+    const QString tip = cell.data(Qt::ToolTipRole).toString();
+    EXPECT_TRUE(tip.contains("&lt;b&gt;Bold")) << tip.toStdString();
+    EXPECT_FALSE(tip.contains("<b>"));
+
+    windows.showWindow("hostile", "Hostile");
+    window->controller().tick().runOnce();
+    processEvents();
+    ASSERT_EQ(tray->balloons.size(), 1);
+    EXPECT_EQ(tray->balloons[0], "Tavrin Quorvel: Active Game: &lt;b&gt;Bold&lt;/b&gt; &amp;amp; &lt;img src=&quot;x&quot;&gt;");
+}
+
 TEST(ConsoleWindowTest, KeepsTheLast250Lines)
 {
     ConsoleWindow console;
