@@ -31,6 +31,12 @@ void OutputLog::clear()
     lines_.clear();
 }
 
+void OutputLog::reserve(size_t lines)
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    lines_.reserve(lines);
+}
+
 void RecordingOutput::sendMouseClick(int press, int release)
 {
     log_.add("click " + std::to_string(press) + " " + std::to_string(release));

@@ -32,6 +32,8 @@ public:
     void add(std::string line);
     std::vector<std::string> lines() const;
     void clear();
+    // Room for this many lines: adding short lines then allocates nothing.
+    void reserve(size_t lines);
 
 private:
     mutable std::mutex mutex_;

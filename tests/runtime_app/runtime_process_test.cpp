@@ -113,6 +113,9 @@ INSTANTIATE_TEST_SUITE_P(Signals, HeldKeys,
 TEST_F(RuntimeProcessTest, OneCopyPerUser)
 {
     home.writeSettings(kQuietSettings);
+    // A forced game without a pointer: nothing is printed at rest, so the
+    // first copy's output never waits for the test to read it.
+    home.writeUserConfig("quiet.zvk", config("Quiet Game", "force", "v"));
     const std::string script = home.write("rest.script", "controllers 2\nframe 0\n");
     RuntimeProcess first(home, script, false);
     ASSERT_TRUE(first.started());
