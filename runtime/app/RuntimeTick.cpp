@@ -80,17 +80,6 @@ void RuntimeTick::run()
     }
 }
 
-void RuntimeTick::releaseHeldInput()
-{
-    // Pausing stops the running games, which releases every key and button
-    // they hold; resuming marks the active game started, so it begins afresh
-    // when frames come back. A paused engine holds nothing.
-    if (engine_.isPaused())
-        return;
-    engine_.setPaused(true);
-    engine_.setPaused(false);
-}
-
 void RuntimeTick::runOnce()
 {
     EngineLock lock(engineMutex());
@@ -124,7 +113,8 @@ void RuntimeTick::serve()
         engine_.update(&frame);
         engine_.updateCurrentGame();
     } else if (feeding_.load()) {
-        releaseHeldInput();
+        // Whatever the games hold is let go at once, not when frames come back.
+        engine_.framesStopped();
     }
     feeding_.store(feed);
 }

@@ -11,7 +11,8 @@
 //   5. feeds the frame to the engine (update, then updateCurrentGame) only
 //      when the device is not in gamepad mode, exactly two controllers are
 //      active and the setup menu is hidden; when frames stop reaching the
-//      engine, everything the running games hold is released at once;
+//      engine, it is told (framesStopped): everything the running games hold
+//      is released at once;
 //   6. flushes the output (mouseAndKeyboard::flush): this tick's, and that of
 //      the user interface's engine calls since the last tick.
 // The tick never waits for the user interface: whatever it must show is
@@ -65,7 +66,6 @@ private:
     void run();
     // Steps 1 to 5, under the engine lock.
     void serve();
-    void releaseHeldInput();
 
     VelkaroEngine& engine_;
     std::atomic<bool>& releaseForcedGame_;

@@ -78,6 +78,7 @@ INSTANTIATE_TEST_SUITE_P(Rule, TickFeeding,
 struct StopCase {
     const char* name;
     std::function<void(RuntimeController&)> stopFrames;
+    std::function<void(RuntimeController&)> resumeFrames;
 };
 
 class TickStopping : public Tick, public ::testing::WithParamInterface<StopCase> {};
@@ -91,19 +92,30 @@ TEST_P(TickStopping, HeldKeysAreReleasedAtOnce)
     GetParam().stopFrames(*controller);
     tickAt(15);
     EXPECT_EQ(keys(), (std::vector<std::string>{"key space 1 0", "key space 0 1"}));
-    // Nothing comes back down while frames stay away.
+    // Nothing comes back down while frames stay away, nor when they come
+    // back with the button still held: that needs a new press.
     tickAt(20);
+    GetParam().resumeFrames(*controller);
     tickAt(25);
+    tickAt(30);
     EXPECT_EQ(keys().size(), 2u);
+    pressButton(false);
+    tickAt(35);
+    pressButton(true);
+    tickAt(40);
+    EXPECT_EQ(keys().back(), "key space 1 0");
 }
 
 INSTANTIATE_TEST_SUITE_P(
     When, TickStopping,
     ::testing::Values(
-        StopCase{"ControllerLost", [](RuntimeController&) { tavrin::simulatedDevice().setActiveControllers(1); }},
+        StopCase{"ControllerLost", [](RuntimeController&) { tavrin::simulatedDevice().setActiveControllers(1); },
+                 [](RuntimeController&) { tavrin::simulatedDevice().setActiveControllers(2); }},
         StopCase{"SetupMenuShown",
-                 [](RuntimeController&) { tavrinUtils::controller_manager::getInstance()->setMenuVisible(true); }},
-        StopCase{"GamepadMode", [](RuntimeController& c) { c.tick().setGamepadMode(true); }}),
+                 [](RuntimeController&) { tavrinUtils::controller_manager::getInstance()->setMenuVisible(true); },
+                 [](RuntimeController&) { tavrinUtils::controller_manager::getInstance()->setMenuVisible(false); }},
+        StopCase{"GamepadMode", [](RuntimeController& c) { c.tick().setGamepadMode(true); },
+                 [](RuntimeController& c) { c.tick().setGamepadMode(false); }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Tick, ATickWhoseClockHasNotAdvancedReadsNothing)
