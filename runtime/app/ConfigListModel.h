@@ -41,7 +41,6 @@ public:
     // starts the filling state.
     void fill();
     void finishFilling();
-    bool isFilling() const { return filling_; }
 
     // A stored enabled state (value name = game name): the first row with
     // exactly that game name gets the check box, and the game of that name is

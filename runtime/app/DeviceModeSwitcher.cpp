@@ -93,7 +93,6 @@ void DeviceModeSwitcher::finish(int mode, bool failed)
         std::fflush(stdout);
         setGamepadMode(now == kGamepadMode);
     }
-    emit switchFinished();
     if (pending_) {
         const int next = *pending_;
         pending_.reset();

@@ -34,11 +34,6 @@ public:
     void request(int mode);
 
     bool gamepadMode() const { return gamepadMode_; }
-    bool isSwitching() const { return switching_; }
-
-signals:
-    // A switch ended (switched or not).
-    void switchFinished();
 
 private:
     void finish(int mode, bool failed);

@@ -458,6 +458,7 @@ TEST_F(MainWindowTest, TextsFromAFileStayText)
     window->controller().tick().runOnce();
     processEvents();
     ASSERT_EQ(tray->balloons.size(), 1);
+    EXPECT_EQ(tray->lastTimeoutMs, 10000);
     EXPECT_EQ(tray->balloons[0], "Tavrin Quorvel: Active Game: &lt;b&gt;Bold&lt;/b&gt; &amp;amp; &lt;img src=&quot;x&quot;&gt;");
 }
 
