@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <regex>
 
 #include "engine/core/Game.h"
 #include "engine/core/VelkaroEngine.h"
@@ -11,6 +14,7 @@
 #include "platform/tavrin/SimulatedDevice.h"
 #include "runtime/app/ConfigListModel.h"
 #include "runtime/app/EngineLock.h"
+#include "runtime/keys/KeyNameTables.h"
 #include "tests/runtime_app/RuntimeFixture.h"
 
 namespace {
@@ -63,6 +67,29 @@ TEST_F(ShippedConfigs, LoadWithoutErrorTexts)
     EXPECT_EQ(engine.getDefaultGame()->getGameName(), "Desktop");
     for (int row = 0; row < controller->listModel().rowCount(); ++row)
         EXPECT_EQ(controller->listModel().row(row).errors, "No");
+}
+
+// The reader takes any key name; the key table decides what is sent. Every
+// key the shipped files (and the template) name is one the table knows.
+TEST_F(ShippedConfigs, NameOnlyKeysTheKeyTableKnows)
+{
+    auto known = [](const std::string& name) {
+        for (int code = 1; code < 256; ++code)
+            if (velkaro::keys::keyNameFromVirtualKeyCode(static_cast<std::uint8_t>(code)) == name)
+                return true;
+        return false;
+    };
+    std::vector<std::filesystem::path> files = listConfigFiles(folders.programFolder / "configs");
+    files.push_back(std::filesystem::path(VELKARO_BINARY_DIR) / "bin" / "configuration_resources" / "zvk_template.zvk");
+    const std::regex keyElement("<key>([^<]*)</key>");
+    int keys = 0;
+    for (const auto& file : files) {
+        std::ifstream in(file);
+        const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        for (std::sregex_iterator it(text.begin(), text.end(), keyElement), end; it != end; ++it, ++keys)
+            EXPECT_TRUE(known((*it)[1].str())) << file.filename() << ": " << (*it)[1].str();
+    }
+    EXPECT_GT(keys, 0);
 }
 
 TEST_F(ShippedConfigs, TheDesktopConfigurationIsAMouse)
