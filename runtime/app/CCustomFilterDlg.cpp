@@ -69,9 +69,9 @@ CCustomFilterDlg::CCustomFilterDlg(QWidget* parent) : QDialog(parent)
             };
         }
         auto* box = identify(new FilterValueBox(std::move(rule), group), spec.spinName, spec.spinId);
-        setControlIdentity(box->findChild<QLineEdit*>(), spec.editName, spec.editId);
+        setControlIdentity(box->lineEdit(), spec.editName, spec.editId);
         setTimedToolTip(box, QString::fromLatin1(spec.toolTip));
-        setTimedToolTip(box->findChild<QLineEdit*>(), QString::fromLatin1(spec.toolTip));
+        setTimedToolTip(box->lineEdit(), QString::fromLatin1(spec.toolTip));
         box->setMinimumWidth(fontMetrics().horizontalAdvance(QStringLiteral("0000.000")) + 40);
         connect(box, &FilterValueBox::focusEntered, this, [this, i]() {
             if (!initialised_)

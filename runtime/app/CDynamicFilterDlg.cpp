@@ -63,9 +63,9 @@ CDynamicFilterDlg::CDynamicFilterDlg(SettingsStore& settings, QWidget* parent) :
                                  },
                                  group),
                              spec.spinName, spec.spinId);
-        setControlIdentity(box->findChild<QLineEdit*>(), spec.editName, spec.editId);
+        setControlIdentity(box->lineEdit(), spec.editName, spec.editId);
         setTimedToolTip(box, QString::fromLatin1(spec.toolTip));
-        setTimedToolTip(box->findChild<QLineEdit*>(), QString::fromLatin1(spec.toolTip));
+        setTimedToolTip(box->lineEdit(), QString::fromLatin1(spec.toolTip));
         box->setMinimumWidth(fontMetrics().horizontalAdvance(QStringLiteral("0000.000")) + 40);
         const float stored = settings::readReal(settings_, settings::kPreferences, spec.key).value_or(0.0f);
         box->setText(QString::fromStdString(tavrinUtils::formatFixed(stored, 3)));

@@ -19,6 +19,9 @@ public:
 
     FilterValueBox(StepRule rule, QWidget* parent = nullptr);
 
+    // The box's text editor.
+    using QAbstractSpinBox::lineEdit;
+
     QString text() const;
     void setText(const QString& text);
     std::string numberText() const { return text().toStdString(); }
