@@ -17,7 +17,8 @@ CRenameZVKdlg::CRenameZVKdlg(QWidget* parent) : QDialog(parent)
     prompt_->setWordWrap(true);
     edit_ = identify(new QLineEdit(this), "renameEdit", 1017);
     edit_->setMinimumWidth(fontMetrics().averageCharWidth() * 44);
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    auto* buttons = identify(new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this), "buttons",
+                             kStaticControlId);
     identify(buttons->button(QDialogButtonBox::Ok), "okButton", 1);
     identify(buttons->button(QDialogButtonBox::Cancel), "cancelButton", 2);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);

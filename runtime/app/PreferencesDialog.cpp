@@ -62,9 +62,11 @@ const ModeLink kHybridLink{"Hybrid", "hybridLink", 1087, "Hybrid",
 const ModeLink kAkimboLink{"Akimbo", "akimboLink", 1086, "Akimbo",
                            "Freelook in your left hand and Mouselook in your right hand."};
 
-QLabel* staticLabel(const QString& text, QWidget* parent)
+// The caption of a control, named after it.
+QLabel* staticLabel(const QString& text, QWidget* parent, const char* control)
 {
     auto* label = new QLabel(text, parent);
+    label->setObjectName(QString::fromLatin1(control) + QStringLiteral("Label"));
     label->setProperty(kControlIdProperty, kStaticControlId);
     return label;
 }
@@ -163,8 +165,7 @@ QCheckBox* PreferencesDialog::addCheck(const char* text, const char* name, int i
 
 QWidget* PreferencesDialog::buildModeColumn()
 {
-    auto* column = new QWidget(this);
-    column->setProperty(kControlIdProperty, kStaticControlId);
+    auto* column = identify(new QWidget(this), "modeColumn", kStaticControlId);
     auto* layout = new QVBoxLayout(column);
     layout->setContentsMargins(0, 0, 0, 0);
 
@@ -181,7 +182,7 @@ QWidget* PreferencesDialog::buildModeColumn()
         for (const auto& [label, index] : rows) {
             QSlider* s = slider(index);
             if (label != nullptr)
-                grid->addWidget(staticLabel(QString::fromLatin1(label), box), row, 0);
+                grid->addWidget(staticLabel(QString::fromLatin1(label), box, kScaleSliders[index].name), row, 0);
             grid->addWidget(s, row, 1);
             ++row;
         }
@@ -208,8 +209,7 @@ QWidget* PreferencesDialog::buildModeColumn()
 
 QWidget* PreferencesDialog::buildDeviceColumn()
 {
-    auto* column = new QWidget(this);
-    column->setProperty(kControlIdProperty, kStaticControlId);
+    auto* column = identify(new QWidget(this), "deviceColumn", kStaticControlId);
     auto* layout = new QVBoxLayout(column);
     layout->setContentsMargins(0, 0, 0, 0);
 
@@ -220,7 +220,7 @@ QWidget* PreferencesDialog::buildDeviceColumn()
              {std::tuple{0, "Mouselook", mouselook}, std::tuple{1, "Freelook", freelook}}) {
             const ScaleSlider& spec = kScaleSliders[index];
             scaleSliders_[index] = addSlider(spec.name, spec.id, kMinSensitivity, kMaxSensitivity, 10, spec.toolTip);
-            grid->addWidget(staticLabel(QString::fromLatin1(label), box), row, 0);
+            grid->addWidget(staticLabel(QString::fromLatin1(label), box, kScaleSliders[index].name), row, 0);
             grid->addWidget(scaleSliders_[index], row, 1);
         }
         grid->setColumnStretch(1, 1);
@@ -246,12 +246,12 @@ QWidget* PreferencesDialog::buildDeviceColumn()
     setTimedToolTip(calibrate, QStringLiteral("Calibrate the controllers neutral pitch orientation"));
     connect(calibrate, &QPushButton::clicked, this, &PreferencesDialog::OnCalibrate);
 
-    grid->addWidget(staticLabel(QStringLiteral("Gesture Sensitivity"), other), 0, 0, 1, 2);
+    grid->addWidget(staticLabel(QStringLiteral("Gesture Sensitivity"), other, "gestureSlider"), 0, 0, 1, 2);
     grid->addWidget(scaleSliders_[kGestureSlider], 1, 0, 1, 2);
-    grid->addWidget(staticLabel(QStringLiteral("Pitch Offset"), other), 2, 0, 1, 2);
+    grid->addWidget(staticLabel(QStringLiteral("Pitch Offset"), other, "pitchOffsetSlider"), 2, 0, 1, 2);
     grid->addWidget(pitchSlider_, 3, 0);
     grid->addWidget(calibrate, 3, 1);
-    grid->addWidget(staticLabel(QStringLiteral("LED Brightness"), other), 4, 0, 1, 2);
+    grid->addWidget(staticLabel(QStringLiteral("LED Brightness"), other, "ledSlider"), 4, 0, 1, 2);
     grid->addWidget(ledSlider_, 5, 0, 1, 2);
     grid->setColumnStretch(0, 1);
     layout->addWidget(other);
@@ -261,8 +261,7 @@ QWidget* PreferencesDialog::buildDeviceColumn()
 
 QWidget* PreferencesDialog::buildChoicesColumn()
 {
-    auto* column = new QWidget(this);
-    column->setProperty(kControlIdProperty, kStaticControlId);
+    auto* column = identify(new QWidget(this), "choicesColumn", kStaticControlId);
     auto* layout = new QVBoxLayout(column);
     layout->setContentsMargins(0, 0, 0, 0);
 
@@ -272,7 +271,7 @@ QWidget* PreferencesDialog::buildChoicesColumn()
         auto* box = identify(new QComboBox(column), name, id);
         box->addItems(items);
         setTimedToolTip(box, QString::fromLatin1(toolTip));
-        auto* caption = staticLabel(QString::fromLatin1(label), column);
+        auto* caption = staticLabel(QString::fromLatin1(label), column, name);
         caption->setBuddy(box);
         choices->addWidget(caption, row, 0);
         choices->addWidget(box, row, 1);
@@ -303,7 +302,7 @@ QWidget* PreferencesDialog::buildChoicesColumn()
     for (size_t i = 0; i < 3; ++i) {
         auto* edit = identify(new QLineEdit(offsets), kOffsets[i].name, kOffsets[i].id);
         edit->setMaximumWidth(fontMetrics().horizontalAdvance(QStringLiteral("-0000")) + 16);
-        auto* caption = staticLabel(QString::fromLatin1(kOffsets[i].label), offsets);
+        auto* caption = staticLabel(QString::fromLatin1(kOffsets[i].label), offsets, kOffsets[i].name);
         caption->setBuddy(edit);
         offsetRow->addWidget(caption);
         offsetRow->addWidget(edit);

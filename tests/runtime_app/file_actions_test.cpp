@@ -17,6 +17,7 @@
 #include "runtime/app/ConfigListModel.h"
 #include "runtime/app/ConfigListView.h"
 #include "tests/qt_support/ModalDialogs.h"
+#include "tests/runtime_app/ControlChecks.h"
 #include "tests/runtime_app/WindowFixture.h"
 
 namespace fs = std::filesystem;
@@ -232,6 +233,8 @@ TEST_F(FileActionsTest, RenameRenamesWithinItsFolder)
     qttest::onNextModal([](QWidget* dialog) {
         EXPECT_EQ(dialog->objectName(), "renameDialog");
         EXPECT_EQ(dialog->windowTitle(), "Rename ZVK");
+        EXPECT_EQ(dialog->property("controlId").toInt(), 131);
+        expectEveryControlIdentified(dialog);
         EXPECT_EQ(qttest::child<QLabel>(dialog, "renamePrompt")->text(), "Rename the ZVK associated with Mine?");
         auto* edit = qttest::child<QLineEdit>(dialog, "renameEdit");
         EXPECT_EQ(edit->text(), "mine");

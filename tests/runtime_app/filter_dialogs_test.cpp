@@ -19,6 +19,7 @@
 #include "runtime/app/FilterValueBox.h"
 #include "tests/qt_support/ModalDialogs.h"
 #include "tests/qt_support/QtPrinters.h"
+#include "tests/runtime_app/ControlChecks.h"
 #include "tests/runtime_app/NumericLocale.h"
 
 namespace {
@@ -100,6 +101,9 @@ TEST(FilterDialogs, ControlsCarryTheirNumbersTextsAndTooltips)
         }
     }
     EXPECT_EQ(qttest::child<QPushButton>(&calibrate, "calibrateButton")->text(), "CALIBRATE");
+    for (QWidget* dialog : {static_cast<QWidget*>(&custom), static_cast<QWidget*>(&dynamic),
+                            static_cast<QWidget*>(&calibrate)})
+        expectEveryControlIdentified(dialog);
 }
 
 // The custom filter dialog in the C locale and in a German one.

@@ -29,6 +29,7 @@
 #include "runtime/app/FilterValueBox.h"
 #include "runtime/app/PreferencesDialog.h"
 #include "tests/qt_support/ModalDialogs.h"
+#include "tests/runtime_app/ControlChecks.h"
 #include "tests/runtime_app/WindowFixture.h"
 
 namespace {
@@ -266,6 +267,7 @@ TEST_F(PreferencesDialogTest, ControlsCarryTheirNumbersTextsAndTooltips)
                 shown.append(list->itemText(i));
             EXPECT_EQ(shown, items) << name;
         }
+        expectEveryControlIdentified(dialog);
         click(dialog, "cancelButton");
     });
 }
