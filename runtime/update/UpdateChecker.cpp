@@ -1,6 +1,5 @@
 #include "runtime/update/UpdateChecker.h"
 
-#include <QDir>
 #include <QFile>
 #include <QPointer>
 #include <QSaveFile>
