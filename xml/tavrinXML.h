@@ -58,4 +58,9 @@ public:
     bool writeXHTMLfile(const Node& root, const std::string& path);
 };
 
+// The leaf text that writeXHTMLfile writes as exactly these characters: every
+// "&" becomes "&amp;", so nothing in it is taken for a reference. For texts
+// that come from outside (names, descriptions) and must show as written.
+std::string literalText(const std::string& text);
+
 }  // namespace tavrinXML

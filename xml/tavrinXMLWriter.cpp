@@ -115,6 +115,18 @@ bool writeChild(xmlDoc* doc, xmlNode* parent, const Node& node) {
 
 }  // namespace
 
+std::string literalText(const std::string& text) {
+    std::string literal;
+    literal.reserve(text.size());
+    for (const char c : text) {
+        if (c == '&')
+            literal += "&amp;";
+        else
+            literal += c;
+    }
+    return literal;
+}
+
 bool Parser::writeXHTMLfile(const Node& root, const std::string& path) {
     DocumentPtr doc(xmlNewDoc(reinterpret_cast<const xmlChar*>("1.0")));
     if (!doc) return false;

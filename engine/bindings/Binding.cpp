@@ -86,7 +86,12 @@ void Binding::parseActions(tavrinXML::Node* element, GameParseErrorStatus& statu
     }
 }
 
-bool Binding::evaluate(Game* game, _tavrinAllControllerData* frame, GlobalParams* params)
+namespace {
+
+// The conditions' verdict, shared by evaluate and the per-frame update (where
+// it is inlined).
+inline bool allHold(const std::vector<Condition*>& conditions, bool evaluateAll, Game* game,
+                    _tavrinAllControllerData* frame, GlobalParams* params)
 {
     if (conditions.empty())
         return false;
@@ -96,7 +101,7 @@ bool Binding::evaluate(Game* game, _tavrinAllControllerData* frame, GlobalParams
         if (condition->getInverted())
             r = !r;
         if (!r) {
-            if (!evaluate_all)
+            if (!evaluateAll)
                 return false;
             result = false;
         }
@@ -104,9 +109,16 @@ bool Binding::evaluate(Game* game, _tavrinAllControllerData* frame, GlobalParams
     return result;
 }
 
+}  // namespace
+
+bool Binding::evaluate(Game* game, _tavrinAllControllerData* frame, GlobalParams* params)
+{
+    return allHold(conditions, evaluate_all, game, frame, params);
+}
+
 bool Binding::update(Game* game, _tavrinAllControllerData* frame, GlobalParams* params)
 {
-    const bool r = evaluate(game, frame, params);
+    const bool r = allHold(conditions, evaluate_all, game, frame, params);
     if (first_update) {
         on = r;
         first_update = false;

@@ -123,7 +123,6 @@ bool Condition::parseXML(tavrinXML::Node* node, GameParseErrorStatus& status)
 
 bool Condition::GetActionState(bool raw)
 {
-    const double now = tavrinUtils::Time::getTimeInMilliseconds();
     switch (filter) {
     case FILTER_NORMAL:
         latch = raw;
@@ -143,7 +142,8 @@ bool Condition::GetActionState(bool raw)
             return true;
         }
         return false;
-    case FILTER_HOLD:
+    case FILTER_HOLD: {
+        const double now = tavrinUtils::Time::getTimeInMilliseconds();
         if (raw && !latch) {
             timerStart = now;
             latch = true;
@@ -156,7 +156,9 @@ bool Condition::GetActionState(bool raw)
         }
         latch = raw;
         return false;
-    case FILTER_ON_HOLD:
+    }
+    case FILTER_ON_HOLD: {
+        const double now = tavrinUtils::Time::getTimeInMilliseconds();
         if (!raw) {
             latch = false;
         } else if (!latch) {
@@ -169,7 +171,9 @@ bool Condition::GetActionState(bool raw)
             return true;
         }
         return false;
+    }
     case FILTER_DOUBLE_TAP: {
+        const double now = tavrinUtils::Time::getTimeInMilliseconds();
         bool result = false;
         if (raw) {
             if (timerStart > 0.0) {
@@ -191,6 +195,7 @@ bool Condition::GetActionState(bool raw)
         return result;
     }
     case FILTER_ON_DOUBLE_TAP: {
+        const double now = tavrinUtils::Time::getTimeInMilliseconds();
         bool result = false;
         if (raw) {
             if (timerStart > 0.0)
@@ -295,7 +300,6 @@ void Condition::toggleButtonMask()
 
 tavrinUtils::controller_desc Condition::getController() { return controller; }
 void Condition::setInverted(bool value) { inverted = value; }
-bool Condition::getInverted() { return inverted; }
 void Condition::setDoubleTap(bool value) { doubleTap = value; }
 bool Condition::getDoubleTap() { return doubleTap; }
 void Condition::setDoubleTapTime(float milliseconds) { doubleTapTime = milliseconds; }

@@ -79,7 +79,8 @@ public:
 
     tavrinUtils::controller_desc getController();
     void setInverted(bool value);
-    bool getInverted();
+    // Inline: every binding asks it of every condition every frame.
+    bool getInverted() { return inverted; }
     void setDoubleTap(bool value);
     bool getDoubleTap();
     void setDoubleTapTime(float milliseconds);

@@ -17,6 +17,10 @@ namespace tavrinXML {
 class Node;
 }
 
+namespace bindingsheet {
+struct SheetBinding;
+}
+
 class GlobalParams;
 class IOHandlerBase;
 class JoystickConfig;
@@ -99,6 +103,15 @@ public:
     void enableBindingGroup(const std::string& name);
     void disableBindingGroup(const std::string& name);
     void setExclusiveBindings();
+    // For each binding, from the last of the list to the first (file order),
+    // appends an empty text to first and the binding's name, description, hand
+    // text, condition records, action texts and group to the other lists; the
+    // lists are not emptied first. Hidden conditions and actions are left out
+    // when skipHidden is set.
+    void getBindingDescriptions(int skipHidden, std::vector<std::string>* first, std::vector<std::string>* names,
+                                std::vector<std::string>* descriptions, std::vector<std::string>* handTexts,
+                                std::vector<std::vector<_ConditionData>>* conditions,
+                                std::vector<std::vector<std::string>>* actions, std::vector<std::string>* groups);
 
 protected:
     friend class VelkaroEngine;
@@ -128,6 +141,26 @@ protected:
     void setConfigName(const std::string& path);
     void setBindingGroupName(const std::string& name);
     void setBindingGroupEnabled(bool enabled);
+
+    // Builders of the binding sheet, each adding under the given node.
+    // resourcesPath is the folder that holds css/ and images/.
+    void addLayoutGroup(tavrinXML::Node* groupRow, const std::string& group,
+                        const std::vector<bindingsheet::SheetBinding>& bindings,
+                        const std::vector<std::string>& joystickLabels, const std::string& resourcesPath, bool header);
+    void addComplexBindings(tavrinXML::Node* groupCell, const std::vector<const bindingsheet::SheetBinding*>& bindings,
+                            const std::string& resourcesPath);
+    void addReadableGroup(tavrinXML::Node* groupRow, const std::string& group,
+                          const std::vector<bindingsheet::SheetBinding>& bindings);
+    tavrinXML::Node* addImageNode(tavrinXML::Node* parent, const std::string& fileName,
+                                  const std::string& resourcesPath,
+                                  std::vector<std::pair<std::string, std::string>> attributes);
+    void addConditionImage(tavrinXML::Node* parent, const _ConditionData& record, const std::string& resourcesPath);
+    bool addBindingLabel(tavrinXML::Node* labelBox, const std::string& conditionText, const _ConditionData& record,
+                         const std::string& actionText, const std::string& resourcesPath);
+    void addActionLabel(tavrinXML::Node* parent, const std::string& actionText);
+    void addAutoBindLabels(tavrinXML::Node* parent, const std::string& labelText, const std::string& hand,
+                           const std::string& keySet, const std::string& resourcesPath);
+    void addGameConfigCondition(tavrinXML::Node* parent, const std::string& hand, const _ConditionData& record);
 
     GameMode _game_mode;
     GameType _game_type;

@@ -91,12 +91,13 @@ struct FrameCommand {
 
 // How an engine operation's arguments read.
 enum class CallArguments {
-    None,          // exit
-    Index,         // setForceGame 2  (-1: none)
-    IndexAndFlag,  // setEnabled 2 true
-    Flag,          // setPaused true
-    Integer,       // setDebugMode 1
-    Number,        // setPitchOffsetVal 0.25
+    None,               // exit
+    Index,              // setForceGame 2  (-1: none)
+    IndexAndFlag,       // setEnabled 2 true
+    Flag,               // setPaused true
+    Integer,            // setDebugMode 1
+    Number,             // setPitchOffsetVal 0.25
+    IndexStyleAndPath,  // createConfigurationFile 0 1 my sheet.html  (the path is the rest of the line)
 };
 
 struct CallCommand {
@@ -106,6 +107,8 @@ struct CallCommand {
     bool flag = false;   // Flag, IndexAndFlag
     int integer = 0;     // Integer
     float number = 0.0f; // Number
+    int style = 0;       // IndexStyleAndPath
+    std::string path;    // IndexStyleAndPath
     bool operator==(const CallCommand&) const = default;
 };
 

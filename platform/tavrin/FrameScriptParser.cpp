@@ -281,9 +281,11 @@ private:
         if (!arguments) return fail("unknown call operation " + quoted(command.operation));
         command.arguments = *arguments;
         const std::string usage = "call " + command.operation + callUsage(*arguments);
-        const size_t needed = *arguments == CallArguments::None ? 0 : *arguments == CallArguments::IndexAndFlag ? 2 : 1;
+        const size_t needed = argumentCount(*arguments);
         if (_tokens.size() - 2 < needed) return fail("missing arguments: expected \"" + usage + "\"");
-        if (_tokens.size() - 2 > needed) return fail("too many arguments: expected \"" + usage + "\"");
+        // A path may hold blanks: it takes the rest of the line.
+        if (_tokens.size() - 2 > needed && *arguments != CallArguments::IndexStyleAndPath)
+            return fail("too many arguments: expected \"" + usage + "\"");
         switch (*arguments) {
             case CallArguments::None: break;
             case CallArguments::Index:
@@ -303,9 +305,22 @@ private:
                 if (!readFloat(_tokens[2].text, command.number))
                     return fail("bad number " + quoted(_tokens[2].text));
                 break;
+            case CallArguments::IndexStyleAndPath:
+                if (!readIndex(_tokens[2].text, command.index) || !intArgument(3, command.style)) return false;
+                command.path = restOfLine(4);
+                break;
         }
         action = std::move(command);
         return true;
+    }
+
+    static size_t argumentCount(CallArguments arguments) {
+        switch (arguments) {
+            case CallArguments::None: return 0;
+            case CallArguments::IndexAndFlag: return 2;
+            case CallArguments::IndexStyleAndPath: return 3;
+            default: return 1;
+        }
     }
 
     static const char* callUsage(CallArguments arguments) {
@@ -316,6 +331,7 @@ private:
             case CallArguments::Flag: return " true|false";
             case CallArguments::Integer: return " N";
             case CallArguments::Number: return " F";
+            case CallArguments::IndexStyleAndPath: return " INDEX STYLE FILE";
         }
         return "";
     }
@@ -371,6 +387,7 @@ std::optional<CallArguments> callArgumentsOf(const std::string& operation) {
         {"setAkimboFreelookSensitivityMultiplier", CallArguments::Number},
         {"setGestureSensitivityMultiplier", CallArguments::Number},
         {"exit", CallArguments::None},
+        {"createConfigurationFile", CallArguments::IndexStyleAndPath},
     };
     for (const Entry& entry : kOperations)
         if (operation == entry.name) return entry.arguments;

@@ -75,6 +75,10 @@ std::vector<GoodLine> goodLines() {
     debug.integer = 1;
     CallCommand wand = call("setWandSensitivityMultiplier", CallArguments::Number);
     wand.number = 1.5f;
+    CallCommand sheet = call("createConfigurationFile", CallArguments::IndexStyleAndPath);
+    sheet.index = 1;
+    sheet.style = 0;
+    sheet.path = "out/My Sheet.html";
 
     return {
         {"controllers 1", ControllersCommand{1}},
@@ -104,6 +108,7 @@ std::vector<GoodLine> goodLines() {
         {"call setDebugMode 1", debug},
         {"call setWandSensitivityMultiplier 1.5", wand},
         {"call exit", call("exit", CallArguments::None)},
+        {"call createConfigurationFile 1 0 out/My Sheet.html  # a comment", sheet},
     };
 }
 
@@ -166,7 +171,11 @@ INSTANTIATE_TEST_SUITE_P(
         BadScript{"call setEnabled 1 yes", 1, "bad flag \"yes\""},
         BadScript{"call setPaused 1", 1, "bad flag \"1\""},
         BadScript{"call exit now", 1, "too many arguments"},
-        BadScript{"call setPitchOffsetVal x", 1, "bad number \"x\""}));
+        BadScript{"call setPitchOffsetVal x", 1, "bad number \"x\""},
+        BadScript{"call createConfigurationFile 0 1", 1,
+                  "missing arguments: expected \"call createConfigurationFile INDEX STYLE FILE\""},
+        BadScript{"call createConfigurationFile 0 layout sheet.html", 1, "bad number \"layout\""},
+        BadScript{"call createConfigurationFile x 1 sheet.html", 1, "bad game index \"x\""}));
 
 TEST(FrameScriptParser, ReportsEveryBadLineAndKeepsTheGoodOnes) {
     std::istringstream text(

@@ -117,6 +117,24 @@ INSTANTIATE_TEST_SUITE_P(
         ContentCase{"empty", "", ""}),
     [](const testing::TestParamInfo<ContentCase>& info) { return std::string(info.param.label); });
 
+// Outside texts go through literalText: what a reader gets back is exactly
+// the text, references and markup included.
+TEST(XhtmlWriter, LiteralTextReadsBackAsWritten) {
+    const char* const texts[] = {"&trade;", "a &amp; b", "&#169; &#x263A;", "<script>alert(1)</script>", "Tom & Jerry",
+                                 "]]> & \"q\" 'a'", ""};
+    for (const char* text : texts) {
+        TempFolder folder;
+        Node root("html");
+        root.addChild("body")->addChild("p", tavrinXML::literalText(text));
+        const std::string path = folder.file("page.html");
+        ASSERT_TRUE(Parser::getInstance()->writeXHTMLfile(root, path));
+        auto back = parseFile(path);
+        ASSERT_NE(back.root, nullptr) << readFile(path);
+        ASSERT_EQ(back.root->children.size(), 1u);
+        EXPECT_EQ(back.root->children[0]->children.at(0)->text, text) << readFile(path);
+    }
+}
+
 // Runs the write as an ordinary user when the tests run as root, since file
 // permissions do not stop root.
 bool writeAsUnprivileged(const Node& root, const std::string& path) {

@@ -68,6 +68,8 @@ constexpr Operation kOperations[] = {
     {"setGestureSensitivityMultiplier", GameArgument::None,
      [](VelkaroEngine& e, IGame*, const CallCommand& c) { e.setGestureSensitivityMultiplier(c.number); }},
     {"exit", GameArgument::None, [](VelkaroEngine& e, IGame*, const CallCommand&) { e.exit(); }},
+    // Made by CallDispatcher::call itself, which reports the result.
+    {"createConfigurationFile", GameArgument::Game, nullptr},
 };
 
 const Operation* findOperation(const std::string& name) {
@@ -93,17 +95,26 @@ std::string CallDispatcher::check(const CallCommand& call) const {
     return "bad game index \"" + std::to_string(call.index) + "\": " + expected;
 }
 
-void CallDispatcher::call(const CallCommand& call) {
+std::string CallDispatcher::call(const CallCommand& call) {
     const Operation* operation = findOperation(call.operation);
-    if (operation == nullptr) return;
+    if (operation == nullptr) return {};
     IGame* game = nullptr;
     if (operation->game != GameArgument::None && call.index >= 0) {
         const std::vector<IGame*> games = _engine.getGameList();
-        if (call.index >= static_cast<int>(games.size())) return;
+        if (call.index >= static_cast<int>(games.size())) return {};
         game = games[static_cast<std::size_t>(call.index)];
     }
-    if (operation->game == GameArgument::Game && game == nullptr) return;
+    if (operation->game == GameArgument::Game && game == nullptr) return {};
+    if (operation->apply == nullptr) return writeBindingSheet(*game, call);
     operation->apply(_engine, game, call);
+    return {};
+}
+
+std::string CallDispatcher::writeBindingSheet(IGame& game, const CallCommand& call) {
+    std::string path = call.path;
+    std::string resources = _resources_path;
+    if (game.createConfigurationFile(call.style, path.data(), resources.data(), true)) return {};
+    return "cannot write the binding sheet \"" + call.path + "\"";
 }
 
 }  // namespace replay

@@ -14,6 +14,7 @@
 #include "platform/tavrin_utils/controller_manager.h"
 #include "runtime/keys/KeyNameTables.h"
 #include "tools/replay/PrintingOutputHandler.h"
+#include "tools/replay/ProgramFolder.h"
 
 namespace replay {
 namespace {
@@ -52,7 +53,7 @@ ReplayHost::ReplayHost(EventLog& log)
     _output = output.get();
     _engine->setIOHandler(output.release());
     _engine->addCallback(&_callback_printer);
-    _dispatcher = std::make_unique<CallDispatcher>(*_engine);
+    _dispatcher = std::make_unique<CallDispatcher>(*_engine, resourcesBesideProgram());
 }
 
 ReplayHost::~ReplayHost() {
@@ -160,7 +161,8 @@ void ReplayHost::onKey(double ms, const std::string& name, bool down) {
 void ReplayHost::onCall(double ms, const tavrin::CallCommand& call) {
     Lock lock(VelkaroEngine::engineMutex());
     _log.setTime(ms);
-    _dispatcher->call(call);
+    std::string problem = _dispatcher->call(call);
+    if (!problem.empty()) _call_failures.push_back(std::move(problem));
 }
 
 }  // namespace replay

@@ -11,7 +11,7 @@
 //   updateCurrentGame; all of it under the engine mutex;
 // - window and title lines change the fake window system, screen, client
 //   and cursor lines the virtual screen, key lines the fake key state, call
-//   lines go to the engine (CallDispatcher.h).
+//   lines go to the engine (CallDispatcher.h); a call that fails is noted.
 //
 // One instance per process: it installs process-wide backends and removes
 // them again when it goes.
@@ -60,6 +60,10 @@ public:
     // The engine's exit(): the running games stop and release what they hold.
     void exitEngine();
 
+    // Why played calls failed (binding sheets that were not written), in the
+    // order played.
+    const std::vector<std::string>& callFailures() const { return _call_failures; }
+
     // The engine; callers hold VelkaroEngine::engineMutex() while they use it.
     VelkaroEngine& engine() { return *_engine; }
 
@@ -88,6 +92,7 @@ private:
     // A client line was played: screen lines no longer move the client
     // rectangle along with the screen.
     bool _client_set = false;
+    std::vector<std::string> _call_failures;
 };
 
 // The virtual-key code of a key-table name; 0 when the table has no such

@@ -1,0 +1,15 @@
+// The About box: the program's name and version.
+#pragma once
+
+#include <QDialog>
+
+namespace velkaro::editor {
+
+class CAboutDlg : public QDialog {
+    Q_OBJECT
+
+public:
+    explicit CAboutDlg(QWidget* parent);
+};
+
+}  // namespace velkaro::editor

@@ -1,0 +1,66 @@
+#include "editor/main/CVelkaroEditorApp.h"
+
+#include "editor/main/CVelkaroEditorDlgg.h"
+#include "editor/main/EditorCommandLine.h"
+#include "editor/main/ProgramIcon.h"
+#include "editor/main/QtEditorServices.h"
+#include "gui/HelpWindow.h"  // QtHelpService.h needs the whole window type
+#include "gui/QtHelpService.h"
+#include "gui/ToolTips.h"
+#include "platform/os/X11WindowSystem.h"
+#include "platform/tavrin/tavrin.h"
+#include "platform/tavrin_utils/controller_manager.h"
+
+#include <QApplication>
+#include <QTimer>
+
+#include <clocale>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace velkaro::editor {
+namespace {
+
+void emptySetupCallback(int) {}
+
+// The condition dialogs read the controllers; the editor itself reads none.
+void setUpControllers() {
+    tavrinUtils::controller_manager::getInstance()->setGameType(1);
+    tavrinUtils::controller_manager::getInstance()->registerSetupCallback(&emptySetupCallback);
+    tavrinInit();
+}
+
+// The title of the window in front can be read on X11 only.
+std::unique_ptr<velkaro::os::IWindowSystem> openWindowSystem() {
+    if (QGuiApplication::platformName() != QStringLiteral("xcb")) return nullptr;
+    return velkaro::os::X11WindowSystem::open();
+}
+
+}  // namespace
+
+int CVelkaroEditorApp::run(int argc, char** argv) {
+    // The arguments as given, before Qt takes out the ones it knows.
+    const EditorCommandLine commandLine = parseEditorCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+
+    QApplication application(argc, argv);
+    std::setlocale(LC_NUMERIC, "C");
+    QApplication::setApplicationName(QStringLiteral("VelkaroEditor"));
+    QApplication::setStyle(new ToolTipTimingStyle());
+    QApplication::setWindowIcon(programIcon());
+
+    setUpControllers();
+    const std::unique_ptr<velkaro::os::IWindowSystem> windowSystem = openWindowSystem();
+    QtHelpService help;
+    QtEditorServices services(help, windowSystem.get());
+
+    CVelkaroEditorDlgg window(services, commandLine.devMode);
+    window.show();
+    if (!commandLine.file.empty()) {
+        const QString file = QString::fromLocal8Bit(commandLine.file);
+        QTimer::singleShot(0, &window, [&window, file] { window.LoadConfigFile(file); });
+    }
+    return application.exec();
+}
+
+}  // namespace velkaro::editor

@@ -1,0 +1,25 @@
+// Reading a configuration file for the editor, with the reason when it
+// cannot be read: a missing or unreadable file, a folder, a file too large
+// to be a configuration, a document that is not well-formed XML, or one
+// whose root is not game_list.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace velkaro::editor {
+
+class EditorGame;
+
+// Configurations are a few hundred kilobytes at most; anything far larger
+// is refused before it is read, so it cannot stall the editor.
+inline constexpr std::uintmax_t kMaxConfigurationBytes = 64u * 1024u * 1024u;
+
+// Fills games with the games of the file (none is possible) and returns
+// true; or returns false with the reason and leaves games alone.
+bool readConfiguration(const std::string& path, std::vector<std::unique_ptr<EditorGame>>& games,
+                       std::string& reason);
+
+}  // namespace velkaro::editor

@@ -1,0 +1,21 @@
+// The editor's command line: any number of leading "-dev" switches
+// (developer mode: the trace goes to log.txt on quitting), then the path of a
+// configuration file to open. The first argument that is not exactly "-dev"
+// is the path and ends the scan; later arguments are ignored. An empty path
+// (the runtime passes one when it has no file to name) opens nothing.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace velkaro::editor {
+
+struct EditorCommandLine {
+    bool devMode = false;
+    std::string file;
+};
+
+// The arguments after the program's name.
+EditorCommandLine parseEditorCommandLine(const std::vector<std::string>& arguments);
+
+}  // namespace velkaro::editor

@@ -1,0 +1,280 @@
+// File commands: Open, New, Save, Save As, Quit and the close box with their
+// save question, the shortcuts, the trace log, F1 and the About box.
+#include "tests/editor_main/EditorWindowFixture.h"
+
+#include "editor/model/EditorGame.h"
+#include "editor/pages/CGameInfoDlg.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QLineEdit>
+#include <QTest>
+#include <QToolButton>
+#include <QTreeWidget>
+
+#include <filesystem>
+#include <unistd.h>
+
+namespace editortest {
+namespace {
+
+const std::string kSaveQuestion = "Warning: Do you want to save the ZVK file first? ";
+
+TEST_F(EditorWindowTest, WithoutGamesOpenNewAndQuitAskNothing) {
+    const QString path = writeFile("a.zvk", kTwoGames);
+    services_.chooseOpenFile(path);
+    trigger("fileOpen");
+    EXPECT_EQ(window().games().size(), 2u);
+    EXPECT_EQ(window().filePath(), path);
+    EXPECT_TRUE(takeMessages().empty());
+
+    services_.answer(false);
+    trigger("fileNew");
+    EXPECT_TRUE(window().games().empty());
+    EXPECT_TRUE(window().filePath().isEmpty());
+    EXPECT_EQ(takeMessages(), std::vector<std::string>{kSaveQuestion});
+    trigger("fileNew");
+    trigger("fileQuit");
+    EXPECT_FALSE(window().isVisible());
+    EXPECT_TRUE(takeMessages().empty());
+}
+
+TEST_F(EditorWindowTest, YesOnANeverSavedFileRunsSaveAsAndACancelledSaveStopsTheCommand) {
+    clickButton("newGame");
+    const struct {
+        const char* action;
+    } commands[] = {{"fileOpen"}, {"fileNew"}, {"fileQuit"}};
+    for (const auto& c : commands) {
+        services_.answer(true);
+        services_.chooseSaveFile(QString());  // the user cancels Save As
+        trigger(c.action);
+        EXPECT_EQ(window().games().size(), 1u) << c.action;
+        EXPECT_TRUE(window().isVisible()) << c.action;
+        ASSERT_EQ(services_.fileDialogs().size(), 1u) << c.action;
+        EXPECT_TRUE(services_.fileDialogs()[0].save);
+        EXPECT_EQ(takeMessages(), std::vector<std::string>{kSaveQuestion});
+    }
+}
+
+TEST_F(EditorWindowTest, YesSavesFirstThenTheCommandGoesOn) {
+    open(kTwoGames);
+    const QString path = window().filePath();
+    qttest::child<QLineEdit>(window().gameInfoPage(), "author")->setText("Changed author");
+    services_.answer(true);
+    services_.chooseOpenFile(writeFile("other.zvk", "<game_list><game><full_name>Other</full_name></game></game_list>"));
+    trigger("fileOpen");
+    EXPECT_NE(readFile(path).find("<author>Changed author</author>"), std::string::npos);
+    ASSERT_EQ(window().games().size(), 1u);
+    EXPECT_EQ(window().currentGame()->getFullName(), "Other");
+}
+
+TEST_F(EditorWindowTest, CloseBoxAsksLikeQuit) {
+    clickButton("newGame");
+    services_.answer(true);
+    services_.chooseSaveFile(QString());
+    window().close();
+    EXPECT_TRUE(window().isVisible());
+    services_.answer(false);
+    window().close();
+    EXPECT_FALSE(window().isVisible());
+    EXPECT_EQ(takeMessages(), (std::vector<std::string>{kSaveQuestion, kSaveQuestion}));
+}
+
+TEST_F(EditorWindowTest, FailedOpenSaysWhyKeepsTheGamesAndTheSavePath) {
+    open(kTwoGames);
+    const QString path = window().filePath();
+    const struct {
+        QString file;
+        const char* reason;
+    } cases[] = {
+        {writeFile("broken.zvk", "<game_list><game>"), "The file is not a well-formed XML document."},
+        {writeFile("other.zvk", "<games><game/></games>"), "root element is \"games\""},
+        {QString::fromStdString(folder_->path() + "/missing.zvk"), "The file does not exist."},
+    };
+    for (const auto& c : cases) {
+        services_.answer(false);
+        services_.chooseOpenFile(c.file);
+        trigger("fileOpen");
+        const std::vector<std::string> messages = takeMessages();
+        ASSERT_EQ(messages.size(), 2u);
+        EXPECT_EQ(messages[1].rfind("Error: The file could not be opened:\n" + c.file.toStdString(), 0), 0u);
+        EXPECT_NE(messages[1].find(c.reason), std::string::npos) << messages[1];
+        EXPECT_EQ(window().games().size(), 2u);
+        EXPECT_EQ(window().filePath(), path);
+        EXPECT_TRUE(window().tabControl() && window().gameInfoPage());
+    }
+}
+
+TEST_F(EditorWindowTest, FileWithoutGamesLeavesTheNoGameStateWithItsPath) {
+    open(kTwoGames);
+    const QString empty = writeFile("empty.zvk", "<game_list><comment/></game_list>");
+    ASSERT_TRUE(window().LoadConfigFile(empty));
+    EXPECT_TRUE(window().games().empty());
+    EXPECT_EQ(window().currentGame(), nullptr);
+    EXPECT_EQ(window().filePath(), empty);
+    EXPECT_FALSE(gamesList()->isEnabled());
+    EXPECT_EQ(gamesList()->topLevelItemCount(), 0);
+    EXPECT_EQ(window().gameInfoPage(), nullptr);
+}
+
+TEST_F(EditorWindowTest, SaveWithoutAGameIsRefused) {
+    trigger("fileSave");
+    EXPECT_EQ(takeMessages(), std::vector<std::string>{"Error: You must create a game before you can save."});
+}
+
+TEST_F(EditorWindowTest, SaveWritesToTheOpenFileAndSaveAsToTheChosenOne) {
+    open(kTwoGames);
+    const QString path = window().filePath();
+    window().currentGame()->setAuthor("Saved author");
+    window().RefreshAll();
+    trigger("fileSave");
+    EXPECT_NE(readFile(path).find("Saved author"), std::string::npos);
+
+    const QString copy = QString::fromStdString(folder_->path() + "/copy.zvk");
+    services_.chooseSaveFile(copy);
+    trigger("fileSaveAs");
+    EXPECT_EQ(window().filePath(), copy);
+    EXPECT_EQ(readFile(copy), readFile(path));
+    ASSERT_EQ(services_.fileDialogs().size(), 1u);
+    EXPECT_EQ(services_.fileDialogs()[0].request.filter, "zvk Files: (*.zvk)");
+    EXPECT_EQ(services_.fileDialogs()[0].request.folder, QString::fromStdString(folder_->path()));
+    EXPECT_TRUE(takeMessages().empty());
+}
+
+TEST_F(EditorWindowTest, ReadOnlyFileGoesToSaveAsAndStaysUntouched) {
+    open(kTwoGames);
+    const QString path = window().filePath();
+    const std::string before = readFile(path);
+    std::filesystem::permissions(path.toStdString(), std::filesystem::perms::owner_read);
+    const QString other = QString::fromStdString(folder_->path() + "/writable.zvk");
+    services_.chooseSaveFile(other);
+    trigger("fileSave");
+    EXPECT_EQ(takeMessages(), std::vector<std::string>{"Error: This file is read-only.\nPlease select a different file."});
+    EXPECT_EQ(window().filePath(), other);
+    EXPECT_EQ(readFile(path), before);
+}
+
+TEST_F(EditorWindowTest, FailedWriteIsReportedAndKeepsTheSavePath) {
+    clickButton("newGame");
+    services_.chooseSaveFile(QString::fromStdString(folder_->path() + "/no such folder/x.zvk"));
+    services_.answer(true);
+    services_.chooseSaveFile(QString::fromStdString(folder_->path()));  // a folder
+    trigger("fileSaveAs");
+    trigger("fileNew");  // Yes, and the save fails: New stops
+    const std::vector<std::string> messages = takeMessages();
+    ASSERT_EQ(messages.size(), 3u);
+    EXPECT_EQ(messages[0].rfind("Error: The ZVK file could not be saved.", 0), 0u);
+    EXPECT_EQ(messages[1], kSaveQuestion);
+    EXPECT_EQ(messages[2].rfind("Error: The ZVK file could not be saved.", 0), 0u);
+    EXPECT_TRUE(window().filePath().isEmpty());
+    EXPECT_EQ(window().games().size(), 1u);
+}
+
+TEST_F(EditorWindowTest, ShortcutsRunTheirCommandsOnlyInTheMainWindow) {
+    open(kTwoGames);
+    const QString path = window().filePath();
+    window().currentGame()->setAuthor("By shortcut");
+    window().RefreshAll();
+    QTest::keyClick(&window(), Qt::Key_S, Qt::ControlModifier);
+    EXPECT_NE(readFile(path).find("By shortcut"), std::string::npos);
+
+    const QString copy = QString::fromStdString(folder_->path() + "/copy.zvk");
+    services_.chooseSaveFile(copy);
+    QTest::keyClick(&window(), Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(window().filePath(), copy);
+
+    services_.answer(false);
+    services_.chooseOpenFile(QString());
+    QTest::keyClick(&window(), Qt::Key_O, Qt::ControlModifier);
+    services_.answer(false);
+    QTest::keyClick(&window(), Qt::Key_N, Qt::ControlModifier);
+    EXPECT_TRUE(window().games().empty());
+
+    // In a dialog of the editor the shortcuts do nothing.
+    clickButton("newGame");
+    qttest::onNextModal([](QWidget* dialog) {
+        QTest::keyClick(dialog, Qt::Key_S, Qt::ControlModifier);
+        QTest::keyClick(dialog, Qt::Key_Q, Qt::ControlModifier);
+        static_cast<QDialog*>(dialog)->reject();
+    });
+    trigger("helpAbout");
+    EXPECT_TRUE(window().isVisible());
+    window().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window()));
+    services_.answer(false);
+    QTest::keyClick(&window(), Qt::Key_Q, Qt::ControlModifier);
+    EXPECT_FALSE(window().isVisible());
+    EXPECT_EQ(takeMessages(), (std::vector<std::string>{kSaveQuestion, kSaveQuestion, kSaveQuestion}));
+}
+
+class DevModeWindowTest : public EditorWindowTest {
+protected:
+    void SetUp() override {
+        devMode_ = true;
+        EditorWindowTest::SetUp();
+        previous_ = std::filesystem::current_path();
+        std::filesystem::current_path(folder_->path());
+    }
+    void TearDown() override {
+        std::filesystem::current_path(previous_);
+        EditorWindowTest::TearDown();
+    }
+    std::filesystem::path previous_;
+};
+
+TEST_F(DevModeWindowTest, QuitAndCloseWriteTheTraceLog) {
+    window().OnFileQuit();
+    EXPECT_TRUE(std::filesystem::exists("log.txt"));
+    EXPECT_EQ(readFile("log.txt"), "");
+
+    window().show();
+    window().appendTrace("");
+    window().appendTrace("CButtonConditionDlg::CButtonConditionDlg");
+    window().close();
+    EXPECT_EQ(readFile("log.txt"), "\nCButtonConditionDlg::CButtonConditionDlg\n");
+}
+
+TEST_F(EditorWindowTest, WithoutDevModeNoTraceLogIsWritten) {
+    const auto previous = std::filesystem::current_path();
+    std::filesystem::current_path(folder_->path());
+    window().appendTrace("line");
+    window().OnFileQuit();
+    EXPECT_FALSE(std::filesystem::exists("log.txt"));
+    std::filesystem::current_path(previous);
+}
+
+TEST_F(EditorWindowTest, F1OpensTheTopicOfTheFocusedControlOrTheContents) {
+    open(kTwoGames);
+    const struct {
+        QWidget* control;
+        const char* request;
+    } cases[] = {
+        {qttest::child<QWidget>(window().gameInfoPage(), "version"), "ZVK_File_Game.htm#Version"},
+        {qttest::child<QWidget>(window().gameInfoPage(), "exeNames"), "ZVK_File_Game.htm#ExeNames"},
+        {gamesList(), "ZVK_File_Game_List.htm"},
+        {groupList(), "ZVK_File_Binding_Group.htm"},
+        {control<QToolButton>("newGame"), nullptr},
+    };
+    for (const auto& c : cases) {
+        c.control->setFocus();
+        pressKey(Qt::Key_F1);
+    }
+    trigger("helpContents");
+    QStringList expected;
+    for (const auto& c : cases) expected.push_back(c.request ? QString::fromLatin1(c.request) : FakeHelpService::kContents);
+    expected.push_back(FakeHelpService::kContents);
+    EXPECT_EQ(services_.helpRequests(), expected);
+}
+
+TEST_F(EditorWindowTest, AboutBoxRunsModally) {
+    QString title;
+    qttest::onNextModal([&](QWidget* dialog) {
+        title = dialog->windowTitle();
+        static_cast<QDialog*>(dialog)->accept();
+    });
+    trigger("helpAbout");
+    EXPECT_EQ(title, "About VelkaroEditor");
+}
+
+}  // namespace
+}  // namespace editortest
