@@ -6,42 +6,32 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "gui/ControlIdentity.h"
 #include "runtime/update/UpdateProgressText.h"
-
-namespace {
-
-template <typename Widget>
-Widget* named(Widget* widget, const char* objectName, int id)
-{
-    widget->setObjectName(QString::fromLatin1(objectName));
-    widget->setProperty("controlId", id);
-    return widget;
-}
-
-}  // namespace
 
 UpdateProgressDialog::UpdateProgressDialog(QWidget* parent) : QDialog(parent)
 {
-    named(static_cast<QDialog*>(this), "updateDialog", kDialogId);
+    setControlIdentity(this, "updateDialog", kDialogId);
     setWindowTitle(QStringLiteral("Velkaro Update"));
     setModal(false);
 
-    auto* heading = named(new QLabel(QStringLiteral("Downloading Velkaro"), this), "downloadingLabel", -1);
+    auto* heading =
+        identify(new QLabel(QStringLiteral("Downloading Velkaro"), this), "downloadingLabel", kStaticControlId);
     heading->setTextFormat(Qt::PlainText);
     QFont headingFont = heading->font();
     headingFont.setBold(true);
     heading->setFont(headingFont);
 
-    bar_ = named(new QProgressBar(this), "progressBar", kProgressBarId);
+    bar_ = identify(new QProgressBar(this), "progressBar", kProgressBarId);
     bar_->setRange(0, 100);
     bar_->setValue(0);
     bar_->setTextVisible(false);
     bar_->setMinimumWidth(320);
 
-    text_ = named(new QLabel(this), "progressText", kProgressTextId);
+    text_ = identify(new QLabel(this), "progressText", kProgressTextId);
     text_->setTextFormat(Qt::PlainText);
 
-    abort_ = named(new QPushButton(QStringLiteral("Abort"), this), "abortButton", kAbortId);
+    abort_ = identify(new QPushButton(QStringLiteral("Abort"), this), "abortButton", kAbortId);
     abort_->setAutoDefault(false);
     connect(abort_, &QPushButton::clicked, this, &UpdateProgressDialog::reject);
 
