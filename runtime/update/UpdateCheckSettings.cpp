@@ -22,6 +22,7 @@ UpdateCheckSettings buildUpdateCheckSettings(const QString& ownVersion)
 
     const std::string cache = userCacheFolder();
     if (!cache.empty())
-        settings.downloadFolder = QString::fromStdString(cache) + QStringLiteral("/Tavrin Entertainment/Velkaro/update");
+        settings.downloadFolder =
+            QString::fromStdString(cache) + QStringLiteral("/Tavrin Entertainment/Velkaro/update");
     return settings;
 }

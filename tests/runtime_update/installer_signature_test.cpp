@@ -32,7 +32,8 @@ TEST(InstallerSignatureKey, ReadsPemAndRawBase64Keys)
     const SigningKeyPair keys;
     const std::string installer = "#!/bin/sh\necho installing\n";
     const std::string signature = keys.sign(installer);
-    for (const std::string& text : {keys.publicKeyPem(), keys.publicKeyBase64(), "  " + keys.publicKeyBase64() + "\n"}) {
+    const std::string texts[] = {keys.publicKeyPem(), keys.publicKeyBase64(), "  " + keys.publicKeyBase64() + "\n"};
+    for (const std::string& text : texts) {
         const auto key = InstallerSignatureKey::fromText(text);
         ASSERT_TRUE(key.has_value()) << text;
         EXPECT_TRUE(key->verify(installer, signature));

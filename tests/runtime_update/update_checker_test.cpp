@@ -286,7 +286,8 @@ TEST_F(UpdateCheckerTest, AServerThatIsDownIsALine)
     startChecker(QStringLiteral("2.0.0.3545"), updatetest::closedPortUrl(kVersionPath),
                  QByteArray::fromStdString(keys.publicKeyPem()));
     ASSERT_TRUE(waitUntil([&] { return !lines.isEmpty(); }));
-    EXPECT_TRUE(lines.first().startsWith("ERROR! Failed to download version information. ")) << lines.first().toStdString();
+    EXPECT_TRUE(lines.first().startsWith("ERROR! Failed to download version information. "))
+        << lines.first().toStdString();
     EXPECT_EQ(checker->phase(), Phase::Idle);
     EXPECT_TRUE(prompter.questions().isEmpty());
 }

@@ -61,7 +61,8 @@ TEST(VersionFile, ReadsTheFirstLineAndSplitsAtTheFirstSemicolon)
         {"2.1;a;b", "2.1", "a;b"},
         {"", "", ""},
         {"\n2.1;x", "", ""},
-        {std::string("2.\0\x01\xff;https://h/\0x", 18), std::string("2.\0\x01\xff", 5), std::string("https://h/\0x", 12)},
+        {std::string("2.\0\x01\xff;https://h/\0x", 18), std::string("2.\0\x01\xff", 5),
+         std::string("https://h/\0x", 12)},
     };
     for (const LineCase& c : cases) {
         const VersionFileLine line = parseVersionFile(c.contents);
