@@ -1,6 +1,8 @@
 #include "editor/pages/EditorPages.h"
 
 #include "editor/pages/CGameInfoDlg.h"
+#include "editor/pages/CJoystickConfigDlg.h"
+#include "editor/pages/CMousePointerDlg.h"
 
 namespace velkaro::editor {
 
@@ -8,9 +10,11 @@ std::unique_ptr<EditorPage> createEditorPage(EditorTab tab, EditorContext& conte
     switch (tab) {
     case EditorTab::GameInfo:
         return std::make_unique<CGameInfoDlg>(context, parent);
-    case EditorTab::MousePointer:  // CMousePointerDlg
-    case EditorTab::Joystick:      // CJoystickConfigDlg (also a JoystickConfigOffer)
-    case EditorTab::Bindings:      // CBindingsDlg
+    case EditorTab::MousePointer:
+        return std::make_unique<CMousePointerDlg>(context, parent);
+    case EditorTab::Joystick:
+        return std::make_unique<CJoystickConfigDlg>(context, parent);
+    case EditorTab::Bindings:  // CBindingsDlg
         break;
     }
     return nullptr;

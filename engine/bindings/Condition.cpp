@@ -23,6 +23,7 @@ Condition::Condition(bool buttonCondition)
       filter(FILTER_NORMAL),
       latch(false),
       hidden(false),
+      inputRestarted(false),
       buttonCondition(buttonCondition)
 {
 }
@@ -44,6 +45,15 @@ void Condition::toggleHandedness()
         controller = tavrinUtils::P1R;
     else if (controller == tavrinUtils::P1R)
         controller = tavrinUtils::P1L;
+    restartInput();
+}
+
+void Condition::restartInput()
+{
+    latch = false;
+    timerStart = 0.0;
+    buttonStates.restart();
+    inputRestarted = true;
 }
 
 Game::_ConditionData Condition::getConditionData(Game* game)
@@ -215,6 +225,11 @@ bool Condition::GetActionState(bool raw)
 
 bool Condition::latchInput(bool cur, bool& prev)
 {
+    if (inputRestarted) {
+        inputRestarted = false;
+        prev = cur;
+        return false;
+    }
     bool raw = cur && !prev ? true : latch;
     if (prev && !cur)
         raw = false;

@@ -13,9 +13,13 @@ namespace tavrinUtils {
 class ButtonStates {
 public:
     void update(const _tavrinControllerData& record) {
-        _previous = _current;
+        _previous = _fresh ? record.buttons : _current;
         _current = record.buttons;
+        _fresh = false;
     }
+    // The next update only takes the record's buttons as they are: no edge
+    // from what was seen before (another controller, a gap in the frames).
+    void restart() { _fresh = true; }
     // True when the mask's buttons all went down (for a release: stopped all
     // being down) between the last two updates. A mask of several bits is one
     // chord; mask 0 watches nothing and gives false.
@@ -29,6 +33,7 @@ public:
 private:
     uint32_t _previous = 0;
     uint32_t _current = 0;
+    bool _fresh = false;
 };
 
 }  // namespace tavrinUtils

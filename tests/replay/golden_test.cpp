@@ -254,11 +254,13 @@ TEST(ReplayHelp, PrintsTheUsageAndSucceeds) {
     }
 }
 
-// The demo that "make run" plays loads without error texts and walks through
-// game selection by window and title and both kinds of pause.
+// The demo that "make run" plays (with the default configuration that ships)
+// loads without error texts and walks through game selection by window and
+// title and both kinds of pause.
 TEST(Demo, PlaysCleanly) {
-    const ReplayResult result = runReplay(
-        {"--script", sourcePath("resources/demo/demo.script"), sourcePath("resources/demo/demo.zvk")});
+    const ReplayResult result =
+        runReplay({"--script", sourcePath("resources/demo/demo.script"), sourcePath("resources/demo/demo.zvk"),
+                   sourcePath("resources/configs/desktop.zvk")});
     EXPECT_EQ(result.status, 0);
     EXPECT_EQ(result.err, "");
 
