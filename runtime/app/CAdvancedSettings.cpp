@@ -198,6 +198,7 @@ void CAdvancedSettings::ApplyPreferences()
     }
     setLedBrightness(ledBrightness);
     host_.setSkipStartupDialog(readFlag(settings_, kPreferences, "skip_warning_dialog"));
+    host_.setUpdateCheckAllowed(checkForUpdates);
 }
 
 void CAdvancedSettings::makeUserFolders() const

@@ -15,7 +15,7 @@
 #include "runtime/update/PrivateFolder.h"
 #include "runtime/update/UpdateProgressDialog.h"
 #include "runtime/update/VersionFile.h"
-#include "runtime/update/VersionNumbers.h"
+#include "runtime/update/VersionText.h"
 
 namespace {
 
@@ -123,7 +123,7 @@ void UpdateChecker::compareVersionFile()
     }
     const VersionFileLine line = parseVersionFile(std::string_view(versionFile_->constData(), versionFile_->size()));
     versionFile_.reset();
-    if (compareVersionNumbers(line.version, settings_.ownVersion.toStdString()) > 0) {
+    if (compareVersionTexts(line.version, settings_.ownVersion.toStdString()) > 0) {
         installerText_ = QString::fromUtf8(line.installer.data(), static_cast<qsizetype>(line.installer.size()));
         phase_ = Phase::NewerVersionFound;
         state_.newerVersionFound();

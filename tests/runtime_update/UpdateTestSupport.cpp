@@ -1,25 +1,16 @@
 #include "tests/runtime_update/UpdateTestSupport.h"
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QHostAddress>
-#include <QProcess>
 #include <QSslCertificate>
 #include <QSslConfiguration>
 #include <QTcpServer>
 #include <QThread>
 
-namespace updatetest {
+#include "gui/QtProgramLauncher.h"
 
-void ensureQtApplication()
-{
-    if (QApplication::instance() != nullptr)
-        return;
-    static int argc = 1;
-    static char name[] = "velkaro_update_tests";
-    static char* argv[] = {name, nullptr};
-    new QApplication(argc, argv);
-}
+namespace updatetest {
 
 bool waitUntil(const std::function<bool()>& condition, int limitMs)
 {
@@ -49,21 +40,11 @@ QUrl closedPortUrl(const QString& path)
     return QUrl(QStringLiteral("https://127.0.0.1:%1%2").arg(port).arg(path));
 }
 
-MessagePrompter::Answer ScriptedPrompter::ask(const QString& caption, const QString& text, Buttons buttons, Icon icon)
-{
-    questions_.append(Question{caption, text, buttons, icon});
-    if (answers_.empty())
-        return Answer::No;
-    const Answer answer = answers_.front();
-    answers_.pop_front();
-    return answer;
-}
-
 bool RecordingLauncher::startProgram(const QString& program, const QStringList& arguments)
 {
     programs_.append(program);
     arguments_.append(arguments);
-    return QProcess::startDetached(program, arguments);
+    return QtProgramLauncher().startProgram(program, arguments);
 }
 
 bool RecordingLauncher::openUrl(const QUrl& url)

@@ -1,24 +1,19 @@
-// What the update tests share: the Qt application, waiting for a condition
-// while the event loop runs, trusting the tests' own certificate authority,
-// a prompter that answers from a script and a launcher that really starts
-// programs and records what it was asked.
+// What the update tests share: waiting for a condition while the event loop
+// runs, trusting the tests' own certificate authority, an address where
+// nothing listens, and a launcher that really starts programs (and only
+// records web addresses) and remembers what it was asked.
 #pragma once
 
 #include <QList>
 #include <QString>
 #include <QStringList>
 #include <QUrl>
-#include <deque>
 #include <functional>
-#include <ostream>
 #include <string>
 
-#include "gui/MessagePrompter.h"
 #include "gui/ProgramLauncher.h"
 
 namespace updatetest {
-
-void ensureQtApplication();
 
 // Runs the event loop until `condition` holds; false when it still does not
 // after `limitMs` (a bound for a broken test, not a timing assumption).
@@ -31,29 +26,11 @@ void trustAuthority(const std::string& pem);
 // An address on 127.0.0.1 where nothing listens.
 QUrl closedPortUrl(const QString& path);
 
-class ScriptedPrompter : public MessagePrompter {
-public:
-    struct Question {
-        QString caption;
-        QString text;
-        Buttons buttons;
-        Icon icon;
-    };
-
-    Answer ask(const QString& caption, const QString& text, Buttons buttons, Icon icon) override;
-
-    // The next question gets this answer; with none scripted: No.
-    void answerNext(Answer answer) { answers_.push_back(answer); }
-    const QList<Question>& questions() const { return questions_; }
-
-private:
-    std::deque<Answer> answers_;
-    QList<Question> questions_;
-};
-
 class RecordingLauncher : public ProgramLauncher {
 public:
+    // Starts the program as the program's own launcher does.
     bool startProgram(const QString& program, const QStringList& arguments) override;
+    // Only recorded: no test opens a web page.
     bool openUrl(const QUrl& url) override;
 
     const QStringList& startedPrograms() const { return programs_; }
@@ -67,9 +44,3 @@ private:
 };
 
 }  // namespace updatetest
-
-// Lets failures print Qt texts as text.
-inline void PrintTo(const QString& text, std::ostream* out)
-{
-    *out << '"' << text.toStdString() << '"';
-}

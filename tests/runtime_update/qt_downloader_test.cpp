@@ -21,7 +21,6 @@ class QtDownloaderTest : public testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        updatetest::ensureQtApplication();
         certificates_ = new updatetest::LoopbackCertificates(updatetest::makeLoopbackCertificates());
         updatetest::trustAuthority(certificates_->authority);
     }

@@ -14,11 +14,13 @@
 #include <memory>
 #include <thread>
 
+#include "gui/FakeMessagePrompter.h"
 #include "runtime/update/QtDownloader.h"
 #include "runtime/update/UpdateChecker.h"
 #include "runtime/update/UpdateProgressDialog.h"
 #include "tests/runtime_update/LoopbackHttpsServer.h"
 #include "tests/runtime_update/TestCrypto.h"
+#include "tests/qt_support/QtPrinters.h"
 #include "tests/runtime_update/UpdateTestSupport.h"
 #include "tests/support/TempFolder.h"
 
@@ -64,7 +66,6 @@ class UpdateCheckerTest : public testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        updatetest::ensureQtApplication();
         certificates_ = new updatetest::LoopbackCertificates(updatetest::makeLoopbackCertificates());
         updatetest::trustAuthority(certificates_->authority);
     }
@@ -156,7 +157,7 @@ protected:
     velkarotest::TempFolder folder{"velkaro-update"};
     updatetest::SigningKeyPair keys;
     QtDownloader downloader;
-    updatetest::ScriptedPrompter prompter;
+    FakeMessagePrompter prompter;
     updatetest::RecordingLauncher launcher;
     QStringList lines;
     std::unique_ptr<UpdateChecker> checker;
@@ -170,7 +171,7 @@ TEST_F(UpdateCheckerTest, TheSameVersionOffersNothing)
     serveVersionFile("2.0.0.3545;" + installerUrlText().toUtf8() + "\r\n");
     startChecker();
     ASSERT_TRUE(waitUntil([&] { return checkDone(); }));
-    EXPECT_TRUE(prompter.questions().isEmpty());
+    EXPECT_TRUE(prompter.messages().isEmpty());
     EXPECT_EQ(server.requestedPaths(), QStringList{kVersionPath});
     EXPECT_TRUE(lines.isEmpty()) << lines.join('\n').toStdString();
 }
@@ -178,11 +179,11 @@ TEST_F(UpdateCheckerTest, TheSameVersionOffersNothing)
 TEST_F(UpdateCheckerTest, ANewerVersionWithoutInstallerOpensTheProductPage)
 {
     serveVersionFile("2.1\n");
-    prompter.answerNext(MessagePrompter::Answer::Yes);
+    prompter.pushAnswer(MessagePrompter::Answer::Yes);
     startChecker();
     ASSERT_TRUE(waitUntil([&] { return !launcher.openedUrls().isEmpty(); }));
-    ASSERT_EQ(prompter.questions().size(), 1);
-    const auto& question = prompter.questions().first();
+    ASSERT_EQ(prompter.messages().size(), 1);
+    const auto& question = prompter.messages().first();
     EXPECT_EQ(question.text, UpdateChecker::kQuestion);
     EXPECT_EQ(question.buttons, MessagePrompter::Buttons::YesNo);
     EXPECT_EQ(question.icon, MessagePrompter::Icon::Question);
@@ -194,9 +195,9 @@ TEST_F(UpdateCheckerTest, ANewerVersionWithoutInstallerOpensTheProductPage)
 TEST_F(UpdateCheckerTest, AnsweringNoFetchesNothing)
 {
     serveVersionFile("2.1.0.0;" + installerUrlText().toUtf8());
-    prompter.answerNext(MessagePrompter::Answer::No);
+    prompter.pushAnswer(MessagePrompter::Answer::No);
     startChecker();
-    ASSERT_TRUE(waitUntil([&] { return !prompter.questions().isEmpty() && checker->phase() == Phase::Idle; }));
+    ASSERT_TRUE(waitUntil([&] { return !prompter.messages().isEmpty() && checker->phase() == Phase::Idle; }));
     EXPECT_EQ(server.requestedPaths(), QStringList{kVersionPath});
     EXPECT_TRUE(launcher.startedPrograms().isEmpty());
     EXPECT_TRUE(launcher.openedUrls().isEmpty());
@@ -207,7 +208,7 @@ TEST_F(UpdateCheckerTest, AGoodInstallerShowsItsProgressAndThenRuns)
     const QByteArray installer = standInInstaller(3 * 1048576);
     serveVersionFile("2.1.0.0;" + installerUrlText().toUtf8() + "\n");
     serveInstaller(installer, keys.sign(installer.toStdString()));
-    prompter.answerNext(MessagePrompter::Answer::Yes);
+    prompter.pushAnswer(MessagePrompter::Answer::Yes);
     startChecker();
 
     bool dialogShown = false;
@@ -257,7 +258,7 @@ TEST_F(UpdateCheckerTest, AnInstallerWithoutAValidSignatureNeverRuns)
         SCOPED_TRACE(c.name);
         serveVersionFile("2.1.0.0;" + installerUrlText().toUtf8());
         serveInstaller(installer, c.signature);
-        prompter.answerNext(MessagePrompter::Answer::Yes);
+        prompter.pushAnswer(MessagePrompter::Answer::Yes);
         lines.clear();
         startChecker(QStringLiteral("2.0.0.3545"), server.url(kVersionPath), c.buildKey);
         ASSERT_TRUE(waitUntil([&] { return hasLineStartingWith(c.line); })) << lines.join('\n').toStdString();
@@ -272,7 +273,7 @@ TEST_F(UpdateCheckerTest, AMissingSignatureStopsBeforeTheInstallerIsFetched)
 {
     serveVersionFile("2.1.0.0;" + installerUrlText().toUtf8());
     server.serve(kInstallerPath, {standInInstaller(), true, -1});
-    prompter.answerNext(MessagePrompter::Answer::Yes);
+    prompter.pushAnswer(MessagePrompter::Answer::Yes);
     startChecker();
     ASSERT_TRUE(waitUntil([&] { return hasLineStartingWith("ERROR! Failed to download update."); }));
     EXPECT_EQ(server.requestedPaths(), (QStringList{kVersionPath, kInstallerPath + ".sig"}));
@@ -289,14 +290,14 @@ TEST_F(UpdateCheckerTest, AServerThatIsDownIsALine)
     EXPECT_TRUE(lines.first().startsWith("ERROR! Failed to download version information. "))
         << lines.first().toStdString();
     EXPECT_EQ(checker->phase(), Phase::Idle);
-    EXPECT_TRUE(prompter.questions().isEmpty());
+    EXPECT_TRUE(prompter.messages().isEmpty());
 }
 
 TEST_F(UpdateCheckerTest, AVersionFileWithoutSizeStillCounts)
 {
     serveVersionFile("2.1.0.0;" + installerUrlText().toUtf8() + "\n", false);
     startChecker();
-    ASSERT_TRUE(waitUntil([&] { return !prompter.questions().isEmpty(); }));
+    ASSERT_TRUE(waitUntil([&] { return !prompter.messages().isEmpty(); }));
     EXPECT_TRUE(lines.isEmpty()) << lines.join('\n').toStdString();
 }
 
@@ -305,7 +306,7 @@ TEST_F(UpdateCheckerTest, AbortStopsTheDownloadAndNothingRuns)
     const QByteArray installer = standInInstaller(3 * 1048576);
     serveVersionFile("2.1.0.0;" + installerUrlText().toUtf8());
     serveInstaller(installer, keys.sign(installer.toStdString()), 1048576);
-    prompter.answerNext(MessagePrompter::Answer::Yes);
+    prompter.pushAnswer(MessagePrompter::Answer::Yes);
     startChecker();
 
     UpdateProgressDialog& dialog = checker->dialog();
@@ -342,13 +343,13 @@ TEST_F(UpdateCheckerTest, VersionsCompareAsNumbers)
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.offered) + " against " + c.own);
         serveVersionFile(QByteArray(c.offered) + ";" + installerUrlText().toUtf8());
-        const qsizetype asked = prompter.questions().size();
+        const qsizetype asked = prompter.messages().size();
         const qsizetype requests = server.requestedPaths().size();
         startChecker(QString::fromLatin1(c.own));
         ASSERT_TRUE(waitUntil([&] {
             return server.requestedPaths().size() > requests && checker->phase() == Phase::Idle;
         }));
-        EXPECT_EQ(prompter.questions().size() > asked, c.asked);
+        EXPECT_EQ(prompter.messages().size() > asked, c.asked);
         stopChecker();
     }
 }
@@ -382,7 +383,7 @@ TEST_F(UpdateCheckerTest, HostileVersionFilesStartNothingAndWriteNothingOutside)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         serveVersionFile(c.contents);
-        prompter.answerNext(MessagePrompter::Answer::Yes);
+        prompter.pushAnswer(MessagePrompter::Answer::Yes);
         lines.clear();
         const qsizetype pages = launcher.openedUrls().size();
         const qsizetype requests = server.requestedPaths().size();

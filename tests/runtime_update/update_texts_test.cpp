@@ -7,8 +7,8 @@
 #include "runtime/update/InstallerAddress.h"
 #include "runtime/update/UpdateProgressText.h"
 #include "runtime/update/VersionFile.h"
-#include "runtime/update/VersionNumbers.h"
-#include "tests/runtime_update/UpdateTestSupport.h"
+#include "runtime/update/VersionText.h"
+#include "tests/qt_support/QtPrinters.h"
 
 namespace {
 
@@ -18,7 +18,7 @@ struct VersionCase {
     int expected;  // sign of the comparison
 };
 
-TEST(VersionNumbers, ComparesPartByPartAsNumbers)
+TEST(VersionText, ComparesPartByPartAsNumbers)
 {
     const VersionCase cases[] = {
         {"2.0.0.10000", "2.0.0.9999", 1},
@@ -39,7 +39,7 @@ TEST(VersionNumbers, ComparesPartByPartAsNumbers)
         {"....", "0", 0},
     };
     for (const VersionCase& c : cases) {
-        const int result = compareVersionNumbers(c.offered, c.own);
+        const int result = compareVersionTexts(c.offered, c.own);
         EXPECT_EQ((result > 0) - (result < 0), c.expected) << c.offered << " against " << c.own;
     }
 }

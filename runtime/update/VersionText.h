@@ -1,4 +1,5 @@
-// Version texts are four decimal numbers joined by "." (2.0.0.3545).
+// Version texts are four decimal numbers joined by "." (2.0.0.3545). The
+// update check and the single-instance check compare them with this.
 #pragma once
 
 #include <string_view>
@@ -8,4 +9,4 @@
 // leading number (spaces before it skipped, text after it ignored, digits
 // beyond the range saturate). Negative when a is older than b, 0 when they
 // name the same version, positive when a is newer.
-int compareVersionNumbers(std::string_view a, std::string_view b);
+int compareVersionTexts(std::string_view a, std::string_view b);

@@ -1,4 +1,4 @@
-#include "runtime/update/VersionNumbers.h"
+#include "runtime/update/VersionText.h"
 
 #include <cstdint>
 
@@ -36,7 +36,7 @@ std::uint64_t nextPart(std::string_view text, size_t& pos)
 
 }  // namespace
 
-int compareVersionNumbers(std::string_view a, std::string_view b)
+int compareVersionTexts(std::string_view a, std::string_view b)
 {
     size_t left = 0;
     size_t right = 0;
