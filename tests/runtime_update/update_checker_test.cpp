@@ -119,9 +119,10 @@ protected:
             script += "#" + QByteArray(size - script.size() - 1, 'p');
         return script;
     }
-    void serveInstaller(const QByteArray& installer, const std::string& signature, qint64 holdAfter = -1)
+    void serveInstaller(const QByteArray& installer, const std::string& signature, qint64 holdAfter = -1,
+                        bool withSize = true)
     {
-        server.serve(kInstallerPath, {installer, true, holdAfter});
+        server.serve(kInstallerPath, {installer, withSize, holdAfter});
         server.serve(kInstallerPath + ".sig", {QByteArray::fromStdString(signature), true, -1});
     }
 
@@ -206,32 +207,55 @@ TEST_F(UpdateCheckerTest, AnsweringNoFetchesNothing)
 TEST_F(UpdateCheckerTest, AGoodInstallerShowsItsProgressAndThenRuns)
 {
     const QByteArray installer = standInInstaller(3 * 1048576);
-    serveVersionFile("2.1.0.0;" + installerUrlText().toUtf8() + "\n");
-    serveInstaller(installer, keys.sign(installer.toStdString()));
+    for (const bool withSize : {true, false}) {
+        SCOPED_TRACE(withSize ? "with its size" : "without a size");
+        QFile::remove(markerPath());
+        serveVersionFile("2.1.0.0;" + installerUrlText().toUtf8() + "\n");
+        serveInstaller(installer, keys.sign(installer.toStdString()), -1, withSize);
+        prompter.pushAnswer(MessagePrompter::Answer::Yes);
+        startChecker();
+
+        bool dialogShown = false;
+        ASSERT_TRUE(waitUntil([&] {
+            dialogShown = dialogShown || checker->dialog().isVisible();
+            return QFile::exists(markerPath());
+        }));
+        EXPECT_TRUE(dialogShown);
+        EXPECT_FALSE(checker->dialog().isVisible());
+        EXPECT_EQ(checker->dialog().progressText(), "3.00 MB of 3.00 MB");
+        EXPECT_EQ(checker->dialog().progressPercent(), 100);
+        EXPECT_EQ(launcher.startedPrograms().last(), checker->installerPath());
+        EXPECT_EQ(launcher.startArguments().last(), QStringList());
+        EXPECT_EQ(server.requestedPaths().mid(server.requestedPaths().size() - 3),
+                  (QStringList{kVersionPath, kInstallerPath + ".sig", kInstallerPath}));
+        EXPECT_TRUE(lines.isEmpty()) << lines.join('\n').toStdString();
+
+        QFile saved(checker->installerPath());
+        ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+        EXPECT_EQ(saved.readAll(), installer);
+        EXPECT_EQ(saved.permissions() & (QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup |
+                                         QFile::ReadOther | QFile::WriteOther | QFile::ExeOther),
+                  QFile::Permissions());
+        EXPECT_TRUE(waitUntil([&] { return checker->phase() == Phase::Idle; }));
+        stopChecker();
+    }
+    EXPECT_EQ(launcher.startedPrograms().size(), 2);
+}
+
+TEST_F(UpdateCheckerTest, AnOldInstallerThatCannotBeDeletedStopsTheDownload)
+{
+    serveVersionFile("2.1.0.0;" + installerUrlText().toUtf8());
+    serveInstaller(standInInstaller(), keys.sign(standInInstaller().toStdString()));
     prompter.pushAnswer(MessagePrompter::Answer::Yes);
+    // Something that is not a file stands where the installer goes.
+    ASSERT_TRUE(QDir().mkpath(downloadFolder() + "/VelkaroSetup/inside"));
     startChecker();
-
-    bool dialogShown = false;
-    ASSERT_TRUE(waitUntil([&] {
-        dialogShown = dialogShown || checker->dialog().isVisible();
-        return QFile::exists(markerPath());
-    }));
-    EXPECT_TRUE(dialogShown);
-    EXPECT_FALSE(checker->dialog().isVisible());
-    EXPECT_EQ(checker->dialog().progressText(), "3.00 MB of 3.00 MB");
-    EXPECT_EQ(checker->dialog().progressPercent(), 100);
-    EXPECT_EQ(launcher.startedPrograms(), QStringList{checker->installerPath()});
-    EXPECT_EQ(launcher.startArguments(), QList<QStringList>{QStringList()});
-    EXPECT_EQ(server.requestedPaths(), (QStringList{kVersionPath, kInstallerPath + ".sig", kInstallerPath}));
-    EXPECT_TRUE(lines.isEmpty()) << lines.join('\n').toStdString();
-
-    QFile saved(checker->installerPath());
-    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
-    EXPECT_EQ(saved.readAll(), installer);
-    EXPECT_EQ(saved.permissions() & (QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther |
-                                     QFile::WriteOther | QFile::ExeOther),
-              QFile::Permissions());
-    EXPECT_TRUE(waitUntil([&] { return checker->phase() == Phase::Idle; }));
+    ASSERT_TRUE(waitUntil([&] { return hasLineStartingWith("ERROR deleting file!. "); }))
+        << lines.join('\n').toStdString();
+    EXPECT_EQ(server.requestedPaths(), QStringList{kVersionPath});
+    EXPECT_EQ(checker->phase(), Phase::Idle);
+    EXPECT_FALSE(checker->state().installerDownloadRunning());
+    EXPECT_TRUE(launcher.startedPrograms().isEmpty());
 }
 
 TEST_F(UpdateCheckerTest, AnInstallerWithoutAValidSignatureNeverRuns)
