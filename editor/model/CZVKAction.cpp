@@ -69,6 +69,9 @@ void CZVKAction::copyFrom(const CZVKAction& other) {
 
 std::vector<std::pair<std::string, std::string>> CZVKAction::texts() const { return m_base.entries(); }
 
+std::vector<std::pair<std::string, std::string>> CZVKAction::getKindTexts() const { return {}; }
+bool CZVKAction::setKindText(const std::string&, const std::string&) { return false; }
+
 std::string CZVKAction::getDelayOn() const { return m_base.text(kDelayOn); }
 void CZVKAction::setDelayOn(const std::string& text) { m_base.setText(kDelayOn, text); }
 std::string CZVKAction::getDelayOff() const { return m_base.text(kDelayOff); }

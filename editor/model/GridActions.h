@@ -19,6 +19,8 @@ public:
     tavrinXML::Node* writeXML(tavrinXML::Node* parent) const override;
     void copyFrom(const CZVKAction& other) override;
     std::vector<std::pair<std::string, std::string>> texts() const override;
+    std::vector<std::pair<std::string, std::string>> getKindTexts() const override;
+    bool setKindText(const std::string& name, const std::string& text) override;
 
     std::string getController() const;
     void setController(const std::string& text);
