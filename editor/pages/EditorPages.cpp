@@ -1,5 +1,6 @@
 #include "editor/pages/EditorPages.h"
 
+#include "editor/pages/CBindingsDlg.h"
 #include "editor/pages/CGameInfoDlg.h"
 
 namespace velkaro::editor {
@@ -10,8 +11,9 @@ std::unique_ptr<EditorPage> createEditorPage(EditorTab tab, EditorContext& conte
         return std::make_unique<CGameInfoDlg>(context, parent);
     case EditorTab::MousePointer:  // CMousePointerDlg
     case EditorTab::Joystick:      // CJoystickConfigDlg (also a JoystickConfigOffer)
-    case EditorTab::Bindings:      // CBindingsDlg
         break;
+    case EditorTab::Bindings:
+        return std::make_unique<CBindingsDlg>(context, parent);
     }
     return nullptr;
 }

@@ -1,0 +1,102 @@
+// The Bindings page ("Bindings" tab): the bindings of the current game and
+// binding group, and the conditions and actions of the marked binding. It
+// works on the live model: every command changes the game at once, rebuilds
+// its group index where bindings or their contents changed and asks the main
+// window to refresh every page (EditorContext::RefreshAll, which comes back
+// through SetGroup); then it marks and highlights its rows again.
+//
+// A list's mark is its current row: the bindings list's mark names the
+// binding whose conditions and actions are shown, and the row the commands
+// work on. Creating and editing conditions and actions (through the type
+// pickers and the dialog factory) live in CBindingsDlgEditing.cpp, dragging
+// rows between the lists in CBindingsDlgDrag.cpp.
+#pragma once
+
+#include "editor/main/EditorPage.h"
+#include "gui/AnchoredLayout.h"
+
+#include <vector>
+
+class QLabel;
+class QToolButton;
+class QTreeWidget;
+
+namespace velkaro::editor {
+
+class EditorBinding;
+
+class CBindingsDlg : public EditorPage {
+    Q_OBJECT
+
+public:
+    CBindingsDlg(EditorContext& context, QWidget* parent);
+    ~CBindingsDlg() override;
+
+    // Shows the group's bindings, row 0 marked (not highlighted); a null game
+    // empties the page and lets go of the game.
+    void SetGroup(EditorGame* game, const std::string& group) override;
+    // Shows the conditions and actions of the marked binding.
+    void RefreshLists();
+    void UpdateButtons();
+
+    // ---- bindings
+    void OnNewBinding();
+    void OnEditBinding(int row);
+    void OnDeleteBinding();
+    void OnBindingUp();
+    void OnBindingDown();
+    // ---- conditions and actions: delete and reorder
+    void OnDeleteCondition();
+    void OnConditionUp();
+    void OnConditionDown();
+    void OnDeleteAction();
+    void OnActionUp();
+    void OnActionDown();
+
+    EditorGame* game() const { return m_game; }
+    const std::vector<EditorBinding*>& bindings() const { return m_bindings; }
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void buildControls();
+    void fillBindingRows();
+    // The marked binding; null when the mark names none.
+    EditorBinding* markedBinding() const;
+    // Marks and highlights a row of the bindings list and shows its
+    // conditions and actions.
+    void selectBindingRow(int row);
+    // After a command changed the binding's conditions or actions: refresh
+    // everything, then mark the binding and the row of the list again.
+    void reselectAfterRefresh(int bindingRow, QTreeWidget* list, int row);
+    void moveCondition(int step);
+    void moveAction(int step);
+
+    EditorGame* m_game = nullptr;
+    std::vector<EditorBinding*> m_bindings;
+    bool m_filling = false;
+    AnchoredLayout m_layout;
+
+    QLabel* m_bindingsCaption = nullptr;
+    QToolButton* m_newBinding = nullptr;
+    QToolButton* m_bindingUp = nullptr;
+    QToolButton* m_bindingDown = nullptr;
+    QToolButton* m_deleteBinding = nullptr;
+    QTreeWidget* m_bindingsList = nullptr;
+    QLabel* m_conditionsCaption = nullptr;
+    QToolButton* m_newCondition = nullptr;
+    QToolButton* m_conditionUp = nullptr;
+    QToolButton* m_conditionDown = nullptr;
+    QToolButton* m_deleteCondition = nullptr;
+    QTreeWidget* m_conditionsList = nullptr;
+    QLabel* m_actionsCaption = nullptr;
+    QToolButton* m_newAction = nullptr;
+    QToolButton* m_actionUp = nullptr;
+    QToolButton* m_actionDown = nullptr;
+    QToolButton* m_deleteAction = nullptr;
+    QTreeWidget* m_actionsList = nullptr;
+};
+
+}  // namespace velkaro::editor
