@@ -1,6 +1,7 @@
 #include "editor/pages/CBindingsDlg.h"
 
 #include "editor/dialogs/CGUIBinding.h"
+#include "editor/dialogs/DialogFactory.h"
 #include "editor/dialogs/DialogTexts.h"
 #include "editor/main/EditorContext.h"
 #include "editor/main/EditorServices.h"
@@ -36,7 +37,8 @@ int rowCount(const QTreeWidget* list) { return list->topLevelItemCount(); }
 
 }  // namespace
 
-CBindingsDlg::CBindingsDlg(EditorContext& context, QWidget* parent) : EditorPage(context, parent) {
+CBindingsDlg::CBindingsDlg(EditorContext& context, QWidget* parent)
+    : EditorPage(context, parent), m_factory(&DialogFactory::standard()) {
     setObjectName(QStringLiteral("BindingsPage"));
     buildControls();
     UpdateButtons();
@@ -123,6 +125,8 @@ void CBindingsDlg::buildControls() {
     connect(m_deleteBinding, &QToolButton::clicked, this, &CBindingsDlg::OnDeleteBinding);
     connect(m_bindingUp, &QToolButton::clicked, this, &CBindingsDlg::OnBindingUp);
     connect(m_bindingDown, &QToolButton::clicked, this, &CBindingsDlg::OnBindingDown);
+    connect(m_newCondition, &QToolButton::clicked, this, &CBindingsDlg::OnNewCondition);
+    connect(m_newAction, &QToolButton::clicked, this, &CBindingsDlg::OnNewAction);
     connect(m_deleteCondition, &QToolButton::clicked, this, &CBindingsDlg::OnDeleteCondition);
     connect(m_conditionUp, &QToolButton::clicked, this, &CBindingsDlg::OnConditionUp);
     connect(m_conditionDown, &QToolButton::clicked, this, &CBindingsDlg::OnConditionDown);
@@ -131,6 +135,10 @@ void CBindingsDlg::buildControls() {
     connect(m_actionDown, &QToolButton::clicked, this, &CBindingsDlg::OnActionDown);
     connect(m_bindingsList, &QTreeWidget::itemDoubleClicked, this,
             [this](QTreeWidgetItem* item, int) { OnEditBinding(m_bindingsList->indexOfTopLevelItem(item)); });
+    connect(m_conditionsList, &QTreeWidget::itemDoubleClicked, this,
+            [this](QTreeWidgetItem* item, int) { OnEditCondition(m_conditionsList->indexOfTopLevelItem(item)); });
+    connect(m_actionsList, &QTreeWidget::itemDoubleClicked, this,
+            [this](QTreeWidgetItem* item, int) { OnEditAction(m_actionsList->indexOfTopLevelItem(item)); });
     connect(m_bindingsList, &QTreeWidget::currentItemChanged, this, [this] {
         if (!m_filling) RefreshLists();
     });

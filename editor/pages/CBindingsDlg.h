@@ -15,6 +15,7 @@
 #include "editor/main/EditorPage.h"
 #include "gui/AnchoredLayout.h"
 
+#include <memory>
 #include <vector>
 
 class QLabel;
@@ -23,6 +24,9 @@ class QTreeWidget;
 
 namespace velkaro::editor {
 
+class CZVKAction;
+class CZVKCondition;
+class DialogFactory;
 class EditorBinding;
 
 class CBindingsDlg : public EditorPage {
@@ -45,6 +49,16 @@ public:
     void OnDeleteBinding();
     void OnBindingUp();
     void OnBindingDown();
+    // ---- conditions and actions: create and edit through the pickers and
+    // the dialog factory (CBindingsDlgEditing.cpp)
+    void OnNewCondition();
+    void OnEditCondition(int row);
+    void OnNewAction();
+    void OnEditAction(int row);
+    // The factory whose dialogs edit conditions and actions (the standard
+    // one unless a test sets another).
+    void setDialogFactory(const DialogFactory& factory) { m_factory = &factory; }
+
     // ---- conditions and actions: delete and reorder
     void OnDeleteCondition();
     void OnConditionUp();
@@ -73,9 +87,15 @@ private:
     void reselectAfterRefresh(int bindingRow, QTreeWidget* list, int row);
     void moveCondition(int step);
     void moveAction(int step);
+    // The tails of the condition and action commands: add a new one to the
+    // binding, refresh, then mark the binding and the last row of the list.
+    void StoreCondition(EditorBinding& binding, std::unique_ptr<CZVKCondition> created, int bindingRow);
+    void CommitAction(EditorBinding& binding, std::unique_ptr<CZVKAction> created, int bindingRow);
+    void finishEdit(int bindingRow, QTreeWidget* list);
 
     EditorGame* m_game = nullptr;
     std::vector<EditorBinding*> m_bindings;
+    const DialogFactory* m_factory;
     bool m_filling = false;
     AnchoredLayout m_layout;
 
