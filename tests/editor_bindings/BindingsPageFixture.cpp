@@ -84,6 +84,8 @@ int BindingsPageTest::highlighted(const QTreeWidget* list) {
     return selected.size() == 1 ? list->indexOfTopLevelItem(selected.constFirst()) : -1;
 }
 
+bool BindingsPageTest::focused(const QWidget* control) { return control->window()->focusWidget() == control; }
+
 std::vector<std::string> BindingsPageTest::shownBindings() const {
     std::vector<std::string> names;
     for (const EditorBinding* binding : page_->bindings()) names.push_back(binding->getName());

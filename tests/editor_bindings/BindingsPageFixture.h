@@ -34,6 +34,9 @@ protected:
     // The marked (current) row and the highlighted row; -1 for none.
     static int marked(const QTreeWidget* list);
     static int highlighted(const QTreeWidget* list);
+    // Whether the control has its window's focus (the window may not be
+    // active again yet right after a modal dialog closed).
+    static bool focused(const QWidget* control);
     // Names of the bindings the page shows, and of every binding of the game
     // in its order, "name@group".
     std::vector<std::string> shownBindings() const;

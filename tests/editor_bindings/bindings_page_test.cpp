@@ -68,20 +68,20 @@ TEST_F(BindingsPageTest, NewBindingTakesTheDialogsTextsAndTheCurrentGroup) {
         typeInto(dialog, "nameBox", "Grenade");
         QTest::mouseClick(qttest::child<QCheckBox>(dialog, "startDisabled"), Qt::LeftButton);
         QTest::mouseClick(qttest::child<QCheckBox>(dialog, "toggle"), Qt::LeftButton);
-        clickDialogButton(dialog, "ok");
+        EditorWindowTest::clickDialogButton(dialog, "ok");
     });
     clickButton("newBinding");
 
     EXPECT_EQ(cells(bindingsList()), (Rows{"Fire|true", "Grenade|false"}));
     EXPECT_EQ(highlighted(bindingsList()), 1);
-    QTRY_VERIFY(bindingsList()->hasFocus());
+    EXPECT_TRUE(focused(bindingsList()));
     const EditorBinding* made = page().bindings().back();
     EXPECT_EQ(made->getGroup(), "combat");
     EXPECT_TRUE(made->getToggle());
     EXPECT_TRUE(made->getStartDisabled());
     EXPECT_EQ(made->getHidden(), "false");
 
-    qttest::onNextModal([](QWidget* dialog) { clickDialogButton(dialog, "cancel"); });
+    qttest::onNextModal([](QWidget* dialog) { EditorWindowTest::clickDialogButton(dialog, "cancel"); });
     clickButton("newBinding");
     EXPECT_EQ(shownBindings(), (Rows{"Fire", "Grenade"}));
 }
@@ -94,7 +94,7 @@ TEST_F(BindingsPageTest, EditingABindingWritesItsTextsBackAndMarksTheLastRow) {
         EXPECT_TRUE(qttest::child<QCheckBox>(dialog, "startDisabled")->isChecked());
         EXPECT_FALSE(qttest::child<QCheckBox>(dialog, "hidden")->isChecked());  // "True" is not "true"
         typeInto(dialog, "nameBox", "Duck");
-        clickDialogButton(dialog, "ok");
+        EditorWindowTest::clickDialogButton(dialog, "ok");
     });
     doubleClickRow(bindingsList(), 1);
 
@@ -115,10 +115,10 @@ TEST_F(BindingsPageTest, ABindingWithAnEmptyNameKeepsItAndUnchangedNamesKeepThei
     reload->setName("Re\xffload");  // not UTF-8
     qttest::onNextModal([](QWidget* dialog) {
         EXPECT_TRUE(qttest::child<QLineEdit>(dialog, "nameBox")->text().isEmpty());
-        clickDialogButton(dialog, "ok");
+        EditorWindowTest::clickDialogButton(dialog, "ok");
     });
     doubleClickRow(bindingsList(), 0);
-    qttest::onNextModal([](QWidget* dialog) { clickDialogButton(dialog, "ok"); });
+    qttest::onNextModal([](QWidget* dialog) { EditorWindowTest::clickDialogButton(dialog, "ok"); });
     doubleClickRow(bindingsList(), 2);
     EXPECT_EQ(jump->getName(), "");
     EXPECT_EQ(reload->getName(), "Re\xffload");
@@ -153,7 +153,7 @@ TEST_F(BindingsPageTest, BindingsMoveInTheGamesListWhateverTheirNeighboursGroup)
     EXPECT_EQ(gameBindings(), (Rows{"Jump@", "Crouch@", "Fire@combat", "Reload@"}));
     EXPECT_EQ(shownBindings(), (Rows{"Jump", "Crouch", "Reload"}));
     EXPECT_EQ(highlighted(bindingsList()), 0);  // the mark moved although the row did not
-    EXPECT_TRUE(bindingsList()->hasFocus());
+    EXPECT_TRUE(focused(bindingsList()));
 
     clickRow(bindingsList(), 1);
     clickButton("bindingUp");
@@ -196,7 +196,7 @@ TEST_F(BindingsPageTest, ConditionsAndActionsAreDeletedAfterTheQuestion) {
     EXPECT_EQ(conditionKinds(jump), (Rows{"button", "joystick"}));
     EXPECT_EQ(highlighted(bindingsList()), 0);
     EXPECT_EQ(highlighted(conditionsList()), 1);  // the last row, the old one is past the end
-    EXPECT_TRUE(conditionsList()->hasFocus());
+    EXPECT_TRUE(focused(conditionsList()));
 
     clickRow(actionsList(), 0);
     services_.answer(true);
@@ -215,7 +215,7 @@ TEST_F(BindingsPageTest, ConditionsAndActionsMoveWithinTheirBinding) {
     clickButton("conditionDown");
     EXPECT_EQ(conditionKinds(jump), (Rows{"joystick", "button", "trigger"}));
     EXPECT_EQ(highlighted(conditionsList()), 1);
-    EXPECT_TRUE(conditionsList()->hasFocus());
+    EXPECT_TRUE(focused(conditionsList()));
     clickButton("conditionDown");
     clickButton("conditionDown");  // last: nothing moves
     EXPECT_EQ(conditionKinds(jump), (Rows{"joystick", "trigger", "button"}));
@@ -227,7 +227,7 @@ TEST_F(BindingsPageTest, ConditionsAndActionsMoveWithinTheirBinding) {
     clickButton("actionUp");
     EXPECT_EQ(actionKinds(jump), (Rows{"key:space", "key:w", "mouse_wheel:up"}));
     EXPECT_EQ(highlighted(actionsList()), 1);
-    EXPECT_TRUE(actionsList()->hasFocus());
+    EXPECT_TRUE(focused(actionsList()));
     clickButton("actionUp");
     clickButton("actionUp");  // first: nothing moves
     EXPECT_EQ(actionKinds(jump), (Rows{"key:w", "key:space", "mouse_wheel:up"}));
