@@ -8,6 +8,7 @@
 #include "editor/model/EditorGame.h"
 #include "editor/pages/BindingRows.h"
 #include "editor/pages/PageLists.h"
+#include "editor/pages/RowDragImage.h"
 #include "gui/ControlIdentity.h"
 #include "gui/DialogUnits.h"
 #include "gui/ImageButtons.h"
@@ -44,7 +45,10 @@ CBindingsDlg::CBindingsDlg(EditorContext& context, QWidget* parent)
     UpdateButtons();
 }
 
-CBindingsDlg::~CBindingsDlg() = default;
+CBindingsDlg::~CBindingsDlg() {
+    // A drag in progress lets go of the application's events and the cursor.
+    if (m_isDragging) endDrag();
+}
 
 void CBindingsDlg::buildControls() {
     const DialogUnits units(font());
@@ -140,8 +144,11 @@ void CBindingsDlg::buildControls() {
     connect(m_actionsList, &QTreeWidget::itemDoubleClicked, this,
             [this](QTreeWidgetItem* item, int) { OnEditAction(m_actionsList->indexOfTopLevelItem(item)); });
     connect(m_bindingsList, &QTreeWidget::currentItemChanged, this, [this] {
-        if (!m_filling) RefreshLists();
+        if (!m_isDragging) RefreshLists();
     });
+    for (QTreeWidget* source : {m_bindingsList, m_conditionsList, m_actionsList}) {
+        source->viewport()->installEventFilter(this);
+    }
 }
 
 // ---- filling

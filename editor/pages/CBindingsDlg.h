@@ -19,6 +19,7 @@
 #include <vector>
 
 class QLabel;
+class RowDragImage;
 class QToolButton;
 class QTreeWidget;
 
@@ -67,10 +68,19 @@ public:
     void OnActionUp();
     void OnActionDown();
 
+    // ---- dragging rows (CBindingsDlgDrag.cpp): a row of a list is dragged
+    // with the left button, within its list to reorder it, from the
+    // conditions or actions list onto a binding, and from the bindings list
+    // onto a game or binding group of the main window. Ctrl held makes a
+    // copy. A drop onto the dragged row itself changes nothing.
+    bool isDragging() const { return m_isDragging; }
+    bool dragCopies() const { return m_dragCopy; }
+
     EditorGame* game() const { return m_game; }
     const std::vector<EditorBinding*>& bindings() const { return m_bindings; }
 
 protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
@@ -93,10 +103,38 @@ private:
     void CommitAction(EditorBinding& binding, std::unique_ptr<CZVKAction> created, int bindingRow);
     void finishEdit(int bindingRow, QTreeWidget* list);
 
+    // Dragging: the begin-drag step (a row pressed and the pointer moved far
+    // enough), then every pointer move, the release and the drop.
+    bool watchListPointer(QTreeWidget* list, QEvent* event);
+    void BeginDrag(QTreeWidget* list, int row, Qt::KeyboardModifiers modifiers);
+    void OnDragMove(Qt::KeyboardModifiers modifiers);
+    void OnMouseMove(const QPoint& globalPointer, Qt::KeyboardModifiers modifiers);
+    void OnLButtonUp(const QPoint& globalPointer, Qt::KeyboardModifiers modifiers);
+    void OnDrop(QTreeWidget* target, QTreeWidget* source, bool copy);
+    // Lets go of the pointer, the picture, the cursor and the highlight.
+    void endDrag();
+    // The list whose rows lie under the pointer; null for anything else.
+    QTreeWidget* listAt(const QPoint& globalPointer) const;
+    bool acceptsDrop(const QTreeWidget* target) const;
+    void setDropHighlight(QTreeWidget* list, int row, bool on);
+
     EditorGame* m_game = nullptr;
     std::vector<EditorBinding*> m_bindings;
     const DialogFactory* m_factory;
-    bool m_filling = false;
+
+    // Drag state.
+    bool m_isDragging = false;
+    bool m_dragCopy = false;
+    QTreeWidget* m_dragList = nullptr;
+    int m_dragItem = -1;
+    QTreeWidget* m_hoverList = nullptr;
+    int m_dropItem = -1;
+    QTreeWidget* m_dropList = nullptr;
+    std::unique_ptr<RowDragImage> m_dragImage;
+    // A row pressed with the left button, which may start a drag.
+    QTreeWidget* m_pressList = nullptr;
+    int m_pressRow = -1;
+    QPoint m_pressPoint;
     AnchoredLayout m_layout;
 
     QLabel* m_bindingsCaption = nullptr;

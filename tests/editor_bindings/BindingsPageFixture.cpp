@@ -47,11 +47,19 @@ const char* const kArena = R"(<?xml version="1.0" encoding="UTF-8"?>
       <enabled>false</enabled>
     </binding_group>
   </game>
+  <game>
+    <full_name>Plaza</full_name>
+    <exe_name>plaza</exe_name>
+  </game>
 </game_list>
 )";
 
 void BindingsPageTest::SetUp() {
     EditorWindowTest::SetUp();
+    openArena();
+}
+
+void BindingsPageTest::openArena() {
     open(kArena);
     window().tabControl()->setCurrentTab(static_cast<int>(velkaro::editor::EditorTab::Bindings));
     window().tabControl()->OnSelectionChanged();

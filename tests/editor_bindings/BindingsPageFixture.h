@@ -16,7 +16,8 @@ using velkaro::editor::EditorBinding;
 
 // "Arena": default group Jump (three conditions, three actions), Crouch
 // (starts disabled), Reload; group "combat" with Fire, filed between Jump and
-// Crouch in the game's list; an empty group "empty".
+// Crouch in the game's list; an empty group "empty". A second game "Plaza"
+// has no bindings.
 extern const char* const kArena;
 
 class BindingsPageTest : public EditorWindowTest {
@@ -45,6 +46,8 @@ protected:
     static std::vector<std::string> conditionKinds(const EditorBinding& binding);
     static std::vector<std::string> actionKinds(const EditorBinding& binding);
 
+    // Opens kArena afresh (the pages are made anew) on the Bindings tab.
+    void openArena();
     void showGroup(const std::string& group);
     // Which page buttons are enabled, by object name.
     std::vector<std::string> enabledButtons() const;

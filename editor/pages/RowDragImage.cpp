@@ -1,0 +1,38 @@
+#include "editor/pages/RowDragImage.h"
+
+#include "gui/ImageButtons.h"
+
+#include <QPainter>
+#include <QTreeWidget>
+
+RowDragImage::RowDragImage(QTreeWidget* list, int row)
+    : QLabel(nullptr, Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowTransparentForInput |
+                          Qt::WindowDoesNotAcceptFocus) {
+    setObjectName(QStringLiteral("rowDragImage"));
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setAttribute(Qt::WA_ShowWithoutActivating);
+    QRect rect = list->visualItemRect(list->topLevelItem(row));
+    rect.setLeft(0);
+    rect.setRight(list->viewport()->width() - 1);
+    row_ = list->viewport()->grab(rect);
+    setCopyMarker(false);
+}
+
+void RowDragImage::setCopyMarker(bool copy) {
+    copy_ = copy;
+    if (!copy) {
+        setPixmap(row_);
+    } else {
+        const int side = row_.height();
+        QPixmap marked(row_.width() + side, side);
+        marked.fill(Qt::transparent);
+        QPainter painter(&marked);
+        painter.drawPixmap(side, 0, row_);
+        painter.drawPixmap(0, 0, buttonPicture(ButtonPicture::Add).pixmap(side, side));
+        painter.end();
+        setPixmap(marked);
+    }
+    adjustSize();
+}
+
+void RowDragImage::follow(const QPoint& globalPointer) { move(globalPointer + QPoint(kOffset, kOffset)); }
