@@ -61,6 +61,10 @@ void BindingsPageTest::SetUp() {
 
 void BindingsPageTest::openArena() {
     open(kArena);
+    openBindingsTab();
+}
+
+void BindingsPageTest::openBindingsTab() {
     window().tabControl()->setCurrentTab(static_cast<int>(velkaro::editor::EditorTab::Bindings));
     window().tabControl()->OnSelectionChanged();
     page_ = dynamic_cast<CBindingsDlg*>(window().page(velkaro::editor::EditorTab::Bindings));

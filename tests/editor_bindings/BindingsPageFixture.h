@@ -48,6 +48,8 @@ protected:
 
     // Opens kArena afresh (the pages are made anew) on the Bindings tab.
     void openArena();
+    // Shows the Bindings tab of the pages as they are now.
+    void openBindingsTab();
     void showGroup(const std::string& group);
     // Which page buttons are enabled, by object name.
     std::vector<std::string> enabledButtons() const;
