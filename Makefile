@@ -1,5 +1,5 @@
 # make test      install missing packages, build everything, run every test
-# make run       build and run the main job
+# make run       build what the main job runs, then run it
 # make test SANITIZE=1   engine and XML tests built with ASan and UBSan
 SANITIZE ?= 0
 JOBS ?= $(shell nproc)
@@ -11,6 +11,9 @@ else
 BUILD ?= build
 TEST_LABELS ?=
 endif
+
+# The programs scripts/run-main.sh starts: "make run" builds only these.
+RUN_TARGETS ?= velkaro-replay
 
 .PHONY: all deps configure build test run bench clean
 
@@ -28,7 +31,8 @@ build: configure
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS) $(if $(TEST_LABELS),-L '$(TEST_LABELS)',)
 
-run: build
+run: configure
+	cmake --build $(BUILD) -j $(JOBS) --target $(RUN_TARGETS)
 	sh scripts/run-main.sh $(BUILD)
 
 bench: build

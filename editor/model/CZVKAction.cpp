@@ -36,7 +36,15 @@ CZVKAction::CZVKAction() : m_base(kBaseKeys) {}
 CZVKAction::~CZVKAction() = default;
 
 tavrinXML::Node* CZVKAction::writeXML(tavrinXML::Node* parent) const {
+    if (m_fileForm.kept() && unchangedSinceRead()) return m_fileForm.writeElement(*parent);
+    return writeByRules(parent);
+}
+
+bool CZVKAction::unchangedSinceRead() const { return m_base.unchangedSinceRead(); }
+
+tavrinXML::Node* CZVKAction::writeByRules(tavrinXML::Node* parent) const {
     tavrinXML::Node* element = parent->addChild(getTypeKeyword());
+    if (!takesSharedArguments()) return element;
     m_base.writeIfNeeded(*element, kDescription);
     m_base.writeIfNeeded(*element, kOnOnly);
     m_base.writeIfNeeded(*element, kOffOnly);
@@ -49,11 +57,11 @@ tavrinXML::Node* CZVKAction::writeXML(tavrinXML::Node* parent) const {
     const bool offDuration = m_base.shouldWrite(kRepeatOffDuration);
     const std::string& repeat = m_base.text(kRepeat);
     if (repeat == "true" && m_base.decide(kRepeat, true, onDuration || offDuration)) {
-        element->addChild("repeat", repeat);
+        m_base.writeKey(*element, kRepeat);
     }
-    if (onDuration) element->addChild("repeat_on_duration", m_base.text(kRepeatOnDuration));
-    if (offDuration) element->addChild("repeat_off_duration", m_base.text(kRepeatOffDuration));
-    if (repeat != "true" && (onDuration || offDuration)) element->addChild("repeat", repeat);
+    if (onDuration) m_base.writeKey(*element, kRepeatOnDuration);
+    if (offDuration) m_base.writeKey(*element, kRepeatOffDuration);
+    if (repeat != "true" && (onDuration || offDuration)) m_base.writeKey(*element, kRepeat);
     m_base.writeIfNeeded(*element, kAutoOff);
     return element;
 }
@@ -65,12 +73,20 @@ std::string CZVKAction::getArgumentSummary() const { return ""; }
 void CZVKAction::copyFrom(const CZVKAction& other) {
     m_base = other.m_base;
     m_carried = other.m_carried;
+    m_fileForm = other.m_fileForm;
 }
 
 std::vector<std::pair<std::string, std::string>> CZVKAction::texts() const { return m_base.entries(); }
 
 std::vector<std::pair<std::string, std::string>> CZVKAction::getKindTexts() const { return {}; }
 bool CZVKAction::setKindText(const std::string&, const std::string&) { return false; }
+
+bool CZVKAction::sharedArgumentsAtDefaults() const {
+    for (size_t i = 0; i < m_base.size(); ++i) {
+        if (m_base.text(i) != m_base.rule(i).defaultText) return false;
+    }
+    return m_carried.empty();
+}
 
 std::string CZVKAction::getDelayOn() const { return m_base.text(kDelayOn); }
 void CZVKAction::setDelayOn(const std::string& text) { m_base.setText(kDelayOn, text); }
@@ -93,9 +109,10 @@ void CZVKAction::setDescription(const std::string& text) { m_base.setText(kDescr
 std::string CZVKAction::getDisableTime() const { return m_base.text(kDisableTime); }
 void CZVKAction::setDisableTime(const std::string& text) { m_base.setText(kDisableTime, text); }
 
-void CZVKAction::beginReading() {
+void CZVKAction::beginReading(const tavrinXML::Node& element) {
     m_base.startReading();
     m_carried.clear();
+    m_fileForm.keep(element);
     beginOwnReading();
 }
 
@@ -105,41 +122,44 @@ void CZVKAction::finishReading() {
 }
 
 void CZVKAction::carry(const tavrinXML::Node& child) {
-    if (isCarriableElement(child)) m_carried.push_back(carryElement(child));
+    // Comments come along; text beside child elements is left to the file
+    // form (an element written by the rules holds no loose text).
+    if (child.name != kTextPiece) m_carried.push_back(carryElement(child));
 }
 
 void CZVKAction::finishElement(tavrinXML::Node& element, bool elementTextHasMeaning) const {
     writeCarried(element, m_carried);
-    if (elementTextHasMeaning && element.children.empty()) {
+    if (elementTextHasMeaning && takesSharedArguments() && !hasEngineChildren(element)) {
         // "false" is what repeat already is when the element leaves it out.
         element.addChild("repeat", "false");
     }
 }
 
 bool parseEditorActionArgument(const tavrinXML::Node& node, CZVKAction& action) {
+    if (!action.takesSharedArguments()) return false;
     KeyedTexts& base = action.m_base;
     const std::string& name = node.name;
     if (name == "off_only" || name == "on_only") {
         // The engine switches these on whatever their text says.
         base.storeRead(name == "on_only" ? kOnOnly : kOffOnly, "true");
     } else if (name == "delay_on") {
-        base.storeRead(kDelayOn, node.text);
+        base.storeReadElement(kDelayOn, node);
     } else if (name == "delay_off") {
-        base.storeRead(kDelayOff, node.text);
+        base.storeReadElement(kDelayOff, node);
     } else if (name == "disable_time") {
-        base.storeRead(kDisableTime, node.text);
+        base.storeReadElement(kDisableTime, node);
     } else if (name == "repeat") {
-        base.storeRead(kRepeat, node.text);
+        base.storeReadElement(kRepeat, node);
     } else if (name == "repeat_on_duration") {
         base.setText(kRepeat, "true");
-        base.storeRead(kRepeatOnDuration, node.text);
+        base.storeReadElement(kRepeatOnDuration, node);
     } else if (name == "repeat_off_duration") {
         base.setText(kRepeat, "true");
-        base.storeRead(kRepeatOffDuration, node.text);
+        base.storeReadElement(kRepeatOffDuration, node);
     } else if (name == "auto_off") {
-        base.storeRead(kAutoOff, node.text);
+        base.storeReadElement(kAutoOff, node);
     } else if (name == "description") {
-        base.storeRead(kDescription, node.text);
+        base.storeReadElement(kDescription, node);
     } else {
         return false;
     }

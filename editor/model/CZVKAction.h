@@ -6,6 +6,7 @@
 #pragma once
 
 #include "editor/model/CarriedElement.h"
+#include "editor/model/FileForm.h"
 #include "editor/model/KeyedTexts.h"
 
 #include <memory>
@@ -26,8 +27,12 @@ public:
     CZVKAction& operator=(const CZVKAction&) = delete;
 
     // Adds the action's element as the last child of the parent, fills it
-    // and returns it.
+    // and returns it: the element as it was read while nothing has changed
+    // since, else the element the editor's rules give.
     virtual tavrinXML::Node* writeXML(tavrinXML::Node* parent) const;
+    // True when the action was read from a file and none of its texts (nor,
+    // for a grid, its cells) has changed since.
+    virtual bool unchangedSinceRead() const;
     // The element name of the kind.
     virtual std::string getTypeKeyword() const;
     // The kind's name in the bindings page's action list.
@@ -64,6 +69,8 @@ public:
     // (key, text) of every text of the action, for diagnostics and
     // comparisons.
     virtual std::vector<std::pair<std::string, std::string>> texts() const;
+    // True when every shared text is at its default and nothing is carried.
+    bool sharedArgumentsAtDefaults() const;
 
     // The kind's own texts (not the shared ones above), named as texts()
     // names them, in the kind's order; what a generic editing form shows.
@@ -74,6 +81,9 @@ public:
 
     // Child elements of the file that no text of the action keeps.
     const CarriedElements& getCarriedElements() const { return m_carried; }
+    // False for the kinds whose engine reader refuses the shared arguments
+    // (it reports each as unknown): the editor neither reads nor writes them.
+    virtual bool takesSharedArguments() const { return true; }
 
     // Reads one child of an action element when it is a shared argument.
     friend bool parseEditorActionArgument(const tavrinXML::Node& node, CZVKAction& action);
@@ -82,10 +92,13 @@ protected:
     CZVKAction();
 
     // Reading frame of every kind's reader.
-    void beginReading();
+    void beginReading(const tavrinXML::Node& element);
     void finishReading();
     // Keeps a child that nobody took, for the file.
     void carry(const tavrinXML::Node& child);
+    // Writes the element by the editor's rules: the shared arguments here,
+    // the kind's own in the overrides (which call this first).
+    virtual tavrinXML::Node* writeByRules(tavrinXML::Node* parent) const;
     // Appends the carried children and, when the element would otherwise be
     // empty and the kind gives an empty element's text a meaning, a neutral
     // child so that the engine reads the element's arguments, not its text.
@@ -98,6 +111,7 @@ protected:
 private:
     KeyedTexts m_base;
     CarriedElements m_carried;
+    FileForm m_fileForm;
 };
 
 bool parseEditorActionArgument(const tavrinXML::Node& node, CZVKAction& action);

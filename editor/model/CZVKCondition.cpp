@@ -14,15 +14,14 @@ enum BaseKey : size_t {
     kExclusiveHold, kDescription, kFilter, kHidden,
 };
 
-const char* const kButtonWords[] = {"1", "2", "3", "4", "start", "joystick", "bumper", nullptr};
-
 // What the engine makes of each shared key: a missing controller is P1L; a
-// button word sets the button mask, any other text leaves none; the hold
-// duration is taken only above 0; an empty description still hides the
-// condition, so it never reads like a missing one.
+// button word sets the button mask, any other text is reported (so no which
+// reads like a missing one); the hold duration is taken only above 0; an
+// empty description still hides the condition, so it never reads like a
+// missing one.
 const std::array<KeyRule, 10> kBaseKeys = {{
     key("controller", "", notEmpty(), textIs("P1L")),
-    key("which", "", notEmpty(), noneOf(kButtonWords)),
+    key("which", "", notEmpty(), neverMissing()),
     key("inverted", "false", exactlyTrue(), flagIs(false)),
     key("double_tap", "false", exactlyTrue(), flagIs(false)),
     key("double_tap_time", "250", notEmptyAndNot("250"), floatIs(250.0)),
@@ -55,7 +54,11 @@ void CZVKCondition::copyFrom(const CZVKCondition& other) {
     if (other.m_kind == m_kind) m_own = other.m_own;
     m_base = other.m_base;
     m_carried = other.m_carried;
+    m_fileForm = other.m_kind == m_kind ? other.m_fileForm : FileForm();
+    m_controllerFromEntry = other.m_controllerFromEntry;
 }
+
+bool CZVKCondition::unchangedSinceRead() const { return m_base.unchangedSinceRead() && m_own.unchangedSinceRead(); }
 
 std::string CZVKCondition::getMainParameter() const {
     return m_kind->mainParameterKey >= 0 ? m_own.text(static_cast<size_t>(m_kind->mainParameterKey)) : std::string();
@@ -72,11 +75,16 @@ std::string CZVKCondition::getDisplayName() const {
 }
 
 tavrinXML::Node* CZVKCondition::writeXML(tavrinXML::Node* parent) const {
+    if (m_fileForm.kept() && !m_controllerFromEntry && unchangedSinceRead()) return m_fileForm.writeElement(*parent);
+    return writeByRules(parent);
+}
+
+tavrinXML::Node* CZVKCondition::writeByRules(tavrinXML::Node* parent) const {
     tavrinXML::Node* element = parent->addChild(m_kind->keyword);
     m_base.writeIfNeeded(*element, kDescription);
     if (m_base.decide(kController, m_kind->writesController && writeTestPasses(m_base.rule(kController).write,
                                                                                m_base.text(kController)))) {
-        element->addChild("controller", m_base.text(kController));
+        m_base.writeKey(*element, kController);
     }
     const bool doubleTapWritten = m_base.writeIfNeeded(*element, kDoubleTap);
     m_base.writeIfNeeded(*element, kDoubleTapTime);
@@ -90,11 +98,11 @@ tavrinXML::Node* CZVKCondition::writeXML(tavrinXML::Node* parent) const {
         m_base.writeIfNeeded(*element, kExclusiveHold);
     } else {
         // Kept from the file for kinds that do not show them.
-        if (!m_kind->ownWritesWhich && m_base.decide(kWhich, false)) element->addChild("which", m_base.text(kWhich));
-        if (m_base.decide(kExclusiveHold, false)) element->addChild("exclusive_hold", m_base.text(kExclusiveHold));
+        if (!m_kind->ownWritesWhich && m_base.decide(kWhich, false)) m_base.writeKey(*element, kWhich);
+        if (m_base.decide(kExclusiveHold, false)) m_base.writeKey(*element, kExclusiveHold);
     }
     writeCarried(*element, m_carried);
-    if (element->children.empty()) {
+    if (!hasEngineChildren(*element)) {
         // An element without children would be read in its short form.
         element->addChild("filter", "normal");
     }
@@ -123,23 +131,33 @@ void CZVKCondition::readElement(const tavrinXML::Node& element) {
     m_base.startReading();
     m_own.startReading();
     m_carried.clear();
-    if (element.children.empty()) {
+    m_fileForm.keep(element);
+    m_controllerFromEntry = false;
+    if (!hasEngineChildren(element)) {
         switch (m_kind->shortForm) {
         case ConditionKind::ShortForm::Which: m_base.storeRead(kWhich, element.text); break;
         case ConditionKind::ShortForm::OwnKey:
             m_own.storeRead(static_cast<size_t>(m_kind->shortFormKey), element.text);
             break;
-        case ConditionKind::ShortForm::PressWord: setFilterFromPressWord(element.text); break;
+        case ConditionKind::ShortForm::PressWord:
+            // A word the engine refuses is kept in the long form, which it
+            // refuses alike.
+            if (!setFilterFromPressWord(element.text)) carry(CarriedElement{"action", element.text, {}, {}});
+            break;
         case ConditionKind::ShortForm::None: break;
         }
     } else {
         for (const tavrinXML::Node* child : element.children) {
             if (!child) continue;
+            if (isContentNode(*child)) {
+                if (child->name != kTextPiece) carry(carryElement(*child));
+                continue;
+            }
             if (readSpecialChild(*child)) continue;
             if (auto i = m_own.find(child->name)) {
-                m_own.storeRead(*i, child->text);
+                m_own.storeReadElement(*i, *child);
             } else if (!parseConditionArgument(*child, *this)) {
-                if (isCarriableElement(*child)) m_carried.push_back(carryElement(*child));
+                carry(carryElement(*child));
             }
         }
     }
@@ -149,17 +167,23 @@ void CZVKCondition::readElement(const tavrinXML::Node& element) {
 
 void CZVKCondition::setControllerAsRead(const std::string& text) {
     m_base.setText(kController, text);
+    controllerRead(text);
     m_base.rememberAsRead(kController);
+    m_own.finishReading();
+    m_controllerFromEntry = true;
 }
 
 bool CZVKCondition::readSpecialChild(const tavrinXML::Node&) { return false; }
 
-void CZVKCondition::setFilterFromPressWord(const std::string& word) {
+bool CZVKCondition::setFilterFromPressWord(const std::string& word) {
     if (word == "press" || word == "pressed" || word.empty()) {
         m_base.setText(kFilter, "normal");
     } else if (word == "release" || word == "released") {
         m_base.setText(kFilter, "on_fall");
+    } else {
+        return false;
     }
+    return true;
 }
 
 bool parseConditionArgument(const tavrinXML::Node& node, CZVKCondition& condition) {
@@ -167,38 +191,44 @@ bool parseConditionArgument(const tavrinXML::Node& node, CZVKCondition& conditio
     const std::string& name = node.name;
     const std::string& text = node.text;
     if (name == "controller") {
-        base.storeRead(kController, text);
+        base.storeReadElement(kController, node);
+        condition.controllerRead(text);
     } else if (name == "toggle") {
         // Not a condition setting; kept for the file.
         return false;
     } else if (name == "hold_duration") {
-        base.storeRead(kHoldDuration, text);
-        if (tavrinUtils::textToDouble(text) > 0.0 && base.text(kFilter) != "on_hold") base.setText(kFilter, "hold");
+        // The engine takes a duration only above 0; another one changes
+        // nothing and is kept for the file as it stands.
+        if (!(tavrinUtils::textToFloat(text) > 0.0f)) return false;
+        base.storeReadElement(kHoldDuration, node);
+        if (base.text(kFilter) != "on_hold") base.setText(kFilter, "hold");
     } else if (name == "double_tap_time") {
-        base.storeRead(kDoubleTapTime, text);
+        base.storeReadElement(kDoubleTapTime, node);
     } else if (name == "double_tap") {
-        base.storeRead(kDoubleTap, text);
+        base.storeReadElement(kDoubleTap, node);
         // As in the engine, a double tap selects its filter.
         if (text == "true") base.setText(kFilter, "double_tap");
     } else if (name == "inverted") {
-        base.storeRead(kInverted, text);
+        base.storeReadElement(kInverted, node);
     } else if (name == "hidden") {
         // Only "true" changes the engine's hidden flag.
         if (text == "true" || base.text(kHidden) != "true") base.setText(kHidden, text);
         base.markPresent(kHidden);
     } else if (name == "description") {
-        base.storeRead(kDescription, text);
+        base.storeReadElement(kDescription, node);
         if (text.empty()) {
             base.setText(kHidden, "true");
             base.markPresent(kHidden);
         }
     } else if (name == "which") {
-        base.storeRead(kWhich, text);
+        base.storeReadElement(kWhich, node);
     } else if (name == "filter") {
-        // The engine refuses other words and keeps its filter.
-        if (isFilterKeyword(text)) base.setText(kFilter, text);
+        // The engine refuses other words (it reports them) and keeps its
+        // filter: such an element is kept for the file.
+        if (!isFilterKeyword(text)) return false;
+        base.setText(kFilter, text);
     } else if (name == "exclusive_hold") {
-        base.storeRead(kExclusiveHold, text);
+        base.storeReadElement(kExclusiveHold, node);
     } else {
         return false;
     }

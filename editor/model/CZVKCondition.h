@@ -5,6 +5,7 @@
 #pragma once
 
 #include "editor/model/CarriedElement.h"
+#include "editor/model/FileForm.h"
 #include "editor/model/KeyedTexts.h"
 
 #include <memory>
@@ -49,7 +50,10 @@ public:
     virtual void copyFrom(const CZVKCondition& other);
     virtual std::string getMainParameter() const;
     virtual std::string getDisplayName() const;
-    // Adds the condition's element under the parent and returns it.
+    // Adds the condition's element under the parent and returns it: the
+    // element as it was read while nothing has changed since (and the
+    // condition does not depend on a quick-bindings entry), else the element
+    // the editor's rules give.
     virtual tavrinXML::Node* writeXML(tavrinXML::Node* parent) const;
     // A new condition of the same kind with every text copied.
     virtual std::unique_ptr<CZVKCondition> clone() const = 0;
@@ -90,8 +94,13 @@ public:
     // Fills the condition from its element (the kind's reader).
     void readElement(const tavrinXML::Node& element);
     // Sets the controller for a condition of a quick binding, whose reader
-    // gives every condition the entry's controller.
+    // gives every condition the entry's controller after reading it (a
+    // point gesture's button controller too). The element read no longer
+    // says everything about the condition, so it is written by the rules.
     void setControllerAsRead(const std::string& text);
+    // True when the condition was read from a file and no text has changed
+    // since.
+    bool unchangedSinceRead() const;
 
     friend bool parseConditionArgument(const tavrinXML::Node& node, CZVKCondition& condition);
 
@@ -106,15 +115,24 @@ protected:
 
     virtual bool readSpecialChild(const tavrinXML::Node& child);
     virtual void writeOwnElements(tavrinXML::Node& element) const;
-    void setFilterFromPressWord(const std::string& word);
+    // Sets the filter from a press or release word; false (nothing changed)
+    // for another word, which the engine reports.
+    bool setFilterFromPressWord(const std::string& word);
+    // Keeps a node for the file.
+    void carry(const CarriedElement& node) { m_carried.push_back(node); }
+    // The controller text was read: a point gesture's button follows it.
+    virtual void controllerRead(const std::string&) {}
 
 private:
+    tavrinXML::Node* writeByRules(tavrinXML::Node* parent) const;
     void writeFilter(tavrinXML::Node& element, bool doubleTapWritten, bool holdDurationWritten) const;
 
     const ConditionKind* m_kind;
     KeyedTexts m_base;
     KeyedTexts m_own;
     CarriedElements m_carried;
+    FileForm m_fileForm;
+    bool m_controllerFromEntry = false;
 };
 
 // Reads one child of a condition element when it is a shared key.

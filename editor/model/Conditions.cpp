@@ -12,12 +12,8 @@ namespace {
 using Short = ConditionKind::ShortForm;
 using Suffix = ConditionKind::NameSuffix;
 
-// Direction words other than the engine's start value "up"; the gestures
-// fall back to "up" for any other text, the joystick to "left".
-const char* const kPointOtherDirections[] = {"down", "left", "right", nullptr};
-const char* const kTiltOtherDirections[] = {"down", "left", "right", "cw", "ccw", nullptr};
-const char* const kVelocityOtherDirections[] = {"down", "left", "right", "forward", "backward", "back", "any", nullptr};
-const char* const kAxesOtherThanMagnitude[] = {"x", "y", "z", nullptr};
+// Keywords read like a missing element only when they name the engine's
+// start value: any other word is another value or one the engine reports.
 
 const std::array<KeyRule, 2> kJoystickKeys = {{
     key("direction", "", notEmpty(), textIs("up")),
@@ -25,19 +21,19 @@ const std::array<KeyRule, 2> kJoystickKeys = {{
 }};
 const std::array<KeyRule, 1> kTriggerKeys = {{key("threshold", "-1", aboveZeroText(), floatIs(0.1))}};
 const std::array<KeyRule, 3> kTiltKeys = {{
-    key("direction", "", notEmpty(), noneOf(kTiltOtherDirections)),
+    key("direction", "", notEmpty(), textIs("up")),
     key("angle", "", notEmpty(), floatIs(35.0)),
     key("disable_exclusive_check", "", exactlyTrue(), flagIs(false)),
 }};
 // Written as: button (controller, which), dead_zone, direction.
 const std::array<KeyRule, 3> kPointKeys = {{
     key("dead_zone", "", notEmpty(), floatIs(100.0)),
-    key("direction", "", notEmpty(), noneOf(kPointOtherDirections)),
+    key("direction", "", notEmpty(), textIs("up")),
     {nullptr, nullptr, "button_controller", "", notEmpty(), neverMissing()},
 }};
 enum { kPointDeadZone, kPointDirection, kPointButtonController };
 const std::array<KeyRule, 3> kVelocityKeys = {{
-    key("direction", "", notEmpty(), noneOf(kVelocityOtherDirections)),
+    key("direction", "", notEmpty(), textIs("up")),
     key("velocity", "", notEmpty(), floatIs(900.0)),
     key("offset", "", notEmpty(), threeZeros()),
 }};
@@ -47,12 +43,10 @@ const std::array<KeyRule, 2> kBindingCheckKeys = {{
 }};
 const std::array<KeyRule, 2> kDistanceKeys = {{
     key("distance", "", notEmptyAndNot("250"), intIs(250)),
-    key("axis", "", notEmptyAndNot("any"), noneOf(kAxesOtherThanMagnitude)),
+    key("axis", "", notEmptyAndNot("any"), textIs("magnitude")),
 }};
-// Read from "key" or "which", written as "which".
-const std::array<KeyRule, 1> kKeypressKeys = {{
-    {"key", "which", "which", "", notEmpty(), textIs("")},
-}};
+// The key is the which element; the engine knows no key element here.
+const std::array<KeyRule, 1> kKeypressKeys = {{key("which", "", notEmpty(), textIs(""))}};
 
 #define HELP(sentence) sentence "\r\n\r\nPress F1 for more informtation."
 
@@ -130,9 +124,8 @@ VELKARO_DEFINE_KIND(TriggerCondition, kTrigger)
 VELKARO_DEFINE_TEXT(TriggerCondition, Threshold, 0)
 
 bool TriggerCondition::readSpecialChild(const tavrinXML::Node& child) {
-    if (child.name != "action") return false;
-    setFilterFromPressWord(child.text);
-    return true;
+    // A word the engine refuses changes nothing; the element is kept.
+    return child.name == "action" && setFilterFromPressWord(child.text);
 }
 
 VELKARO_DEFINE_KIND(TiltGestureCondition, kTilt)
@@ -148,14 +141,25 @@ VELKARO_DEFINE_TEXT(PointGestureCondition, ButtonController, kPointButtonControl
 bool PointGestureCondition::readSpecialChild(const tavrinXML::Node& child) {
     if (child.name != "button") return false;
     for (const tavrinXML::Node* part : child.children) {
-        if (!part) continue;
+        if (!part || part->name == kTextPiece) continue;
         if (part->name == "which") {
             parseConditionArgument(*part, *this);
         } else if (part->name == "controller") {
-            ownTexts().storeRead(kPointButtonController, part->text);
+            ownTexts().storeReadElement(kPointButtonController, *part);
+        } else {
+            m_buttonKept.push_back(carryElement(*part));
         }
     }
     return true;
+}
+
+void PointGestureCondition::copyFrom(const CZVKCondition& other) {
+    if (const auto* point = dynamic_cast<const PointGestureCondition*>(&other)) m_buttonKept = point->m_buttonKept;
+    CZVKCondition::copyFrom(other);
+}
+
+void PointGestureCondition::controllerRead(const std::string& text) {
+    ownTexts().storeRead(kPointButtonController, text);
 }
 
 void PointGestureCondition::writeOwnElements(tavrinXML::Node& element) const {
@@ -164,10 +168,11 @@ void PointGestureCondition::writeOwnElements(tavrinXML::Node& element) const {
     const bool writeWhich = baseTexts().decide(whichKey, !which.empty() && which != "trigger");
     const bool writeController =
         ownTexts().decide(kPointButtonController, writeWhich && !own(kPointButtonController).empty());
-    if (writeWhich || writeController) {
+    if (writeWhich || writeController || !m_buttonKept.empty()) {
         tavrinXML::Node* button = element.addChild("button");
-        if (writeController) button->addChild("controller", own(kPointButtonController));
-        if (writeWhich) button->addChild("which", which);
+        if (writeController) ownTexts().writeKey(*button, kPointButtonController, "controller");
+        if (writeWhich) baseTexts().writeKey(*button, whichKey);
+        writeCarried(*button, m_buttonKept);
     }
     CZVKCondition::writeOwnElements(element);
 }

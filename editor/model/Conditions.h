@@ -55,10 +55,17 @@ class PointGestureCondition : public CZVKCondition {
     void setDeadZone(const std::string& text);
     std::string getButtonController() const;
     void setButtonController(const std::string& text);
+    void copyFrom(const CZVKCondition& other) override;
 
 protected:
     bool readSpecialChild(const tavrinXML::Node& child) override;
     void writeOwnElements(tavrinXML::Node& element) const override;
+    // The engine's controller key sets the button's controller as well.
+    void controllerRead(const std::string& text) override;
+
+private:
+    // Children of the button element the engine refuses, kept for the file.
+    CarriedElements m_buttonKept;
 };
 
 class VelocityGestureCondition : public CZVKCondition {

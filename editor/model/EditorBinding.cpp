@@ -4,6 +4,7 @@
 #include "xml/tavrinXML.h"
 
 #include <algorithm>
+#include <map>
 
 namespace velkaro::editor {
 
@@ -18,10 +19,22 @@ std::vector<T*> pointers(const std::vector<std::unique_ptr<T>>& list) {
 }
 
 template <class T>
-void removeFirst(std::vector<std::unique_ptr<T>>& list, const T* item) {
+bool removeFirst(std::vector<std::unique_ptr<T>>& list, const T* item) {
     auto found = std::find_if(list.begin(), list.end(), [&](const auto& held) { return held.get() == item; });
-    if (found != list.end()) list.erase(found);
+    if (found == list.end()) return false;
+    list.erase(found);
+    return true;
 }
+
+template <class T>
+std::vector<const void*> identities(const std::vector<std::unique_ptr<T>>& list) {
+    std::vector<const void*> result;
+    for (const auto& item : list) result.push_back(item.get());
+    return result;
+}
+
+// The element itself, without its children.
+CarriedElement shellOf(const tavrinXML::Node& element) { return CarriedElement{element.name, {}, element.attributes, {}}; }
 
 template <class T>
 bool swapWithNeighbour(std::vector<std::unique_ptr<T>>& list, const T* item, int step) {
@@ -61,12 +74,38 @@ std::unique_ptr<EditorBinding> EditorBinding::clone() const {
     copy->m_toggle = m_toggle;
     copy->m_description = m_description;
     copy->m_carried = m_carried;
+    // Each record of the copy takes its source's place in what was read.
+    std::map<const void*, const void*> copies;
     for (const auto& condition : m_conditions) {
-        if (auto cloned = cloneCondition(condition.get())) copy->m_conditions.push_back(std::move(cloned));
+        if (auto cloned = cloneCondition(condition.get())) {
+            copies[condition.get()] = cloned.get();
+            copy->m_conditions.push_back(std::move(cloned));
+        }
     }
     for (const auto& action : m_actions) {
-        if (auto cloned = cloneAction(action.get())) copy->m_actions.push_back(std::move(cloned));
+        if (auto cloned = cloneAction(action.get())) {
+            copies[action.get()] = cloned.get();
+            copy->m_actions.push_back(std::move(cloned));
+        }
     }
+    const auto copyOf = [&](const void* record) -> const void* {
+        auto found = copies.find(record);
+        return found != copies.end() ? found->second : nullptr;
+    };
+    copy->m_read = m_read;
+    copy->m_fromElement = m_fromElement;
+    copy->m_attributes = m_attributes;
+    copy->m_readHeader = m_readHeader;
+    copy->m_slots = m_slots;
+    for (Slot& slot : copy->m_slots) {
+        std::erase_if(slot.items, [&](ListItem& item) {
+            if (!item.record) return false;
+            item.record = copyOf(item.record);
+            return item.record == nullptr;
+        });
+    }
+    for (const void* record : m_readConditions) copy->m_readConditions.push_back(copyOf(record));
+    for (const void* record : m_readActions) copy->m_readActions.push_back(copyOf(record));
     return copy;
 }
 
@@ -90,8 +129,18 @@ void EditorBinding::insertActionCopy(size_t source, size_t target) {
     insertCopy(m_actions, source, target, [](const CZVKAction* a) { return cloneAction(a); });
 }
 
-void EditorBinding::removeCondition(const CZVKCondition* condition) { removeFirst(m_conditions, condition); }
-void EditorBinding::removeAction(const CZVKAction* action) { removeFirst(m_actions, action); }
+void EditorBinding::removeCondition(const CZVKCondition* condition) {
+    if (removeFirst(m_conditions, condition)) forgetRecord(condition);
+}
+void EditorBinding::removeAction(const CZVKAction* action) {
+    if (removeFirst(m_actions, action)) forgetRecord(action);
+}
+
+void EditorBinding::forgetRecord(const void* record) {
+    for (Slot& slot : m_slots) {
+        std::erase_if(slot.items, [&](const ListItem& item) { return item.record == record; });
+    }
+}
 
 bool EditorBinding::moveActionUp(const CZVKAction* action) { return swapWithNeighbour(m_actions, action, -1); }
 bool EditorBinding::moveActionDown(const CZVKAction* action) { return swapWithNeighbour(m_actions, action, +1); }
@@ -102,27 +151,39 @@ bool EditorBinding::moveConditionDown(const CZVKCondition* condition) {
     return swapWithNeighbour(m_conditions, condition, +1);
 }
 
-void EditorBinding::parseConditions(const tavrinXML::Node& node) {
-    for (const tavrinXML::Node* child : node.children) {
-        if (!child) continue;
-        if (auto condition = createEditorCondition(*child)) {
-            m_conditions.push_back(std::move(condition));
-        } else if (child->name == "description") {
-            // The engine takes a description found here as the binding's.
-            readDescription(child->text);
-        }
-    }
-}
+void EditorBinding::parseConditions(const tavrinXML::Node& node) { readList(node, Slot::Kind::Conditions); }
 
-void EditorBinding::parseActions(const tavrinXML::Node& node) {
-    for (const tavrinXML::Node* child : node.children) {
-        if (!child) continue;
-        if (auto action = createEditorAction(*child)) {
+void EditorBinding::parseActions(const tavrinXML::Node& node) { readList(node, Slot::Kind::Actions); }
+
+void EditorBinding::readList(const tavrinXML::Node& list, Slot::Kind kind) {
+    Slot slot{kind, shellOf(list), {}};
+    for (const tavrinXML::Node* child : list.children) {
+        if (!child || !isCarriableElement(*child)) continue;
+        if (isContentNode(*child)) {
+            slot.items.push_back({nullptr, false, carryElement(*child)});
+            continue;
+        }
+        const void* record = nullptr;
+        if (kind == Slot::Kind::Conditions) {
+            if (auto condition = createEditorCondition(*child)) {
+                record = condition.get();
+                m_conditions.push_back(std::move(condition));
+            }
+        } else if (auto action = createEditorAction(*child)) {
+            record = action.get();
             m_actions.push_back(std::move(action));
-        } else if (child->name == "description") {
-            readDescription(child->text);
+        }
+        if (record) {
+            slot.items.push_back({record, false, {}});
+        } else {
+            // The engine reports the element; a description found here is
+            // still the binding's.
+            const bool description = child->name == "description";
+            if (description) readDescription(child->text);
+            slot.items.push_back({nullptr, description, carryElement(*child)});
         }
     }
+    m_slots.push_back(std::move(slot));
 }
 
 void EditorBinding::readDescription(const std::string& text) {
@@ -138,10 +199,15 @@ void EditorBinding::readDescription(const std::string& text) {
 }
 
 void EditorBinding::readElement(const tavrinXML::Node& element) {
+    m_fromElement = true;
+    m_attributes = element.attributes;
     for (const tavrinXML::Node* child : element.children) {
-        if (!child) continue;
+        if (!child || !isCarriableElement(*child)) continue;
         const std::string& name = child->name;
-        if (name == "name") {
+        Slot::Kind kind = Slot::Kind::Header;
+        if (isContentNode(*child)) {
+            kind = Slot::Kind::Kept;
+        } else if (name == "name") {
             m_name = child->text;
         } else if (name == "description") {
             readDescription(child->text);
@@ -152,12 +218,39 @@ void EditorBinding::readElement(const tavrinXML::Node& element) {
             m_startDisabled = child->text == "true";
         } else if (name == "conditions") {
             parseConditions(*child);
+            continue;
         } else if (name == "actions") {
             parseActions(*child);
-        } else if (isCarriableElement(*child)) {
+            continue;
+        } else {
+            // The engine's hand, or what it does not know.
+            kind = Slot::Kind::Kept;
             m_carried.push_back(carryElement(*child));
         }
+        m_slots.push_back({kind, carryElement(*child), {}});
     }
+    finishReading();
+}
+
+void EditorBinding::finishReading() {
+    m_read = true;
+    m_readHeader = header();
+    m_readConditions = identities(m_conditions);
+    m_readActions = identities(m_actions);
+}
+
+bool EditorBinding::unchangedSinceRead() const {
+    if (!m_read || header() != m_readHeader || identities(m_conditions) != m_readConditions ||
+        identities(m_actions) != m_readActions) {
+        return false;
+    }
+    for (const auto& condition : m_conditions) {
+        if (!condition->unchangedSinceRead()) return false;
+    }
+    for (const auto& action : m_actions) {
+        if (!action->unchangedSinceRead()) return false;
+    }
+    return true;
 }
 
 void EditorBinding::copyToGroup(EditorGame& game, const std::string& group, bool keep) {
@@ -168,21 +261,86 @@ void EditorBinding::copyToGroup(EditorGame& game, const std::string& group, bool
 }
 
 tavrinXML::Node* EditorBinding::writeXML(tavrinXML::Node* parent) const {
-    tavrinXML::Node* element = parent->addChild("binding");
-    if (!m_name.empty()) element->addChild("name", m_name);
-    if (m_hidden == "true") {
-        element->addChild("description", "");
-    } else if (!m_description.empty()) {
-        element->addChild("description", m_description);
+    tavrinXML::Node* element = parent->addChild("binding", m_attributes);
+    if (m_fromElement) {
+        writeInFileOrder(*element);
+    } else {
+        writeByRules(*element);
     }
-    if (m_startDisabled) element->addChild("start_disabled", "true");
-    if (m_toggle) element->addChild("toggle", "true");
-    tavrinXML::Node* conditions = element->addChild("conditions");
-    for (const auto& condition : m_conditions) condition->writeXML(conditions);
-    tavrinXML::Node* actions = element->addChild("actions");
-    for (const auto& action : m_actions) action->writeXML(actions);
-    writeCarried(*element, m_carried);
     return element;
+}
+
+void EditorBinding::writeHeader(tavrinXML::Node& element) const {
+    if (!m_name.empty()) element.addChild("name", m_name);
+    if (m_hidden == "true") {
+        element.addChild("description", "");
+    } else if (!m_description.empty()) {
+        element.addChild("description", m_description);
+    }
+    if (m_startDisabled) element.addChild("start_disabled", "true");
+    if (m_toggle) element.addChild("toggle", "true");
+}
+
+void EditorBinding::writeByRules(tavrinXML::Node& element) const {
+    writeHeader(element);
+    tavrinXML::Node* conditions = element.addChild("conditions");
+    for (const auto& condition : m_conditions) condition->writeXML(conditions);
+    tavrinXML::Node* actions = element.addChild("actions");
+    for (const auto& action : m_actions) action->writeXML(actions);
+    writeCarried(element, m_carried);
+}
+
+void EditorBinding::writeInFileOrder(tavrinXML::Node& element) const {
+    // The children in the file's order, every condition and action at the
+    // place of one read (in the binding's present order), the ones added
+    // since after the last of their kind. While the binding's own texts are
+    // as read, their elements stay as written; else they are written anew
+    // first, and the descriptions found in the lists go.
+    const bool headerAsRead = header() == m_readHeader;
+    if (!headerAsRead) writeHeader(element);
+    int lastConditions = -1;
+    int lastActions = -1;
+    for (size_t i = 0; i < m_slots.size(); ++i) {
+        if (m_slots[i].kind == Slot::Kind::Conditions) lastConditions = static_cast<int>(i);
+        if (m_slots[i].kind == Slot::Kind::Actions) lastActions = static_cast<int>(i);
+    }
+    size_t nextCondition = 0;
+    size_t nextAction = 0;
+    for (size_t i = 0; i < m_slots.size(); ++i) {
+        const Slot& slot = m_slots[i];
+        if (slot.kind == Slot::Kind::Header) {
+            if (headerAsRead) writeCarriedNode(element, slot.node);
+            continue;
+        }
+        if (slot.kind == Slot::Kind::Kept) {
+            writeCarriedNode(element, slot.node);
+            continue;
+        }
+        const bool conditions = slot.kind == Slot::Kind::Conditions;
+        tavrinXML::Node* list = writeCarriedNode(element, slot.node);
+        const auto writeNext = [&] {
+            if (conditions && nextCondition < m_conditions.size()) m_conditions[nextCondition++]->writeXML(list);
+            if (!conditions && nextAction < m_actions.size()) m_actions[nextAction++]->writeXML(list);
+        };
+        for (const ListItem& item : slot.items) {
+            if (item.record) {
+                writeNext();
+            } else if (!item.description || headerAsRead) {
+                writeCarriedNode(*list, item.node);
+            }
+        }
+        if (static_cast<int>(i) == (conditions ? lastConditions : lastActions)) {
+            while (conditions ? nextCondition < m_conditions.size() : nextAction < m_actions.size()) writeNext();
+        }
+    }
+    if (lastConditions < 0 && !m_conditions.empty()) {
+        tavrinXML::Node* list = element.addChild("conditions");
+        for (const auto& condition : m_conditions) condition->writeXML(list);
+    }
+    if (lastActions < 0 && !m_actions.empty()) {
+        tavrinXML::Node* list = element.addChild("actions");
+        for (const auto& action : m_actions) action->writeXML(list);
+    }
 }
 
 }  // namespace velkaro::editor

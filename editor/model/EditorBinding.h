@@ -81,6 +81,13 @@ public:
     void readElement(const tavrinXML::Node& element);
     // A description read from the file: an empty one hides the binding.
     void readDescription(const std::string& text);
+    // Marks a binding that a reader put together (a quick binding) as read:
+    // what it holds now is what the file said.
+    void finishReading();
+    // True when the binding was read and neither its own texts nor its
+    // conditions and actions (their list or any of their texts) have
+    // changed since.
+    bool unchangedSinceRead() const;
 
     // Appends a clone of this binding in the given group to the game; unless
     // keep is set, then deletes this binding through the game.
@@ -90,6 +97,35 @@ public:
     tavrinXML::Node* writeXML(tavrinXML::Node* parent) const;
 
 private:
+    // One child of a conditions or actions element of the file: the place
+    // of a condition or action read from it, or a node kept as it stands.
+    struct ListItem {
+        const void* record = nullptr;
+        bool description = false;  // a description the engine gives the binding
+        CarriedElement node;
+    };
+    // One child of the binding element of the file.
+    struct Slot {
+        enum class Kind { Header, Kept, Conditions, Actions };
+        Kind kind = Kind::Kept;
+        CarriedElement node;  // a list's element without its children
+        std::vector<ListItem> items;
+    };
+    struct Header {
+        std::string name;
+        std::string hidden;
+        std::string description;
+        bool toggle = false;
+        bool startDisabled = false;
+        bool operator==(const Header&) const = default;
+    };
+    Header header() const { return {m_name, m_hidden, m_description, m_toggle, m_startDisabled}; }
+    void readList(const tavrinXML::Node& list, Slot::Kind kind);
+    void writeHeader(tavrinXML::Node& element) const;
+    void writeByRules(tavrinXML::Node& element) const;
+    void writeInFileOrder(tavrinXML::Node& element) const;
+    void forgetRecord(const void* record);
+
     std::vector<std::unique_ptr<CZVKCondition>> m_conditions;
     std::vector<std::unique_ptr<CZVKAction>> m_actions;
     std::string m_name;
@@ -99,6 +135,16 @@ private:
     std::string m_group;
     std::string m_description;
     CarriedElements m_carried;
+
+    // What was read: the element's children in order, and the state right
+    // after reading.
+    bool m_read = false;
+    bool m_fromElement = false;
+    std::vector<std::pair<std::string, std::string>> m_attributes;  // of the binding element
+    std::vector<Slot> m_slots;
+    Header m_readHeader;
+    std::vector<const void*> m_readConditions;
+    std::vector<const void*> m_readActions;
 };
 
 }  // namespace velkaro::editor

@@ -2,8 +2,9 @@
 
 #include "xml/tavrinXML.h"
 
+#include <algorithm>
 #include <array>
-#include <set>
+#include <map>
 
 namespace velkaro::editor {
 
@@ -53,8 +54,17 @@ std::unique_ptr<EditorGame> EditorGame::clone() const {
     copy->m_exeNames = m_exeNames;
     copy->m_windowTitleMatches = m_windowTitleMatches;
     copy->m_carried = m_carried;
-    for (const auto& pointer : m_pointers) copy->m_pointers.push_back(pointer->clone());
-    for (const auto& config : m_joysticks) copy->m_joysticks.push_back(config->clone());
+    // The copy keeps the source's layout, each record's place taken by its
+    // copy.
+    std::map<const void*, const void*> copies;
+    for (const auto& pointer : m_pointers) {
+        copy->m_pointers.push_back(pointer->clone());
+        copies[pointer.get()] = copy->m_pointers.back().get();
+    }
+    for (const auto& config : m_joysticks) {
+        copy->m_joysticks.push_back(config->clone());
+        copies[config.get()] = copy->m_joysticks.back().get();
+    }
     copy->m_groups[""] = "true";
     for (const auto& [group, enabled] : m_groups) {
         if (!group.empty()) copy->m_groups[group] = enabled;
@@ -66,9 +76,32 @@ std::unique_ptr<EditorGame> EditorGame::clone() const {
             copy->m_groups[group] = found != m_groups.end() ? found->second : std::string();
         }
         copy->m_bindings.push_back(binding->clone());
+        copies[binding.get()] = copy->m_bindings.back().get();
     }
+    const auto copyOf = [&](const void* item) -> const void* {
+        auto found = copies.find(item);
+        return found != copies.end() ? found->second : nullptr;
+    };
+    copy->m_attributes = m_attributes;
+    copy->m_fileFrame = m_fileFrame;
+    copy->m_groupElements = m_groupElements;
+    copy->m_entries = m_entries;
+    for (Entry& entry : copy->m_entries) {
+        if (entry.item) entry.item = copyOf(entry.item);
+        for (const void*& binding : entry.bindings) binding = copyOf(binding);
+    }
+    copy->m_readGroups = m_readGroups;
+    copy->m_readExeNames = m_readExeNames;
+    copy->m_readWindowTitleMatches = m_readWindowTitleMatches;
     copy->rebuildGroupIndex();
     return copy;
+}
+
+void EditorGame::forgetInLayout(const void* item) {
+    for (Entry& entry : m_entries) {
+        if (entry.item == item) entry.item = nullptr;
+        std::replace(entry.bindings.begin(), entry.bindings.end(), item, static_cast<const void*>(nullptr));
+    }
 }
 
 std::string EditorGame::getVersion() const { return m_texts.text(kVersion); }
@@ -111,56 +144,6 @@ std::string EditorGame::getBindingGroupEnabled(const std::string& group) { retur
 void EditorGame::rebuildGroupIndex() {
     m_index.clear();
     for (const auto& binding : m_bindings) m_index[binding->getGroup()].push_back(binding.get());
-}
-
-void EditorGame::writeXML(tavrinXML::Node& game) {
-    m_texts.writeIfNeeded(game, kVersion);
-    m_texts.writeIfNeeded(game, kRequiredSchemaVersion);
-    m_texts.writeIfNeeded(game, kAuthor);
-    m_texts.writeIfNeeded(game, kDescription);
-    for (const std::string& name : m_exeNames) game.addChild("exe_name", name);
-    for (const std::string& match : m_windowTitleMatches) game.addChild("window_title_match", match);
-    if (m_texts.text(kGameType) == "fps") {
-        game.addChild("game_type", "fps");
-        game.addChild("game_mode", m_texts.text(kGameMode));
-    }
-    m_texts.writeIfNeeded(game, kSteamAppId);
-    m_texts.writeIfNeeded(game, kFullName);
-    m_texts.writeIfNeeded(game, kAlternate);
-    m_texts.writeIfNeeded(game, kInvisible);
-    m_texts.writeIfNeeded(game, kGlobalZvkDisabled);
-    m_texts.writeIfNeeded(game, kControllerManagerMode);
-    writeCarried(game, m_carried);
-
-    // Every group that holds something, and every group the game knows even
-    // when it is empty (a group action may name it), in byte order; the
-    // game level (the empty name) first.
-    std::set<std::string> groups;
-    for (const auto& pointer : m_pointers) groups.insert(pointer->getGroup());
-    for (const auto& config : m_joysticks) groups.insert(config->getGroup());
-    for (const auto& binding : m_bindings) groups.insert(binding->getGroup());
-    for (const auto& entry : m_groups) groups.insert(entry.first);
-
-    for (const std::string& group : groups) {
-        tavrinXML::Node* content = &game;
-        if (!group.empty()) {
-            content = game.addChild("binding_group");
-            content->addChild("name", group);
-            const std::string enabled = getBindingGroupEnabled(group);
-            if (!enabled.empty()) content->addChild("enabled", enabled);
-        }
-        for (const auto& pointer : m_pointers) {
-            if (pointer->getGroup() == group) pointer->writeXML(content->addChild("mouse_pointer"));
-        }
-        for (const auto& config : m_joysticks) {
-            if (config->getGroup() == group) config->writeXML(content->addChild("joystick_config"));
-        }
-        // Straight from the binding list, so that a stale group index never
-        // loses a binding.
-        for (const auto& binding : m_bindings) {
-            if (binding->getGroup() == group) binding->writeXML(content);
-        }
-    }
 }
 
 }  // namespace velkaro::editor

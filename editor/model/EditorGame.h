@@ -8,6 +8,7 @@
 #include "editor/model/EditorBinding.h"
 #include "editor/model/EditorJoystickConfig.h"
 #include "editor/model/EditorMousePointer.h"
+#include "editor/model/FileFrame.h"
 #include "editor/model/KeyedTexts.h"
 
 #include <map>
@@ -77,6 +78,10 @@ public:
     std::vector<std::string> getWindowTitleMatches() const { return m_windowTitleMatches; }
     void setWindowTitleMatches(const std::vector<std::string>& matches) { m_windowTitleMatches = matches; }
     const CarriedElements& getCarriedElements() const { return m_carried; }
+    // What the file the game was read from holds besides its games (shared
+    // by every game of the file); null for a game the editor made.
+    const std::shared_ptr<const FileFrame>& getFileFrame() const { return m_fileFrame; }
+    void setFileFrame(std::shared_ptr<const FileFrame> frame) { m_fileFrame = std::move(frame); }
     // (key, text) of every text, for diagnostics and comparisons.
     std::vector<std::pair<std::string, std::string>> texts() const { return m_texts.entries(); }
 
@@ -117,8 +122,12 @@ public:
     static void copyBindingToGame(EditorGame& source, EditorBinding* binding, EditorGame& destination, bool keep);
 
     // ---- writing
-    // Fills a game element: the information texts, then every binding group
-    // with its pointers, joystick configurations and bindings.
+    // Fills a game element: what was read in the file's order (see Entry),
+    // each record at its place, the game keys as written while unchanged;
+    // game keys the file lacks first; pointers, joystick configurations,
+    // bindings and groups added since last. Bindings are written in the
+    // game's order, every run of bindings of one group in a binding_group
+    // element of its own.
     void writeXML(tavrinXML::Node& gameElement);
 
     enum Text : size_t {
@@ -127,8 +136,41 @@ public:
     };
 
 private:
+    friend class GameElementWriter;
+
+    // Where the children of the game element stood in the file, so that a
+    // save keeps them there: binding groups, bindings (the run order of the
+    // engine follows the file's order), joystick configurations (whose key
+    // sets the engine puts before what was read until then), pointers,
+    // quick bindings, game keys and what the engine skips or does not know.
+    // The binding_group elements are flattened: each entry says which one
+    // it stood in. A group element without a name is no group to the engine:
+    // its content belongs to the game (a nameless element that holds a
+    // group is flattened away, since the writer nests no group elements).
+    struct GroupElement {
+        std::string group;      // the group it holds now
+        std::string readGroup;  // the name it was read with
+        CarriedElement shell;   // the element without its children
+        CarriedElements header; // its name and enabled children as written
+        bool nameless = false;
+        bool deleted = false;   // its group was deleted: it goes with everything in it
+    };
+    struct Entry {
+        enum class Kind { Key, ExeName, TitleMatch, Binding, Pointer, Joystick, QuickBindings, Kept, GroupStart };
+        Kind kind = Kind::Kept;
+        int element = -1;        // the group element it stood in; -1 the game element
+        size_t key = 0;          // Key: the text's index
+        const void* item = nullptr;  // Binding, Pointer, Joystick; null once removed
+        std::vector<const void*> bindings;  // QuickBindings: the bindings it gave, in order
+        CarriedElement node;     // the element as written (Key, ExeName, TitleMatch, QuickBindings, Kept)
+    };
+
     void ensureTopLevelGroup();
     bool readGameKey(const tavrinXML::Node& child);
+    void keep(const tavrinXML::Node& child);
+    void addEntry(Entry entry);
+    // A record leaves the game: its place in the file's layout goes.
+    void forgetInLayout(const void* item);
 
     KeyedTexts m_texts;
     std::vector<std::string> m_exeNames;
@@ -140,11 +182,21 @@ private:
     GroupMap m_groups;
     CarriedElements m_carried;
 
+    // The layout of the file and what was read, for the writer.
+    std::shared_ptr<const FileFrame> m_fileFrame;
+    std::vector<std::pair<std::string, std::string>> m_attributes;  // of the game element
+    std::vector<GroupElement> m_groupElements;
+    std::vector<Entry> m_entries;
+    GroupMap m_readGroups;
+    std::vector<std::string> m_readExeNames;
+    std::vector<std::string> m_readWindowTitleMatches;
+
     // Reading state.
     EditorBinding* m_bindingBeingRead = nullptr;
     std::string m_currentGroup;
-    std::string m_pendingEnabled;
-    int m_groupElementDepth = 0;
+    bool m_reading = false;
+    int m_currentElement = -1;
+    int m_quickEntry = -1;
 };
 
 }  // namespace velkaro::editor

@@ -30,7 +30,9 @@ void EditorGame::addMousePointer(EditorMousePointer* pointer) {
 void EditorGame::addMousePointer(std::unique_ptr<EditorMousePointer> pointer) {
     if (pointer) m_pointers.push_back(std::move(pointer));
 }
-void EditorGame::removeMousePointer(const EditorMousePointer* pointer) { removeFirst(m_pointers, pointer); }
+void EditorGame::removeMousePointer(const EditorMousePointer* pointer) {
+    if (removeFirst(m_pointers, pointer)) forgetInLayout(pointer);
+}
 
 void EditorGame::addJoystickConfig(EditorJoystickConfig* config) {
     addJoystickConfig(std::unique_ptr<EditorJoystickConfig>(config));
@@ -38,7 +40,9 @@ void EditorGame::addJoystickConfig(EditorJoystickConfig* config) {
 void EditorGame::addJoystickConfig(std::unique_ptr<EditorJoystickConfig> config) {
     if (config) m_joysticks.push_back(std::move(config));
 }
-void EditorGame::removeJoystickConfig(const EditorJoystickConfig* config) { removeFirst(m_joysticks, config); }
+void EditorGame::removeJoystickConfig(const EditorJoystickConfig* config) {
+    if (removeFirst(m_joysticks, config)) forgetInLayout(config);
+}
 
 void EditorGame::addBindingGroup(const std::string& group, const std::string& enabled) {
     if (!m_groups.count(group)) m_index[group];
@@ -48,11 +52,10 @@ void EditorGame::addBindingGroup(const std::string& group, const std::string& en
 void EditorGame::renameBindingGroup(const std::string& oldName, const std::string& newName, bool enabled) {
     if (oldName == newName) return;
     addBindingGroup(newName, enabled ? "true" : "false");
+    // Every pointer of the group goes along: one left behind would bring the
+    // old group back at the next save.
     for (const auto& pointer : m_pointers) {
-        if (pointer->getGroup() == oldName) {
-            pointer->setGroup(newName);
-            break;
-        }
+        if (pointer->getGroup() == oldName) pointer->setGroup(newName);
     }
     for (const auto& config : m_joysticks) {
         if (config->getGroup() == oldName) config->setGroup(newName);
@@ -61,25 +64,34 @@ void EditorGame::renameBindingGroup(const std::string& oldName, const std::strin
         if (binding->getGroup() == oldName) binding->setGroup(newName);
     }
     if (!oldName.empty()) m_groups.erase(oldName);
+    for (GroupElement& element : m_groupElements) {
+        if (!element.nameless && !element.deleted && element.group == oldName) element.group = newName;
+    }
     rebuildGroupIndex();
 }
 
 void EditorGame::deleteBindingGroup(const std::string& group) {
-    auto pointer = std::find_if(m_pointers.begin(), m_pointers.end(),
-                                [&](const auto& held) { return held->getGroup() == group; });
-    if (pointer != m_pointers.end()) m_pointers.erase(pointer);
-    std::erase_if(m_joysticks, [&](const auto& held) { return held->getGroup() == group; });
-    if (std::erase_if(m_bindings, [&](const auto& held) { return held->getGroup() == group; }) > 0) {
-        rebuildGroupIndex();
-    }
+    // Every pointer of the group goes: one left behind would bring the group
+    // back at the next save.
+    const auto inGroup = [&](const auto& held) {
+        if (held->getGroup() != group) return false;
+        forgetInLayout(held.get());
+        return true;
+    };
+    std::erase_if(m_pointers, inGroup);
+    std::erase_if(m_joysticks, inGroup);
+    if (std::erase_if(m_bindings, inGroup) > 0) rebuildGroupIndex();
     if (!group.empty()) {
         m_groups.erase(group);
         m_index.erase(group);
+        for (GroupElement& element : m_groupElements) {
+            if (!element.nameless && element.group == group) element.deleted = true;
+        }
     }
 }
 
 void EditorGame::deleteBinding(const EditorBinding* binding) {
-    removeFirst(m_bindings, binding);
+    if (removeFirst(m_bindings, binding)) forgetInLayout(binding);
     rebuildGroupIndex();
 }
 
@@ -106,7 +118,7 @@ void EditorGame::moveBindingTo(const EditorBinding* binding, const EditorBinding
     if (sourceIndex < position) ++position;
     m_bindings.insert(m_bindings.begin() + position, binding->clone());
     if (!keep) {
-        removeFirst(m_bindings, binding);
+        if (removeFirst(m_bindings, binding)) forgetInLayout(binding);
         rebuildGroupIndex();
     }
 }
@@ -126,7 +138,7 @@ void EditorGame::copyBindingToGame(EditorGame& source, EditorBinding* binding, E
     destination.m_bindings.push_back(std::move(copy));
     destination.rebuildGroupIndex();
     if (!keep) {
-        removeFirst(source.m_bindings, static_cast<const EditorBinding*>(binding));
+        if (removeFirst(source.m_bindings, static_cast<const EditorBinding*>(binding))) source.forgetInLayout(binding);
         source.rebuildGroupIndex();
     }
 }

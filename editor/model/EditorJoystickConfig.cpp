@@ -63,16 +63,22 @@ std::unique_ptr<EditorJoystickConfig> EditorJoystickConfig::clone() const {
     copy->m_texts = m_texts;
     copy->m_group = m_group;
     copy->m_carried = m_carried;
+    copy->m_fileForm = m_fileForm;
     return copy;
 }
 
 void EditorJoystickConfig::parseXML(const tavrinXML::Node& node) {
     m_texts.startReading();
+    m_fileForm.keep(node);
     for (const tavrinXML::Node* child : node.children) {
         if (!child) continue;
+        if (isContentNode(*child)) {
+            if (child->name != kTextPiece) m_carried.push_back(carryElement(*child));
+            continue;
+        }
         if (auto i = m_texts.find(child->name)) {
-            m_texts.storeRead(*i, child->text);
-        } else if (isCarriableElement(*child)) {
+            m_texts.storeReadElement(*i, *child);
+        } else {
             m_carried.push_back(carryElement(*child));
         }
     }
@@ -80,6 +86,10 @@ void EditorJoystickConfig::parseXML(const tavrinXML::Node& node) {
 }
 
 tavrinXML::Node* EditorJoystickConfig::writeXML(tavrinXML::Node* parent) const {
+    if (m_fileForm.kept() && unchangedSinceRead()) {
+        m_fileForm.writeContent(*parent);
+        return parent;
+    }
     for (size_t i = 0; i < m_texts.size(); ++i) m_texts.writeIfNeeded(*parent, i);
     writeCarried(*parent, m_carried);
     return parent;

@@ -8,17 +8,14 @@ namespace velkaro::editor {
 
 namespace {
 
-const char* const kModesOtherThanWand[] = {"position", "orientation", "mouselook", "fps", "mouselook_plus",
-                                           "mouselook+", "flight_stick", "wheel", "direct_angle", "freelook",
-                                           "hybrid", "two_controller", "akimbo", "debug", nullptr};
-
-// In the writing order. The engine reads flags as true only for "true",
+// In the writing order. The engine reports a mode it does not know, so only
+// "wand" reads like a missing mode. It reads flags as true only for "true",
 // numbers with atof, the pixel counts truncated to whole numbers and
 // calibration_steps four times over.
 const std::array<KeyRule, 35> kPointerKeys = {{
     key("controller", "P1R", notEmpty(), textIs("P1R")),
     key("slide_sides", "true", exactlyFalse(), flagIs(true)),
-    key("mode", "wand", notEmpty(), noneOf(kModesOtherThanWand)),
+    key("mode", "wand", notEmpty(), textIs("wand")),
     key("use_mouselook_plus", "false", exactlyTrue(), flagIs(false)),
     key("sensitivity", "1.00", filledNumberNot(1), floatIs(1)),
     key("vert_sensitivity_scale", "1.00", filledNumberNot(1), floatIs(1)),
@@ -108,19 +105,25 @@ std::unique_ptr<EditorMousePointer> EditorMousePointer::clone() const {
     copy->m_texts = m_texts;
     copy->m_group = m_group;
     copy->m_carried = m_carried;
+    copy->m_fileForm = m_fileForm;
     return copy;
 }
 
 void EditorMousePointer::parseXML(const tavrinXML::Node& node) {
     m_texts.startReading();
+    m_fileForm.keep(node);
     for (const tavrinXML::Node* child : node.children) {
         if (!child) continue;
+        if (isContentNode(*child)) {
+            if (child->name != kTextPiece) m_carried.push_back(carryElement(*child));
+            continue;
+        }
         if (auto i = m_texts.find(child->name)) {
-            m_texts.storeRead(*i, child->text);
+            m_texts.storeReadElement(*i, *child);
             if (*i == kMode && (child->text == "mouselook_plus" || child->text == "mouselook+")) {
                 m_texts.setText(kUseMouselookPlus, "true");
             }
-        } else if (isCarriableElement(*child)) {
+        } else {
             m_carried.push_back(carryElement(*child));
         }
     }
@@ -128,6 +131,10 @@ void EditorMousePointer::parseXML(const tavrinXML::Node& node) {
 }
 
 tavrinXML::Node* EditorMousePointer::writeXML(tavrinXML::Node* parent) const {
+    if (m_fileForm.kept() && unchangedSinceRead()) {
+        m_fileForm.writeContent(*parent);
+        return parent;
+    }
     for (size_t i = 0; i < m_texts.size(); ++i) {
         if (i != kUseMouselookPlus) {
             m_texts.writeIfNeeded(*parent, i);

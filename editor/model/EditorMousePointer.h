@@ -4,6 +4,7 @@
 #pragma once
 
 #include "editor/model/CarriedElement.h"
+#include "editor/model/FileForm.h"
 #include "editor/model/KeyedTexts.h"
 
 #include <memory>
@@ -64,8 +65,13 @@ public:
     std::unique_ptr<EditorMousePointer> clone() const;
     // Fills the record from the children of a mouse_pointer element.
     void parseXML(const tavrinXML::Node& node);
-    // Adds the record's value elements to the parent and returns it.
+    // Adds the record's value elements to the parent and returns it: the
+    // content of the element it was read from while no text has changed
+    // since, else the values by the editor's rules.
     tavrinXML::Node* writeXML(tavrinXML::Node* parent) const;
+    // True when the record was read from a file and no text has changed
+    // since.
+    bool unchangedSinceRead() const { return m_texts.unchangedSinceRead(); }
     // (file key, text) pairs of the values the Mouse Pointer page lists.
     std::vector<std::pair<std::string, std::string>> getSummary() const;
 
@@ -92,6 +98,7 @@ private:
     KeyedTexts m_texts;
     std::string m_group;
     CarriedElements m_carried;
+    FileForm m_fileForm;
 };
 
 }  // namespace velkaro::editor

@@ -18,11 +18,46 @@ std::unique_ptr<tavrinXML::Node> makeRootNode(const std::string& name, tavrinXML
     return root;
 }
 
-std::unique_ptr<tavrinXML::Node> buildGameListDocument(const std::vector<EditorGame*>& games) {
-    auto root = makeRootNode("game_list", {makeXmlnsAttribute(), makeXsiAttribute(), makeSchemaLocationAttribute()});
-    for (EditorGame* game : games) {
-        if (game) game->writeXML(*root->addChild("game"));
+namespace {
+
+// The file's own attributes, then those of the three the file lacks.
+tavrinXML::AttributeList rootAttributes(const FileFrame* frame) {
+    tavrinXML::AttributeList attributes = frame ? frame->rootAttributes : tavrinXML::AttributeList{};
+    for (const Attribute& ours : {makeXmlnsAttribute(), makeXsiAttribute(), makeSchemaLocationAttribute()}) {
+        bool present = false;
+        for (const auto& attribute : attributes) present = present || attribute.first == ours.first;
+        if (!present) attributes.push_back(ours);
     }
+    return attributes;
+}
+
+}  // namespace
+
+const FileFrame* fileFrameOf(const std::vector<EditorGame*>& games) {
+    for (const EditorGame* game : games) {
+        if (game && game->getFileFrame()) return game->getFileFrame().get();
+    }
+    return nullptr;
+}
+
+std::unique_ptr<tavrinXML::Node> buildGameListDocument(const std::vector<EditorGame*>& games) {
+    const FileFrame* frame = fileFrameOf(games);
+    auto root = makeRootNode("game_list", rootAttributes(frame));
+    std::vector<EditorGame*> present;
+    for (EditorGame* game : games) {
+        if (game) present.push_back(game);
+    }
+    size_t next = 0;
+    if (frame) {
+        for (const FileFrame::RootItem& item : frame->rootItems) {
+            if (!item.game) {
+                writeCarriedNode(*root, item.kept);
+            } else if (next < present.size()) {
+                present[next++]->writeXML(*root->addChild("game"));
+            }
+        }
+    }
+    while (next < present.size()) present[next++]->writeXML(*root->addChild("game"));
     return root;
 }
 

@@ -1,5 +1,6 @@
 #include "editor/model/GameFileLoader.h"
 
+#include "editor/model/DocumentReader.h"
 #include "editor/model/EditorGame.h"
 #include "xml/tavrinXML.h"
 
@@ -8,26 +9,29 @@ namespace velkaro::editor {
 bool loadGameConfigurationFile(const std::string& path, std::vector<std::unique_ptr<EditorGame>>& games,
                                std::string& error) {
     error.clear();
-    std::vector<std::string> messages;
-    std::unique_ptr<tavrinXML::Node> root(tavrinXML::Parser::getInstance()->parseXMLfile(path, messages));
-    if (!root) {
-        error = messages.empty() ? "Cannot read " + path + "." : messages.front();
-        while (!error.empty() && (error.back() == '\n' || error.back() == '\r')) error.pop_back();
+    ReadDocument document;
+    if (!readDocument(path, document, error)) return false;
+    const tavrinXML::Node& root = *document.root;
+    if (root.name != "game_list") {
+        error = path + " is not a game configuration file (its root element is \"" + root.name + "\").";
         return false;
     }
-    if (root->name != "game_list") {
-        error = path + " is not a game configuration file (its root element is \"" + root->name + "\").";
-        return false;
+    auto frame = std::make_shared<FileFrame>(FileFrame{document.prolog, document.epilog, root.attributes, {}});
+    std::vector<std::unique_ptr<EditorGame>> readGames;
+    for (const tavrinXML::Node* child : root.children) {
+        if (!child) continue;
+        if (child->name == "game") {
+            auto game = std::make_unique<EditorGame>();
+            game->parseXML(*child);
+            game->rebuildGroupIndex();
+            readGames.push_back(std::move(game));
+            frame->rootItems.push_back({true, {}});
+        } else if (isCarriableElement(*child)) {
+            frame->rootItems.push_back({false, carryElement(*child)});
+        }
     }
-    std::vector<std::unique_ptr<EditorGame>> read;
-    for (const tavrinXML::Node* child : root->children) {
-        if (!child || child->name != "game") continue;
-        auto game = std::make_unique<EditorGame>();
-        game->parseXML(*child);
-        game->rebuildGroupIndex();
-        read.push_back(std::move(game));
-    }
-    games = std::move(read);
+    for (const auto& game : readGames) game->setFileFrame(frame);
+    games = std::move(readGames);
     return true;
 }
 

@@ -1,5 +1,6 @@
 #include "editor/model/GameFileWriter.h"
 
+#include "editor/model/CarriedElement.h"
 #include "editor/model/GameFileDocument.h"
 #include "xml/tavrinXML.h"
 
@@ -78,7 +79,48 @@ size_t decodeUtf8(const std::string& text, size_t pos, std::uint32_t& code) {
     return length;
 }
 
-bool addNode(xmlNode* parent, const tavrinXML::Node& node, std::string& error) {
+// A comment may not hold "--" nor end with "-"; a file never gives one that
+// does, but the text is made safe all the same.
+std::string commentSafeText(std::string text) {
+    for (size_t pos = text.find("--"); pos != std::string::npos; pos = text.find("--", pos)) text.insert(pos + 1, " ");
+    if (!text.empty() && text.back() == '-') text += ' ';
+    return text;
+}
+
+std::string processingInstructionSafeText(std::string text) {
+    for (size_t pos = text.find("?>"); pos != std::string::npos; pos = text.find("?>", pos)) text.insert(pos + 1, " ");
+    return text;
+}
+
+// True when the element holds comments or processing instructions and
+// nothing else: no child element, character data or text.
+bool holdsOnlyAsides(const tavrinXML::Node& node) {
+    for (const tavrinXML::Node* child : node.children) {
+        if (child && (!isContentNode(*child) || child->name == kTextPiece)) return false;
+    }
+    return true;
+}
+
+xmlNode* newContentNode(xmlDoc* doc, const tavrinXML::Node& node) {
+    const std::string text = xmlSafeText(node.text);
+    if (node.name == kTextPiece) return xmlNewDocText(doc, xml(text));
+    if (node.name == kCharacterData) return xmlNewCDataBlock(doc, xml(text), static_cast<int>(text.size()));
+    if (node.name == kComment) return xmlNewDocComment(doc, xml(commentSafeText(text)));
+    if (node.name == kProcessingInstruction) {
+        std::string target = "pi";
+        for (const auto& [name, value] : node.attributes) {
+            if (name == "target") target = value;
+        }
+        return xmlNewDocPI(doc, xml(target), xml(processingInstructionSafeText(text)));
+    }
+    return nullptr;
+}
+
+bool addNode(xmlDoc* doc, xmlNode* parent, const tavrinXML::Node& node, std::string& error) {
+    if (!isElement(node)) {
+        if (xmlNode* content = newContentNode(doc, node)) xmlAddChild(parent, content);
+        return true;
+    }
     if (xmlValidateName(xml(node.name), 0) != 0) {
         error = "Cannot write an element named \"" + node.name + "\".";
         return false;
@@ -91,8 +133,14 @@ bool addNode(xmlNode* parent, const tavrinXML::Node& node, std::string& error) {
     }
     xmlNode* element = xmlNewChild(parent, nullptr, xml(node.name), nullptr);
     for (const auto& [name, value] : node.attributes) xmlNewProp(element, xml(name), xml(xmlSafeText(value)));
+    if (holdsOnlyAsides(node)) {
+        // The element's value is its text, which the formatted output would
+        // fill with line breaks around the comments; a text piece, even an
+        // empty one, keeps the output from laying the element out.
+        xmlAddChild(element, xmlNewDocText(doc, xml("")));
+    }
     for (const tavrinXML::Node* child : node.children) {
-        if (child && !addNode(element, *child, error)) return false;
+        if (child && !addNode(doc, element, *child, error)) return false;
     }
     return true;
 }
@@ -109,6 +157,13 @@ mode_t newFileMode() {
         }
     }
     return 0666 & ~mask;
+}
+
+// A comment or processing instruction around the root element.
+xmlNode* newKeptNode(xmlDoc* doc, const CarriedElement& kept) {
+    tavrinXML::Node node(kept.name, kept.text);
+    node.attributes = kept.attributes;
+    return isElement(node) ? nullptr : newContentNode(doc, node);
 }
 
 std::string systemError(int code) { return std::strerror(code); }
@@ -214,7 +269,8 @@ std::string xmlSafeText(const std::string& text) {
     return out;
 }
 
-bool writeGameListFile(const tavrinXML::Node& root, const std::string& path, std::string& error) {
+bool writeGameListFile(const tavrinXML::Node& root, const std::string& path, std::string& error,
+                       const FileFrame* surroundings) {
     error.clear();
     if (xmlValidateName(xml(root.name), 0) != 0) {
         error = "Cannot write a root element named \"" + root.name + "\".";
@@ -225,7 +281,16 @@ bool writeGameListFile(const tavrinXML::Node& root, const std::string& path, std
     xmlDocSetRootElement(doc.get(), rootElement);
     for (const auto& [name, value] : root.attributes) xmlNewProp(rootElement, xml(name), xml(xmlSafeText(value)));
     for (const tavrinXML::Node* child : root.children) {
-        if (child && !addNode(rootElement, *child, error)) return false;
+        if (child && !addNode(doc.get(), rootElement, *child, error)) return false;
+    }
+    if (surroundings) {
+        for (const CarriedElement& kept : surroundings->prolog) {
+            if (xmlNode* node = newKeptNode(doc.get(), kept)) xmlAddPrevSibling(rootElement, node);
+        }
+        xmlNode* last = rootElement;
+        for (const CarriedElement& kept : surroundings->epilog) {
+            if (xmlNode* node = newKeptNode(doc.get(), kept)) last = xmlAddNextSibling(last, node);
+        }
     }
 
     xmlChar* buffer = nullptr;
@@ -243,7 +308,7 @@ bool writeGameListFile(const tavrinXML::Node& root, const std::string& path, std
 
 bool saveGameConfigurationFile(const std::vector<EditorGame*>& games, const std::string& path, std::string& error) {
     const auto root = buildGameListDocument(games);
-    return writeGameListFile(*root, path, error);
+    return writeGameListFile(*root, path, error, fileFrameOf(games));
 }
 
 }  // namespace velkaro::editor

@@ -3,6 +3,8 @@
 // failed save never leaves a partial file and the original stays whole.
 #pragma once
 
+#include "editor/model/FileFrame.h"
+
 #include <string>
 #include <vector>
 
@@ -19,10 +21,14 @@ class EditorGame;
 // element holding them, every other node as an element holding its text
 // (escaped). Returns false and sets `error` when the file could not be
 // written; a read-only target, a folder that does not exist and a target
-// that is a folder are errors.
-bool writeGameListFile(const tavrinXML::Node& root, const std::string& path, std::string& error);
+// that is a folder are errors. Nodes named like the content nodes of
+// CarriedElement.h become text, comments, processing instructions and
+// character data. The frame's comments go around the root element.
+bool writeGameListFile(const tavrinXML::Node& root, const std::string& path, std::string& error,
+                       const FileFrame* frame = nullptr);
 
-// Builds the document for the games and writes it to the path.
+// Builds the document for the games and writes it to the path; what stood
+// around and between the games in the file they were read from stays.
 bool saveGameConfigurationFile(const std::vector<EditorGame*>& games, const std::string& path, std::string& error);
 
 // Text made safe for an XML document: byte sequences that are not UTF-8 become

@@ -21,16 +21,15 @@ const std::array<KeyRule, 3> kGridKeys = {{
 }};
 enum { kController, kNumCols, kNumRows };
 
-const char* const kPinsOtherThanBottomRight[] = {"top_left", "top_right", "bottom_left", "top_center",
-                                                 "bottom_center", nullptr};
-const char* const kScaleHoriz[] = {"scale_horiz", nullptr};
+// The engine reports a pin or aspect mode it does not know; only its start
+// values read like missing ones.
 
 const std::array<KeyRule, 5> kClickGridKeys = {{
     key("mouse_button", "", notEmpty(), neverMissing()),
-    key("pin", "", notEmpty(), noneOf(kPinsOtherThanBottomRight)),
+    key("pin", "", notEmpty(), textIs("bottom_right")),
     key("horizontal_resolution", "", notEmpty(), intIs(1920)),
     key("vertical_resolution", "", notEmpty(), intIs(1080)),
-    key("change_aspect_mode", "", notEmpty(), oneOf(kScaleHoriz)),
+    key("change_aspect_mode", "", notEmpty(), textIs("scale_horiz")),
 }};
 enum { kMouseButton, kPin, kHorizontalResolution, kVerticalResolution, kChangeAspectMode };
 
@@ -60,10 +59,31 @@ std::string capped(const std::string& count) {
 
 GridAction::GridAction() : m_grid(kGridKeys) {}
 
-tavrinXML::Node* GridAction::writeXML(tavrinXML::Node* parent) const {
-    tavrinXML::Node* element = CZVKAction::writeXML(parent);
+tavrinXML::Node* GridAction::writeByRules(tavrinXML::Node* parent) const {
+    tavrinXML::Node* element = CZVKAction::writeByRules(parent);
     for (size_t i = 0; i < m_grid.size(); ++i) m_grid.writeIfNeeded(*element, i);
     return element;
+}
+
+bool GridAction::unchangedSinceRead() const {
+    const KeyedTexts* kind = kindTexts();
+    return CZVKAction::unchangedSinceRead() && m_grid.unchangedSinceRead() && (!kind || kind->unchangedSinceRead());
+}
+
+template <class OwnChild>
+void GridAction::readGridElement(const tavrinXML::Node& element, OwnChild own) {
+    // The engine reads a grid's arguments from its children only, also when
+    // it has none.
+    beginReading(element);
+    for (const tavrinXML::Node* child : element.children) {
+        if (!child) continue;
+        if (isContentNode(*child)) {
+            carry(*child);
+        } else if (!own(*child) && !parseGridArgument(*child, *this)) {
+            carry(*child);
+        }
+    }
+    finishReading();
 }
 
 void GridAction::copyFrom(const CZVKAction& other) {
@@ -108,7 +128,7 @@ std::string GridAction::storedNumRows() const { return m_grid.text(kNumRows); }
 
 bool GridAction::parseGridArgument(const tavrinXML::Node& node, GridAction& grid) {
     if (auto i = grid.m_grid.find(node.name)) {
-        grid.m_grid.storeRead(*i, node.text);
+        grid.m_grid.storeReadElement(*i, node);
         return true;
     }
     return parseEditorActionArgument(node, grid);
@@ -130,20 +150,19 @@ ClickGridAction::ClickGridAction() : m_click(kClickGridKeys) {}
 
 std::unique_ptr<ClickGridAction> ClickGridAction::createFromXML(const tavrinXML::Node& element) {
     auto grid = std::make_unique<ClickGridAction>();
-    grid->beginReading();
-    for (const tavrinXML::Node* child : element.children) {
-        if (!child) continue;
-        if (child->name == "mouse_button") {
-            grid->m_click.storeRead(kMouseButton, child->text);
-        } else if (child->name == "pin") {
-            grid->m_click.storeRead(kPin, child->text);
-        } else if (child->name == "click_pos_list") {
-            parseClickPosList(*child, *grid);
-        } else if (!parseGridArgument(*child, *grid)) {
-            grid->carry(*child);
+    grid->readGridElement(element, [&](const tavrinXML::Node& child) {
+        if (child.name == "mouse_button") {
+            grid->m_click.storeReadElement(kMouseButton, child);
+        } else if (child.name == "pin") {
+            grid->m_click.storeReadElement(kPin, child);
+        } else if (child.name == "click_pos_list") {
+            parseClickPosList(child, *grid);
+        } else {
+            return false;
         }
-    }
-    grid->finishReading();
+        return true;
+    });
+    grid->m_readPositions = grid->m_positions;
     return grid;
 }
 
@@ -154,32 +173,41 @@ void ClickGridAction::parseClickPosList(const tavrinXML::Node& node, ClickGridAc
         if (child->name == "pos") {
             grid.m_positions.push_back(readPositionPair(child->text));
         } else if (child->name == "horizontal_resolution") {
-            grid.m_click.storeRead(kHorizontalResolution, child->text);
+            grid.m_click.storeReadElement(kHorizontalResolution, *child);
         } else if (child->name == "vertical_resolution") {
-            grid.m_click.storeRead(kVerticalResolution, child->text);
+            grid.m_click.storeReadElement(kVerticalResolution, *child);
         } else if (child->name == "change_aspect_mode") {
-            grid.m_click.storeRead(kChangeAspectMode, child->text);
+            grid.m_click.storeReadElement(kChangeAspectMode, *child);
+        } else if (child->name != kTextPiece) {
+            // Skipped by the engine; kept for the file.
+            grid.m_listKept.push_back(carryElement(*child));
         }
     }
 }
 
 std::string ClickGridAction::getHelpText() { return kClickGridHelp; }
 
-tavrinXML::Node* ClickGridAction::writeXML(tavrinXML::Node* parent) const {
-    tavrinXML::Node* element = GridAction::writeXML(parent);
+tavrinXML::Node* ClickGridAction::writeByRules(tavrinXML::Node* parent) const {
+    tavrinXML::Node* element = GridAction::writeByRules(parent);
     m_click.writeIfNeeded(*element, kMouseButton);
     m_click.writeIfNeeded(*element, kPin);
-    if (!m_positions.empty()) {
-        tavrinXML::Node* list = element->addChild("click_pos_list");
-        m_click.writeIfNeeded(*list, kHorizontalResolution);
-        m_click.writeIfNeeded(*list, kVerticalResolution);
-        m_click.writeIfNeeded(*list, kChangeAspectMode);
-        for (const Position& position : m_positions) {
-            list->addChild("pos", formatFloatForFile(position.first) + " " + formatFloatForFile(position.second));
-        }
+    // The list also when it has no position but resolution texts the engine
+    // would read differently without it.
+    tavrinXML::Node list("click_pos_list");
+    m_click.writeIfNeeded(list, kHorizontalResolution);
+    m_click.writeIfNeeded(list, kVerticalResolution);
+    m_click.writeIfNeeded(list, kChangeAspectMode);
+    for (const Position& position : m_positions) {
+        list.addChild("pos", formatFloatForFile(position.first) + " " + formatFloatForFile(position.second));
     }
+    writeCarried(list, m_listKept);
+    if (!list.children.empty()) writeCarriedNode(*element, carryElement(list));
     finishElement(*element, false);
     return element;
+}
+
+bool ClickGridAction::unchangedSinceRead() const {
+    return GridAction::unchangedSinceRead() && m_positions == m_readPositions;
 }
 
 std::string ClickGridAction::getTypeKeyword() const { return "click_grid"; }
@@ -189,6 +217,8 @@ void ClickGridAction::copyFrom(const CZVKAction& other) {
     if (const auto* grid = dynamic_cast<const ClickGridAction*>(&other)) {
         m_click = grid->m_click;
         m_positions = grid->m_positions;
+        m_readPositions = grid->m_readPositions;
+        m_listKept = grid->m_listKept;
     }
     GridAction::copyFrom(other);
 }
@@ -218,35 +248,31 @@ ActionGridAction::~ActionGridAction() = default;
 
 std::unique_ptr<ActionGridAction> ActionGridAction::createFromXML(const tavrinXML::Node& element) {
     auto grid = std::make_unique<ActionGridAction>();
-    grid->beginReading();
-    for (const tavrinXML::Node* child : element.children) {
-        if (!child) continue;
-        if (child->name == "action_list") {
-            parseActionList(*child, *grid);
-        } else if (child->name == "delay_string") {
-            grid->m_actionGrid.storeRead(kDelayString, child->text);
-        } else if (child->name == "interval") {
-            grid->m_actionGrid.storeRead(kInterval, child->text);
-        } else if (!parseGridArgument(*child, *grid)) {
-            grid->carry(*child);
+    grid->readGridElement(element, [&](const tavrinXML::Node& child) {
+        if (child.name == "action_list") {
+            parseActionList(child, *grid);
+        } else if (child.name == "delay_string") {
+            grid->m_actionGrid.storeReadElement(kDelayString, child);
+        } else if (child.name == "interval") {
+            grid->m_actionGrid.storeReadElement(kInterval, child);
+        } else {
+            return false;
         }
-    }
-    grid->finishReading();
+        return true;
+    });
+    grid->m_cellsReplaced = false;
     return grid;
 }
 
 std::unique_ptr<ActionGridAction> ActionGridAction::createFromKeyGridXML(const tavrinXML::Node& element) {
     auto grid = std::make_unique<ActionGridAction>();
-    grid->beginReading();
-    for (const tavrinXML::Node* child : element.children) {
-        if (!child) continue;
-        if (child->name == "key_list") {
-            parseKeyList(*child, *grid);
-        } else if (!parseGridArgument(*child, *grid)) {
-            grid->carry(*child);
-        }
-    }
-    grid->finishReading();
+    grid->m_fromKeyGrid = true;
+    grid->readGridElement(element, [&](const tavrinXML::Node& child) {
+        if (child.name != "key_list") return false;
+        parseKeyList(child, *grid);
+        return true;
+    });
+    grid->m_cellsReplaced = false;
     return grid;
 }
 
@@ -254,33 +280,74 @@ void ActionGridAction::parseActionList(const tavrinXML::Node& node, ActionGridAc
     grid.m_actions.clear();
     for (const tavrinXML::Node* child : node.children) {
         if (!child) continue;
-        if (auto action = createEditorAction(*child)) grid.m_actions.push_back(std::move(action));
+        if (isContentNode(*child)) {
+            if (child->name != kTextPiece) grid.m_listKept.push_back(carryElement(*child));
+        } else if (auto action = createEditorAction(*child)) {
+            grid.m_actions.push_back(std::move(action));
+        } else {
+            // The engine reports it and reads on; kept for the file.
+            grid.m_listKept.push_back(carryElement(*child));
+        }
     }
 }
 
 void ActionGridAction::parseKeyList(const tavrinXML::Node& node, ActionGridAction& grid) {
     grid.m_actions.clear();
     for (const tavrinXML::Node* child : node.children) {
-        if (!child || child->name != "key") continue;
-        auto keyAction = std::make_unique<KeyPressAction>();
-        keyAction->setWhich(child->text);
-        grid.m_actions.push_back(std::move(keyAction));
+        if (!child) continue;
+        if (child->name == "key") {
+            // The key's text, whatever the element holds, as a key action
+            // of that key.
+            const tavrinXML::Node key("key", child->text);
+            grid.m_actions.push_back(KeyPressAction::createFromXML(key));
+        } else if (child->name != kTextPiece) {
+            grid.m_listKept.push_back(carryElement(*child));
+        }
     }
 }
 
 std::string ActionGridAction::getHelpText() { return kActionGridHelp; }
 std::string ActionGridAction::getKeyGridHelpText() { return kKeyGridHelp; }
 
-tavrinXML::Node* ActionGridAction::writeXML(tavrinXML::Node* parent) const {
-    tavrinXML::Node* element = GridAction::writeXML(parent);
-    m_actionGrid.writeIfNeeded(*element, kDelayString);
-    m_actionGrid.writeIfNeeded(*element, kInterval);
-    if (!m_actions.empty()) {
-        tavrinXML::Node* list = element->addChild("action_list");
-        for (const auto& action : m_actions) action->writeXML(list);
+bool ActionGridAction::writesAsKeyGrid() const {
+    if (!m_fromKeyGrid || !getInterval().empty() || !getDelayString().empty()) return false;
+    for (const auto& action : m_actions) {
+        const auto* key = dynamic_cast<const KeyPressAction*>(action.get());
+        if (!key || !key->sharedArgumentsAtDefaults()) return false;
+    }
+    return true;
+}
+
+void ActionGridAction::writeKeyList(tavrinXML::Node& element) const {
+    tavrinXML::Node* list = element.addChild("key_list");
+    for (const auto& action : m_actions) list->addChild("key", static_cast<const KeyPressAction&>(*action).getWhich());
+    writeCarried(*list, m_listKept);
+}
+
+tavrinXML::Node* ActionGridAction::writeByRules(tavrinXML::Node* parent) const {
+    tavrinXML::Node* element = GridAction::writeByRules(parent);
+    if (writesAsKeyGrid()) {
+        element->name = "key_grid";
+        if (!m_actions.empty() || !m_listKept.empty()) writeKeyList(*element);
+    } else {
+        m_actionGrid.writeIfNeeded(*element, kDelayString);
+        m_actionGrid.writeIfNeeded(*element, kInterval);
+        if (!m_actions.empty() || !m_listKept.empty()) {
+            tavrinXML::Node* list = element->addChild("action_list");
+            for (const auto& action : m_actions) action->writeXML(list);
+            writeCarried(*list, m_listKept);
+        }
     }
     finishElement(*element, false);
     return element;
+}
+
+bool ActionGridAction::unchangedSinceRead() const {
+    if (!GridAction::unchangedSinceRead() || m_cellsReplaced) return false;
+    for (const auto& action : m_actions) {
+        if (!action->unchangedSinceRead()) return false;
+    }
+    return true;
 }
 
 std::string ActionGridAction::getTypeKeyword() const { return "action_grid"; }
@@ -289,6 +356,9 @@ std::string ActionGridAction::getTypeName() const { return "ActionGrid"; }
 void ActionGridAction::copyFrom(const CZVKAction& other) {
     if (const auto* grid = dynamic_cast<const ActionGridAction*>(&other)) {
         m_actionGrid = grid->m_actionGrid;
+        m_fromKeyGrid = grid->m_fromKeyGrid;
+        m_cellsReplaced = grid->m_cellsReplaced;
+        m_listKept = grid->m_listKept;
         if (grid != this) {
             // The copy owns clones of the cells, never the source's cells.
             std::vector<std::unique_ptr<CZVKAction>> cells;
@@ -317,6 +387,7 @@ std::vector<CZVKAction*> ActionGridAction::getActionList() const {
 }
 
 void ActionGridAction::setActionList(const std::vector<CZVKAction*>& actions) {
+    if (actions != getActionList()) m_cellsReplaced = true;
     std::vector<std::unique_ptr<CZVKAction>> next;
     for (CZVKAction* action : actions) {
         if (!action || action == this) continue;

@@ -1,7 +1,8 @@
 // The grid actions of the editor: a grid of cells laid over the game window,
 // with a click position per cell (ClickGridAction) or a nested action per
 // cell (ActionGridAction). A key_grid element of a file is read as an action
-// grid of key actions and saved as action_grid.
+// grid of key actions, and saved as a key grid while its cells stay plain
+// keys.
 #pragma once
 
 #include "editor/model/CZVKAction.h"
@@ -16,8 +17,8 @@ public:
     // Rows and columns the grid editors can show.
     static constexpr int kMaxCells = 25;
 
-    tavrinXML::Node* writeXML(tavrinXML::Node* parent) const override;
     void copyFrom(const CZVKAction& other) override;
+    bool unchangedSinceRead() const override;
     std::vector<std::pair<std::string, std::string>> texts() const override;
     std::vector<std::pair<std::string, std::string>> getKindTexts() const override;
     bool setKindText(const std::string& name, const std::string& text) override;
@@ -39,6 +40,11 @@ public:
 
 protected:
     GridAction();
+    tavrinXML::Node* writeByRules(tavrinXML::Node* parent) const override;
+    // Reads the children of a grid element: `own` takes the kind's own
+    // children, the rest go to the grid and shared arguments or are kept.
+    template <class OwnChild>
+    void readGridElement(const tavrinXML::Node& element, OwnChild own);
     void beginOwnReading() override;
     void finishOwnReading() override;
     // Texts of the subclass, read and written through the same rules.
@@ -57,11 +63,11 @@ public:
     static std::unique_ptr<ClickGridAction> createFromXML(const tavrinXML::Node& element);
     static std::string getHelpText();
 
-    tavrinXML::Node* writeXML(tavrinXML::Node* parent) const override;
     std::string getTypeKeyword() const override;
     std::string getTypeName() const override;
     void copyFrom(const CZVKAction& other) override;
     std::unique_ptr<CZVKAction> clone() const override;
+    bool unchangedSinceRead() const override;
 
     std::string getMouseButton() const;
     void setMouseButton(const std::string& text);
@@ -80,10 +86,14 @@ public:
 
 protected:
     KeyedTexts* kindTexts() override { return &m_click; }
+    tavrinXML::Node* writeByRules(tavrinXML::Node* parent) const override;
 
 private:
     KeyedTexts m_click;
     std::vector<Position> m_positions;
+    std::vector<Position> m_readPositions;
+    // Children of click_pos_list that the engine skips, kept for the file.
+    CarriedElements m_listKept;
 };
 
 class ActionGridAction : public GridAction {
@@ -96,11 +106,11 @@ public:
     static std::string getHelpText();
     static std::string getKeyGridHelpText();
 
-    tavrinXML::Node* writeXML(tavrinXML::Node* parent) const override;
     std::string getTypeKeyword() const override;
     std::string getTypeName() const override;
     void copyFrom(const CZVKAction& other) override;
     std::unique_ptr<CZVKAction> clone() const override;
+    bool unchangedSinceRead() const override;
 
     std::string getInterval() const;
     void setInterval(const std::string& text);
@@ -119,10 +129,22 @@ public:
 
 protected:
     KeyedTexts* kindTexts() override { return &m_actionGrid; }
+    tavrinXML::Node* writeByRules(tavrinXML::Node* parent) const override;
 
 private:
+    // A grid read from a key_grid element is saved as one while its cells
+    // are plain keys: a key grid holds a cell's key for a few frames, where
+    // an action grid's key goes down and up in one, which a game that polls
+    // the keyboard misses.
+    bool writesAsKeyGrid() const;
+    void writeKeyList(tavrinXML::Node& element) const;
+
     KeyedTexts m_actionGrid;
     std::vector<std::unique_ptr<CZVKAction>> m_actions;
+    bool m_fromKeyGrid = false;
+    bool m_cellsReplaced = false;
+    // Children of action_list or key_list that are no cell, kept for the file.
+    CarriedElements m_listKept;
 };
 
 }  // namespace velkaro::editor

@@ -59,7 +59,6 @@ bool writeTestPasses(const WriteTest& test, std::string_view text) {
 bool readsLikeMissing(const EngineReading& reading, std::string_view text) {
     switch (reading.kind) {
     case EngineReading::TextIs: return text == reading.text;
-    case EngineReading::OneOf: return listed(reading.words, text);
     case EngineReading::NoneOf: return !listed(reading.words, text);
     case EngineReading::FloatIs:
         return tavrinUtils::textToFloat(text) == static_cast<float>(reading.number);

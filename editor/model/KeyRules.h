@@ -39,7 +39,6 @@ struct WriteTest {
 struct EngineReading {
     enum Kind {
         TextIs,          // the engine keeps the text; missing means `text`
-        OneOf,           // keyword; missing means the keyword listed in `words`
         NoneOf,          // keyword; `words` are the values other than the
                          // missing one, every other text falls back to it
         FloatIs,         // (float)atof; missing means `number`
@@ -96,7 +95,6 @@ constexpr WriteTest wholeNumberNot(double n) { return {WriteTest::WholeNumberNot
 constexpr WriteTest never() { return {WriteTest::Never}; }
 
 constexpr EngineReading textIs(const char* text) { return {EngineReading::TextIs, 0.0, text}; }
-constexpr EngineReading oneOf(const char* const* words) { return {EngineReading::OneOf, 0.0, nullptr, words}; }
 constexpr EngineReading noneOf(const char* const* words) { return {EngineReading::NoneOf, 0.0, nullptr, words}; }
 constexpr EngineReading floatIs(double n) { return {EngineReading::FloatIs, n}; }
 constexpr EngineReading doubleIs(double n) { return {EngineReading::DoubleIs, n}; }

@@ -39,7 +39,7 @@ std::optional<size_t> KeyedTexts::findEntry(std::string_view name) const {
 bool KeyedTexts::setEntry(std::string_view name, std::string value) {
     const std::optional<size_t> i = findEntry(name);
     if (!i) return false;
-    m_texts[*i] = std::move(value);
+    setText(*i, std::move(value));
     return true;
 }
 
@@ -47,6 +47,22 @@ void KeyedTexts::startReading() {
     m_read = false;
     m_present.assign(m_texts.size(), false);
     m_readTexts.clear();
+    m_readElements.assign(m_texts.size(), nullptr);
+}
+
+void KeyedTexts::storeReadElement(size_t i, const tavrinXML::Node& element) {
+    storeRead(i, element.text);
+    keepElement(i, element);
+}
+
+void KeyedTexts::keepElement(size_t i, const tavrinXML::Node& element) {
+    if (m_readElements.size() != m_texts.size()) m_readElements.assign(m_texts.size(), nullptr);
+    m_readElements[i] = element.children.empty() ? nullptr : std::make_shared<const CarriedElement>(carryElement(element));
+}
+
+const CarriedElement* KeyedTexts::keptElement(size_t i) const {
+    if (origin(i) != Origin::KeptFromFile || i >= m_readElements.size()) return nullptr;
+    return m_readElements[i].get();
 }
 
 void KeyedTexts::storeRead(size_t i, std::string value) {
@@ -91,8 +107,16 @@ bool KeyedTexts::decide(size_t i, bool editorWrites, bool likeMissing) const {
 
 bool KeyedTexts::writeIfNeeded(tavrinXML::Node& parent, size_t i) const {
     if (!shouldWrite(i)) return false;
-    parent.addChild(m_rules[i].writtenName(), m_texts[i]);
+    writeKey(parent, i);
     return true;
+}
+
+void KeyedTexts::writeKey(tavrinXML::Node& parent, size_t i, const char* name) const {
+    if (const CarriedElement* kept = keptElement(i)) {
+        writeCarriedNode(parent, *kept);
+    } else {
+        parent.addChild(name ? name : m_rules[i].writtenName(), m_texts[i]);
+    }
 }
 
 }  // namespace velkaro::editor

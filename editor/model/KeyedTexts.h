@@ -1,14 +1,17 @@
 // The texts of a record, one per key of a rule table, with what the record
 // remembers of the file it was read from: which keys the file held and the
-// texts they had right after reading. The writer uses that memory so that
-// opening and saving a file never changes what the engine reads from it: a
-// key kept from the file is written whenever leaving it out would change the
-// engine's value, and a key the file did not have stays out whenever writing
-// it would. Texts edited since reading follow the editor's own rules.
+// texts they had right after reading. A record with no text changed is saved
+// as it was written (FileForm.h); once one has changed, the writer uses this
+// memory so that the rest keeps what it meant to the engine: a key kept from
+// the file is written whenever leaving it out would change the engine's
+// value, and a key the file did not have stays out whenever writing it
+// would. Texts edited since reading follow the editor's own rules.
 #pragma once
 
+#include "editor/model/CarriedElement.h"
 #include "editor/model/KeyRules.h"
 
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -47,6 +50,14 @@ public:
     // file, then finishReading, which takes the snapshot.
     void startReading();
     void storeRead(size_t i, std::string value);
+    // Stores the element's text; an element that holds more than its text
+    // (a comment, character data) is kept too, and written as it stands
+    // while the text is unchanged.
+    void storeReadElement(size_t i, const tavrinXML::Node& element);
+    // Keeps the element a text was read from (when it holds more than text).
+    void keepElement(size_t i, const tavrinXML::Node& element);
+    // The element kept for the key while its text is as read, else null.
+    const CarriedElement* keptElement(size_t i) const;
     void markPresent(size_t i) { setPresent(i, true); }
     void setPresent(size_t i, bool present);
     bool present(size_t i) const { return i < m_present.size() && m_present[i]; }
@@ -54,6 +65,9 @@ public:
     // Records the current text of one key as read from the file (used when a
     // reader sets a key for the file after reading, as quick bindings do).
     void rememberAsRead(size_t i);
+
+    // True when the record was read and no text has changed since.
+    bool unchangedSinceRead() const { return m_read && m_texts == m_readTexts; }
 
     enum class Origin { Edited, KeptFromFile, KeptMissing };
     Origin origin(size_t i) const;
@@ -71,6 +85,9 @@ public:
     // Adds the key's element to the parent when shouldWrite; returns whether
     // it did.
     bool writeIfNeeded(tavrinXML::Node& parent, size_t i) const;
+    // Adds the key's element: the one read while the text is as read and the
+    // element held more than its text, else the name with the text.
+    void writeKey(tavrinXML::Node& parent, size_t i, const char* name = nullptr) const;
 
 
 private:
@@ -80,6 +97,7 @@ private:
     bool m_read = false;
     std::vector<bool> m_present;
     std::vector<std::string> m_readTexts;
+    std::vector<std::shared_ptr<const CarriedElement>> m_readElements;
 };
 
 }  // namespace velkaro::editor

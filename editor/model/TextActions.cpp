@@ -11,8 +11,10 @@ namespace velkaro::editor {
 
 TextAction::TextAction(const ActionKind& kind) : m_kind(&kind), m_own(kind.ownKeys) {}
 
-tavrinXML::Node* TextAction::writeXML(tavrinXML::Node* parent) const {
-    tavrinXML::Node* element = CZVKAction::writeXML(parent);
+bool TextAction::unchangedSinceRead() const { return CZVKAction::unchangedSinceRead() && m_own.unchangedSinceRead(); }
+
+tavrinXML::Node* TextAction::writeByRules(tavrinXML::Node* parent) const {
+    tavrinXML::Node* element = CZVKAction::writeByRules(parent);
     for (size_t i = 0; i < m_own.size(); ++i) {
         if (m_own.rule(i).element) m_own.writeIfNeeded(*element, i);
     }
@@ -43,15 +45,19 @@ void TextAction::copyFrom(const CZVKAction& other) {
 }
 
 void TextAction::readElement(const tavrinXML::Node& element) {
-    beginReading();
-    if (element.children.empty()) {
+    beginReading(element);
+    if (!hasEngineChildren(element)) {
         readElementText(element.text);
     } else {
         for (const tavrinXML::Node* child : element.children) {
             if (!child) continue;
+            if (isContentNode(*child)) {
+                carry(*child);
+                continue;
+            }
             if (readSpecialChild(*child)) continue;
             if (auto i = m_own.find(child->name)) {
-                m_own.storeRead(*i, child->text);
+                m_own.storeReadElement(*i, *child);
             } else if (!parseEditorActionArgument(*child, *this)) {
                 carry(*child);
             }
@@ -263,6 +269,7 @@ bool MouseButtonAction::readSpecialChild(const tavrinXML::Node& child) {
     auto [x, y] = firstTwoWords(child.text);
     ownTexts().storeRead(kClickX, x);
     ownTexts().storeRead(kClickY, y);
+    ownTexts().keepElement(kClickX, child);
     return true;
 }
 
@@ -270,7 +277,12 @@ void MouseButtonAction::writeSpecialChildren(tavrinXML::Node& element) const {
     const KeyedTexts& texts = ownTexts();
     const bool editorWrites = !texts.text(kClickX).empty() || !texts.text(kClickY).empty();
     if (texts.decide(kClickX, editorWrites) || texts.decide(kClickY, editorWrites)) {
-        element.addChild("click_pos", texts.text(kClickX) + " " + texts.text(kClickY));
+        const CarriedElement* kept = texts.keptElement(kClickX);
+        if (kept && texts.origin(kClickY) == KeyedTexts::Origin::KeptFromFile) {
+            writeCarriedNode(element, *kept);
+        } else {
+            element.addChild("click_pos", texts.text(kClickX) + " " + texts.text(kClickY));
+        }
     }
 }
 
@@ -323,7 +335,7 @@ VELKARO_DEFINE_TEXT(TypeStringAction, Interval, kInterval)
 
 bool TypeStringAction::readSpecialChild(const tavrinXML::Node& child) {
     if (child.name != "string") return false;
-    ownTexts().storeRead(kString, child.text);
+    ownTexts().storeReadElement(kString, child);
     m_stringRead = true;
     m_autoEnterAtString = own(kAutoEnter);
     m_autoEnterPresentAtString = ownTexts().present(kAutoEnter);

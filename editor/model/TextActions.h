@@ -25,7 +25,7 @@ struct ActionKind {
 
 class TextAction : public CZVKAction {
 public:
-    tavrinXML::Node* writeXML(tavrinXML::Node* parent) const override;
+    bool unchangedSinceRead() const override;
     std::string getTypeKeyword() const override;
     std::string getTypeName() const override;
     std::string getArgumentSummary() const override;
@@ -40,6 +40,7 @@ public:
 
 protected:
     explicit TextAction(const ActionKind& kind);
+    tavrinXML::Node* writeByRules(tavrinXML::Node* parent) const override;
 
     std::string own(size_t i) const { return m_own.text(i); }
     void setOwn(size_t i, const std::string& text) { m_own.setText(i, text); }
@@ -193,6 +194,7 @@ private:
 class AdjustFilterAction : public TextAction {
     VELKARO_TEXT_ACTION_KIND(AdjustFilterAction)
     AdjustFilterAction();
+    bool takesSharedArguments() const override { return false; }
     std::string getNearOrFar() const;
     void setNearOrFar(const std::string& text);
     std::string getUpOrDown() const;
@@ -274,11 +276,13 @@ class SetActivePixelsAction : public TextAction {
 class AutoCalibrateAction : public TextAction {
     VELKARO_TEXT_ACTION_KIND(AutoCalibrateAction)
     AutoCalibrateAction();
+    bool takesSharedArguments() const override { return false; }
 };
 
 class ShowOSKAction : public TextAction {
     VELKARO_TEXT_ACTION_KIND(ShowOSKAction)
     ShowOSKAction();
+    bool takesSharedArguments() const override { return false; }
 };
 
 class DisableActiveGameAction : public TextAction {

@@ -113,6 +113,16 @@ void Action::pruneBlockedLists(double time)
 
 bool Action::update(Game* game, _tavrinAllControllerData* frame, GlobalParams* params)
 {
+    // Most actions of most frames have no timer running while nothing is
+    // blocked: the timer step would change nothing, so it is skipped without
+    // reading the clock.
+    if (on_timer != 0.0 || off_timer != 0.0 || ActionLists::anyBlocked())
+        runTimerStep(game);
+    return true;
+}
+
+void Action::runTimerStep(Game* game)
+{
     const double time = now();
     pruneBlockedLists(time);
 
@@ -137,7 +147,6 @@ bool Action::update(Game* game, _tavrinAllControllerData* frame, GlobalParams* p
         }
         off_timer = 0.0;
     }
-    return true;
 }
 
 std::string Action::getDescription(int skipHidden)

@@ -26,8 +26,8 @@ public:
     virtual void turnOn(Game* game);
     // The base off step: clears the on flag and ends or continues a repeat.
     virtual void turnOff(Game* game);
-    // The per-frame timer step: prunes the blocked lists, then runs a due
-    // delayed, repeated or automatic on or off step. True.
+    // The per-frame timer step (runTimerStep) when a timer runs or anything
+    // is blocked. True.
     virtual bool update(Game* game, _tavrinAllControllerData* frame, GlobalParams* params);
     // Text shown for the action; the argument is the caller's skip-hidden
     // flag, which no class uses. The base gives "Action".
@@ -80,6 +80,9 @@ public:
 protected:
     // The base timer step's pruning of both blocked lists.
     static void pruneBlockedLists(double now);
+    // The base timer step: prunes the blocked lists, then runs a due delayed,
+    // repeated or automatic on or off step.
+    void runTimerStep(Game* game);
     // The description of a class: its own description when set, else the
     // class's text.
     std::string describedAs(const std::string& own) const;

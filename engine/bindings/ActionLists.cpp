@@ -67,25 +67,47 @@ void BlockedList::clear()
     _entries.clear();
 }
 
+namespace {
+
+struct Lists {
+    BlockedList blocked;
+    BlockedList bindingGroupBlocked;
+    ActionLists::ExclusiveActionMap exclusive;
+};
+
+// Null until the lists are first needed.
+Lists* g_lists = nullptr;
+
 // The lists live until the process ends, so an action destroyed during
 // static destruction still finds them.
+Lists& lists()
+{
+    static Lists* all = g_lists = new Lists;
+    return *all;
+}
+
+}  // namespace
 
 BlockedList& ActionLists::blockedList()
 {
-    static BlockedList* list = new BlockedList;
-    return *list;
+    return lists().blocked;
 }
 
 BlockedList& ActionLists::bindingGroupBlockedList()
 {
-    static BlockedList* list = new BlockedList;
-    return *list;
+    return lists().bindingGroupBlocked;
 }
 
 ActionLists::ExclusiveActionMap& ActionLists::exclusiveActionMap()
 {
-    static ExclusiveActionMap* map = new ExclusiveActionMap;
-    return *map;
+    return lists().exclusive;
+}
+
+bool ActionLists::anyBlocked()
+{
+    // Asked by every action every frame, so it reads the lists without the
+    // guard of their first use; lists not made yet hold nothing.
+    return g_lists != nullptr && (!g_lists->blocked.empty() || !g_lists->bindingGroupBlocked.empty());
 }
 
 void ActionLists::removeAction(Action* action)

@@ -54,6 +54,8 @@ public:
     static BlockedList& blockedList();
     static BlockedList& bindingGroupBlockedList();
     static ExclusiveActionMap& exclusiveActionMap();
+    // Either blocked list has an entry.
+    static bool anyBlocked();
 
     // Takes one action out of all three lists (called when it is destroyed);
     // the entries of other actions stay.

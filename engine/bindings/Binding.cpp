@@ -86,7 +86,12 @@ void Binding::parseActions(tavrinXML::Node* element, GameParseErrorStatus& statu
     }
 }
 
-bool Binding::evaluate(Game* game, _tavrinAllControllerData* frame, GlobalParams* params)
+namespace {
+
+// The conditions' verdict, shared by evaluate and the per-frame update (where
+// it is inlined).
+inline bool allHold(const std::vector<Condition*>& conditions, bool evaluateAll, Game* game,
+                    _tavrinAllControllerData* frame, GlobalParams* params)
 {
     if (conditions.empty())
         return false;
@@ -96,7 +101,7 @@ bool Binding::evaluate(Game* game, _tavrinAllControllerData* frame, GlobalParams
         if (condition->getInverted())
             r = !r;
         if (!r) {
-            if (!evaluate_all)
+            if (!evaluateAll)
                 return false;
             result = false;
         }
@@ -104,9 +109,16 @@ bool Binding::evaluate(Game* game, _tavrinAllControllerData* frame, GlobalParams
     return result;
 }
 
+}  // namespace
+
+bool Binding::evaluate(Game* game, _tavrinAllControllerData* frame, GlobalParams* params)
+{
+    return allHold(conditions, evaluate_all, game, frame, params);
+}
+
 bool Binding::update(Game* game, _tavrinAllControllerData* frame, GlobalParams* params)
 {
-    const bool r = evaluate(game, frame, params);
+    const bool r = allHold(conditions, evaluate_all, game, frame, params);
     if (first_update) {
         on = r;
         first_update = false;
@@ -164,6 +176,26 @@ bool isActiveGame(Game* game)
     return engine != nullptr && engine->getActiveGame() == game;
 }
 
+// A press that comes while the action's timer still works for an earlier one
+// (its delayed on step has not happened yet, or its delayed off step has not
+// happened yet and its key is still down) joins that earlier press: the
+// pending on step stays the only one, and the off step that the release was
+// to bring is dropped, since the button is held again. So no key goes down
+// twice, nor up while its button is held, because of a leftover timer. True
+// when the press joined.
+bool joinsPendingStep(Action* action)
+{
+    if (action->repeat || action->auto_off != 0.0)
+        return false;
+    const bool onPending = action->delay_on != 0.0 && action->on_timer != 0.0;
+    const bool offPending = action->on && action->delay_off != 0.0 && action->off_timer != 0.0;
+    if (!onPending && !offPending)
+        return false;
+    action->off_timer = 0.0;
+    bindinglog::line(1, {"Turn on joins the pending step of ", action->log_name});
+    return true;
+}
+
 }  // namespace
 
 void Binding::turnOn(Game* game)
@@ -172,6 +204,8 @@ void Binding::turnOn(Game* game)
         Action* action = actions[i];
         if (!action->off_only) {
             if (!action->isBlocked()) {
+                if (joinsPendingStep(action))
+                    continue;
                 if (action->delay_on == 0.0 || action->on_timer != 0.0) {
                     if (i == 0 && bindinglog::shows(0) && isActiveGame(game))
                         bindinglog::line(0, {"\n----- ", labelOf(name), " TRIGGERED -----"});

@@ -23,6 +23,7 @@ Condition::Condition(bool buttonCondition)
       filter(FILTER_NORMAL),
       latch(false),
       hidden(false),
+      inputRestarted(false),
       buttonCondition(buttonCondition)
 {
 }
@@ -44,6 +45,15 @@ void Condition::toggleHandedness()
         controller = tavrinUtils::P1R;
     else if (controller == tavrinUtils::P1R)
         controller = tavrinUtils::P1L;
+    restartInput();
+}
+
+void Condition::restartInput()
+{
+    latch = false;
+    timerStart = 0.0;
+    buttonStates.restart();
+    inputRestarted = true;
 }
 
 Game::_ConditionData Condition::getConditionData(Game* game)
@@ -123,7 +133,6 @@ bool Condition::parseXML(tavrinXML::Node* node, GameParseErrorStatus& status)
 
 bool Condition::GetActionState(bool raw)
 {
-    const double now = tavrinUtils::Time::getTimeInMilliseconds();
     switch (filter) {
     case FILTER_NORMAL:
         latch = raw;
@@ -143,7 +152,8 @@ bool Condition::GetActionState(bool raw)
             return true;
         }
         return false;
-    case FILTER_HOLD:
+    case FILTER_HOLD: {
+        const double now = tavrinUtils::Time::getTimeInMilliseconds();
         if (raw && !latch) {
             timerStart = now;
             latch = true;
@@ -156,7 +166,9 @@ bool Condition::GetActionState(bool raw)
         }
         latch = raw;
         return false;
-    case FILTER_ON_HOLD:
+    }
+    case FILTER_ON_HOLD: {
+        const double now = tavrinUtils::Time::getTimeInMilliseconds();
         if (!raw) {
             latch = false;
         } else if (!latch) {
@@ -169,7 +181,9 @@ bool Condition::GetActionState(bool raw)
             return true;
         }
         return false;
+    }
     case FILTER_DOUBLE_TAP: {
+        const double now = tavrinUtils::Time::getTimeInMilliseconds();
         bool result = false;
         if (raw) {
             if (timerStart > 0.0) {
@@ -191,6 +205,7 @@ bool Condition::GetActionState(bool raw)
         return result;
     }
     case FILTER_ON_DOUBLE_TAP: {
+        const double now = tavrinUtils::Time::getTimeInMilliseconds();
         bool result = false;
         if (raw) {
             if (timerStart > 0.0)
@@ -210,6 +225,11 @@ bool Condition::GetActionState(bool raw)
 
 bool Condition::latchInput(bool cur, bool& prev)
 {
+    if (inputRestarted) {
+        inputRestarted = false;
+        prev = cur;
+        return false;
+    }
     bool raw = cur && !prev ? true : latch;
     if (prev && !cur)
         raw = false;
@@ -295,7 +315,6 @@ void Condition::toggleButtonMask()
 
 tavrinUtils::controller_desc Condition::getController() { return controller; }
 void Condition::setInverted(bool value) { inverted = value; }
-bool Condition::getInverted() { return inverted; }
 void Condition::setDoubleTap(bool value) { doubleTap = value; }
 bool Condition::getDoubleTap() { return doubleTap; }
 void Condition::setDoubleTapTime(float milliseconds) { doubleTapTime = milliseconds; }

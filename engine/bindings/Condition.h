@@ -54,6 +54,12 @@ public:
     void toggleHandedness() override;
     // "NULL" for hand, input, action and direction.
     Game::_ConditionData getConditionData(Game* game) override;
+    // The next test takes its input as it finds it, without an edge from
+    // what came before, and the filter starts from rest: an input that is
+    // held then counts only once it is let go and taken again. For a
+    // condition whose controller changed (a change of hand) or whose frames
+    // stopped and came back.
+    virtual void restartInput();
 
     // Reads one shared key; false when the element is none. Unknown filter
     // keywords and button names are reported; the toggle key only warns.
@@ -79,7 +85,8 @@ public:
 
     tavrinUtils::controller_desc getController();
     void setInverted(bool value);
-    bool getInverted();
+    // Inline: every binding asks it of every condition every frame.
+    bool getInverted() { return inverted; }
     void setDoubleTap(bool value);
     bool getDoubleTap();
     void setDoubleTapTime(float milliseconds);
@@ -121,6 +128,8 @@ protected:
     filter_type filter;
     bool latch;
     bool hidden;
+    // Set by restartInput: the next latchInput takes the level as it is.
+    bool inputRestarted;
 
 private:
     bool buttonCondition;

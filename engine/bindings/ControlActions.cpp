@@ -296,6 +296,14 @@ void DisableActiveGameAction::turnOn(Game* game)
 {
     Action::turnOn(game);
     VelkaroEngine::_active_game_disabled = true;
+    // The action normally sits in the global game; an active game that holds
+    // it itself is left alone, as this very binding is turning on.
+    VelkaroEngine* engine = VelkaroEngine::g_ZVEngine;
+    Game* active = engine != nullptr ? static_cast<Game*>(engine->getActiveGame()) : nullptr;
+    if (active != nullptr && active != game && !active->isGlobalGame()) {
+        active->letGo();
+        active->restartInputs();
+    }
 }
 
 void DisableActiveGameAction::turnOff(Game* game)

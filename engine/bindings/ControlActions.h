@@ -104,7 +104,9 @@ public:
 };
 
 // disable_active_game: while on, the bindings of every game but the global
-// game are skipped (their pointers and joysticks keep running).
+// game are skipped (their pointers and joysticks keep running). Turning it on
+// lets go of what the active game's bindings hold, since they will not see
+// their buttons released; when they run again their inputs start afresh.
 class DisableActiveGameAction : public Action {
 public:
     DisableActiveGameAction();

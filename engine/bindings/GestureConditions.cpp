@@ -260,6 +260,14 @@ void PointGestureCondition::toggleHandedness()
     direction = swapPair(direction, DIR_LEFT, DIR_RIGHT);
     toggleButtonMask();
     controller = swapHand(controller);
+    restartInput();
+}
+
+void PointGestureCondition::restartInput()
+{
+    Condition::restartInput();
+    held = false;
+    referenceSet = false;
 }
 
 Game::_ConditionData PointGestureCondition::getConditionData(Game* game)
@@ -398,6 +406,7 @@ void TiltGestureCondition::toggleHandedness()
     direction = swapPair(direction, DIR_CW, DIR_CCW);
     toggleButtonMask();
     controller = swapHand(controller);
+    restartInput();
 }
 
 Game::_ConditionData TiltGestureCondition::getConditionData(Game* game)

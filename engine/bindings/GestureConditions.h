@@ -47,6 +47,8 @@ public:
     // Swaps the hands of player 1 (both controllers), left and right, and the
     // buttons.
     void toggleHandedness() override;
+    // Also ends a hold begun with the button.
+    void restartInput() override;
     Game::_ConditionData getConditionData(Game* game) override;
 
     // The 45-degree sector of a signed angle (radians, 0 up, +pi/2 to the

@@ -4,7 +4,6 @@
 
 #include "engine/bindings/ConditionReading.h"
 #include "engine/bindings/JoystickConfig.h"
-#include "engine/bindings/VectorMath.h"
 #include "engine/core/IOHandlerBase.h"
 #include "platform/os/KeyState.h"
 #include "platform/tavrin_utils/NumberText.h"
@@ -29,7 +28,7 @@ const float kDirectionAngles[] = {
 
 const _tavrinControllerData& recordOf(_tavrinAllControllerData* frame, tavrinUtils::controller_desc controller)
 {
-    return frame->controllers[tavrinUtils::controller_manager::getInstance()->getIndex(controller)];
+    return frame->controllers[tavrinUtils::controller_manager::getIndex(controller)];
 }
 
 }  // namespace
@@ -53,8 +52,7 @@ ButtonPressCondition* ButtonPressCondition::createFromXML(Node* element, GamePar
 
 bool ButtonPressCondition::test(Game* game, _tavrinAllControllerData* frame, GlobalParams* params)
 {
-    const int slot = tavrinUtils::controller_manager::getInstance()->getIndex(controller);
-    buttonStates.update(frame->controllers[slot]);
+    buttonStates.update(recordOf(frame, controller));
     bool raw = buttonStates.buttonJustPressed(buttonMask) || latch;
     if (buttonStates.buttonJustReleased(buttonMask))
         raw = false;
@@ -224,9 +222,8 @@ bool JoystickCondition::test(Game* game, _tavrinAllControllerData* frame, Global
         if (config->mode != JoystickConfig::MODE_8_WAY && direction >= DIR_UP_LEFT)
             return false;
 
-        const Matrix3x3 turn = Matrix3x3::rotation(kDirectionAngles[direction], tavrinMath::Vector3(0.0f, 0.0f, 1.0f));
-        const tavrinMath::Vector3 v = turn * tavrinMath::Vector3(x, y, 0.0f);
-        beyond = v.length() > deadZone && std::fabs(std::atan2(v.y, v.x)) < halfAngle;
+        sector_.aim(kDirectionAngles[direction], halfAngle);
+        beyond = sector_.holds(x, y, deadZone);
     }
 
     const bool raw = latchInput(beyond, prevBeyond);

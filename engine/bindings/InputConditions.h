@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/bindings/Condition.h"
+#include "engine/bindings/JoystickSector.h"
 
 class ButtonPressCondition : public Condition {
 public:
@@ -91,4 +92,8 @@ public:
     // Negative: take the joystick configuration's dead zone.
     float deadZone;
     bool prevBeyond;
+
+private:
+    // The sector of the latest test's direction and mode.
+    JoystickSector sector_;
 };

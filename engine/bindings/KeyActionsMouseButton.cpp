@@ -59,13 +59,13 @@ bool MouseButtonAction::update(Game* game, _tavrinAllControllerData* frame, Glob
 {
     Action::update(game, frame, params);
     game_ = game;
-    IOHandlerBase* handler = handlerOf(game);
 
     if (on_countdown > 0) {
         --on_countdown;
         logLine(1, log_name, " delaying on ", on_countdown);
         if (on_countdown == 0) {
             logLine(1, log_name, "Done delaying on.");
+            IOHandlerBase* handler = handlerOf(game);
             if (handler != nullptr && which >= 0)
                 handler->sendMouseClick(which + 1, 0);
         }
@@ -74,7 +74,7 @@ bool MouseButtonAction::update(Game* game, _tavrinAllControllerData* frame, Glob
         --off_countdown;
         logLine(1, log_name, " delaying off ", off_countdown);
         if (off_countdown == 0)
-            restoreCursor(handler);
+            restoreCursor(handlerOf(game));
     }
     return true;
 }

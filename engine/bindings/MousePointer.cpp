@@ -347,6 +347,12 @@ void MousePointer::update(_tavrinAllControllerData* frame, Game* game, GlobalPar
     context.record = &frame->controllers[manager->getIndex(controller)];
     refreshWindowArea(context.width, context.height);
 
+    // A pointer that re-synchronises, or is off, follows the controller
+    // afresh: no motion from before (another hand, a pause, the turns made
+    // while another pointer was current) reaches its output.
+    if (just_enabled || !on)
+        restartTracking();
+
     if (spin_calibrating)
         spinCalibrationStep(context);
     else if (spin_view_active)
@@ -397,6 +403,12 @@ void MousePointer::runModeStep(const FrameContext& context)
         // output goes out again.
         break;
     }
+}
+
+void MousePointer::restartTracking()
+{
+    sdk_pointer.resynchronise();
+    view_angles->restart();
 }
 
 void MousePointer::sendOutput(IOHandlerBase* io)

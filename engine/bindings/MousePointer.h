@@ -221,6 +221,9 @@ private:
     };
 
     void runModeStep(const FrameContext& context);
+    // The utility pointer and the view angles take the controller's next
+    // record as their new starting point.
+    void restartTracking();
     void sendOutput(IOHandlerBase* io);
     // Reads the foreground window's rectangle (no window system round trip:
     // the backends keep it) and hands it to sdk_pointer.

@@ -40,6 +40,8 @@ void MousePointer::wandStep(const FrameContext& context)
             sdk_pointer.setLockRelativeToWindow(true);
         }
     }
+    if (just_enabled || sync_requested)
+        sdk_pointer.resynchronise();
 
     tavrinMath::Vector2 p = sdk_pointer.update(*context.record);
     if (context.params != nullptr) {
@@ -173,6 +175,8 @@ void MousePointer::mouselookPlusStep(const FrameContext& context)
         slide_sides = false;
         sdk_pointer.setSlideEnabled(false);
     }
+    if (just_enabled || sync_requested)
+        sdk_pointer.resynchronise();
 
     tavrinMath::Vector2 p = sdk_pointer.update(*context.record);
     if (context.params != nullptr) {

@@ -12,13 +12,6 @@ Matrix3x3::Matrix3x3(const float rotationMatrix[9])
     std::copy(rotationMatrix, rotationMatrix + 9, m);
 }
 
-Vector3 Matrix3x3::operator*(const Vector3& v) const
-{
-    return {m[0] * v.x + m[3] * v.y + m[6] * v.z,
-            m[1] * v.x + m[4] * v.y + m[7] * v.z,
-            m[2] * v.x + m[5] * v.y + m[8] * v.z};
-}
-
 Matrix3x3 Matrix3x3::operator*(const Matrix3x3& other) const
 {
     Matrix3x3 product;

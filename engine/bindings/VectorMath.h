@@ -17,7 +17,12 @@ public:
     explicit Matrix3x3(const float rotationMatrix[9]);
 
     // The matrix applied to a vector: result_i = m[i] x + m[3+i] y + m[6+i] z.
-    tavrinMath::Vector3 operator*(const tavrinMath::Vector3& v) const;
+    // Inline: conditions and pointer modes apply matrices every frame.
+    tavrinMath::Vector3 operator*(const tavrinMath::Vector3& v) const
+    {
+        return {m[0] * v.x + m[3] * v.y + m[6] * v.z, m[1] * v.x + m[4] * v.y + m[7] * v.z,
+                m[2] * v.x + m[5] * v.y + m[8] * v.z};
+    }
     // The product: (A * B) * v == A * (B * v).
     Matrix3x3 operator*(const Matrix3x3& other) const;
     Matrix3x3 transpose() const;

@@ -133,6 +133,10 @@ void Game::setEnabled(bool enabled)
         if (engine->getDefaultGame() == this && engine->getActiveGame() == this) {
             stop();
             engine->setActiveGame(nullptr);
+        } else if (VelkaroEngine::_global_game == this && engine->getActiveGame() != this) {
+            // A disabled global game no longer runs beside the active one:
+            // it stops, so that nothing it holds stays held.
+            stop();
         }
     }
 }
@@ -142,26 +146,78 @@ void Game::start()
     _started = true;
 }
 
+namespace {
+
+// Turns a binding that is on off as its button's release would; an exclusive
+// hold's block on the other bindings ends 10 ms later, as after a release,
+// instead of staying until the next start.
+void turnOffAsReleased(Game* game, Binding* binding)
+{
+    if (!binding->on)
+        return;
+    binding->turnOff(game);
+    if (binding->exclusive)
+        binding->blockExclusiveActions(10.0f);
+    binding->on = false;
+}
+
+bool holdsAnything(Binding* binding)
+{
+    if (binding->on)
+        return true;
+    for (Action* action : binding->actions) {
+        if (action->on)
+            return true;
+    }
+    return false;
+}
+
+}  // namespace
+
 void Game::stop()
 {
     if (_mouse_pointer != nullptr)
         switchPointerOff(_mouse_pointer);
     MousePointer::restoreDynamicFilter();
     for (Binding* binding : _bindings) {
-        if (binding->on) {
-            binding->turnOff(this);
-            binding->on = false;
-        }
+        turnOffAsReleased(this, binding);
         binding->forceOff(this);
     }
 }
 
+void Game::letGo()
+{
+    for (Binding* binding : _bindings) {
+        const bool holding = holdsAnything(binding);
+        turnOffAsReleased(this, binding);
+        if (holding) {
+            binding->forceOff(this);
+            continue;
+        }
+        for (Action* action : binding->actions)
+            action->cancelTimers();
+    }
+}
+
+void Game::restartInputs()
+{
+    for (Binding* binding : _bindings) {
+        for (Condition* condition : binding->conditions)
+            condition->restartInput();
+    }
+}
+
+void Game::runPendingStart()
+{
+    if (!_started)
+        return;
+    initGame();
+    _started = false;
+}
+
 void Game::update(IOHandlerBase* handler, _tavrinAllControllerData* frame, GlobalParams* params)
 {
-    if (_started) {
-        initGame();
-        _started = false;
-    }
+    runPendingStart();
 
     const double nowS = tavrinUtils::Time::getTimeInMilliseconds() / 1000.0;
     _io_handler = handler;
@@ -251,6 +307,9 @@ void Game::initGame()
 void Game::setLeftHanded(bool left)
 {
     if (left != _is_left_handed) {
+        // What the old hand holds is let go first: the other hand's buttons
+        // will never release it.
+        letGo();
         auto swapHand = [](tavrinUtils::controller_desc controller) {
             if (controller == tavrinUtils::P1L)
                 return tavrinUtils::P1R;
@@ -259,8 +318,16 @@ void Game::setLeftHanded(bool left)
             return controller;
         };
 
-        for (auto& entry : _mouse_pointers)
-            entry.second->controller = swapHand(entry.second->controller);
+        // A pointer that changes hands re-synchronises: where the other hand
+        // points is no motion of the pointer.
+        for (auto& entry : _mouse_pointers) {
+            MousePointer* pointer = entry.second;
+            const tavrinUtils::controller_desc hand = swapHand(pointer->controller);
+            if (hand != pointer->controller) {
+                pointer->controller = hand;
+                pointer->just_enabled = true;
+            }
+        }
 
         // Every configuration swaps its hand once, those of binding groups not
         // in use included, so that a group switched on later fits the hand.

@@ -112,12 +112,25 @@ public:
                                 std::vector<std::string>* descriptions, std::vector<std::string>* handTexts,
                                 std::vector<std::vector<_ConditionData>>* conditions,
                                 std::vector<std::vector<std::string>>* actions, std::vector<std::string>* groups);
+    // Lets go of everything the bindings hold, as if every button were let
+    // go at once: bindings that are on turn off (an exclusive hold's block
+    // ends as after a release), actions still on are turned off and pending
+    // delays, repeats and automatic offs end. Bindings that hold nothing are
+    // left alone. For a game that goes on being the game in play while its
+    // bindings stop seeing frames or change hands.
+    void letGo();
+    // Every condition takes its next input as it finds it (a held button
+    // needs a new press), for bindings whose frames stopped and came back.
+    void restartInputs();
 
 protected:
     friend class VelkaroEngine;
 
     // The next update runs initGame.
     void start();
+    // Runs initGame now when a start is pending (the engine does so before
+    // anything else runs in the frame).
+    void runPendingStart();
     // Switches the pointer off and releases every binding.
     void stop();
     void initGame();

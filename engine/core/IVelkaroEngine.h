@@ -79,4 +79,12 @@ public:
 
 protected:
     virtual Game* getBestGame(std::vector<Game*> games, std::string title, IGame::GameMode preferredMode) = 0;
+
+public:
+    // The host stops feeding frames (not exactly two controllers, the setup
+    // menu): every key and button the running games hold is let go now, since
+    // they will not see a button released before frames come back. When they
+    // come back, inputs start afresh (a button still held needs a new press)
+    // and pointers re-synchronise. Calling it again changes nothing.
+    virtual void framesStopped() = 0;
 };

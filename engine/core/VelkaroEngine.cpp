@@ -103,6 +103,11 @@ int VelkaroEngine::update(_tavrinAllControllerData* frame)
     checkPaused(frame);
     if (_paused || _active_game == nullptr)
         return 0;
+    // A game that has just become active starts first: whether the global
+    // game runs beside it is its choice, from its very first frame, so that
+    // a global game it switches off never runs once more and presses again
+    // what its stop had released.
+    _active_game->runPendingStart();
     Game* global = _global_game;
     // A game that is both global and active runs once, as the active game.
     if (global != nullptr && global != _active_game && global->getEnabled() && !_global_game_disabled)
@@ -235,6 +240,8 @@ void VelkaroEngine::setLeftHanded(bool left)
 
 void VelkaroEngine::setGlobalGame(IGame* game)
 {
+    if (!readsSchemaOf(game))
+        return;
     Game* previous = _global_game;
     Game* next = static_cast<Game*>(game);
     // A global game that is replaced stops running: release what it holds
@@ -252,6 +259,18 @@ void VelkaroEngine::setGlobalGame(IGame* game)
 void VelkaroEngine::exit()
 {
     stopRunningGames();
+}
+
+void VelkaroEngine::framesStopped()
+{
+    Game* const running[] = {_active_game, _global_game != _active_game ? _global_game : nullptr};
+    for (Game* game : running) {
+        if (game == nullptr)
+            continue;
+        game->letGo();
+        game->restartInputs();
+        game->setMousePointerJustEnabled();
+    }
 }
 
 void VelkaroEngine::stopRunningGames()

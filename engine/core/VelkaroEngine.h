@@ -74,6 +74,7 @@ public:
     IGame* getGlobalGame() override;
     ~VelkaroEngine() override;
     void foregroundWindowChanged() override;
+    void framesStopped() override;
 
     GlobalParams* getGlobalParams();
     void setDebugMode(int mode);
@@ -81,6 +82,11 @@ public:
     // executable names, or take a disabled one off those lists.
     void addToEnabledGameList(IGame* game);
     void removeFromEnabledGameList(IGame* game);
+    // A game that asks for a newer configuration schema than this engine
+    // reads is listed but never runs: it is not registered, never enters the
+    // enabled lists, and is refused as the active, default, forced or global
+    // game.
+    static bool readsSchemaOf(IGame* game);
 
     // Writes the message and a line end to standard output when the debug
     // mode is at least the level.

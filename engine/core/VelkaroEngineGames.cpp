@@ -25,7 +25,7 @@ int VelkaroEngine::addGameFile(const char* path)
     _games.insert(_games.begin(), games.begin(), games.end());
 
     for (Game* game : games) {
-        if (game->getRequiredSchemaVersion() > kSupportedSchemaVersion)
+        if (!readsSchemaOf(game))
             continue;
         game->setEnabled(!game->isAlternate());
         for (const std::string& exeName : game->_exe_names)
@@ -99,9 +99,14 @@ std::vector<IGame*> VelkaroEngine::getGamesByExeName(const std::string& exeName)
     return games;
 }
 
+bool VelkaroEngine::readsSchemaOf(IGame* game)
+{
+    return game == nullptr || game->getRequiredSchemaVersion() <= kSupportedSchemaVersion;
+}
+
 void VelkaroEngine::addToEnabledGameList(IGame* game)
 {
-    if (game == nullptr || !game->getEnabled())
+    if (game == nullptr || !game->getEnabled() || !readsSchemaOf(game))
         return;
     Game* own = static_cast<Game*>(game);
     for (const std::string& exeName : own->_exe_names) {
@@ -129,7 +134,7 @@ void VelkaroEngine::removeFromEnabledGameList(IGame* game)
 
 void VelkaroEngine::exclusivelyEnableGame(IGame* game)
 {
-    if (game == nullptr)
+    if (game == nullptr || !readsSchemaOf(game))
         return;
     std::vector<std::string> exeNames = game->getExeNames();
     if (exeNames.empty())

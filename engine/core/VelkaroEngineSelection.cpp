@@ -162,6 +162,8 @@ void VelkaroEngine::updateCurrentGame()
 
 void VelkaroEngine::setActiveGame(IGame* game)
 {
+    if (!readsSchemaOf(game))
+        return;
     stopRunningGames();
     Game* next = static_cast<Game*>(game);
     activate(next);
@@ -174,6 +176,8 @@ void VelkaroEngine::setActiveGame(IGame* game)
 
 void VelkaroEngine::setDefaultGame(IGame* game)
 {
+    if (!readsSchemaOf(game))
+        return;
     // With no game active and no default yet, the new default takes over as
     // well: it is what runs when nothing else fits.
     const bool defaultWasActive = _default_game == _active_game;
@@ -189,6 +193,8 @@ void VelkaroEngine::setDefaultGame(IGame* game)
 
 void VelkaroEngine::setForceGame(IGame* game)
 {
+    if (!readsSchemaOf(game))
+        return;
     stopRunningGames();
     if (game != nullptr) {
         Game* forced = static_cast<Game*>(game);

@@ -103,7 +103,6 @@ void X11MouseAndKeyboard::sendKeycode(int keycode, int press, int release) {
     if (release) {
         XTestFakeKeyEvent(display, static_cast<unsigned int>(keycode), False, CurrentTime);
     }
-    XFlush(display);
 }
 
 void X11MouseAndKeyboard::sendMouseClick(int press, int release) {
@@ -114,7 +113,6 @@ void X11MouseAndKeyboard::sendMouseClick(int press, int release) {
     if (unsigned int button = xButton(release)) {
         sendButton(button, false);
     }
-    XFlush(connection_->display());
 }
 
 void X11MouseAndKeyboard::sendMouseWheelMove(int notches) {
@@ -125,7 +123,6 @@ void X11MouseAndKeyboard::sendMouseWheelMove(int notches) {
         sendButton(button, true);
         sendButton(button, false);
     }
-    XFlush(connection_->display());
 }
 
 void X11MouseAndKeyboard::sendKeyState(int scanCode, int press, int release) {
@@ -159,7 +156,6 @@ void X11MouseAndKeyboard::sendAbsoluteMouseMove(float x, float y) {
     int py = clampToScreen(std::lround((1.0 - static_cast<double>(y)) * screenHeight_),
                            screenHeight_);
     XTestFakeMotionEvent(connection_->display(), screen_, px, py, CurrentTime);
-    XFlush(connection_->display());
     moveCursorEstimate(px, py);
 }
 
@@ -175,8 +171,12 @@ void X11MouseAndKeyboard::sendRelativeMouseMove(float dx, float dy) {
     std::lock_guard<std::mutex> lock(mutex_);
     takeEvents();
     XTestFakeRelativeMotionEvent(connection_->display(), stepX, stepY, CurrentTime);
-    XFlush(connection_->display());
     moveCursorEstimate(cursorX_ + stepX, cursorY_ + stepY);
+}
+
+void X11MouseAndKeyboard::flush() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    XFlush(connection_->display());
 }
 
 void X11MouseAndKeyboard::moveCursorEstimate(int x, int y) {

@@ -9,7 +9,10 @@
 //   up), truncated toward zero: the engine carries the fractions itself and
 //   passes them in the next call's value;
 // - the "primary screen" is the X screen (the root window).
-// Each event is flushed at once; none waits for the server. The screen size
+// Events wait in the connection's buffer until flush() (once per tick), so a
+// tick costs one write to the server however many events it has; none waits
+// for the server. The buffer also goes out, in order, when it fills or when
+// the cursor poll below asks the server. The screen size
 // is taken from the connection and refreshed when the root window changes
 // size. The cursor position is read by a background poll (about every 5 ms,
 // from the first question on, on this connection so that it never reads a
@@ -43,6 +46,7 @@ public:
     void sendRelativeMouseMove(float dx, float dy) override;
     void getMousePos(int* x, int* y) override;
     void getPrimaryScreenResolution(int* width, int* height) override;
+    void flush() override;
 
     static constexpr int kCursorPollIntervalMs = 5;
 

@@ -10,11 +10,19 @@
 // is about 0.607 units, so a view that turns 20 pixels per unit turns 12.13
 // pixels per degree, the rate that a timed spin of the view assumes.
 //
-// Yaw is continuous: it counts whole turns instead of jumping from +180 to
-// -180 degrees, so differences between updates stay small. When the
-// controller points straight up or down its yaw and roll have no direction
-// and keep their last values; a record whose pointing direction has length 0
-// changes nothing.
+// The first update takes the record's own yaw and pitch; from then on the
+// angles move by the steps of the controller's pointing direction
+// (PointingMotion.h). Away from straight up and down these are exactly its
+// changes of yaw and pitch: yaw is continuous over whole turns, and a view
+// comes back to its angles when the controller comes back to its direction
+// without passing near straight up or down. Near straight up and down they
+// come from the controller's own turn, so that passing over the top moves
+// the view on in proportion to the wrist, without half a turn of yaw in one
+// update. Pitch is not held to +-90 degrees: going on over the top goes on
+// pitching up. Roll is the record's own; straight up or down it keeps its
+// last value. A record whose pointing direction has length 0 changes nothing.
+// restart() makes the next update a step of 0 (the angles stay where they
+// are), for a view that is synchronised afresh or fed by another controller.
 //
 // Parameters (setParameter index, start value):
 //   1  yaw gain                     1.0
@@ -32,6 +40,7 @@
 #pragma once
 
 #include "platform/tavrin/tavrin.h"
+#include "platform/tavrin_utils/PointingMotion.h"
 #include "platform/tavrin_utils/tavrinMath.h"
 
 namespace tavrinUtils {
@@ -63,14 +72,16 @@ public:
     void update(const _tavrinControllerData& view, const _tavrinControllerData& aim, double timeStep);
     // The angles of the latest update; (0, 0, 0) before the first.
     tavrinMath::Vector3 getViewAngles() const { return _angles; }
+    // The next update adds no motion: the angles go on from where they are.
+    void restart() { _motion.restart(); }
 
 private:
     int _mode = 0;
     float _parameters[kParameterCount] = {};
-    // Angles of the latest direction, degrees; yaw continuous, the raw
-    // yaw (-180 to 180) kept to follow it.
+    PointingMotion _motion;
+    // The view's yaw (to the right) and pitch (up), degrees, as the steps
+    // added them up since the first update.
     bool _has_direction = false;
-    double _last_raw_yaw = 0.0;
     double _yaw = 0.0;
     double _pitch = 0.0;
     double _roll = 0.0;

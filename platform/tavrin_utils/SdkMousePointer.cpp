@@ -7,60 +7,60 @@ namespace tavrinUtils {
 
 namespace {
 
-constexpr double kDegreesPerRadian = 57.29577951308232;
-constexpr double kNoDirection = 1e-6;
-
-double wrapDegrees(double angle)
-{
-    angle = std::fmod(angle, 360.0);
-    if (angle > 180.0)
-        angle -= 360.0;
-    else if (angle <= -180.0)
-        angle += 360.0;
-    return angle;
-}
-
 // The value held inside [low, high]; low wins when the range is empty.
 float hold(float value, float low, float high)
 {
     return std::max(low, std::min(value, high));
 }
 
+// The share of a yaw difference that counts across at an elevation.
+double yawShare(double elevation)
+{
+    constexpr double kRadiansPerDegree = 0.017453292519943295;
+    static const double kFullCosine = std::cos(MousePointer::kFullYawElevation * kRadiansPerDegree);
+    const double share = std::cos(elevation * kRadiansPerDegree) / kFullCosine;
+    return std::min(1.0, share * share);
+}
+
+// A centre point moved by an acceleration shift, but not further outside
+// [0, 1] than it was.
+float shifted(float centre, double shift)
+{
+    const float moved = centre + static_cast<float>(shift);
+    return hold(moved, std::min(centre, 0.0f), std::max(centre, 1.0f));
+}
+
 }  // namespace
 
 tavrinMath::Vector2 MousePointer::update(const _tavrinControllerData& record)
 {
-    const float* m = record.rotationMatrix;
-    double fx = -m[6], fy = -m[7], fz = -m[8];
-    const double length = std::sqrt(fx * fx + fy * fy + fz * fz);
-    if (!(length > kNoDirection) || !std::isfinite(length))
+    PointingStep step;
+    if (!_motion.update(record, step))
         return _position;
-    fx /= length;
-    fy /= length;
-    fz /= length;
+    const bool fresh = _fresh;
+    _fresh = false;
 
-    const double horizontal = std::hypot(fx, fz);
-    const double pitch = std::atan2(fy, horizontal) * kDegreesPerRadian;
-    double yaw = _yaw;
-    if (horizontal > kNoDirection) {
-        const double rawYaw = std::atan2(fx, -fz) * kDegreesPerRadian;
-        yaw = _has_direction ? _yaw + wrapDegrees(rawYaw - _last_raw_yaw) : rawYaw;
-        _last_raw_yaw = rawYaw;
+    double pointedX = 0.0;
+    double pointedY = 0.0;
+    pointedOffset(pointedX, pointedY);
+    if (_slide && !fresh) {
+        _slide_x += step.yaw;
+        _slide_y += step.pitch;
+    } else {
+        _slide_x = pointedX;
+        _slide_y = pointedY;
     }
 
-    if (_has_direction && _acceleration > 0.0f) {
-        const double stepYaw = yaw - _yaw;
-        const double stepPitch = pitch - _pitch;
-        const double extra = _acceleration * std::hypot(stepYaw, stepPitch);
-        _centre_x += static_cast<float>(_sensitivity * stepYaw * extra / kFieldWidthDegrees);
-        _centre_y += static_cast<float>(_sensitivity * stepPitch * extra / kFieldHeightDegrees);
+    if (!fresh && _acceleration > 0.0f) {
+        const double extra = _acceleration * std::hypot(step.yaw, step.pitch);
+        _centre_x = shifted(_centre_x, _sensitivity * step.yaw * extra / kFieldWidthDegrees);
+        _centre_y = shifted(_centre_y, _sensitivity * step.pitch * extra / kFieldHeightDegrees);
     }
-    _yaw = yaw;
-    _pitch = pitch;
-    _has_direction = true;
 
-    float x = _centre_x + static_cast<float>(_sensitivity * (_yaw - _centre_yaw) / kFieldWidthDegrees);
-    float y = _centre_y + static_cast<float>(_sensitivity * (_pitch - _centre_pitch) / kFieldHeightDegrees);
+    const double offsetX = _slide ? _slide_x : pointedX;
+    const double offsetY = _slide ? _slide_y : pointedY;
+    float x = _centre_x + static_cast<float>(_sensitivity * offsetX / kFieldWidthDegrees);
+    float y = _centre_y + static_cast<float>(_sensitivity * offsetY / kFieldHeightDegrees);
 
     if (!_slide) {
         x = hold(x, 0.0f, 1.0f);
@@ -76,6 +76,17 @@ tavrinMath::Vector2 MousePointer::update(const _tavrinControllerData& record)
     }
     _position = tavrinMath::Vector2(x, y);
     return _position;
+}
+
+void MousePointer::pointedOffset(double& across, double& up) const
+{
+    double yaw = wrapDegrees(_motion.yaw() - _centre_yaw);
+    if (yaw > 90.0)
+        yaw = 180.0 - yaw;
+    else if (yaw < -90.0)
+        yaw = -180.0 - yaw;
+    across = yaw * yawShare(_motion.elevation());
+    up = _motion.elevation() - _centre_elevation;
 }
 
 void MousePointer::setWindowBounds(const Bounds& window, const Bounds& client)
@@ -95,10 +106,18 @@ void MousePointer::setWindowCenter()
     recentre((bounds.left + bounds.right) * 0.5f, (bounds.bottom + bounds.top) * 0.5f);
 }
 
+void MousePointer::resynchronise()
+{
+    _motion.restart();
+    _fresh = true;
+}
+
 void MousePointer::recentre(float x, float y)
 {
-    _centre_yaw = _yaw;
-    _centre_pitch = _pitch;
+    _centre_yaw = _motion.yaw();
+    _centre_elevation = _motion.elevation();
+    _slide_x = 0.0;
+    _slide_y = 0.0;
     _centre_x = x;
     _centre_y = y;
     _position = tavrinMath::Vector2(x, y);

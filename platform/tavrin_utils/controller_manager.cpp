@@ -52,11 +52,6 @@ std::string controller_manager::getTextureFileName() const {
     return {};
 }
 
-int controller_manager::getIndex(controller_desc desc) const {
-    const int slot = static_cast<int>(desc);
-    return (slot >= P1L && slot <= P2R) ? slot : 0;
-}
-
 controller_desc controller_manager::controllerDescFromString(const std::string& text) {
     if (text == "P1L") return P1L;
     if (text == "P1R") return P1R;

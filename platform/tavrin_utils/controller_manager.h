@@ -51,8 +51,12 @@ public:
     std::string getStepString() const;
     std::string getTextureFileName() const;
     // Slot 0..3 of the controller; always inside the frame, also for an
-    // invalid descriptor (which reads slot 0).
-    int getIndex(controller_desc desc) const;
+    // invalid descriptor (which reads slot 0). Slots are fixed, so this needs
+    // no instance; inline, since conditions ask it every frame.
+    static int getIndex(controller_desc desc) {
+        const int slot = static_cast<int>(desc);
+        return (slot >= P1L && slot <= P2R) ? slot : 0;
+    }
 
     // "P1L", "P1R", "P2L" or "P2R" (exactly); any other text gives
     // CONTROLLER_INVALID.

@@ -60,4 +60,6 @@ void mouseAndKeyboard::getPrimaryScreenResolution(int* width, int* height) {
     current().getPrimaryScreenResolution(width, height);
 }
 
+void mouseAndKeyboard::flush() { current().flush(); }
+
 }  // namespace tavrinUtils

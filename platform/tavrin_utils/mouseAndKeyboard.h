@@ -1,6 +1,12 @@
 // Every simulated key, button, wheel and cursor event leaves the system here.
 // The static calls go to the backend installed at start-up: X11 (XTest), a log
 // backend that prints each event, or a recording fake for tests.
+//
+// A backend may hold events back until flush(), so that a tick's events leave
+// together: the host calls flush() once after each tick of the engine (update
+// and updateCurrentGame), and after any other engine call that may send
+// output (pausing, a game switch, exit). Events always leave in the order in
+// which they were sent.
 #pragma once
 
 namespace tavrinUtils {
@@ -21,6 +27,9 @@ public:
     // skipped.
     virtual void getMousePos(int* x, int* y) = 0;
     virtual void getPrimaryScreenResolution(int* width, int* height) = 0;
+    // Sends every event held back so far. Backends that send each event at
+    // once have nothing to do.
+    virtual void flush() {}
 };
 
 class mouseAndKeyboard {
@@ -39,6 +48,7 @@ public:
     static void sendRelativeMouseMove(float dx, float dy);
     static void getMousePos(int* x, int* y);
     static void getPrimaryScreenResolution(int* width, int* height);
+    static void flush();
 };
 
 }  // namespace tavrinUtils

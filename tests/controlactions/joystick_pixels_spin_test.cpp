@@ -193,8 +193,9 @@ TEST_P(SpinCalibration, SpinsWhileHeldThenReportsAndApplies)
     }
     EXPECT_EQ(linesWith(lines, "Spin 10 times").size(), c.reports ? 1u : 0u);
     EXPECT_EQ(linesWith(lines, "Elasped Time: ").size(), c.reports ? 1u : 0u);
-    if (c.reports)
+    if (c.reports) {
         EXPECT_EQ(linesWith(lines, "Elasped Time: "), std::vector<std::string>{"Elasped Time: 0.925"});
+    }
     EXPECT_NEAR(scene.pointer().sensitivity, c.sensitivity, 1e-6);
 }
 

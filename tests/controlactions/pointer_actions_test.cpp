@@ -163,8 +163,9 @@ TEST_P(ModeSwitch, FollowsPressesAndReleases)
     for (size_t i = 0; i < c.steps.size(); ++i) {
         scene.play(c.steps[i].script);
         EXPECT_EQ(scene.pointer().mode, c.steps[i].mode) << "step " << i;
-        if (c.steps[i].freelookRestart >= 0)
+        if (c.steps[i].freelookRestart >= 0) {
             EXPECT_EQ(scene.pointer().freelook_restart, c.steps[i].freelookRestart != 0) << "step " << i;
+        }
     }
 }
 

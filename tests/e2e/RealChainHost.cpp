@@ -78,6 +78,7 @@ std::string RealChainHost::loadAndSelect(const std::string& configurationPath, u
     engine_->addGameFile(configurationPath.c_str());
     windows_->takeForegroundChanged();
     engine_->foregroundWindowChanged();
+    tavrinUtils::mouseAndKeyboard::flush();
     IGame* active = engine_->getActiveGame();
     return active != nullptr ? active->getGameName() : std::string();
 }
@@ -98,6 +99,7 @@ void RealChainHost::exitEngine()
 {
     Lock lock(VelkaroEngine::engineMutex());
     engine_->exit();
+    tavrinUtils::mouseAndKeyboard::flush();
 }
 
 void RealChainHost::onTick(double ms)
@@ -114,4 +116,6 @@ void RealChainHost::onTick(double ms)
         engine_->update(&frame);
         engine_->updateCurrentGame();
     }
+    // The tick's output leaves in one go.
+    tavrinUtils::mouseAndKeyboard::flush();
 }

@@ -31,12 +31,6 @@ void choose(QWidget* dialog, const char* list, const QString& entry) {
     box->setCurrentIndex(index);
 }
 
-void typeInto(QWidget* dialog, const char* name, const QString& text) {
-    auto* box = qttest::child<QLineEdit>(dialog, name);
-    box->setFocus();
-    box->selectAll();
-    QTest::keyClicks(box, text);
-}
 
 TEST_F(BindingsPageTest, ABindingMadeThroughTheDialogsFiresInTheEngineAsConfigured) {
     open(kEmptyGame, "arena.zvk");

@@ -3,6 +3,7 @@
 // for table comparisons.
 #pragma once
 
+#include "editor/model/DocumentReader.h"
 #include "xml/tavrinXML.h"
 
 #include <gtest/gtest.h>
@@ -74,7 +75,19 @@ inline std::unique_ptr<tavrinXML::Node> parse(const std::string& xmlText) {
     return root;
 }
 
-// name=text for an element without children, name{child,child} otherwise.
+// The root element of the XML text, read with the editor's reader, which
+// keeps comments and the like.
+inline std::unique_ptr<tavrinXML::Node> parseWhole(const std::string& xmlText) {
+    TempFolder folder;
+    const std::string path = folder.write("snippet.xml", xmlText);
+    velkaro::editor::ReadDocument document;
+    std::string error;
+    if (!velkaro::editor::readDocument(path, document, error)) throw std::runtime_error("cannot parse: " + xmlText);
+    return std::move(document.root);
+}
+
+// name=text for an element without children, name{child,child} otherwise;
+// comments show as #comment=text.
 inline std::string compact(const tavrinXML::Node& node) {
     if (node.children.empty()) return node.name + "=" + node.text;
     std::string out = node.name + "{";

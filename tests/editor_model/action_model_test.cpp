@@ -26,14 +26,19 @@ std::string writtenAction(const CZVKAction& action) {
 struct RoundCase {
     const char* name;
     const char* file;
-    const char* saved;
+    const char* saved;  // after a change of the description
 };
 
+// An action read from a file is saved as it was written until one of its
+// texts changes; then it is written by the rules, which keep what the file
+// said that the engine reads differently from a missing element.
 class ActionRoundTrip : public ::testing::TestWithParam<RoundCase> {};
 
 TEST_P(ActionRoundTrip, SavesWhatTheEngineReads) {
     auto action = readAction(GetParam().file);
     ASSERT_NE(action, nullptr);
+    EXPECT_EQ(writtenAction(*action), modeltest::compact(*parse(GetParam().file)));
+    action->setDescription("edited");
     EXPECT_EQ(writtenAction(*action), GetParam().saved);
 }
 
@@ -42,76 +47,78 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         RoundCase{"shared_arguments_before_own",
                   "<key><which>w</which><delay_on>0.5</delay_on><repeat_on_duration>100</repeat_on_duration></key>",
-                  "key{delay_on=0.5,repeat=true,repeat_on_duration=100,which=w}"},
-        RoundCase{"element_text_is_the_key", "<key>w</key>", "key{which=w}"},
+                  "key{description=edited,delay_on=0.5,repeat=true,repeat_on_duration=100,which=w}"},
+        RoundCase{"element_text_is_the_key", "<key>w</key>", "key{description=edited,which=w}"},
         RoundCase{"description_first", "<key><which>j</which><description>Jump</description></key>",
-                  "key{description=Jump,which=j}"},
+                  "key{description=edited,which=j}"},
         RoundCase{"empty_description_hides_and_stays", "<key><description/><which>j</which></key>",
-                  "key{description=,which=j}"},
+                  "key{description=edited,which=j}"},
         RoundCase{"repeat_after_duration_wins",
                   "<key><repeat_on_duration>100</repeat_on_duration><repeat>false</repeat><which>a</which></key>",
-                  "key{repeat_on_duration=100,repeat=false,which=a}"},
+                  "key{description=edited,repeat_on_duration=100,repeat=false,which=a}"},
         RoundCase{"repeat_before_duration_is_overridden",
                   "<key><repeat>false</repeat><repeat_on_duration>100</repeat_on_duration><which>a</which></key>",
-                  "key{repeat=true,repeat_on_duration=100,which=a}"},
+                  "key{description=edited,repeat=true,repeat_on_duration=100,which=a}"},
         RoundCase{"explicit_zero_duration_is_kept",
                   "<key><repeat>true</repeat><repeat_on_duration>0</repeat_on_duration><which>a</which></key>",
-                  "key{repeat=true,repeat_on_duration=0,which=a}"},
+                  "key{description=edited,repeat=true,repeat_on_duration=0,which=a}"},
         RoundCase{"explicit_defaults_are_left_out",
                   "<key><delay_on>0</delay_on><repeat>false</repeat><auto_off>0</auto_off><which>a</which></key>",
-                  "key{which=a}"},
+                  "key{description=edited,which=a}"},
         RoundCase{"negative_delay_is_kept", "<key><delay_on>-1</delay_on><which>a</which></key>",
-                  "key{delay_on=-1,which=a}"},
+                  "key{description=edited,delay_on=-1,which=a}"},
         RoundCase{"on_only_counts_by_presence", "<key><on_only>false</on_only><which>a</which></key>",
-                  "key{on_only=true,which=a}"},
-        RoundCase{"missing_key_stays_missing", "<key><delay_off>20</delay_off></key>", "key{delay_off=20}"},
+                  "key{description=edited,on_only=true,which=a}"},
+        RoundCase{"missing_key_stays_missing", "<key><delay_off>20</delay_off></key>", "key{description=edited,delay_off=20}"},
         RoundCase{"unknown_child_is_kept_last", "<key><hidden>true</hidden><which>a</which></key>",
-                  "key{which=a,hidden=true}"},
-        RoundCase{"no_own_arguments_empty_element", "<mouse_set_origin>x</mouse_set_origin>", "mouse_set_origin="},
+                  "key{description=edited,which=a,hidden=true}"},
+        RoundCase{"no_own_arguments_empty_element", "<mouse_set_origin>x</mouse_set_origin>", "mouse_set_origin{description=edited}"},
         RoundCase{"mouse_button_all_arguments",
                   "<mouse_button><click_pos>0.5 0.25</click_pos><delay_count>2</delay_count><which>right</which></mouse_button>",
-                  "mouse_button{which=right,delay_count=2,click_pos=0.5 0.25}"},
+                  "mouse_button{description=edited,which=right,delay_count=2,click_pos=0.5 0.25}"},
         RoundCase{"click_pos_single_number", "<mouse_button><which>left</which><click_pos>0.5</click_pos></mouse_button>",
-                  "mouse_button{which=left,click_pos=0.5 }"},
+                  "mouse_button{description=edited,which=left,click_pos=0.5 }"},
         RoundCase{"button_missing_stays_missing_and_element_keeps_a_child",
-                  "<mouse_button><delay_on>0</delay_on></mouse_button>", "mouse_button{repeat=false}"},
+                  "<mouse_button><delay_on>0</delay_on></mouse_button>", "mouse_button{description=edited}"},
         RoundCase{"wheel_missing_direction", "<mouse_wheel><delay_on>0</delay_on></mouse_wheel>",
-                  "mouse_wheel{repeat=false}"},
-        RoundCase{"bare_empty_absolute_toggles", "<mouse_toggle_absolute/>", "mouse_toggle_absolute{mode=toggle}"},
+                  "mouse_wheel{description=edited}"},
+        RoundCase{"bare_empty_absolute_toggles", "<mouse_toggle_absolute/>", "mouse_toggle_absolute{description=edited,mode=toggle}"},
         RoundCase{"bare_absolute", "<mouse_toggle_absolute>absolute</mouse_toggle_absolute>",
-                  "mouse_toggle_absolute{mode=absolute}"},
+                  "mouse_toggle_absolute{description=edited,mode=absolute}"},
         RoundCase{"absolute_without_mode_child",
                   "<mouse_toggle_absolute><delay_on>5</delay_on></mouse_toggle_absolute>",
-                  "mouse_toggle_absolute{delay_on=5,mode=}"},
-        RoundCase{"adjust_filter_keeps_delay",
-                  "<adjust_filter><near_or_far>far</near_or_far><up_or_down>down</up_or_down><delay_on>20</delay_on></adjust_filter>",
-                  "adjust_filter{delay_on=20,near_or_far=far,up_or_down=down}"},
+                  "mouse_toggle_absolute{description=edited,delay_on=5,mode=}"},
+        // The engine refuses the shared arguments here: the delay stays
+        // unread, and no description is written.
+        RoundCase{"adjust_filter_refuses_shared_arguments",
+                  "<adjust_filter><near_or_far>far</near_or_far><delay_on>20</delay_on><up_or_down>down</up_or_down></adjust_filter>",
+                  "adjust_filter{near_or_far=far,up_or_down=down,delay_on=20}"},
         RoundCase{"mouse_enable_inverted_false", "<mouse_enable><inverted>false</inverted></mouse_enable>",
-                  "mouse_enable="},
+                  "mouse_enable{description=edited}"},
         RoundCase{"joystick_dead_zone_minus_one",
                   "<set_joystick_mode><mode>8_way</mode><dead_zone>-1</dead_zone></set_joystick_mode>",
-                  "set_joystick_mode{mode=8_way}"},
+                  "set_joystick_mode{description=edited,mode=8_way}"},
         RoundCase{"joystick_dead_zone_zero",
                   "<set_joystick_mode><mode>8_way</mode><dead_zone>0</dead_zone><controller>P1L</controller></set_joystick_mode>",
-                  "set_joystick_mode{mode=8_way,controller=P1L,dead_zone=0}"},
+                  "set_joystick_mode{description=edited,mode=8_way,controller=P1L,dead_zone=0}"},
         RoundCase{"spin_multiplier_one", "<calibrate_spin_speed><spin_mult>1.00000001</spin_mult></calibrate_spin_speed>",
-                  "calibrate_spin_speed="},
-        RoundCase{"spin_multiplier_missing", "<calibrate_spin_speed/>", "calibrate_spin_speed="},
+                  "calibrate_spin_speed{description=edited}"},
+        RoundCase{"spin_multiplier_missing", "<calibrate_spin_speed/>", "calibrate_spin_speed{description=edited}"},
         RoundCase{"spin_multiplier_given", "<calibrate_spin_speed><spin_mult>1.5</spin_mult></calibrate_spin_speed>",
-                  "calibrate_spin_speed{spin_mult=1.5}"},
+                  "calibrate_spin_speed{description=edited,spin_mult=1.5}"},
         RoundCase{"spin_multiplier_present_but_empty",
-                  "<calibrate_spin_speed><spin_mult/></calibrate_spin_speed>", "calibrate_spin_speed{spin_mult=}"},
+                  "<calibrate_spin_speed><spin_mult/></calibrate_spin_speed>", "calibrate_spin_speed{description=edited,spin_mult=}"},
         RoundCase{"auto_enter_after_string_comes_too_late",
                   "<type_string><string>hi</string><auto_enter>false</auto_enter></type_string>",
-                  "type_string{string=hi}"},
+                  "type_string{description=edited,string=hi}"},
         RoundCase{"auto_enter_before_string",
                   "<type_string><auto_enter>false</auto_enter><string>hi</string><chat_key>t</chat_key></type_string>",
-                  "type_string{chat_key=t,auto_enter=false,string=hi}"},
+                  "type_string{description=edited,chat_key=t,auto_enter=false,string=hi}"},
         RoundCase{"unread_arguments_of_group_actions_are_kept",
                   "<disable_binding_group><force_off_bindings>true</force_off_bindings><name>g</name></disable_binding_group>",
-                  "disable_binding_group{name=g,force_off_bindings=true}"},
+                  "disable_binding_group{description=edited,name=g,force_off_bindings=true}"},
         RoundCase{"spin_view_order", "<spin_view><duration>500</duration><speed>5</speed><degrees>90</degrees></spin_view>",
-                  "spin_view{degrees=90,speed=5,duration=500}"}),
+                  "spin_view{description=edited,degrees=90,speed=5,duration=500}"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct EditedCase {
@@ -166,6 +173,33 @@ INSTANTIATE_TEST_SUITE_P(
                    }),
                    "mouse_button{which=left,click_pos= 0.3}"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// What a value element holds besides its text (comments, character data,
+// elements) stays when another value of the action changes.
+TEST(ActionWriting, ValuesKeepWhatTheirElementsHeld) {
+    struct Case {
+        const char* file;
+        std::function<void(CZVKAction&)> change;
+        const char* saved;
+    };
+    const Case cases[] = {
+        {"<type_string><string><![CDATA[hi]]></string><chat_key>t<!--chat--></chat_key></type_string>",
+         [](CZVKAction& a) { dynamic_cast<TypeStringAction&>(a).setInterval("30"); },
+         "type_string{chat_key{#text=t,#comment=chat},string{#cdata-section=hi},interval=30}"},
+        {"<mouse_button><click_pos>0.5 0.25<unit>fraction</unit></click_pos><which>left</which></mouse_button>",
+         [](CZVKAction& a) { a.setDelayOn("10"); },
+         "mouse_button{delay_on=10,which=left,click_pos{#text=0.5 0.25,unit=fraction}}"},
+        {"<mouse_button><click_pos>0.5 0.25<unit>fraction</unit></click_pos><which>left</which></mouse_button>",
+         [](CZVKAction& a) { dynamic_cast<MouseButtonAction&>(a).setClickPos("0.1", "0.25"); },
+         "mouse_button{which=left,click_pos=0.1 0.25}"},
+    };
+    for (const Case& c : cases) {
+        auto action = createEditorAction(*modeltest::parseWhole(c.file));
+        ASSERT_NE(action, nullptr) << c.file;
+        c.change(*action);
+        EXPECT_EQ(writtenAction(*action), c.saved) << c.file;
+    }
+}
 
 TEST(ActionFactory, EveryKeywordMakesItsKind) {
     const char* keywords[] = {"key", "mouse_set_origin", "mouse_button", "mouse_enable", "center_and_enable_mouse",
@@ -242,35 +276,49 @@ TEST(ActionCopy, CloneIsIndependent) {
 
 // ---------------------------------------------------------------- grids
 
-TEST(GridReading, ClickGridPositionsAndLists) {
+TEST(GridReading, GridsAreSavedAsWrittenThenByTheRules) {
     struct Case {
         const char* file;
-        const char* saved;
+        const char* saved;  // after a change of the description
     };
     const Case cases[] = {
+        // The resolution stays although no position does.
         {"<click_grid><click_pos_list><horizontal_resolution>800</horizontal_resolution></click_pos_list></click_grid>",
-         "click_grid="},
+         "click_grid{description=edited,click_pos_list{horizontal_resolution=800}}"},
         {"<click_grid><click_pos_list><pos>0.50 2</pos><pos>0.25</pos><pos>x 3</pos><pos>0.123456789 1e-5</pos></click_pos_list></click_grid>",
-         "click_grid{click_pos_list{pos=0.5 2,pos=0.25 0,pos=0 0,pos=0.12345679 1e-05}}"},
+         "click_grid{description=edited,click_pos_list{pos=0.5 2,pos=0.25 0,pos=0 0,pos=0.12345679 1e-05}}"},
         {"<click_grid><click_pos_list><horizontal_resolution>800</horizontal_resolution><pos>1 1</pos></click_pos_list>"
          "<click_pos_list><vertical_resolution>600</vertical_resolution><pos>2 2</pos></click_pos_list></click_grid>",
-         "click_grid{click_pos_list{horizontal_resolution=800,vertical_resolution=600,pos=2 2}}"},
+         "click_grid{description=edited,click_pos_list{horizontal_resolution=800,vertical_resolution=600,pos=2 2}}"},
         {"<click_grid><controller>P1L</controller><num_cols>1</num_cols></click_grid>",
-         "click_grid{controller=P1L,num_cols=1}"},
+         "click_grid{description=edited,controller=P1L,num_cols=1}"},
         {"<click_grid><pin>top_left</pin><controller>P1R</controller><mouse_button>left</mouse_button></click_grid>",
-         "click_grid{controller=P1R,mouse_button=left,pin=top_left}"},
+         "click_grid{description=edited,controller=P1R,mouse_button=left,pin=top_left}"},
+        // A key grid stays one while its cells are plain keys.
         {"<key_grid><controller>P1R</controller><num_cols>3</num_cols><num_rows>1</num_rows>"
          "<key_list><key>a</key><other/><key>b</key><key>c</key></key_list></key_grid>",
-         "action_grid{controller=P1R,num_cols=3,num_rows=1,action_list{key{which=a},key{which=b},key{which=c}}}"},
+         "key_grid{description=edited,controller=P1R,num_cols=3,num_rows=1,key_list{key=a,key=b,key=c,other=}}"},
         {"<action_grid><action_list><key>a</key><dance/><mouse_wheel>up</mouse_wheel></action_list>"
          "<interval>25</interval><delay_string>50</delay_string></action_grid>",
-         "action_grid{delay_string=50,interval=25,action_list{key{which=a},mouse_wheel{direction=up}}}"},
+         "action_grid{description=edited,delay_string=50,interval=25,action_list{key=a,mouse_wheel=up,dance=}}"},
     };
     for (const Case& c : cases) {
         auto action = readAction(c.file);
         ASSERT_NE(action, nullptr) << c.file;
+        EXPECT_EQ(writtenAction(*action), modeltest::compact(*parse(c.file))) << c.file;
+        action->setDescription("edited");
         EXPECT_EQ(writtenAction(*action), c.saved) << c.file;
     }
+}
+
+TEST(GridWriting, AKeyGridBecomesAnActionGridOnlyWhenItsCellsAreMoreThanKeys) {
+    auto action = readAction("<key_grid><num_cols>2</num_cols><key_list><key>a</key><key>b</key></key_list></key_grid>");
+    auto& grid = dynamic_cast<ActionGridAction&>(*action);
+    EXPECT_EQ(grid.getTypeKeyword(), "action_grid");
+    dynamic_cast<KeyPressAction&>(*grid.getActionList()[1]).setWhich("c");
+    EXPECT_EQ(writtenAction(grid), "key_grid{num_cols=2,key_list{key=a,key=c}}");
+    grid.getActionList()[1]->setDelayOn("20");
+    EXPECT_EQ(writtenAction(grid), "action_grid{num_cols=2,action_list{key=a,key{delay_on=20,which=c}}}");
 }
 
 TEST(GridCopy, CopiedActionGridOwnsCopiesOfItsCells) {

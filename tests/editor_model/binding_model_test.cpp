@@ -5,6 +5,8 @@
 #include "editor/model/EditorBinding.h"
 #include "editor/model/TextActions.h"
 
+#include <functional>
+
 using namespace velkaro::editor;
 using modeltest::parse;
 using modeltest::written;
@@ -28,30 +30,74 @@ TEST(BindingReading, FlagsAndDescriptionAsTheEngineReadsThem) {
         const char* hidden;
         bool toggle;
         bool startDisabled;
-        const char* saved;
+        const char* description;
     };
     const Case cases[] = {
-        {"<binding><description/></binding>", "true", false, false, "binding{description=,conditions=,actions=}"},
-        {"<binding><description>Fire</description></binding>", "false", false, false,
-         "binding{description=Fire,conditions=,actions=}"},
-        {"<binding><description/><description>Fire</description></binding>", "false", false, false,
-         "binding{description=Fire,conditions=,actions=}"},
-        {"<binding><toggle>TRUE</toggle></binding>", "false", false, false, "binding{conditions=,actions=}"},
-        {"<binding><toggle>true</toggle><toggle>false</toggle></binding>", "false", false, false,
-         "binding{conditions=,actions=}"},
+        {"<binding><description/></binding>", "true", false, false, ""},
+        {"<binding><description>Fire</description></binding>", "false", false, false, "Fire"},
+        {"<binding><description/><description>Fire</description></binding>", "false", false, false, "Fire"},
+        {"<binding><toggle>TRUE</toggle></binding>", "false", false, false, ""},
+        {"<binding><toggle>true</toggle><toggle>false</toggle></binding>", "false", false, false, ""},
         {"<binding><start_disabled>true</start_disabled><start_disabled>no</start_disabled></binding>", "false", false,
-         false, "binding{conditions=,actions=}"},
+         false, ""},
         {"<binding><name>Jump</name><toggle>true</toggle><start_disabled>true</start_disabled><hand>left</hand></binding>",
-         "false", true, true, "binding{name=Jump,start_disabled=true,toggle=true,conditions=,actions=,hand=left}"},
-        {"<binding><actions><description>From actions</description><key>a</key></actions></binding>", "false", false,
-         false, "binding{description=From actions,conditions=,actions{key{which=a}}}"},
+         "false", true, true, ""},
+        {"<binding><description>Set</description><actions><description>From actions</description><key>a</key></actions></binding>",
+         "false", false, false, "From actions"},
+        {"<binding><conditions><description/></conditions><description>Later</description></binding>", "false", false,
+         false, "Later"},
     };
     for (const Case& c : cases) {
         auto binding = readBinding(c.file);
         EXPECT_EQ(binding->getHidden(), c.hidden) << c.file;
         EXPECT_EQ(binding->getToggle(), c.toggle) << c.file;
         EXPECT_EQ(binding->getStartDisabled(), c.startDisabled) << c.file;
-        EXPECT_EQ(writtenBinding(*binding), c.saved) << c.file;
+        EXPECT_EQ(binding->getDescription(), c.description) << c.file;
+        EXPECT_EQ(writtenBinding(*binding), modeltest::compact(*parse(c.file))) << c.file;
+    }
+}
+
+// A read binding keeps the children of its element in their places: its
+// own texts as written until one changes (then they are written anew first,
+// and the descriptions found in its lists go), every condition and action
+// at the place of one read, the ones added since after the last.
+TEST(BindingWriting, ChangesKeepTheRestInPlace) {
+    const std::string file =
+        "<binding><!--c--><name>Jump</name><hand>left</hand><conditions><button>1</button>"
+        "<description>Stray</description><dance/></conditions><actions><key>a</key></actions><name>Jump2</name></binding>";
+    struct Case {
+        const char* change;
+        std::function<void(EditorBinding&)> apply;
+        const char* saved;
+    };
+    const Case cases[] = {
+        {"none", [](EditorBinding&) {},
+         "binding{#comment=c,name=Jump,hand=left,conditions{button=1,description=Stray,dance=},actions{key=a},name=Jump2}"},
+        {"name", [](EditorBinding& b) { b.setName("Leap"); },
+         "binding{name=Leap,description=Stray,#comment=c,hand=left,conditions{button=1,dance=},actions{key=a}}"},
+        {"conditions",
+         [](EditorBinding& b) {
+             b.removeCondition(b.getConditions()[0]);
+             b.addCondition(std::make_unique<TriggerCondition>());
+         },
+         "binding{#comment=c,name=Jump,hand=left,conditions{description=Stray,dance=,trigger{filter=normal}},"
+         "actions{key=a},name=Jump2}"},
+        {"action order",
+         [](EditorBinding& b) {
+             b.addAction(std::make_unique<KeyPressAction>());
+             b.moveActionUp(b.getActions()[1]);
+         },
+         "binding{#comment=c,name=Jump,hand=left,conditions{button=1,description=Stray,dance=},"
+         "actions{key{which=a},key=a},name=Jump2}"},
+    };
+    for (const Case& c : cases) {
+        auto root = modeltest::parseWhole(file);
+        EditorBinding binding;
+        binding.readElement(*root);
+        EXPECT_EQ(binding.getName(), "Jump2");
+        EXPECT_EQ(binding.getDescription(), "Stray");
+        c.apply(binding);
+        EXPECT_EQ(writtenBinding(binding), c.saved) << c.change;
     }
 }
 
@@ -122,8 +168,7 @@ TEST(BindingCopy, CloneIsDeep) {
     copy.reset();
     EXPECT_EQ(source->getConditions()[0]->getWhich(), "1");
     EXPECT_EQ(writtenBinding(*source),
-              "binding{name=Jump,description=,toggle=true,conditions{button{which=1}},"
-              "actions{action_grid{action_list{key{which=a}}}}}");
+              "binding{name=Jump,description=,toggle=true,conditions{button=1},actions{action_grid{action_list{key=a}}}}");
 }
 
 }  // namespace

@@ -129,6 +129,38 @@ TEST(Save, ReplacesTheFileKeepingItsPermissionsAndLinks) {
     EXPECT_EQ(folder.names().size(), 2u);
 }
 
+// What a file holds besides its games travels with the games read from it:
+// the comments around the root, its attributes, what stands between games.
+TEST(Save, KeepsWhatTheFileHeldAroundItsGames) {
+    TempFolder folder;
+    const std::string original = folder.write(
+        "framed.zvk",
+        "<?xml version=\"1.0\"?>\n<!--head-->\n<game_list lang=\"en\"><!--first--><game><full_name>A</full_name></game>"
+        "<notes>x</notes><game><full_name>B</full_name></game></game_list>\n<!--tail-->\n");
+    auto games = load(original);
+    ASSERT_EQ(games.size(), 2u);
+    const std::string saved = folder.file("saved.zvk");
+    std::string error;
+    ASSERT_TRUE(saveGameConfigurationFile(list(games), saved, error)) << error;
+    const std::string text = readFile(saved);
+    for (const char* part : {"<!--head-->\n<game_list lang=\"en\" xmlns=", "<!--first-->", "<notes>x</notes>",
+                             "</game_list>\n<!--tail-->"}) {
+        EXPECT_NE(text.find(part), std::string::npos) << part << "\n" << text;
+    }
+    EXPECT_LT(text.find("<full_name>A"), text.find("<notes>"));
+    EXPECT_LT(text.find("<notes>"), text.find("<full_name>B"));
+
+    // Games take the places of the file's in their order; one more goes last.
+    games.erase(games.begin());
+    games.push_back(std::make_unique<EditorGame>());
+    games.back()->setFullName("C");
+    ASSERT_TRUE(saveGameConfigurationFile(list(games), saved, error)) << error;
+    const std::string changed = readFile(saved);
+    EXPECT_LT(changed.find("<!--first-->"), changed.find("<full_name>B"));
+    EXPECT_LT(changed.find("<full_name>B"), changed.find("<notes>"));
+    EXPECT_LT(changed.find("<notes>"), changed.find("<full_name>C"));
+}
+
 TEST(Load, RefusesWhatIsNoGameList) {
     TempFolder folder;
     struct Case {

@@ -4,7 +4,10 @@
 
 #include "editor/model/EditorGame.h"
 #include "editor/model/GameFileLoader.h"
+#include "editor/model/Conditions.h"
 #include "editor/model/TextActions.h"
+
+#include <functional>
 
 using namespace velkaro::editor;
 using modeltest::parse;
@@ -61,6 +64,12 @@ TEST(GameReading, BindingGroups) {
         {"<binding_group><name>G</name><enabled>false</enabled></binding_group>", {{"", ""}, {"G", "false"}}, {}},
         {"<binding_group><enabled>false</enabled><name>G</name></binding_group>", {{"", ""}, {"G", "false"}}, {}},
         {"<binding_group><name>G</name></binding_group>", {{"", ""}, {"G", ""}}, {}},
+        // As the engine reads a group: its last name, and the state its last
+        // element gives.
+        {"<binding_group><name>A</name><enabled>true</enabled><name>B</name></binding_group>",
+         {{"", ""}, {"B", "true"}}, {}},
+        {"<binding_group><name>G</name><enabled>true</enabled></binding_group><binding_group><name>G</name></binding_group>",
+         {{"", ""}, {"G", ""}}, {}},
         {"<binding_group><full_name>X</full_name><binding><name>b</name></binding>"
          "<binding_group><name>N</name></binding_group></binding_group>",
          {{"", ""}, {"N", ""}}, {"b"}},
@@ -88,25 +97,32 @@ TEST(GameReading, PointersTakeTheirGroup) {
     EXPECT_TRUE(game->getBindingGroups().count("new"));
 }
 
-TEST(GameReading, QuickBindingsBecomeBindings) {
+TEST(GameReading, QuickBindingsAsTheEngineReadsThem) {
+    // A condition before any which keeps its own controller; an element that
+    // is no condition or action where one is expected ends the entry.
     auto game = readGame(
-        "<quick_bindings><controller><key>early</key><which>P1L</which><name>First</name><description>Shown</description>"
-        "<button>1</button><key>a</key><key>dropped</key><trigger/><key>b</key></controller>"
-        "<other/><controller><which>P1R</which><dance/><button>2</button><mouse_wheel>up</mouse_wheel></controller>"
+        "<quick_bindings><controller><button><controller>P1R</controller><which>2</which></button><key>o</key>"
+        "<which>P1L</which><name>First</name><description>Shown</description><button>1</button><key>a</key>"
+        "<trigger/><key>b</key><button>3</button><dance/><button>4</button><key>lost</key></controller>"
+        "<other/><controller><which>P1R</which><point_gesture><controller>P1L</controller></point_gesture>"
+        "<mouse_wheel>up</mouse_wheel></controller><controller><key>early</key><button>1</button></controller>"
         "</quick_bindings>");
     const auto bindings = game->getBindings();
-    ASSERT_EQ(bindings.size(), 3u);
-    EXPECT_EQ(names(bindings), (std::vector<std::string>{"First", "", ""}));
-    EXPECT_EQ(bindings[0]->getDescription(), "Shown");
-    EXPECT_EQ(bindings[1]->getDescription(), "");
-    const char* controllers[] = {"P1L", "P1L", "P1R"};
-    const char* actions[] = {"a", "b", "up"};
-    for (size_t i = 0; i < 3; ++i) {
+    ASSERT_EQ(bindings.size(), 5u);
+    EXPECT_EQ(names(bindings), (std::vector<std::string>{"", "First", "", "", ""}));
+    EXPECT_EQ(bindings[1]->getDescription(), "Shown");
+    EXPECT_EQ(bindings[2]->getDescription(), "");
+    const char* controllers[] = {"P1R", "P1L", "P1L", "P1L", "P1R"};
+    const char* actions[] = {"o", "a", "b", nullptr, "up"};
+    for (size_t i = 0; i < bindings.size(); ++i) {
         ASSERT_EQ(bindings[i]->getConditions().size(), 1u);
-        ASSERT_EQ(bindings[i]->getActions().size(), 1u);
-        EXPECT_EQ(bindings[i]->getConditions()[0]->getController(), controllers[i]);
-        EXPECT_EQ(bindings[i]->getActions()[0]->getArgumentSummary(), actions[i]);
+        EXPECT_EQ(bindings[i]->getConditions()[0]->getController(), controllers[i]) << i;
+        ASSERT_EQ(bindings[i]->getActions().size(), actions[i] ? 1u : 0u) << i;
+        if (actions[i]) {
+            EXPECT_EQ(bindings[i]->getActions()[0]->getArgumentSummary(), actions[i]);
+        }
     }
+    EXPECT_EQ(dynamic_cast<PointGestureCondition&>(*bindings[4]->getConditions()[0]).getButtonController(), "P1R");
 }
 
 TEST(GameEditing, BindingGroups) {
@@ -122,13 +138,13 @@ TEST(GameEditing, BindingGroups) {
     EXPECT_EQ(game->getBindingGroups(), (EditorGame::GroupMap{{"", ""}, {"B", "false"}}));
     EXPECT_EQ(names(game->getBindingsInGroup("B")), (std::vector<std::string>{"a1", "a2", "b1"}));
     EXPECT_EQ(game->getMousePointers()[0]->getGroup(), "B");
-    EXPECT_EQ(game->getMousePointers()[1]->getGroup(), "A");  // only the first pointer moves
+    EXPECT_EQ(game->getMousePointers()[1]->getGroup(), "B");  // every pointer of the group moves
     EXPECT_FALSE(game->getBindingsByGroup().count("A"));
 
     game->deleteBindingGroup("B");
     EXPECT_EQ(names(game->getBindings()), (std::vector<std::string>{"top"}));
     EXPECT_EQ(game->getJoystickConfigs().size(), 1u);
-    EXPECT_EQ(game->getMousePointers().size(), 1u);
+    EXPECT_TRUE(game->getMousePointers().empty());  // every pointer of the group goes
     EXPECT_FALSE(game->getBindingGroups().count("B"));
 
     game->renameBindingGroup("", "C", true);
@@ -209,33 +225,128 @@ TEST(GameCopy, CloneKeepsGroupsAndIsIndependent) {
     EXPECT_EQ(game->getBindings().size(), 1u);
 }
 
-TEST(GameWriting, ContentPerGroup) {
+// A game read from a file is written back as it stands: the keys, groups
+// (also written twice, or without a name), bindings, joystick
+// configurations, pointers, quick bindings and what the engine skips, in
+// their order.
+TEST(GameWriting, AReadGameIsWrittenAsRead) {
+    const char* bodies[] = {
+        "<full_name>A</full_name><!--note--><full_name>B</full_name><exe_name/><exe_name>b.exe</exe_name>"
+        "<invisible>true</invisible><invisible>false</invisible><config_name>kept</config_name>",
+        "<binding><name>1</name></binding><binding_group><name>G</name><enabled>true</enabled><binding><name>2</name></binding>"
+        "<full_name>ignored here</full_name></binding_group><joystick_config/><binding><name>3</name></binding>"
+        "<binding_group><enabled>false</enabled><name>G</name><mouse_pointer/></binding_group>",
+        "<binding_group><enabled>x</enabled><binding><name>in no group</name></binding><full_name>N</full_name></binding_group>",
+        "<quick_bindings><controller><which>P1L</which><button>1</button><key>a</key><dance/><button>2</button></controller>"
+        "</quick_bindings><binding_group><name>Q</name><quick_bindings><controller><button>3</button><key>c</key>"
+        "</controller></quick_bindings></binding_group>",
+        "<game_type>FPS</game_type><game_mode>freelook</game_mode><steam_appid></steam_appid><alternate>yes</alternate>",
+    };
+    for (const char* body : bodies) {
+        const std::string file = std::string("<game>") + body + "</game>";
+        auto root = modeltest::parseWhole(file);
+        EditorGame game;
+        game.parseXML(*root);
+        game.rebuildGroupIndex();
+        EXPECT_EQ(writtenGame(game), modeltest::compact(*root)) << body;
+    }
+}
+
+// After a change, everything else stays in its place: bindings take the
+// places of the file's in the game's order, group elements keep their name
+// and state as written until the group changes, quick bindings that changed
+// are written as bindings (in the order the engine ran them), and what was
+// added goes last.
+TEST(GameWriting, ChangesKeepEverythingElseInPlace) {
+    const std::string file =
+        "<game><full_name>G</full_name><!--keys--><exe_name>a.exe</exe_name>"
+        "<binding_group><name>grp</name><enabled>true</enabled><binding><name>g1</name></binding></binding_group>"
+        "<binding><name>t1</name></binding><joystick_config><controller>P1L</controller></joystick_config>"
+        "<binding><name>t2</name></binding><quick_bindings><controller><which>P1L</which><button>1</button><key>a</key>"
+        "<button>2</button><key>b</key></controller></quick_bindings></game>";
+    const std::string group = "binding_group{name=grp,enabled=true,binding{name=g1}}";
+    const std::string quick = "quick_bindings{controller{which=P1L,button=1,key=a,button=2,key=b}}";
     struct Case {
-        const char* body;
-        const char* saved;
+        const char* change;
+        std::function<void(EditorGame&)> apply;
+        std::string saved;
+    };
+    const auto binding = [](EditorGame& game, const char* name) {
+        for (EditorBinding* held : game.getBindings()) {
+            if (held->getName() == name) return held;
+        }
+        return static_cast<EditorBinding*>(nullptr);
     };
     const Case cases[] = {
-        {"<mouse_pointer><mode>wand</mode></mouse_pointer><joystick_config><controller>P1L</controller></joystick_config>"
-         "<binding_group><name>G</name><enabled>true</enabled><binding/></binding_group>",
-         "game{mouse_pointer{controller=P1R,mode=wand},joystick_config{controller=P1L},"
-         "binding_group{name=G,enabled=true,binding{conditions=,actions=}}}"},
-        {"<binding_group><name>P</name><enabled>false</enabled><mouse_pointer><mode>wand</mode></mouse_pointer></binding_group>",
-         "game{binding_group{name=P,enabled=false,mouse_pointer{controller=P1R,mode=wand}}}"},
-        {"<binding_group><name>empty</name><enabled>true</enabled></binding_group>",
-         "game{binding_group{name=empty,enabled=true}}"},
-        {"<binding_group><name>b</name></binding_group><binding_group><name>a</name></binding_group>",
-         "game{binding_group{name=a},binding_group{name=b}}"},
-        {"<game_type>FPS</game_type><game_mode>freelook</game_mode>", "game="},
-        {"<game_type>fps</game_type><game_mode/>", "game{game_type=fps,game_mode=}"},
-        {"<exe_name/><window_title_match>Title</window_title_match>", "game{exe_name=,window_title_match=Title}"},
-        {"<version>1.0</version><steam_appid></steam_appid><alternate>yes</alternate>", "game{version=1.0}"},
-        {"<config_name>kept</config_name><controller_manager_mode>2P2C</controller_manager_mode>",
-         "game{controller_manager_mode=2P2C,config_name=kept}"},
+        {"nothing", [](EditorGame&) {},
+         "game{full_name=G,#comment=keys,exe_name=a.exe," + group +
+             ",binding{name=t1},joystick_config{controller=P1L},binding{name=t2}," + quick + "}"},
+        {"full name", [](EditorGame& g) { g.setFullName("H"); },
+         "game{full_name=H,#comment=keys,exe_name=a.exe," + group +
+             ",binding{name=t1},joystick_config{controller=P1L},binding{name=t2}," + quick + "}"},
+        {"executable names", [](EditorGame& g) { g.setExeNames({"a.exe", "b.exe"}); },
+         "game{full_name=G,#comment=keys,exe_name=a.exe,exe_name=b.exe," + group +
+             ",binding{name=t1},joystick_config{controller=P1L},binding{name=t2}," + quick + "}"},
+        {"game type", [](EditorGame& g) { g.setGameType("fps"); },
+         "game{game_type=fps,full_name=G,#comment=keys,exe_name=a.exe," + group +
+             ",binding{name=t1},joystick_config{controller=P1L},binding{name=t2}," + quick + "}"},
+        {"binding deleted", [&](EditorGame& g) { g.deleteBinding(binding(g, "t1")); },
+         "game{full_name=G,#comment=keys,exe_name=a.exe," + group + ",joystick_config{controller=P1L},binding{name=t2}," +
+             quick + "}"},
+        {"binding moved up", [&](EditorGame& g) { g.moveBindingUp(binding(g, "t2")); },
+         "game{full_name=G,#comment=keys,exe_name=a.exe," + group +
+             ",binding{name=t2},joystick_config{controller=P1L},binding{name=t1}," + quick + "}"},
+        {"binding added to the group",
+         [](EditorGame& g) {
+             auto added = std::make_unique<EditorBinding>();
+             added->setName("new");
+             added->setGroup("grp");
+             g.addBinding(std::move(added));
+         },
+         "game{full_name=G,#comment=keys,exe_name=a.exe," + group +
+             ",binding{name=t1},joystick_config{controller=P1L},binding{name=t2}," + quick +
+             ",binding_group{name=grp,enabled=true,binding{name=new,conditions=,actions=}}}"},
+        {"group renamed", [](EditorGame& g) { g.renameBindingGroup("grp", "renamed", false); },
+         "game{full_name=G,#comment=keys,exe_name=a.exe,binding_group{name=renamed,enabled=false,binding{name=g1}},"
+         "binding{name=t1},joystick_config{controller=P1L},binding{name=t2}," + quick + "}"},
+        {"group deleted", [](EditorGame& g) { g.deleteBindingGroup("grp"); },
+         "game{full_name=G,#comment=keys,exe_name=a.exe,binding{name=t1},joystick_config{controller=P1L},"
+         "binding{name=t2}," + quick + "}"},
+        {"group added", [](EditorGame& g) { g.addBindingGroup("empty", "true"); },
+         "game{full_name=G,#comment=keys,exe_name=a.exe," + group +
+             ",binding{name=t1},joystick_config{controller=P1L},binding{name=t2}," + quick +
+             ",binding_group{name=empty,enabled=true}}"},
+        {"quick binding changed",
+         [](EditorGame& g) { dynamic_cast<KeyPressAction&>(*g.getBindings()[3]->getActions()[0]).setWhich("z"); },
+         "game{full_name=G,#comment=keys,exe_name=a.exe," + group +
+             ",binding{name=t1},joystick_config{controller=P1L},binding{name=t2},"
+             "binding{conditions{button{controller=P1L,which=2}},actions{key=b}},"
+             "binding{conditions{button{controller=P1L,which=1}},actions{key{which=z}}}}"},
     };
     for (const Case& c : cases) {
-        auto game = readGame(c.body);
-        EXPECT_EQ(writtenGame(*game), c.saved) << c.body;
+        auto root = modeltest::parseWhole(file);
+        EditorGame game;
+        game.parseXML(*root);
+        game.rebuildGroupIndex();
+        c.apply(game);
+        EXPECT_EQ(writtenGame(game), c.saved) << c.change;
     }
+}
+
+TEST(GameWriting, AKeyGivenTwiceIsWrittenOnceWhenChanged) {
+    auto game = readGame("<full_name>A</full_name><invisible>true</invisible><full_name>B</full_name>"
+                         "<invisible>false</invisible>");
+    EXPECT_EQ(game->getInvisible(), "true");
+    game->setFullName("C");
+    game->setInvisible("false");
+    EXPECT_EQ(writtenGame(*game), "game{full_name=C}");
+}
+
+TEST(GameWriting, ADeletedGroupLeavesNothingBehind) {
+    auto game = readGame("<binding_group><name>G</name><enabled>true</enabled><mouse_pointer/><note/><mouse_pointer/>"
+                         "<binding><name>b</name></binding></binding_group><binding><name>top</name></binding>");
+    game->deleteBindingGroup("G");
+    EXPECT_EQ(writtenGame(*game), "game{binding{name=top}}");
 }
 
 TEST(GameWriting, NewGameWritesItsVersions) {

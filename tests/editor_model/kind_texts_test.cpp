@@ -51,7 +51,7 @@ TEST(KindTexts, SettingByNameReachesTheFile) {
     EXPECT_EQ(point.getKindTexts(), (Texts{{"dead_zone", ""}, {"direction", ""}, {"button_controller", "P2R"}}));
 
     KeypressCondition key;
-    EXPECT_TRUE(key.setKindText("key", "f5"));
+    EXPECT_TRUE(key.setKindText("which", "f5"));
     EXPECT_NE(written([&](tavrinXML::Node& parent) { key.writeXML(&parent); }).find("f5"), std::string::npos);
 }
 

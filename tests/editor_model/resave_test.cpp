@@ -16,13 +16,16 @@ namespace {
 
 struct ProgramRun {
     int status = -1;
+    std::string output;
     std::string errors;
 };
 
 ProgramRun resave(const TempFolder& folder, const std::vector<std::string>& arguments) {
+    const std::string outputPath = folder.file("stdout.txt");
     const std::string errorsPath = folder.file("stderr.txt");
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, outputPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     posix_spawn_file_actions_addopen(&actions, 2, errorsPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     std::vector<std::string> all = {VELKARO_RESAVE_PROGRAM};
     all.insert(all.end(), arguments.begin(), arguments.end());
@@ -37,6 +40,7 @@ ProgramRun resave(const TempFolder& folder, const std::vector<std::string>& argu
         run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
     posix_spawn_file_actions_destroy(&actions);
+    run.output = readFile(outputPath);
     run.errors = readFile(errorsPath);
     return run;
 }
@@ -50,6 +54,16 @@ TEST(Resave, WritesWhatTheEditorSaves) {
     const std::string out = readFile(folder.file("out.zvk"));
     EXPECT_NE(out.find("<full_name>A &amp; B</full_name>"), std::string::npos) << out;
     EXPECT_NE(out.find("<key/>"), std::string::npos) << out;
+}
+
+TEST(Resave, HelpPrintsTheUsageAndSucceeds) {
+    TempFolder folder;
+    for (const char* option : {"--help", "-h"}) {
+        const ProgramRun run = resave(folder, {option});
+        EXPECT_EQ(run.status, 0) << option;
+        EXPECT_EQ(run.output.rfind("usage: velkaro-resave IN OUT\n", 0), 0u) << run.output;
+        EXPECT_EQ(run.errors, "");
+    }
 }
 
 TEST(Resave, FailuresExitWithOneAndSaySo) {

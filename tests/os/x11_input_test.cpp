@@ -92,14 +92,17 @@ TEST_F(X11InputTest, KeysByScanCodeArriveAsTheirKeycodes) {
     };
     for (const Case& c : cases) {
         output_->sendKeyState(c.scanCode, 1, 0);
+        output_->flush();
         EXPECT_EQ(nextInput(), std::make_pair(KeyPress, c.keycode)) << c.scanCode;
         output_->sendKeyState(c.scanCode, 0, 1);
+        output_->flush();
         EXPECT_EQ(nextInput(), std::make_pair(KeyRelease, c.keycode)) << c.scanCode;
     }
     // A press and release in one call, then an unknown code that sends nothing.
     output_->sendKeyState(0x1E, 1, 1);
     output_->sendKeyState(0x55, 1, 1);
     output_->sendKeyState(0x30, 1, 1);
+    output_->flush();
     EXPECT_EQ(nextInput(), std::make_pair(KeyPress, unsigned{KEY_A + 8}));
     EXPECT_EQ(nextInput(), std::make_pair(KeyRelease, unsigned{KEY_A + 8}));
     EXPECT_EQ(nextInput(), std::make_pair(KeyPress, unsigned{KEY_B + 8}));
@@ -116,6 +119,7 @@ TEST_F(X11InputTest, KeysByVirtualKeyGoThroughTheirKeysyms) {
         unsigned keycode = XKeysymToKeycode(client_.display(), c.keysym);
         ASSERT_NE(keycode, 0u);
         output_->sendVirtualKeyState(c.virtualKey, 1, 1);
+        output_->flush();
         EXPECT_EQ(nextInput(), std::make_pair(KeyPress, keycode)) << c.virtualKey;
         EXPECT_EQ(nextInput(), std::make_pair(KeyRelease, keycode)) << c.virtualKey;
     }
@@ -129,13 +133,16 @@ TEST_F(X11InputTest, ButtonsAndWheelNotches) {
     const Case cases[] = {{1, 1}, {2, 3}, {3, 2}, {4, 8}, {5, 9}};
     for (const Case& c : cases) {
         output_->sendMouseClick(c.button, 0);
+        output_->flush();
         EXPECT_EQ(nextInput(), std::make_pair(ButtonPress, c.xButton)) << c.button;
         output_->sendMouseClick(0, c.button);
+        output_->flush();
         EXPECT_EQ(nextInput(), std::make_pair(ButtonRelease, c.xButton)) << c.button;
     }
     output_->sendMouseClick(0, 0);  // nothing
     output_->sendMouseWheelMove(2);
     output_->sendMouseWheelMove(-1);
+    output_->flush();
     const std::pair<int, unsigned> expected[] = {
         {ButtonPress, 4u}, {ButtonRelease, 4u}, {ButtonPress, 4u},
         {ButtonRelease, 4u}, {ButtonPress, 5u}, {ButtonRelease, 5u}};
@@ -155,6 +162,7 @@ TEST_F(X11InputTest, AbsoluteMovesMeasureYFromTheBottom) {
     };
     for (const Case& c : cases) {
         output_->sendAbsoluteMouseMove(c.x, c.y);
+        output_->flush();
         EXPECT_TRUE(motionTo(c.px, c.py)) << c.x << "," << c.y;
         EXPECT_EQ(pointer(), std::make_pair(c.px, c.py));
         int x = -1, y = -1;
@@ -163,6 +171,7 @@ TEST_F(X11InputTest, AbsoluteMovesMeasureYFromTheBottom) {
     }
     // A saved position given back as fractions lands on the same pixel.
     output_->sendAbsoluteMouseMove(0.123f, 0.456f);
+    output_->flush();
     int savedX = 0, savedY = 0, width = 0, height = 0;
     ASSERT_TRUE(eventually([&] {
         output_->getMousePos(&savedX, &savedY);
@@ -172,11 +181,13 @@ TEST_F(X11InputTest, AbsoluteMovesMeasureYFromTheBottom) {
     output_->sendAbsoluteMouseMove(0.9f, 0.9f);
     output_->sendAbsoluteMouseMove(static_cast<float>(savedX) / width,
                                    1.0f - static_cast<float>(savedY) / height);
+    output_->flush();
     EXPECT_TRUE(motionTo(savedX, savedY));
 }
 
 TEST_F(X11InputTest, RelativeMovesPointUpAndTruncateTheFractionsTheCallerCarries) {
     output_->sendAbsoluteMouseMove(0.5f, 0.5f);
+    output_->flush();
     ASSERT_TRUE(motionTo(960, 540));
     struct Step {
         float dx, dy;
@@ -194,6 +205,7 @@ TEST_F(X11InputTest, RelativeMovesPointUpAndTruncateTheFractionsTheCallerCarries
     };
     for (const Step& s : steps) {
         output_->sendRelativeMouseMove(s.dx, s.dy);
+        output_->flush();
         client_.sync();
         EXPECT_TRUE(eventually([&] { return pointer() == std::make_pair(s.x, s.y); }))
             << s.dx << "," << s.dy << " gave " << pointer().first << "," << pointer().second;
@@ -220,6 +232,43 @@ TEST_F(X11InputTest, CursorPositionFollowsMovesMadeByOthers) {
     EXPECT_EQ(height, kScreenHeight);
 }
 
+// A tick's events wait in the buffer until the host flushes once, then reach
+// the window in the order they were sent.
+TEST_F(X11InputTest, EventsWaitForTheFlushAndArriveInOrder) {
+    output_->sendKeyState(0x1E, 1, 0);             // a down
+    output_->sendMouseClick(1, 0);                 // left down
+    output_->sendVirtualKeyState(0x42, 1, 1);      // b down and up
+    output_->sendAbsoluteMouseMove(0.25f, 0.75f);  // to 480, 270
+    output_->sendRelativeMouseMove(10.0f, 0.0f);   // to 490, 270
+    output_->sendMouseWheelMove(-1);
+    output_->sendMouseClick(0, 1);                 // left up
+    output_->sendKeyState(0x1E, 0, 1);             // a up
+
+    // Seen by the watching client after a round trip of its own: nothing.
+    auto isInput = [](const XEvent& e) {
+        return e.type == KeyPress || e.type == KeyRelease || e.type == ButtonPress ||
+               e.type == ButtonRelease || e.type == MotionNotify;
+    };
+    client_.sync();
+    XEvent event;
+    EXPECT_FALSE(client_.waitForEvent(isInput, event, std::chrono::milliseconds(0)));
+
+    output_->flush();
+    const unsigned b = XKeysymToKeycode(client_.display(), XK_b);
+    const std::pair<int, unsigned> expected[] = {
+        {KeyPress, KEY_A + 8u}, {ButtonPress, 1u},      {KeyPress, b},          {KeyRelease, b},
+        {MotionNotify, 480u},   {MotionNotify, 490u},   {ButtonPress, 5u},      {ButtonRelease, 5u},
+        {ButtonRelease, 1u},    {KeyRelease, KEY_A + 8u},
+    };
+    for (const auto& wanted : expected) {
+        ASSERT_TRUE(client_.waitForEvent(isInput, event));
+        const unsigned detail = event.type == MotionNotify ? static_cast<unsigned>(event.xmotion.x_root)
+                                : event.type == KeyPress || event.type == KeyRelease ? event.xkey.keycode
+                                                                                       : event.xbutton.button;
+        EXPECT_EQ(std::make_pair(event.type, detail), wanted);
+    }
+}
+
 TEST_F(X11InputTest, KeyStateShowsKeysHeldThroughXTest) {
     auto keys = X11KeyState::open();
     ASSERT_TRUE(keys);
@@ -237,6 +286,7 @@ TEST_F(X11InputTest, KeyStateShowsKeysHeldThroughXTest) {
     };
     for (const Case& c : cases) {
         output_->sendKeyState(c.scanCode, 1, 0);
+        output_->flush();
         for (int vk : c.down) {
             EXPECT_TRUE(eventually([&] { return keys->isKeyDown(vk); })) << c.scanCode << " " << vk;
         }
@@ -244,6 +294,7 @@ TEST_F(X11InputTest, KeyStateShowsKeysHeldThroughXTest) {
             EXPECT_FALSE(keys->isKeyDown(vk)) << c.scanCode << " " << vk;
         }
         output_->sendKeyState(c.scanCode, 0, 1);
+        output_->flush();
         for (int vk : c.down) {
             EXPECT_TRUE(eventually([&] { return !keys->isKeyDown(vk); })) << c.scanCode << " " << vk;
         }

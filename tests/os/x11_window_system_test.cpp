@@ -6,6 +6,8 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <string>
 
 #include "platform/os/BackendFactory.h"
 #include "platform/os/NullBackends.h"
@@ -133,6 +135,14 @@ TEST_F(X11WindowSystemTest, WindowsStyleFirstArgumentGivesTheGameExecutable) {
     char* argv[] = {argument0, argument1, nullptr};
     pid_t child = 0;
     ASSERT_EQ(posix_spawn(&child, "/bin/sleep", nullptr, nullptr, argv, environ), 0);
+    // posix_spawn returns while the child is still inside exec, before the
+    // kernel has put its arguments in place (its cmdline reads empty then):
+    // wait for them.
+    const std::string cmdline = "/proc/" + std::to_string(child) + "/cmdline";
+    ASSERT_TRUE(eventually([&] {
+        std::ifstream file(cmdline, std::ios::binary);
+        return file.get() != std::char_traits<char>::eof();
+    }));
 
     Window window = client_.createWindow(0, 0, 100, 100);
     client_.setProcessId(window, static_cast<std::uint32_t>(child));

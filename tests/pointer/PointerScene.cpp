@@ -93,6 +93,8 @@ PointerScene::PointerScene(const std::string& pointerBody, const std::string& ga
     _log = std::make_unique<replay::EventLog>(_file);
     tavrin::simulatedDevice().reset();
     VelkaroEngine::_debug_mode = -1;
+    // An earlier scene may have switched to the left hand.
+    VelkaroEngine::_left_handed = false;
     _host = std::make_unique<replay::ReplayHost>(*_log);
     _host->loadConfiguration(config);
     _player = std::make_unique<tavrin::FrameScriptPlayer>(*_host);

@@ -130,7 +130,12 @@ TEST(SdkPointerTest, MapsDirectionsAroundTheCentre)
         {"sensitivity needs less turning", 2, false, {{7.5, 0, 0.75f, 0.5f}}},
         {"held inside without slide", 1, false, {{45, -30, 1.0f, 0.0f}, {15, 0, 0.75f, 0.5f}}},
         {"free with slide", 1, true, {{45, 0, 1.25f, 0.5f}, {-36, 0, -0.1f, 0.5f}}},
-        {"whole turns count", 1, true, {{170, 0, 3.3333f, 0.5f}, {190, 0, 3.6667f, 0.5f}}},
+        {"slide follows whole turns", 1, true,
+         {{0, 0, 0.5f, 0.5f}, {90, 0, 2.0f, 0.5f}, {170, 0, 3.3333f, 0.5f}, {190, 0, 3.6667f, 0.5f},
+          {360, 0, 6.5f, 0.5f}}},
+        {"held: behind comes back to the middle", 1, false,
+         {{90, 0, 1.0f, 0.5f}, {170, 0, 0.6667f, 0.5f}, {190, 0, 0.3333f, 0.5f}, {360, 0, 0.5f, 0.5f}}},
+        {"held: straight up is the top's middle", 1, false, {{40, 60, 1.0f, 1.0f}, {40, 90, 0.5f, 1.0f}}},
     };
     for (const Case& c : cases) {
         SdkPointer pointer;

@@ -245,6 +245,15 @@ INSTANTIATE_TEST_SUITE_P(
                                 "velkaro-replay: cannot read the configuration /nonexistent/velkaro.zvk"}),
     [](const ::testing::TestParamInfo<UsageCase>& info) { return std::string(info.param.name); });
 
+TEST(ReplayHelp, PrintsTheUsageAndSucceeds) {
+    for (const char* option : {"--help", "-h"}) {
+        const ReplayResult result = runReplay({option, "/nonexistent/velkaro.zvk"});
+        EXPECT_EQ(result.status, 0) << option;
+        EXPECT_EQ(result.out.rfind("usage: velkaro-replay [--script FILE] [CONFIG.zvk...]\n", 0), 0u) << result.out;
+        EXPECT_EQ(result.err, "");
+    }
+}
+
 // The demo that "make run" plays loads without error texts and walks through
 // game selection by window and title and both kinds of pause.
 TEST(Demo, PlaysCleanly) {

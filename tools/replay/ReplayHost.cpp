@@ -124,10 +124,14 @@ void ReplayHost::onTick(double ms) {
     tavrinGetAllNewestData(&frame);
     tavrinUtils::controller_manager* manager = tavrinUtils::controller_manager::getInstance();
     manager->update(frame);
-    if (tavrinGetNumActiveControllers() == 2 && !manager->isMenuVisible()) {
+    const bool feeding = tavrinGetNumActiveControllers() == 2 && !manager->isMenuVisible();
+    if (feeding) {
         _engine->update(&frame);
         _engine->updateCurrentGame();
+    } else if (_feeding) {
+        _engine->framesStopped();
     }
+    _feeding = feeding;
 }
 
 void ReplayHost::onWindow(double ms, const std::string& exe, const std::string& title) {

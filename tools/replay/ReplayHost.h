@@ -8,7 +8,9 @@
 //   (foregroundWindowChanged), then reads the frame from the device, feeds
 //   the controller manager and, when exactly two controllers are active and
 //   the setup menu is hidden, runs the engine's update and
-//   updateCurrentGame; all of it under the engine mutex;
+//   updateCurrentGame; on the first tick without them after ticks with
+//   them, it calls the engine's framesStopped instead, as the runtime does;
+//   all of it under the engine mutex;
 // - window and title lines change the fake window system, screen, client
 //   and cursor lines the virtual screen, key lines the fake key state, call
 //   lines go to the engine (CallDispatcher.h); a call that fails is noted.
@@ -93,6 +95,8 @@ private:
     // rectangle along with the screen.
     bool _client_set = false;
     std::vector<std::string> _call_failures;
+    // The latest tick fed the engine a frame.
+    bool _feeding = false;
 };
 
 // The virtual-key code of a key-table name; 0 when the table has no such

@@ -1,11 +1,13 @@
 // velkaro-replay [--script FILE] [CONFIG.zvk...]
+// velkaro-replay --help
 //
 // Plays a frame script (standard input without --script) through the engine
 // with the given configuration files loaded, and prints one line per event on
 // standard output. Exit status: 0 when the script was played, 1 when it was
 // played but a call failed (a binding sheet that could not be written), 2 when
 // the command line, the script or a configuration file cannot be read or the
-// script has lines that cannot be played (nothing is played then).
+// script has lines that cannot be played (nothing is played then). --help
+// prints the usage on standard output and exits with 0.
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
@@ -27,13 +29,37 @@ constexpr int kCallFailed = 1;
 constexpr int kFailure = 2;
 constexpr const char* kProgram = "velkaro-replay";
 
+constexpr const char* kUsage = "usage: velkaro-replay [--script FILE] [CONFIG.zvk...]\n";
+
+constexpr const char* kHelp =
+    "\n"
+    "Plays a frame script (FILE, or standard input without --script) through the\n"
+    "engine with the configuration files loaded in the order given, and prints\n"
+    "one line per event on standard output, the script time in milliseconds\n"
+    "first:\n"
+    "  MS key NAME PRESS RELEASE   a key goes down (1 0), up (0 1) or both (1 1)\n"
+    "  MS click PRESS RELEASE      button 1 left, 2 right, 3 middle, 4 and 5 extra\n"
+    "                              pressed (PRESS) and released (RELEASE), 0: none\n"
+    "  MS wheel N                  wheel notches, up positive\n"
+    "  MS abs X Y / MS rel DX DY   pointer moves (screen fractions / pixels)\n"
+    "  MS paused 0|1, MS active NAME, MS vibrate ..., MS filter ..., MS osk\n"
+    "Error and warning texts of the configurations go to standard error.\n"
+    "The game whose executable names hold globalZVK becomes the global game, the\n"
+    "one holding default the default game. Script commands: see README.md.\n"
+    "\n"
+    "Exit status: 0 when the script was played; 1 when it was played but a call\n"
+    "failed (a binding sheet that could not be written); 2 when the command line,\n"
+    "the script or a configuration file cannot be read, or the script has lines\n"
+    "that cannot be played (nothing is played then).\n";
+
 struct Arguments {
     std::string script;  // empty: standard input
     std::vector<std::string> configurations;
+    bool help = false;
 };
 
 int usage(const std::string& problem) {
-    std::fprintf(stderr, "%s: %s\nusage: %s [--script FILE] [CONFIG.zvk...]\n", kProgram, problem.c_str(), kProgram);
+    std::fprintf(stderr, "%s: %s\n%s", kProgram, problem.c_str(), kUsage);
     return kFailure;
 }
 
@@ -45,6 +71,8 @@ bool readArguments(int argc, char** argv, Arguments& arguments, std::string& pro
         const std::string argument = argv[i];
         if (options && argument == "--") {
             options = false;
+        } else if (options && (argument == "--help" || argument == "-h")) {
+            arguments.help = true;
         } else if (options && argument == "--script") {
             if (scriptGiven) {
                 problem = "--script is given twice";
@@ -105,6 +133,11 @@ int main(int argc, char** argv) {
     Arguments arguments;
     std::string problem;
     if (!readArguments(argc, argv, arguments, problem)) return usage(problem);
+    if (arguments.help) {
+        std::fputs(kUsage, stdout);
+        std::fputs(kHelp, stdout);
+        return 0;
+    }
 
     std::string text;
     if (!readScript(arguments.script, text)) {

@@ -1,6 +1,7 @@
 // velkaro-resave IN OUT: reads IN with the editor's document model and
 // writes it to OUT as the editor saves it. Exit status 0 on success, 1 when
 // IN cannot be read or OUT cannot be written, 2 on a wrong command line.
+// velkaro-resave --help prints the usage on standard output and exits with 0.
 #include "editor/model/EditorGame.h"
 #include "editor/model/GameFileLoader.h"
 #include "editor/model/GameFileWriter.h"
@@ -10,10 +11,29 @@
 #include <string>
 #include <vector>
 
+namespace {
+
+constexpr const char* kUsage = "usage: velkaro-resave IN OUT\n";
+
+constexpr const char* kHelp =
+    "\n"
+    "Reads the game configuration file IN (.zvk) with the editor's document model\n"
+    "and writes it to OUT as the editor saves it, without changing what the\n"
+    "engine does with it.\n"
+    "\n"
+    "Exit status: 0 on success, 1 when IN cannot be read or OUT cannot be\n"
+    "written, 2 on a wrong command line.\n";
+
+}  // namespace
+
 int main(int argc, char** argv) {
     using namespace velkaro::editor;
+    if (argc == 2 && (std::string(argv[1]) == "--help" || std::string(argv[1]) == "-h")) {
+        std::cout << kUsage << kHelp;
+        return 0;
+    }
     if (argc != 3) {
-        std::cerr << "usage: velkaro-resave IN OUT\n";
+        std::cerr << kUsage;
         return 2;
     }
     const std::string in = argv[1];

@@ -1,0 +1,170 @@
+#include "editor/model/DocumentReader.h"
+
+#include "xml/tavrinXML.h"
+
+#include <libxml/parser.h>
+#include <libxml/tree.h>
+#include <libxml/xmlerror.h>
+
+#include <vector>
+
+namespace velkaro::editor {
+
+namespace {
+
+struct DocumentDeleter {
+    void operator()(xmlDoc* doc) const { xmlFreeDoc(doc); }
+};
+using DocumentPtr = std::unique_ptr<xmlDoc, DocumentDeleter>;
+
+std::string toText(const xmlChar* value) {
+    return value ? std::string(reinterpret_cast<const char*>(value)) : std::string();
+}
+
+void ignoreMessage(void*, const char*, ...) {}
+
+// Silences libxml2's own messages for as long as it lives; failures are
+// reported through the caller's error text.
+class QuietLibxml {
+public:
+    QuietLibxml() : m_handler(xmlGenericError), m_context(xmlGenericErrorContext) {
+        xmlSetGenericErrorFunc(nullptr, ignoreMessage);
+    }
+    ~QuietLibxml() { xmlSetGenericErrorFunc(m_context, m_handler); }
+    QuietLibxml(const QuietLibxml&) = delete;
+    QuietLibxml& operator=(const QuietLibxml&) = delete;
+
+private:
+    xmlGenericErrorFunc m_handler;
+    void* m_context;
+};
+
+// The engine reader's settings: no network, no entity substitution, no
+// external DTD; white space and character data stay as they are.
+constexpr int kReadOptions = XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING;
+
+std::string qualifiedName(const xmlNs* ns, const xmlChar* name) {
+    if (ns && ns->prefix) return toText(ns->prefix) + ":" + toText(name);
+    return toText(name);
+}
+
+tavrinXML::AttributeList attributesOf(xmlNode* node) {
+    tavrinXML::AttributeList attributes;
+    for (const xmlNs* ns = node->nsDef; ns; ns = ns->next) {
+        attributes.emplace_back(ns->prefix ? "xmlns:" + toText(ns->prefix) : std::string("xmlns"), toText(ns->href));
+    }
+    for (xmlAttr* attribute = node->properties; attribute; attribute = attribute->next) {
+        xmlChar* value = xmlNodeGetContent(reinterpret_cast<xmlNode*>(attribute));
+        attributes.emplace_back(qualifiedName(attribute->ns, attribute->name), toText(value));
+        xmlFree(value);
+    }
+    return attributes;
+}
+
+std::unique_ptr<tavrinXML::Node> contentNode(std::string_view name, const std::string& text) {
+    return std::make_unique<tavrinXML::Node>(std::string(name), text);
+}
+
+std::unique_ptr<tavrinXML::Node> convertElement(xmlNode* node, tavrinXML::Node* parent);
+
+// A comment or processing instruction as a kept node; null for other kinds.
+std::unique_ptr<tavrinXML::Node> convertAside(xmlNode* node) {
+    if (node->type == XML_COMMENT_NODE) return contentNode(kComment, toText(node->content));
+    if (node->type == XML_PI_NODE) {
+        auto pi = contentNode(kProcessingInstruction, toText(node->content));
+        pi->attributes.emplace_back("target", toText(node->name));
+        return pi;
+    }
+    return nullptr;
+}
+
+std::unique_ptr<tavrinXML::Node> convertElement(xmlNode* node, tavrinXML::Node* parent) {
+    // The engine's reader names an element by its local name.
+    auto element = std::make_unique<tavrinXML::Node>(toText(node->name));
+    element->parent = parent;
+    element->attributes = attributesOf(node);
+
+    std::vector<std::unique_ptr<tavrinXML::Node>> content;
+    bool engineChildren = false;
+    bool asides = false;
+    bool lastWasText = false;
+    for (xmlNode* child = node->children; child; child = child->next) {
+        switch (child->type) {
+        case XML_TEXT_NODE: {
+            // As in the engine's reader, the last text piece is the
+            // element's text. Pieces that only skipped references separate
+            // cannot be written apart, so the later one stands for both.
+            const std::string text = toText(child->content);
+            element->text = text;
+            if (lastWasText) content.pop_back();
+            content.push_back(contentNode(kTextPiece, text));
+            lastWasText = true;
+            continue;
+        }
+        case XML_ENTITY_REF_NODE:
+            // Skipped as the engine skips it: it cannot be written without
+            // the document's type declaration.
+            continue;
+        case XML_CDATA_SECTION_NODE:
+            content.push_back(contentNode(kCharacterData, toText(child->content)));
+            content.back()->parent = element.get();
+            engineChildren = true;
+            break;
+        case XML_ELEMENT_NODE:
+            content.push_back(convertElement(child, element.get()));
+            engineChildren = true;
+            break;
+        default:
+            if (auto aside = convertAside(child)) {
+                content.push_back(std::move(aside));
+                asides = true;
+                break;
+            }
+            continue;
+        }
+        lastWasText = false;
+    }
+
+    for (auto& item : content) {
+        // An element without child elements keeps its text as its value, in
+        // pieces only when comments stand between them. Beside child
+        // elements every piece stays: the last one is the element's text,
+        // which the engine reads where the element holds a value.
+        if (item->name == kTextPiece && !engineChildren && !asides) continue;
+        item->parent = element.get();
+        element->children.push_back(item.release());
+    }
+    return element;
+}
+
+}  // namespace
+
+bool readDocument(const std::string& path, ReadDocument& document, std::string& error) {
+    DocumentPtr doc;
+    {
+        QuietLibxml quiet;
+        doc.reset(xmlReadFile(path.c_str(), nullptr, kReadOptions));
+    }
+    if (!doc) {
+        error = "Parser::parseXMLfile:  Error opening file: " + path;
+        return false;
+    }
+    xmlNode* root = xmlDocGetRootElement(doc.get());
+    if (!root) {
+        error = "Parser::parseXMLfile:  Error finding root node in document";
+        return false;
+    }
+    document = ReadDocument{};
+    bool beforeRoot = true;
+    for (xmlNode* node = doc->children; node; node = node->next) {
+        if (node == root) {
+            document.root = convertElement(root, nullptr);
+            beforeRoot = false;
+        } else if (auto aside = convertAside(node)) {
+            (beforeRoot ? document.prolog : document.epilog).push_back(carryElement(*aside));
+        }
+    }
+    return true;
+}
+
+}  // namespace velkaro::editor

@@ -1,0 +1,32 @@
+// The editor's reader of configuration files. It reads a file with the same
+// parser settings as the engine's reader and gives every element the name,
+// text and children that the engine's reader gives it (the local name, the
+// last text piece as its text, character data as a "#cdata-section" child,
+// entity references skipped), and keeps besides what the engine's reader
+// drops, so that a save can write it back: comments, processing
+// instructions, attributes, text pieces beside other content (see
+// CarriedElement.h) and the comments around the root element.
+#pragma once
+
+#include "editor/model/CarriedElement.h"
+
+#include <memory>
+#include <string>
+
+namespace tavrinXML {
+class Node;
+}
+
+namespace velkaro::editor {
+
+struct ReadDocument {
+    std::unique_ptr<tavrinXML::Node> root;
+    CarriedElements prolog;  // comments and processing instructions before the root element
+    CarriedElements epilog;  // and after it
+};
+
+// Reads the file; false with an error text (the engine reader's) when the
+// file cannot be read or holds no root element.
+bool readDocument(const std::string& path, ReadDocument& document, std::string& error);
+
+}  // namespace velkaro::editor

@@ -1,0 +1,97 @@
+#include "platform/tavrin_utils/PointingMotion.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace tavrinUtils {
+
+namespace {
+
+constexpr double kDegreesPerRadian = 57.29577951308232;
+constexpr double kRadiansPerDegree = 1.0 / kDegreesPerRadian;
+// Below this a length counts as 0.
+constexpr double kNoLength = 1e-6;
+
+// Element of a row and a column of a record's matrix (columns of three).
+double at(const float* m, int row, int column)
+{
+    return m[3 * column + row];
+}
+
+// The rotation vector (axis times angle, radians) of the rotation that takes
+// orientation a to orientation b: b * transpose(a). A half turn has no
+// usable axis and gives 0, as does anything not finite.
+void rotationBetween(const float* a, const float* b, double w[3])
+{
+    double r[3][3];
+    for (int i = 0; i < 3; ++i) {
+        for (int k = 0; k < 3; ++k) {
+            r[i][k] = 0.0;
+            for (int j = 0; j < 3; ++j)
+                r[i][k] += at(b, i, j) * at(a, k, j);
+        }
+    }
+    // The skew part holds sin(angle) times the axis, the trace the cosine.
+    const double v[3] = {(r[2][1] - r[1][2]) * 0.5, (r[0][2] - r[2][0]) * 0.5, (r[1][0] - r[0][1]) * 0.5};
+    const double sine = std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]);
+    const double cosine = (r[0][0] + r[1][1] + r[2][2] - 1.0) * 0.5;
+    double scale = 0.0;
+    if (sine > 1e-12)
+        scale = std::atan2(sine, cosine) / sine;
+    else if (cosine > 0.0)
+        scale = 1.0;
+    for (int i = 0; i < 3; ++i)
+        w[i] = std::isfinite(v[i] * scale) ? v[i] * scale : 0.0;
+}
+
+}  // namespace
+
+double wrapDegrees(double degrees)
+{
+    degrees = std::fmod(degrees, 360.0);
+    if (degrees > 180.0)
+        degrees -= 360.0;
+    else if (degrees <= -180.0)
+        degrees += 360.0;
+    return degrees;
+}
+
+bool PointingMotion::update(const _tavrinControllerData& record, PointingStep& step)
+{
+    step = PointingStep();
+    const float* m = record.rotationMatrix;
+    const double fx = -m[6], fy = -m[7], fz = -m[8];
+    const double length = std::sqrt(fx * fx + fy * fy + fz * fz);
+    if (!(length > kNoLength) || !std::isfinite(length))
+        return false;
+
+    const double elevation = std::asin(std::clamp(fy / length, -1.0, 1.0)) * kDegreesPerRadian;
+    const bool hasYaw = std::hypot(fx, fz) > kNoLength * length;
+    const double yaw = hasYaw ? std::atan2(fx, -fz) * kDegreesPerRadian : _yaw;
+
+    if (!_has_previous) {
+        _heading = yaw;
+        _reversed = false;
+    } else if (std::max(std::fabs(elevation), std::fabs(_elevation)) <= kPolarElevation) {
+        step.yaw = wrapDegrees(yaw - _yaw);
+        step.pitch = _reversed ? _elevation - elevation : elevation - _elevation;
+        _heading = wrapDegrees(yaw + (_reversed ? 180.0 : 0.0));
+    } else {
+        double w[3];
+        rotationBetween(_previous, m, w);
+        const double heading = _heading * kRadiansPerDegree;
+        step.yaw = -w[1] * kDegreesPerRadian;
+        step.pitch = (w[0] * std::cos(heading) + w[2] * std::sin(heading)) * kDegreesPerRadian;
+        _heading = wrapDegrees(_heading + step.yaw);
+        if (hasYaw)
+            _reversed = std::fabs(wrapDegrees(yaw - _heading)) > 90.0;
+    }
+
+    std::copy(m, m + 9, _previous);
+    _has_previous = true;
+    _yaw = yaw;
+    _elevation = elevation;
+    return true;
+}
+
+}  // namespace tavrinUtils
