@@ -1,6 +1,7 @@
 #include "editor/dialogs/CUIAction.h"
 
 #include "editor/dialogs/CSharedActionSettingsDlg.h"
+#include "editor/dialogs/DialogButtons.h"
 #include "editor/dialogs/DialogHelp.h"
 #include "editor/main/EditorContext.h"
 #include "editor/main/EditorServices.h"
@@ -20,8 +21,8 @@ CUIAction::CUIAction(EditorContext& context, QWidget* parent, const QString& tit
       m_helpTopic(helpTopic),
       m_ownArea(new QWidget(this)),
       m_panel(new CSharedActionSettingsDlg(context.services(), this)),
-      m_ok(identify(new QPushButton(QStringLiteral("OK"), this), "ok", 1)),
-      m_cancel(identify(new QPushButton(QStringLiteral("Cancel"), this), "cancel", 2)) {
+      m_ok(identify(makeDialogButton(QStringLiteral("OK"), QStyle::SP_DialogOkButton, this), "ok", 1)),
+      m_cancel(identify(makeDialogButton(QStringLiteral("Cancel"), QStyle::SP_DialogCancelButton, this), "cancel", 2)) {
     setObjectName(QStringLiteral("ActionDialog"));
     setWindowTitle(title);
     m_ownArea->setObjectName(QStringLiteral("ownSettings"));

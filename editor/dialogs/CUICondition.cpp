@@ -1,6 +1,7 @@
 #include "editor/dialogs/CUICondition.h"
 
 #include "editor/dialogs/CSharedConditionSettingsDlg.h"
+#include "editor/dialogs/DialogButtons.h"
 #include "editor/dialogs/DialogHelp.h"
 #include "editor/main/EditorContext.h"
 #include "editor/main/EditorServices.h"
@@ -21,8 +22,8 @@ CUICondition::CUICondition(EditorContext& context, QWidget* parent, const QStrin
       m_helpTopic(helpTopic),
       m_ownArea(new QWidget(this)),
       m_panel(new CSharedConditionSettingsDlg(context, this)),
-      m_ok(identify(new QPushButton(QStringLiteral("Ok"), this), "ok", 1)),
-      m_cancel(identify(new QPushButton(QStringLiteral("Cancel"), this), "cancel", 2)) {
+      m_ok(identify(makeDialogButton(QStringLiteral("Ok"), QStyle::SP_DialogOkButton, this), "ok", 1)),
+      m_cancel(identify(makeDialogButton(QStringLiteral("Cancel"), QStyle::SP_DialogCancelButton, this), "cancel", 2)) {
     setObjectName(QStringLiteral("ConditionDialog"));
     setWindowTitle(title);
     m_ownArea->setObjectName(QStringLiteral("ownSettings"));

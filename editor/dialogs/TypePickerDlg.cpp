@@ -32,7 +32,6 @@ TypePickerDlg::TypePickerDlg(EditorServices& services, QWidget* parent, int type
     auto* typeGroup = identify(new QGroupBox(QStringLiteral("Type"), this), "typeGroup", kStaticControlId);
     auto* typeLayout = new QVBoxLayout(typeGroup);
     typeLayout->addWidget(m_typeBox);
-    typeLayout->addStretch();
     auto* descriptionGroup =
         identify(new QGroupBox(QStringLiteral("Description"), this), "descriptionGroup", kStaticControlId);
     (new QVBoxLayout(descriptionGroup))->addWidget(m_description);
@@ -44,7 +43,7 @@ TypePickerDlg::TypePickerDlg(EditorServices& services, QWidget* parent, int type
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 
     auto* layout = new QGridLayout(this);
-    layout->addWidget(typeGroup, 0, 0);
+    layout->addWidget(typeGroup, 0, 0, Qt::AlignTop);
     layout->addWidget(descriptionGroup, 0, 1);
     layout->addWidget(buttons, 1, 0, 1, 2);
     layout->setColumnStretch(1, 1);
@@ -58,6 +57,7 @@ void TypePickerDlg::showEvent(QShowEvent* event) {
         m_initialised = true;
         OnInitDialog();
         m_typeBox->setFocus();
+        adjustSize();  // the list is as wide as its longest name
     }
     QDialog::showEvent(event);
 }
