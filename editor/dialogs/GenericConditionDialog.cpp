@@ -48,18 +48,21 @@ GenericConditionDialog::GenericConditionDialog(EditorContext& context, QWidget* 
     column->addWidget(note);
     auto* form = new QFormLayout();
     column->addLayout(form);
+    const auto label = [this](const char* caption, const char* name) {
+        return identify(new QLabel(QString::fromLatin1(caption), ownArea()), name, kStaticControlId);
+    };
     if (m_controller) {
         m_controllerLists = std::make_unique<ControllerLists>(ownArea(), "player", 3100, "hand", 3101);
-        form->addRow(QStringLiteral("Player"), m_controllerLists->player());
-        form->addRow(QStringLiteral("Controller"), m_controllerLists->hand());
+        form->addRow(label("Player", "playerLabel"), m_controllerLists->player());
+        form->addRow(label("Controller", "handLabel"), m_controllerLists->hand());
     }
     if (m_which) {
         m_whichBox = identify(new QLineEdit(ownArea()), "text_which", 3102);
-        form->addRow(QStringLiteral("which"), m_whichBox);
+        form->addRow(label("which", "label_which"), m_whichBox);
     }
     if (m_exclusiveHold) {
         m_exclusiveHoldBox = identify(new QCheckBox(QStringLiteral("exclusive_hold"), ownArea()), "exclusiveHold", 3103);
-        form->addRow(QString(), m_exclusiveHoldBox);
+        form->addRow(m_exclusiveHoldBox);
     }
     m_fields = std::make_unique<KindTextFields>(form, m_texts, 3000);
     setEnterPressesOk(!hasOwn);

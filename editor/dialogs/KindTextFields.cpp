@@ -19,7 +19,7 @@ KindTextFields::KindTextFields(QFormLayout* layout, const Texts& texts, int firs
         box->setMaxLength(std::numeric_limits<int>::max());
         box->setText(shownText(text));
         box->setMinimumWidth(box->fontMetrics().averageCharWidth() * 30);
-        auto* label = new QLabel(shownText(name), parent);
+        auto* label = identify(new QLabel(shownText(name), parent), ("label_" + name).c_str(), kStaticControlId);
         label->setTextFormat(Qt::PlainText);
         label->setBuddy(box);
         layout->addRow(label, box);
