@@ -5,7 +5,7 @@
 #include "editor/main/EditorServices.h"
 #include "gui/ControlIdentity.h"
 #include "gui/HelpService.h"
-#include "gui/NumberTextField.h"
+#include "editor/dialogs/RuledNumberBox.h"
 #include "gui/ToolTips.h"
 
 #include <QCheckBox>
@@ -48,7 +48,7 @@ CSharedActionSettingsDlg::CSharedActionSettingsDlg(EditorServices& services, QWi
         return box;
     };
     const auto time = [&](const char* caption, const char* name, int id, const char* toolTip, int row, int column) {
-        NumberTextField* field = identify(makeTimeField(group), name, id);
+        RuledNumberBox* field = identify(makeTimeField(group), name, id);
         setTimedToolTip(field, QString::fromLatin1(toolTip));
         auto* label = identify(new QLabel(QString::fromLatin1(caption), group),
                                (std::string(name) + "Label").c_str(), kStaticControlId);
@@ -82,9 +82,9 @@ CSharedActionSettingsDlg::CSharedActionSettingsDlg(EditorServices& services, QWi
 
     // The Repeat box follows the repeat times when they are left, and also
     // when their arrows step them.
-    for (NumberTextField* field : {m_repeatOn, m_repeatOff}) {
-        connect(field, &NumberTextField::stepped, this, &CSharedActionSettingsDlg::UpdateRepeat);
-        connect(field, &NumberTextField::editingFinished, this, &CSharedActionSettingsDlg::UpdateRepeat);
+    for (RuledNumberBox* field : {m_repeatOn, m_repeatOff}) {
+        connect(field, &RuledNumberBox::stepCommitted, this, &CSharedActionSettingsDlg::UpdateRepeat);
+        connect(field, &RuledNumberBox::leaveCommitted, this, &CSharedActionSettingsDlg::UpdateRepeat);
     }
 }
 

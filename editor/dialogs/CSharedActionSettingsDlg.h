@@ -12,11 +12,11 @@
 
 #include <QWidget>
 
-class NumberTextField;
 class QCheckBox;
 
 namespace velkaro::editor {
 
+class RuledNumberBox;
 class EditorServices;
 
 class CSharedActionSettingsDlg : public QWidget {
@@ -43,13 +43,13 @@ private:
     EditorServices& m_services;
     QCheckBox* m_onOnly;
     QCheckBox* m_offOnly;
-    NumberTextField* m_delayOn;
-    NumberTextField* m_delayOff;
-    NumberTextField* m_disableTime;
-    NumberTextField* m_repeatOn;
-    NumberTextField* m_repeatOff;
+    RuledNumberBox* m_delayOn;
+    RuledNumberBox* m_delayOff;
+    RuledNumberBox* m_disableTime;
+    RuledNumberBox* m_repeatOn;
+    RuledNumberBox* m_repeatOff;
     QCheckBox* m_repeat;
-    NumberTextField* m_autoOff;
+    RuledNumberBox* m_autoOff;
 };
 
 }  // namespace velkaro::editor

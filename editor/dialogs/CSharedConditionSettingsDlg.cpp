@@ -6,7 +6,7 @@
 #include "editor/main/EditorServices.h"
 #include "gui/ControlIdentity.h"
 #include "gui/HelpService.h"
-#include "gui/NumberTextField.h"
+#include "editor/dialogs/RuledNumberBox.h"
 #include "gui/ToolTips.h"
 
 #include <QCheckBox>

@@ -9,12 +9,12 @@
 
 #include <QWidget>
 
-class NumberTextField;
 class QCheckBox;
 class QComboBox;
 
 namespace velkaro::editor {
 
+class RuledNumberBox;
 class EditorContext;
 
 class CSharedConditionSettingsDlg : public QWidget {
@@ -38,8 +38,8 @@ protected:
 private:
     EditorContext& m_context;
     QComboBox* m_filter;
-    NumberTextField* m_doubleTapTime;
-    NumberTextField* m_holdDuration;
+    RuledNumberBox* m_doubleTapTime;
+    RuledNumberBox* m_holdDuration;
     QCheckBox* m_hidden;
     QCheckBox* m_inverted;
     QCheckBox* m_doubleTap;

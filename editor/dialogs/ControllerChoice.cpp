@@ -1,27 +1,17 @@
 #include "editor/dialogs/ControllerChoice.h"
 
-#include <algorithm>
-#include <cctype>
-
 namespace velkaro::editor {
-namespace {
 
-std::string lowered(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return text;
+PlayerAndHand playerAndHandOf(const std::string& controller, UnknownHand unknown) {
+    PlayerAndHand shown{controller == "P2L" || controller == "P2R" ? 1 : 0, unknown == UnknownHand::Left ? 0 : 1};
+    if (controller == "P1L" || controller == "P2L") shown.hand = 0;
+    if (controller == "P1R" || controller == "P2R") shown.hand = 1;
+    return shown;
 }
 
-}  // namespace
-
-int playerEntryOf(const std::string& controller) { return controller == "P2L" || controller == "P2R" ? 1 : 0; }
-
-int handEntryOf(const std::string& controller) { return controller == "P1R" || controller == "P2R" ? 1 : 0; }
-
-std::string controllerOf(const std::string& playerCaption, const std::string& handCaption) {
-    std::string text = lowered(playerCaption) == "player 1" ? "P1" : "P2";
-    text += lowered(handCaption) == "left" ? "L" : "R";
-    return text;
+std::string controllerOf(int player, int hand) {
+    if (player == 0) return hand == 0 ? "P1L" : "P1R";
+    return hand == 0 ? "P2L" : "P2R";
 }
 
 }  // namespace velkaro::editor

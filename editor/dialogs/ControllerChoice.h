@@ -1,22 +1,26 @@
-// How a controller text ("P1L", "P1R", "P2L", "P2R") is shown as two lists,
-// a player list ("Player 1", "Player 2") and a hand list ("Left", "Right"),
-// and read back. Showing: Player 2 exactly for "P2L" and "P2R", Right exactly
-// for "P1R" and "P2R" (any other text shows Player 1, Left). Reading: the
-// lower-cased player entry "player 1" gives P1, anything else P2; the hand
-// entry "left" gives L, anything else R.
+// Controller texts ("P1L", "P1R", "P2L", "P2R") as the dialogs show them: a
+// player list ("Player 1", "Player 2") and a hand list ("Left", "Right"),
+// each by its item index.
 #pragma once
 
-#include <array>
 #include <string>
 
 namespace velkaro::editor {
 
-inline constexpr std::array<const char*, 2> kPlayerEntries = {"Player 1", "Player 2"};
-inline constexpr std::array<const char*, 2> kHandEntries = {"Left", "Right"};
+struct PlayerAndHand {
+    int player;  // 0 "Player 1", 1 "Player 2"
+    int hand;    // 0 "Left", 1 "Right"
+};
 
-int playerEntryOf(const std::string& controller);
-int handEntryOf(const std::string& controller);
-// The controller text of the two entries' captions.
-std::string controllerOf(const std::string& playerCaption, const std::string& handCaption);
+// The hand shown for a text that names no hand the dialog knows.
+enum class UnknownHand { Left, Right };
+
+// Player 2 for "P2L" and "P2R", else player 1; the hand named by the text,
+// else `unknown`.
+PlayerAndHand playerAndHandOf(const std::string& controller, UnknownHand unknown);
+
+// The controller text of a player and hand index; anything but 0 counts as
+// player 2 or the right hand.
+std::string controllerOf(int player, int hand);
 
 }  // namespace velkaro::editor

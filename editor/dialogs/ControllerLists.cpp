@@ -5,7 +5,15 @@
 
 #include <QComboBox>
 
+#include <array>
+
 namespace velkaro::editor {
+namespace {
+
+constexpr std::array<const char*, 2> kPlayerEntries = {"Player 1", "Player 2"};
+constexpr std::array<const char*, 2> kHandEntries = {"Left", "Right"};
+
+}  // namespace
 
 ControllerLists::ControllerLists(QWidget* parent, const char* playerName, int playerId, const char* handName,
                                  int handId)
@@ -16,12 +24,13 @@ ControllerLists::ControllerLists(QWidget* parent, const char* playerName, int pl
 }
 
 void ControllerLists::show(const std::string& controller) {
-    m_player->setCurrentIndex(playerEntryOf(controller));
-    m_hand->setCurrentIndex(handEntryOf(controller));
+    const PlayerAndHand shown = playerAndHandOf(controller, UnknownHand::Left);
+    m_player->setCurrentIndex(shown.player);
+    m_hand->setCurrentIndex(shown.hand);
 }
 
 std::string ControllerLists::controller() const {
-    return controllerOf(m_player->currentText().toStdString(), m_hand->currentText().toStdString());
+    return controllerOf(m_player->currentIndex(), m_hand->currentIndex());
 }
 
 }  // namespace velkaro::editor

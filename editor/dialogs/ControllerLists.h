@@ -1,6 +1,8 @@
-// The pair of drop-down lists "Player" and "Controller" that condition
-// dialogs and grid editors show a controller text in (ControllerChoice.h).
-// The caller places the two lists and their labels.
+// The pair of drop-down lists "Player" ("Player 1", "Player 2") and
+// "Controller" ("Left", "Right") that condition dialogs and grid editors show
+// a controller text in (ControllerChoice.h): Player 2 exactly for "P2L" and
+// "P2R", Right exactly for "P1R" and "P2R"; any other text shows Player 1,
+// Left. The caller places the two lists and their labels.
 #pragma once
 
 #include <string>

@@ -1,4 +1,5 @@
-// How the dialogs carry the model's texts to their controls and back. The
+// How the dialogs and pages carry the model's texts to their controls and
+// back. The
 // model keeps UTF-8 bytes; a control shows them as text. A text that the
 // user did not change goes back exactly as it came, also when its bytes are
 // not valid UTF-8 (the control could only show a stand-in character).

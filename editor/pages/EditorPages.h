@@ -1,6 +1,6 @@
 // Makes the page of a tab of the main window. This is where each page comes
-// in: the Game Information page is built; a tab whose page is not built yet
-// gets none (null) and shows an empty area until its page is added here.
+// in: a tab whose page is not built yet gets none (null) and shows an empty
+// area until its page is added here.
 #pragma once
 
 #include "editor/main/EditorPage.h"

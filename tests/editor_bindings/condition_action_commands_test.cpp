@@ -12,7 +12,7 @@
 #include "editor/model/EditorGame.h"
 #include "editor/model/GridActions.h"
 #include "editor/model/TextActions.h"
-#include "tests/editor_dialogs/DialogDriving.h"
+#include "tests/editor_dialogs/BaseDialogDriving.h"
 
 #include <QComboBox>
 #include <QLineEdit>

@@ -5,7 +5,7 @@
 #include "tests/editor_bindings/BindingsPageFixture.h"
 
 #include "editor/model/EditorGame.h"
-#include "tests/editor_dialogs/DialogDriving.h"
+#include "tests/editor_dialogs/BaseDialogDriving.h"
 #include "tests/replay/ReplayProcess.h"
 
 #include <QComboBox>
@@ -48,7 +48,7 @@ TEST_F(BindingsPageTest, ABindingMadeThroughTheDialogsFiresInTheEngineAsConfigur
         clickDialogButton(picker, "ok");
     });
     qttest::onNextModal([](QWidget* dialog) {
-        dialogtest::activate(dialog);
+        dialogtest::waitActive(dialog);
         choose(dialog, "hand", "Right");
         typeInto(dialog, "text_which", "1");
         choose(dialog, "filter", "on_rise");
@@ -61,7 +61,7 @@ TEST_F(BindingsPageTest, ABindingMadeThroughTheDialogsFiresInTheEngineAsConfigur
         clickDialogButton(picker, "ok");
     });
     qttest::onNextModal([](QWidget* dialog) {
-        dialogtest::activate(dialog);
+        dialogtest::waitActive(dialog);
         typeInto(dialog, "text_which", "g");
         dialogtest::typeAndLeave(dialog, "autoOff", "30");
         clickDialogButton(dialog, "ok");

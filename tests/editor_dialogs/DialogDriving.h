@@ -1,49 +1,53 @@
-// Driving a dialog's controls as a user does: click a button, tick a box,
-// type into a number box and leave it (the focus moves on, as Tab moves it).
+// Driving the editor's dialogs and pages as a user does: typing into number
+// boxes and leaving them, the arrow keys, drop-down lists, icon lists and
+// buttons.
 #pragma once
 
-#include "gui/NumberTextField.h"
+#include <gtest/gtest.h>
+
+#include "editor/dialogs/RuledNumberBox.h"
 #include "tests/qt_support/ModalDialogs.h"
 
-#include <QAbstractButton>
-#include <QApplication>
-#include <QCheckBox>
-#include <QLineEdit>
-#include <QTest>
+#include <QString>
+#include <string>
+
+class QAbstractButton;
+class QComboBox;
+class QListWidget;
+class QTreeWidget;
+class QWidget;
 
 namespace dialogtest {
 
-// Makes the dialog the active window, so that focus moves send their events
-// (a box reformats its text when it loses the focus).
-inline void activate(QWidget* dialog) {
-    dialog->activateWindow();
-    EXPECT_TRUE(QTest::qWaitForWindowActive(dialog));
-}
+using velkaro::editor::RuledNumberBox;
 
-inline NumberTextField* field(QWidget* dialog, const char* name) { return qttest::child<NumberTextField>(dialog, name); }
-inline QCheckBox* box(QWidget* dialog, const char* name) { return qttest::child<QCheckBox>(dialog, name); }
+// Shows the window and waits until it is the active window.
+void showActive(QWidget* window);
+// Waits until a modal dialog that has opened is the active window, so that
+// leaving a box takes its focus away as it does for a user.
+void waitActive(QWidget* dialog);
 
-inline void click(QWidget* dialog, const char* button) {
-    if (auto* found = qttest::child<QAbstractButton>(dialog, button)) QTest::mouseClick(found, Qt::LeftButton);
-}
+// The number box named `name` inside the child named `container` of `root`
+// (the box's own panel: names repeat from panel to panel).
+RuledNumberBox* numberBox(QWidget* root, const char* container, const char* name);
 
-// Moves the focus from the dialog's focused control to the next one.
-inline void leave(QWidget* dialog) {
-    QWidget* focus = dialog->focusWidget();
-    if (!focus) return;
-    QTest::keyClick(focus, Qt::Key_Tab);
-    EXPECT_NE(dialog->focusWidget(), focus) << "the focus did not move on";
-}
+// Types the text into the box in place of what it shows, without leaving it.
+void typeInto(RuledNumberBox* box, const QString& text);
+// Types the text, then the box loses the focus.
+void typeAndLeave(RuledNumberBox* box, const QString& text);
+// One step with the Up (or Down) arrow key in the box.
+void step(RuledNumberBox* box, bool up);
 
-// Replaces a number box's text by typing, then leaves the box.
-inline void typeAndLeave(QWidget* dialog, const char* name, const QString& text) {
-    NumberTextField* target = field(dialog, name);
-    if (!target) return;
-    target->setFocus(Qt::TabFocusReason);
-    target->lineEdit()->selectAll();
-    QTest::keyClick(target->lineEdit(), Qt::Key_Delete);
-    QTest::keyClicks(target->lineEdit(), text);
-    leave(dialog);
-}
+void click(QAbstractButton* button);
+// Chooses an item of a drop-down list with the keyboard.
+void choose(QComboBox* list, int item);
+// A click (or double click) on the item at the row; -1 clicks beside the
+// items.
+void clickItem(QListWidget* list, int row);
+void doubleClickItem(QListWidget* list, int row);
+// A double click on a row of a report list.
+void doubleClickItemRow(QTreeWidget* list, int row);
+
+std::string text(const RuledNumberBox* box);
 
 }  // namespace dialogtest

@@ -11,7 +11,7 @@
 #include "editor/model/TextActions.h"
 #include "gui/ControlIdentity.h"
 #include "gui/NumberTextField.h"
-#include "tests/editor_dialogs/DialogDriving.h"
+#include "tests/editor_dialogs/BaseDialogDriving.h"
 #include "tests/editor_dialogs/FakeEditorContext.h"
 
 #include <QCheckBox>
@@ -58,7 +58,7 @@ protected:
     // Edits the action through the factory; the driver works the dialog.
     bool edit(std::function<void(QWidget*)> driver, bool isNew = false) {
         qttest::onNextModal([driver = std::move(driver)](QWidget* dialog) {
-            activate(dialog);
+            waitActive(dialog);
             driver(dialog);
         });
         const bool ok = factory_.editAction(context_, nullptr, action_, isNew);

@@ -15,7 +15,7 @@
 #include "platform/tavrin/RestFrame.h"
 #include "platform/tavrin/SimulatedDevice.h"
 #include "platform/tavrin_utils/controller_manager.h"
-#include "tests/editor_dialogs/DialogDriving.h"
+#include "tests/editor_dialogs/BaseDialogDriving.h"
 #include "tests/editor_dialogs/FakeEditorContext.h"
 
 #include <QComboBox>
@@ -77,7 +77,7 @@ protected:
 
     bool edit(std::function<void(QWidget*)> driver, bool isNew = false) {
         qttest::onNextModal([driver = std::move(driver)](QWidget* dialog) {
-            activate(dialog);
+            waitActive(dialog);
             driver(dialog);
         });
         const bool ok = factory_.editCondition(context_, nullptr, condition_, isNew);

@@ -10,7 +10,7 @@
 #include "editor/model/Conditions.h"
 #include "editor/model/GridActions.h"
 #include "editor/model/TextActions.h"
-#include "tests/editor_dialogs/DialogDriving.h"
+#include "tests/editor_dialogs/BaseDialogDriving.h"
 #include "tests/editor_dialogs/FakeEditorContext.h"
 
 #include <QComboBox>
@@ -37,7 +37,7 @@ protected:
     template <class Model>
     bool edit(Model& model, std::function<void(QWidget*)> driver, bool isNew = false) {
         qttest::onNextModal([driver = std::move(driver)](QWidget* dialog) {
-            activate(dialog);
+            waitActive(dialog);
             driver(dialog);
         });
         bool ok;

@@ -1,0 +1,65 @@
+// A number box of a dialog or panel with its field's rule: the arrows' step,
+// the limits of a step and of leaving the box, the number of decimals, and
+// what a result below zero becomes. The box does the stepping and the
+// reformatting (NumberTextField); this adds what a field's rule asks beyond
+// that and tells its owner when a final text stands in the box.
+#pragma once
+
+#include "gui/NumberTextField.h"
+
+namespace velkaro::editor {
+
+// Both limits 0: no clamping.
+struct NumberLimits {
+    float lower = 0.0f;
+    float upper = 0.0f;
+};
+
+struct NumberFieldRule {
+    float step = 0.005f;
+    NumberLimits onStep;
+    NumberLimits onLeave;
+    bool threeDecimals = true;
+    // A result below zero (a text that sorts before "0") after a step, and
+    // after leaving, becomes this text; null keeps it.
+    const char* negativeOnStep = nullptr;
+    const char* negativeOnLeave = nullptr;
+};
+
+class RuledNumberBox : public NumberTextField {
+    Q_OBJECT
+
+public:
+    RuledNumberBox(const NumberFieldRule& rule, QWidget* parent);
+
+    // Typed characters other than digits are refused; texts the program
+    // shows, and pasted texts, stand as they are.
+    void setDigitsOnly(bool digitsOnly);
+    // Leaving the box keeps the text as typed instead of reformatting it.
+    void setKeepsTypedText(bool keeps) { m_keepsTypedText = keeps; }
+
+    // Applies the rule of leaving now, as losing the focus does.
+    void commitTyped();
+    // The box that holds the widget (the box or its text editor), or null.
+    static RuledNumberBox* holding(QWidget* widget);
+
+signals:
+    // An arrow step left its final text in the box.
+    void stepCommitted();
+    // Leaving the box (or Enter) left its final text in the box.
+    void leaveCommitted();
+
+protected:
+    void focusOutEvent(QFocusEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void replaceNegative(const char* replacement);
+
+    NumberFieldRule m_rule;
+    bool m_digitsOnly = false;
+    bool m_keepsTypedText = false;
+    bool m_leavingForPopup = false;
+};
+
+}  // namespace velkaro::editor
