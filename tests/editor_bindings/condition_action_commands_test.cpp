@@ -65,6 +65,21 @@ TEST_F(BindingsPageTest, ANewConditionIsMadeOfThePickedTypeAndStoredLast) {
     EXPECT_EQ(cells(conditionsList()).back(), "DistanceToBase|P1R||Press");
 }
 
+TEST_F(BindingsPageTest, ANewJoystickConditionLetsTheJoystickPageOfferAConfiguration) {
+    qttest::onNextModal(pick("Joystick Press Direction"));
+    qttest::onNextModal([](QWidget* dialog) { EditorWindowTest::clickDialogButton(dialog, "ok"); });
+    services_.answer(false);
+    clickRow(bindingsList(), 1);
+    clickButton("newCondition");
+    EXPECT_EQ(conditionKinds(*page().bindings()[1]), (Rows{"button", "joystick"}));
+    EXPECT_EQ(takeMessages(), (Rows{"Warning: You have not set up any joystick configurations. Do you want to set "
+                                    "one up now? "}));
+
+    qttest::onNextModal([](QWidget* dialog) { EditorWindowTest::clickDialogButton(dialog, "ok"); });
+    doubleClickRow(conditionsList(), 1);  // editing one asks nothing
+    EXPECT_TRUE(takeMessages().empty());
+}
+
 TEST_F(BindingsPageTest, CancelInThePickerOrTheDialogMakesNothing) {
     clickRow(bindingsList(), 1);
     qttest::onNextModal([](QWidget* picker) { EditorWindowTest::clickDialogButton(picker, "cancel"); });
