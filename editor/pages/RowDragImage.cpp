@@ -11,10 +11,17 @@ RowDragImage::RowDragImage(QTreeWidget* list, int row)
     setObjectName(QStringLiteral("rowDragImage"));
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setAttribute(Qt::WA_ShowWithoutActivating);
-    QRect rect = list->visualItemRect(list->topLevelItem(row));
+    setFrameShape(QFrame::Box);
+    setAutoFillBackground(true);
+    QTreeWidgetItem* item = list->topLevelItem(row);
+    QRect rect = list->visualItemRect(item);
     rect.setLeft(0);
     rect.setRight(list->viewport()->width() - 1);
+    // The row as it looks unselected.
+    const bool selected = item->isSelected();
+    item->setSelected(false);
     row_ = list->viewport()->grab(rect);
+    item->setSelected(selected);
     setCopyMarker(false);
 }
 

@@ -2,9 +2,13 @@
 // sees them (run it under Xvfb: scripts/with-xvfb.sh):
 //   editor_dialog_screenshots CONFIG.zvk OUTDIR
 // writes bindings-page.png (the main window on its Bindings tab with the
-// first binding marked), binding-dialog.png, new-action.png,
+// first binding marked), dragging.png (the screen while a condition is
+// dragged over the bindings list with Ctrl held), binding-dialog.png, new-action.png,
 // new-condition.png, action-form.png and condition-form.png (the generic
 // forms with their Advanced Settings panels).
+#define QTEST_QPA_MOUSE_HANDLING
+#include <QTest>
+
 #include "editor/dialogs/CGUIBinding.h"
 #include "editor/dialogs/CNewActionDlg.h"
 #include "editor/dialogs/CNewConditionDlg.h"
@@ -19,7 +23,7 @@
 #include "tests/editor_dialogs/FakeEditorContext.h"
 
 #include <QApplication>
-#include <QTest>
+#include <QScreen>
 #include <QTreeWidget>
 
 #include <clocale>
@@ -62,6 +66,25 @@ int main(int argc, char** argv) {
             list->setCurrentItem(list->topLevelItem(0));
         }
         ok = save(window, out + "bindings-page.png") && ok;
+
+        // A condition dragged over the second binding, Ctrl held (a copy).
+        window.show();
+        if (!QTest::qWaitForWindowExposed(&window)) return 1;
+        auto* conditions = window.findChild<QTreeWidget*>(QStringLiteral("conditionsList"));
+        auto* bindings = window.findChild<QTreeWidget*>(QStringLiteral("bindingsList"));
+        if (conditions && bindings && conditions->topLevelItemCount() > 0 && bindings->topLevelItemCount() > 1) {
+            const QPoint from = conditions->visualItemRect(conditions->topLevelItem(0)).center();
+            QTest::mousePress(conditions->viewport(), Qt::LeftButton, {}, from);
+            QTest::mouseMove(conditions->viewport(), from + QPoint(20, 0));
+            const QPoint over = bindings->visualItemRect(bindings->topLevelItem(1)).center();
+            QTest::mouseEvent(QTest::MouseMove, bindings->viewport(), Qt::NoButton, Qt::ControlModifier, over);
+            QTest::qWait(150);
+            const QRect area = window.frameGeometry().adjusted(0, 0, 200, 60);
+            ok = window.screen()->grabWindow(0, area.x(), area.y(), area.width(), area.height()).save(out + "dragging.png") && ok;
+            QTest::mouseEvent(QTest::MouseMove, window.centralWidget(), Qt::NoButton, {}, QPoint(-30, -30));
+            QTest::mouseRelease(window.centralWidget(), Qt::LeftButton, {}, QPoint(-30, -30));
+        }
+        window.hide();
     }
 
     dialogtest::FakeEditorContext context;
