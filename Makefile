@@ -13,7 +13,7 @@ TEST_LABELS ?=
 endif
 
 # The programs scripts/run-main.sh starts: "make run" builds only these.
-RUN_TARGETS ?= velkaro-replay
+RUN_TARGETS ?= velkaro-replay Velkaro
 
 .PHONY: all deps configure build test run bench clean
 

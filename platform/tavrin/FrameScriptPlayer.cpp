@@ -1,28 +1,12 @@
 #include "platform/tavrin/FrameScriptPlayer.h"
 
-#include <algorithm>
 #include <type_traits>
 
+#include "platform/tavrin/FrameFields.h"
 #include "platform/tavrin/RestFrame.h"
 #include "platform/tavrin_utils/Time.h"
-#include "platform/tavrin_utils/controller_manager.h"
 
 namespace tavrin {
-namespace {
-
-void applyFields(const SlotFields& fields, _tavrinControllerData& record) {
-    if (fields.buttons) record.buttons = *fields.buttons;
-    if (fields.trigger) record.trigger = *fields.trigger;
-    if (fields.joy) {
-        record.joystickX = (*fields.joy)[0];
-        record.joystickY = (*fields.joy)[1];
-    }
-    if (fields.pos) std::copy(fields.pos->begin(), fields.pos->end(), record.position);
-    if (fields.rot) std::copy(fields.rot->begin(), fields.rot->end(), record.rotationMatrix);
-    if (fields.docked) record.docked = *fields.docked ? 1 : 0;
-}
-
-}  // namespace
 
 FrameScriptPlayer::FrameScriptPlayer(IFrameScriptHandler& handler, SimulatedDevice& device)
     : _handler(handler), _device(device), _frame(restFrame()) {
@@ -66,8 +50,7 @@ void FrameScriptPlayer::play(const FrameScriptCommand& command) {
 }
 
 void FrameScriptPlayer::playFrame(const FrameCommand& frame) {
-    const tavrinUtils::controller_manager* manager = tavrinUtils::controller_manager::getInstance();
-    for (const SlotFields& fields : frame.slots) applyFields(fields, _frame.controllers[manager->getIndex(fields.controller)]);
+    applyFrameFields(frame, _frame);
     _time = frame.ms;
     tavrinUtils::Time::setTestClock(kClockBase + _time);
     _device.setFrame(_frame);

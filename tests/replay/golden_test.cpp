@@ -73,6 +73,23 @@ const GoldenCase kCases[] = {
      "10 active Shooter\n",
      {}, 0},
 
+    {"EnablingTheDefaultGameLeavesAForcedGameInPlay", {"games.zvk"},
+     "window shooter Main Menu\n"
+     "frame 0\n"
+     "call setForceGame 0\n"
+     "call setDebugMode 1\n"
+     "call setEnabled 2 true\n"
+     "frame 5\n"
+     "window files Files\n"
+     "frame 10\n"
+     "call setForceGame -1\n"
+     "frame 15\n",
+     "0 active Shooter\n"
+     "New foreground window detected but a game is being forced\n"
+     "NO GAME FOUND, USING DEFAULT GAME\n"
+     "10 active Desktop\n",
+     {}, 0},
+
     {"GameIndexesFollowTheGameListNewestFileFirst", {"games.zvk", "racer.zvk"},
      "call setDebugMode 0\n"
      "call setActiveGame 0\n"
@@ -254,11 +271,13 @@ TEST(ReplayHelp, PrintsTheUsageAndSucceeds) {
     }
 }
 
-// The demo that "make run" plays loads without error texts and walks through
-// game selection by window and title and both kinds of pause.
+// The demo that "make run" plays (with the default configuration that ships)
+// loads without error texts and walks through game selection by window and
+// title and both kinds of pause.
 TEST(Demo, PlaysCleanly) {
-    const ReplayResult result = runReplay(
-        {"--script", sourcePath("resources/demo/demo.script"), sourcePath("resources/demo/demo.zvk")});
+    const ReplayResult result =
+        runReplay({"--script", sourcePath("resources/demo/demo.script"), sourcePath("resources/demo/demo.zvk"),
+                   sourcePath("resources/configs/desktop.zvk")});
     EXPECT_EQ(result.status, 0);
     EXPECT_EQ(result.err, "");
 

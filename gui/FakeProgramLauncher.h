@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QUrl>
+
+#include "gui/ProgramLauncher.h"
+
+// ProgramLauncher for tests: records every request and reports the result
+// set with setResult (true at first).
+class FakeProgramLauncher : public ProgramLauncher {
+public:
+    struct Start {
+        QString program;
+        QStringList arguments;
+    };
+
+    bool startProgram(const QString& program, const QStringList& arguments) override
+    {
+        starts_.append(Start{program, arguments});
+        return result_;
+    }
+
+    bool openUrl(const QUrl& url) override
+    {
+        urls_.append(url);
+        return result_;
+    }
+
+    void setResult(bool result) { result_ = result; }
+    const QList<Start>& starts() const { return starts_; }
+    const QList<QUrl>& urls() const { return urls_; }
+
+private:
+    QList<Start> starts_;
+    QList<QUrl> urls_;
+    bool result_ = true;
+};

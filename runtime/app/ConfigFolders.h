@@ -1,0 +1,38 @@
+// Where configurations and resources live. The program folder is the
+// executable's folder (build/bin); its configs/ holds the configurations that
+// come with the program, and configs/ beside the program folder is a second
+// place for them. The user folder is the documents folder + "Tavrin
+// Entertainment/Velkaro 2/" with the user's own configs/ and
+// configuration_resources/.
+#pragma once
+
+#include <array>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+struct ConfigFolders {
+    std::filesystem::path programFolder;
+    std::filesystem::path userFolder;
+
+    // The folders configurations are loaded from, in loading order: the
+    // program folder's configs/, the configs/ beside it, the user's configs/.
+    std::array<std::filesystem::path, 3> loadOrder() const;
+    std::filesystem::path userConfigFolder() const { return userFolder / "configs"; }
+    std::filesystem::path userResourcesFolder() const { return userFolder / "configuration_resources"; }
+    std::filesystem::path programResourcesFolder() const { return programFolder / "configuration_resources"; }
+    // The configuration template of the program folder.
+    std::filesystem::path programTemplate() const { return programResourcesFolder() / "zvk_template.zvk"; }
+};
+
+// The folders of this run: the executable's folder and the documents folder
+// of the user (QStandardPaths).
+ConfigFolders standardConfigFolders();
+
+// The configuration files of a folder: files whose name ends in ".zvk" in
+// any letter case, ordered by name; none when the folder does not exist.
+std::vector<std::filesystem::path> listConfigFiles(const std::filesystem::path& folder);
+
+// The file of that name in the user's configs/, else in the program folder's
+// configs/, else in the configs/ beside it; empty when it is in none.
+std::filesystem::path findConfigFile(const ConfigFolders& folders, const std::string& fileName);

@@ -1,0 +1,40 @@
+// The desktop services below the engine, chosen at start-up: with a display,
+// XTest output, the X11 window system, key state and mouse settings; without
+// one, the engine's events are printed and the null backends answer. The
+// on-screen keyboard launcher is installed either way. Installed on creation
+// and removed on destruction (after the engine has gone).
+#pragma once
+
+#include <memory>
+
+class IOHandlerBase;
+
+namespace tavrinUtils {
+class IMouseAndKeyboardBackend;
+}
+namespace velkaro::os {
+class IKeyState;
+class IMouseSettings;
+class IOnScreenKeyboardLauncher;
+class IWindowSystem;
+}  // namespace velkaro::os
+
+class DesktopBackends {
+public:
+    DesktopBackends();
+    ~DesktopBackends();
+    DesktopBackends(const DesktopBackends&) = delete;
+    DesktopBackends& operator=(const DesktopBackends&) = delete;
+
+    // An X display could be opened for output.
+    bool hasDisplay() const { return output_ != nullptr; }
+    // The engine's output handler for these services.
+    std::unique_ptr<IOHandlerBase> makeOutputHandler() const;
+
+private:
+    std::unique_ptr<tavrinUtils::IMouseAndKeyboardBackend> output_;
+    std::unique_ptr<velkaro::os::IWindowSystem> windows_;
+    std::unique_ptr<velkaro::os::IKeyState> keys_;
+    std::unique_ptr<velkaro::os::IMouseSettings> mouseSettings_;
+    std::unique_ptr<velkaro::os::IOnScreenKeyboardLauncher> keyboardLauncher_;
+};

@@ -1,0 +1,369 @@
+#include "runtime/app/MainWindow.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "engine/core/IOHandlerBase.h"
+#include "gui/ControlIdentity.h"
+#include "gui/MessagePrompter.h"
+#include "gui/ToolTips.h"
+#include "runtime/app/CAdvancedSettings.h"
+#include "runtime/app/ConfigListModel.h"
+#include "runtime/app/ConfigListView.h"
+#include "runtime/app/ConsoleWindow.h"
+#include "runtime/app/ControllerSetupWindow.h"
+#include "runtime/app/ModeSwitchBox.h"
+#include "runtime/app/ProgramIcon.h"
+#include "runtime/app/TrayService.h"
+#include "runtime/app/TrayWarningDialog.h"
+
+namespace {
+
+constexpr int kRightColumnWidth = 230;
+
+struct ModeButton {
+    const char* name;
+    int id;
+    const char* text;
+};
+// The five preferred modes, 1 Mouselook .. 5 Akimbo, each with its style.
+const ModeButton kModeButtons[] = {
+    {"mouselookButton", 1088, "Mouselook\nCompetitive"},
+    {"freelookButton", 1090, "Freelook\nCasual"},
+    {"dualAnalogButton", 1091, "Dual Analog\nCasual - Competitive"},
+    {"hybridButton", 1092, "Hybrid\nCasual - Competitive"},
+    {"akimboButton", 1093, "Akimbo\nCasual - Competitive"},
+};
+
+}  // namespace
+
+MainWindow::MainWindow(Services services, ConfigFolders folders, std::unique_ptr<IOHandlerBase> output,
+                       RuntimeController::Options options, QWidget* parent)
+    : QMainWindow(parent), services_(services)
+{
+    setControlIdentity(this, "mainWindow", 102);
+    setWindowTitle(QStringLiteral("Velkaro™ 2"));
+    setWindowIcon(programIcon());
+    setMinimumSize(500, 300);
+
+    controller_ = std::make_unique<RuntimeController>(
+        RuntimeController::Services{services.settings, services.prompter, services.trayProgram}, *this,
+        std::move(folders), std::move(output), options);
+
+    auto* central = new QWidget(this);
+    setControlIdentity(central, "centralArea", kStaticControlId);
+    listView_ = new ConfigListView(controller_->listModel(), central);
+    connect(listView_, &ConfigListView::rowMenuRequested, this, &MainWindow::showRowMenu);
+    auto* layout = new QHBoxLayout(central);
+    layout->setContentsMargins(10, 10, 10, 10);
+    layout->setSpacing(10);
+    layout->addWidget(listView_, 1);
+    layout->addWidget(buildRightColumn());
+    setCentralWidget(central);
+    buildMenus();
+
+    setupWindow_ = new ControllerSetupWindow(this);
+    consoleWindow_ = new ConsoleWindow(this);
+
+    connect(&controller_->listModel(), &ConfigListModel::errorLinesChanged, this, [this]() {
+        errorList_->clear();
+        errorList_->addItems(controller_->listModel().errorLines());
+    });
+    resize(1000, 560);
+}
+
+MainWindow::~MainWindow()
+{
+    // The controller stops the tick before anything it uses goes.
+    controller_.reset();
+}
+
+QWidget* MainWindow::buildRightColumn()
+{
+    rightColumn_ = new QWidget(this);
+    identify(rightColumn_, "rightColumn", kStaticControlId);
+    rightColumn_->setFixedWidth(kRightColumnWidth);
+
+    controllerModeGroup_ = identify(new QGroupBox(QStringLiteral("Controller Mode"), rightColumn_), "controllerModeGroup", 1097);
+    motionRadio_ = identify(new QRadioButton(QStringLiteral("Motion Controller"), controllerModeGroup_), "motionRadio", 1096);
+    gamepadRadio_ = identify(new QRadioButton(QStringLiteral("Gamepad"), controllerModeGroup_), "gamepadRadio", 1095);
+    motionRadio_->setChecked(true);
+    auto* radios = new QVBoxLayout(controllerModeGroup_);
+    radios->addWidget(motionRadio_);
+    radios->addWidget(gamepadRadio_);
+    connect(motionRadio_, &QRadioButton::clicked, this, [this]() { controller_->requestDeviceMode(3); });
+    connect(gamepadRadio_, &QRadioButton::clicked, this, [this]() { controller_->requestDeviceMode(0); });
+
+    preferredModeGroup_ =
+        identify(new QGroupBox(QStringLiteral("FPS Preferred Mode"), rightColumn_), "preferredModeGroup", 1098);
+    preferredModeLabel_ = identify(new QLabel(QStringLiteral("Preferred mode:"), preferredModeGroup_), "preferredModeLabel", 1084);
+    preferredModeCombo_ = identify(new QComboBox(preferredModeGroup_), "preferredModeCombo", 1089);
+    preferredModeCombo_->addItems({QStringLiteral("  Mouselook"), QStringLiteral("  Freelook"),
+                                   QStringLiteral("  Dual Analog"), QStringLiteral("  Hybrid"),
+                                   QStringLiteral("  Akimbo")});
+    setTimedToolTip(preferredModeCombo_, QStringLiteral("Velkaro will try and load a your preferred fps mode when "
+                                                        "finding a game profile. Watch the view mode tutorial in Help"));
+    connect(preferredModeCombo_, &QComboBox::activated, this,
+            [this](int index) { controller_->setPreferredMode(index + 1); });
+    auto* modes = new QVBoxLayout(preferredModeGroup_);
+    modes->addWidget(preferredModeLabel_);
+    modes->addWidget(preferredModeCombo_);
+    for (int i = 0; i < 5; ++i) {
+        QPushButton* button = identify(new QPushButton(QString::fromUtf8(kModeButtons[i].text), preferredModeGroup_),
+                                    kModeButtons[i].name, kModeButtons[i].id);
+        button->setCheckable(true);
+        button->setAutoExclusive(false);
+        button->setMinimumHeight(button->sizeHint().height() + 4);
+        connect(button, &QPushButton::clicked, this, [this, i]() { controller_->setPreferredMode(i + 1); });
+        modes->addWidget(button);
+        modeButtons_[static_cast<size_t>(i)] = button;
+    }
+
+    errorList_ = identify(new QListWidget(rightColumn_), "errorList", 1011);
+    errorList_->setSortingEnabled(true);
+    errorList_->setWordWrap(true);
+    errorList_->setMinimumHeight(0);
+    connect(errorList_, &QListWidget::itemSelectionChanged, this, &MainWindow::showErrorLine);
+
+    consoleButton_ = identify(new QPushButton(QStringLiteral("Console"), rightColumn_), "consoleButton", 1018);
+    setTimedToolTip(consoleButton_, QStringLiteral("Toggles on/off output console."));
+    connect(consoleButton_, &QPushButton::clicked, this, &MainWindow::toggleConsole);
+    rescanButton_ = identify(new QPushButton(QStringLiteral("Rescan"), rightColumn_), "rescanButton", 1004);
+    setTimedToolTip(rescanButton_, QStringLiteral("Reloads all game configuration files. You must rescan to accept "
+                                                  "changes made to any .zvk files."));
+    connect(rescanButton_, &QPushButton::clicked, this, [this]() { controller_->requestRescan(); });
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(consoleButton_);
+    buttons->addWidget(rescanButton_);
+    auto* column = new QVBoxLayout(rightColumn_);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(controllerModeGroup_);
+    column->addWidget(preferredModeGroup_);
+    column->addWidget(errorList_, 1);
+    column->addLayout(buttons);
+    return rightColumn_;
+}
+
+void MainWindow::start()
+{
+    controller_->start();
+    listView_->sizeColumnsToHeaders();
+    services_.tray.onRestore = [this]() { restoreFromTray(); };
+    services_.tray.onExit = [this]() { controller_->closeProgram(); };
+    services_.tray.show(QStringLiteral("Velkaro™ 2"));
+    const QByteArray placement = controller_->storedWindowPlacement();
+    if (!placement.isEmpty())
+        restoreGeometry(placement);
+    QTimer::singleShot(0, this, [this]() { controller_->runStartupCheck(); });
+}
+
+void MainWindow::restoreFromTray()
+{
+    if (controller_->isClosing())
+        return;
+    showNormal();
+    raise();
+    activateWindow();
+    if (consoleShownBeforeMinimise_) {
+        consoleWindow_->show();
+        consoleShown_ = true;
+    }
+}
+
+int MainWindow::selectedRow() const
+{
+    return listView_->selectionMark();
+}
+
+void MainWindow::showNoSelection(const QString& caption)
+{
+    services_.prompter.ask(caption, QStringLiteral("You must first select an ZVK"));
+}
+
+void MainWindow::forceSelected()
+{
+    const int row = selectedRow();
+    if (row < 0) {
+        showNoSelection(QStringLiteral("Error"));
+        return;
+    }
+    controller_->listModel().forceRow(row);
+}
+
+void MainWindow::toggleConsole()
+{
+    consoleShown_ = !consoleShown_;
+    consoleWindow_->setVisible(consoleShown_);
+    if (consoleShown_)
+        consoleWindow_->raise();
+}
+
+void MainWindow::showErrorLine()
+{
+    const QList<QListWidgetItem*> selected = errorList_->selectedItems();
+    if (selected.isEmpty())
+        return;
+    services_.prompter.ask(QStringLiteral("ERROR"), selected.first()->text(), MessagePrompter::Buttons::Ok);
+}
+
+void MainWindow::updatePreferredModeLayout()
+{
+    // The buttons need their height plus the rest of the column; a window
+    // too short for them shows the combo box instead.
+    int buttonsHeight = 0;
+    for (QPushButton* button : modeButtons_)
+        buttonsHeight += button->minimumHeight() + 6;
+    const int needed = controllerModeGroup_->sizeHint().height() + buttonsHeight + consoleButton_->sizeHint().height() +
+                       60 + fontMetrics().height() * 3;
+    const bool buttons = rightColumn_->height() >= needed;
+    preferredModeCombo_->setVisible(!buttons);
+    preferredModeLabel_->setVisible(!buttons);
+    for (QPushButton* button : modeButtons_)
+        button->setVisible(buttons);
+}
+
+void MainWindow::resizeEvent(QResizeEvent* event)
+{
+    QMainWindow::resizeEvent(event);
+    updatePreferredModeLayout();
+}
+
+void MainWindow::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+    updatePreferredModeLayout();
+    if (controller_->setupWindowWanted())
+        setupWindow_->show();
+    else
+        setupWindow_->hide();
+}
+
+void MainWindow::changeEvent(QEvent* event)
+{
+    QMainWindow::changeEvent(event);
+    if (event->type() != QEvent::WindowStateChange || !isMinimized())
+        return;
+    // Minimised to the tray only where the desktop has one: the window must
+    // stay reachable.
+    if (controller_->preferences().minimizeToTray && services_.tray.isAvailable())
+        QTimer::singleShot(0, this, &QWidget::hide);
+    consoleShownBeforeMinimise_ = consoleShown_;
+    if (consoleShown_) {
+        consoleWindow_->hide();
+        consoleShown_ = false;
+    }
+}
+
+void MainWindow::closeEvent(QCloseEvent* event)
+{
+    if (!controller_->isClosing())
+        controller_->closeProgram();
+    event->accept();
+}
+
+// RuntimeView
+
+void MainWindow::showPreferredMode(int mode)
+{
+    for (int i = 0; i < 5; ++i)
+        modeButtons_[static_cast<size_t>(i)]->setChecked(i + 1 == mode);
+    const QSignalBlocker blocker(preferredModeCombo_);
+    preferredModeCombo_->setCurrentIndex(mode - 1);
+}
+
+void MainWindow::showDeviceMode(bool gamepad)
+{
+    motionRadio_->setChecked(!gamepad);
+    gamepadRadio_->setChecked(gamepad);
+}
+
+void MainWindow::setDeviceModeChoiceEnabled(bool enabled)
+{
+    motionRadio_->setEnabled(enabled);
+    gamepadRadio_->setEnabled(enabled);
+}
+
+void MainWindow::showGamepadMode(bool gamepad, int preferredMode)
+{
+    listView_->setEnabled(!gamepad);
+    rescanButton_->setEnabled(!gamepad);
+    errorList_->setEnabled(!gamepad);
+    errorList_->setVisible(!gamepad);
+    preferredModeCombo_->setEnabled(!gamepad);
+    for (QPushButton* button : modeButtons_) {
+        button->setEnabled(!gamepad);
+        button->setChecked(false);
+    }
+    if (!gamepad)
+        showPreferredMode(preferredMode);
+}
+
+void MainWindow::showSetupWindow(const QString& text)
+{
+    setupWindow_->showText(text);
+}
+
+void MainWindow::hideSetupWindow()
+{
+    setupWindow_->hide();
+}
+
+void MainWindow::showBalloon(const QString& text)
+{
+    // Desktop notifications may read their text as markup; a game's name
+    // from its file is shown as it stands.
+    services_.tray.showBalloon(QStringLiteral("Tavrin Quorvel"), text.toHtmlEscaped(), 10000);
+}
+
+void MainWindow::runModeSwitchBox(int mode, std::function<void(bool)> done)
+{
+    auto* box = new ModeSwitchBox(mode, this);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->setWindowModality(Qt::WindowModal);
+    connect(box, &QDialog::finished, this, [done = std::move(done)](int result) { done(result == QDialog::Accepted); });
+    box->open();
+}
+
+RuntimeView::StartupAnswer MainWindow::runStartupDialog(bool trayProgramRunning)
+{
+    TrayWarningDialog dialog(trayProgramRunning, this);
+    dialog.exec();
+    return {dialog.quitChosen(), dialog.dontShowAgain()};
+}
+
+void MainWindow::rememberListPosition()
+{
+    listView_->rememberPosition();
+}
+
+void MainWindow::restoreListPosition()
+{
+    listView_->restorePosition();
+}
+
+QByteArray MainWindow::windowPlacement() const
+{
+    return saveGeometry();
+}
+
+void MainWindow::closeWindows()
+{
+    if (windowsClosed_)
+        return;
+    windowsClosed_ = true;
+    services_.tray.hide();
+    setupWindow_->hide();
+    consoleWindow_->hide();
+    close();
+}

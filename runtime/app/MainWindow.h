@@ -1,0 +1,153 @@
+// The runtime's main window "Velkaro™ 2": the configuration list with its
+// error list, Rescan and Console, the controller-mode radio buttons and the
+// preferred-mode buttons (a combo box instead when the window is short), the
+// menus, the tray icon and the console window. It owns the runtime's
+// controller (RuntimeController.h), whose view it is.
+//
+// Seams for the file actions, preferences and binding sheets: the menu
+// entries and the list's context entries that those features run are present
+// but disabled (fileActions()); their builders connect and enable them.
+// Double clicks on a row are the list view's doubleClicked signal.
+#pragma once
+
+#include <QMainWindow>
+#include <array>
+#include <memory>
+
+#include "runtime/app/ConfigFolders.h"
+#include "runtime/app/RuntimeController.h"
+#include "runtime/app/RuntimeView.h"
+
+class ConfigListView;
+class ConsoleWindow;
+class ControllerSetupWindow;
+class HelpService;
+class IOHandlerBase;
+class MessagePrompter;
+class ProgramLauncher;
+class QAction;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QListWidget;
+class QPushButton;
+class QRadioButton;
+class SettingsStore;
+class TrayProgramControl;
+class TrayService;
+
+class MainWindow : public QMainWindow, public RuntimeView {
+    Q_OBJECT
+
+public:
+    struct Services {
+        SettingsStore& settings;
+        MessagePrompter& prompter;
+        ProgramLauncher& launcher;
+        HelpService& help;
+        TrayService& tray;
+        TrayProgramControl& trayProgram;
+    };
+
+    // The entries of the menus and of the list's context menu that other
+    // features run; present, disabled until connected.
+    struct FileActions {
+        QAction* newConfig;          // File: New
+        QAction* openSelected;       // File: Open Selected
+        QAction* openFileLocation;   // File: Open File Location
+        QAction* viewBindings;       // File: View Selected Bindings
+        QAction* duplicate;          // Edit: Duplicate
+        QAction* rename;             // Edit: Rename
+        QAction* deleteConfigs;      // Edit: Delete
+        QAction* preferences;        // Edit: Preferences
+        QAction* launchEditor;       // Tools: Launch Editor
+        QAction* runSimple3d;        // Tools: Run Simple3d
+        QAction* contextOpen;        // context: Open
+        QAction* contextEdit;        // context: Edit
+        QAction* contextDuplicate;   // context: Duplicate
+        QAction* contextRename;      // context: Rename
+        QAction* contextOpenLocation;// context: Open File Location
+        QAction* contextDelete;      // context: Delete
+        QAction* contextLayout;      // context: View Bindings > Layout
+        QAction* contextReadable;    // context: View Bindings > Readable
+    };
+
+    MainWindow(Services services, ConfigFolders folders, std::unique_ptr<IOHandlerBase> output,
+               RuntimeController::Options options, QWidget* parent = nullptr);
+    ~MainWindow() override;
+
+    // The start-up sequence: the controller starts (configurations, stored
+    // states, preferences, tick), the tray icon appears, the stored placement
+    // is taken, and the start-up check follows from the event loop. The
+    // window itself is shown by the caller (not with -silent).
+    void start();
+
+    // The window comes back: from the tray, or when another copy of the
+    // program was started.
+    void restoreFromTray();
+
+    RuntimeController& controller() { return *controller_; }
+    ConfigListView& listView() { return *listView_; }
+    ConsoleWindow& consoleWindow() { return *consoleWindow_; }
+    ControllerSetupWindow& setupWindow() { return *setupWindow_; }
+    const FileActions& fileActions() const { return fileActions_; }
+    // The row the commands act on (-1: none), and the message shown when
+    // there is none.
+    int selectedRow() const;
+    void showNoSelection(const QString& caption);
+
+    // RuntimeView
+    void showPreferredMode(int mode) override;
+    void showDeviceMode(bool gamepad) override;
+    void setDeviceModeChoiceEnabled(bool enabled) override;
+    void showGamepadMode(bool gamepad, int preferredMode) override;
+    void showSetupWindow(const QString& text) override;
+    void hideSetupWindow() override;
+    void showBalloon(const QString& text) override;
+    void runModeSwitchBox(int mode, std::function<void(bool switched)> done) override;
+    StartupAnswer runStartupDialog(bool trayProgramRunning) override;
+    void rememberListPosition() override;
+    void restoreListPosition() override;
+    QByteArray windowPlacement() const override;
+    void closeWindows() override;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    QWidget* buildRightColumn();
+    void buildMenus();
+    QAction* addAction(QMenu* menu, const QString& text, const char* name, int id, bool enabled = true);
+    void showRowMenu(int row, const QPoint& globalPosition);
+    void forceSelected();
+    void toggleConsole();
+    void showAbout();
+    void showHelpForFocus();
+    void showErrorLine();
+    void updatePreferredModeLayout();
+
+    Services services_;
+    std::unique_ptr<RuntimeController> controller_;
+    ConfigListView* listView_ = nullptr;
+    QListWidget* errorList_ = nullptr;
+    QPushButton* rescanButton_ = nullptr;
+    QPushButton* consoleButton_ = nullptr;
+    QGroupBox* controllerModeGroup_ = nullptr;
+    QRadioButton* motionRadio_ = nullptr;
+    QRadioButton* gamepadRadio_ = nullptr;
+    QGroupBox* preferredModeGroup_ = nullptr;
+    QLabel* preferredModeLabel_ = nullptr;
+    QComboBox* preferredModeCombo_ = nullptr;
+    std::array<QPushButton*, 5> modeButtons_{};
+    QWidget* rightColumn_ = nullptr;
+    ControllerSetupWindow* setupWindow_ = nullptr;
+    ConsoleWindow* consoleWindow_ = nullptr;
+    QAction* forceAction_ = nullptr;
+    FileActions fileActions_{};
+    bool consoleShown_ = false;
+    bool consoleShownBeforeMinimise_ = false;
+    bool windowsClosed_ = false;
+};

@@ -1,0 +1,62 @@
+#include "runtime/app/QtTrayService.h"
+
+#include <QAction>
+
+#include "gui/ControlIdentity.h"
+
+namespace {
+
+QAction* menuAction(QMenu& menu, const QString& text, const char* name, int id)
+{
+    QAction* action = menu.addAction(text);
+    action->setObjectName(QString::fromLatin1(name));
+    action->setProperty(kControlIdProperty, id);
+    return action;
+}
+
+}  // namespace
+
+QtTrayService::QtTrayService(const QIcon& icon, QObject* parent)
+    : QObject(parent), menu_(std::make_unique<QMenu>()), icon_(new QSystemTrayIcon(icon, this))
+{
+    setControlIdentity(menu_.get(), "trayMenu", kStaticControlId);
+    connect(menuAction(*menu_, QStringLiteral("Restore"), "trayRestore", 32784), &QAction::triggered, this, [this]() {
+        if (onRestore)
+            onRestore();
+    });
+    connect(menuAction(*menu_, QStringLiteral("Exit"), "trayExit", 32785), &QAction::triggered, this, [this]() {
+        if (onExit)
+            onExit();
+    });
+    icon_->setContextMenu(menu_.get());
+    connect(icon_, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
+        if (reason == QSystemTrayIcon::DoubleClick && onRestore)
+            onRestore();
+    });
+}
+
+QtTrayService::~QtTrayService()
+{
+    icon_->hide();
+}
+
+bool QtTrayService::isAvailable() const
+{
+    return QSystemTrayIcon::isSystemTrayAvailable();
+}
+
+void QtTrayService::show(const QString& tip)
+{
+    icon_->setToolTip(tip.left(kTrayTipLength));
+    icon_->show();
+}
+
+void QtTrayService::hide()
+{
+    icon_->hide();
+}
+
+void QtTrayService::showBalloon(const QString& title, const QString& text, int timeoutMs)
+{
+    icon_->showMessage(title, text.left(kTrayBalloonLength), QSystemTrayIcon::Information, timeoutMs);
+}

@@ -1,0 +1,82 @@
+// Velkaro: the resident runtime program. It drives the engine from the
+// controllers every 5 ms, picks the game by the window in front, and sends
+// the game's keys and mouse input to it.
+//
+// Command line: "-silent" anywhere starts hidden (tray only); "-dev" anywhere
+// is developer mode. Only one copy runs per user (SingleInstance.h).
+// VELKARO_DEVICE_SCRIPT=FILE plays a frame script as the controllers.
+#include <QApplication>
+#include <QDir>
+#include <clocale>
+
+#include "engine/core/IOHandlerBase.h"
+#include "gui/HelpWindow.h"
+#include "gui/QtHelpService.h"
+#include "gui/QtMessagePrompter.h"
+#include "gui/QtProgramLauncher.h"
+#include "gui/QtSettingsStore.h"
+#include "gui/ToolTips.h"
+#include "platform/tavrin/DeviceScriptEnvironment.h"
+#include "runtime/app/ConsoleCapture.h"
+#include "runtime/app/ConsoleWindow.h"
+#include "runtime/app/DesktopBackends.h"
+#include "runtime/app/MainWindow.h"
+#include "runtime/app/ProcTrayProgramControl.h"
+#include "runtime/app/ProgramIcon.h"
+#include "runtime/app/ProgramVersion.h"
+#include "runtime/app/QtTrayService.h"
+#include "runtime/app/SingleInstance.h"
+#include "runtime/app/TerminationSignals.h"
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    std::setlocale(LC_NUMERIC, "C");
+    QApplication::setStyle(new ToolTipTimingStyle);
+    QApplication::setQuitOnLastWindowClosed(false);
+    // Every relative path of the program is taken from its own folder.
+    QDir::setCurrent(QCoreApplication::applicationDirPath());
+    const QString commandLine = QCoreApplication::arguments().mid(1).join(QLatin1Char(' '));
+    const bool silent = commandLine.contains(QLatin1String("-silent"));
+    RuntimeController::Options options;
+    options.devMode = commandLine.contains(QLatin1String("-dev"));
+
+    SingleInstance instance(QString::fromStdString(programVersionText()));
+    if (instance.claim() == SingleInstance::Claim::OtherCopy)
+        return 0;
+
+    ConsoleCapture capture;
+    tavrin::installDeviceScriptFromEnvironment();
+    DesktopBackends backends;
+    QtSettingsStore settings(QStringLiteral("Velkaro"));
+    QtMessagePrompter prompter;
+    QtProgramLauncher launcher;
+    QtHelpService help;
+    QtTrayService tray(programIcon());
+    ProcTrayProgramControl trayProgram;
+
+    MainWindow window(MainWindow::Services{settings, prompter, launcher, help, tray, trayProgram},
+                      standardConfigFolders(), backends.makeOutputHandler(), options);
+    prompter.setOwner(&window);
+    QObject::connect(&capture, &ConsoleCapture::textArrived, &window.consoleWindow(), &ConsoleWindow::appendText);
+
+    RuntimeController& controller = window.controller();
+    TerminationSignals termination;
+    QObject::connect(&termination, &TerminationSignals::terminationRequested, &controller,
+                     [&controller]() { controller.closeProgram(); });
+    QObject::connect(&instance, &SingleInstance::raiseRequested, &window, [&window]() {
+        std::printf("Another copy of Velkaro was started: showing this one\n");
+        window.restoreFromTray();
+    });
+    QObject::connect(&instance, &SingleInstance::closeRequested, &controller,
+                     [&controller]() { controller.closeProgram(); });
+    QObject::connect(&controller, &RuntimeController::closed, &app, [&instance]() {
+        instance.release();
+        QCoreApplication::quit();
+    });
+
+    window.start();
+    if (!silent)
+        window.show();
+    return app.exec();
+}

@@ -1,0 +1,19 @@
+// Readable test output for Qt's texts: failures print a QString or a
+// QStringList as text rather than as bytes.
+#pragma once
+
+#include <QStringList>
+#include <ostream>
+
+inline void PrintTo(const QString& text, std::ostream* out)
+{
+    *out << '"' << text.toStdString() << '"';
+}
+
+inline void PrintTo(const QStringList& list, std::ostream* out)
+{
+    *out << "{";
+    for (qsizetype i = 0; i < list.size(); ++i)
+        *out << (i ? ", \"" : "\"") << list[i].toStdString() << '"';
+    *out << "}";
+}

@@ -1,0 +1,109 @@
+#include "tests/runtime_app/RuntimeProcess.h"
+
+#include <signal.h>
+#include <sys/stat.h>
+
+#include <QElapsedTimer>
+#include <QProcessEnvironment>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+RuntimeHome::RuntimeHome()
+{
+    std::filesystem::create_directories(runtimeFolder());
+    chmod(runtimeFolder().c_str(), 0700);
+    std::filesystem::create_directories(root_.path() + "/home/Documents");
+    std::filesystem::create_directories(root_.path() + "/config/Tavrin Entertainment");
+}
+
+void RuntimeHome::writeUserConfig(const std::string& fileName, const std::string& text) const
+{
+    const std::string folder = root_.path() + "/home/Documents/Tavrin Entertainment/Velkaro 2/configs";
+    std::filesystem::create_directories(folder);
+    std::ofstream(folder + "/" + fileName, std::ios::binary) << text;
+}
+
+void RuntimeHome::writeSettings(const std::string& text) const
+{
+    std::ofstream(settingsFile(), std::ios::binary) << text;
+}
+
+std::string RuntimeHome::readSettings() const
+{
+    std::ifstream in(settingsFile(), std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+RuntimeProcess::RuntimeProcess(const RuntimeHome& home, const std::string& deviceScript, bool display,
+                               const QStringList& arguments)
+    : process_(std::make_unique<QProcess>())
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    const QString root = QString::fromStdString(home.path());
+    environment.insert("HOME", root + "/home");
+    environment.insert("XDG_CONFIG_HOME", root + "/config");
+    environment.insert("XDG_RUNTIME_DIR", QString::fromStdString(home.runtimeFolder()));
+    environment.insert("QT_QPA_PLATFORM", "offscreen");
+    environment.insert("VELKARO_DEVICE_SCRIPT", QString::fromStdString(deviceScript));
+    if (!display)
+        environment.remove("DISPLAY");
+    process_->setProcessEnvironment(environment);
+    process_->start(QStringLiteral(VELKARO_BINARY_DIR "/bin/Velkaro"), arguments);
+    started_ = process_->waitForStarted(10000);
+}
+
+RuntimeProcess::~RuntimeProcess()
+{
+    if (process_->state() != QProcess::NotRunning) {
+        process_->kill();
+        process_->waitForFinished(10000);
+    }
+}
+
+void RuntimeProcess::readAvailable()
+{
+    partial_ += QString::fromUtf8(process_->readAllStandardOutput());
+    errors_ += QString::fromUtf8(process_->readAllStandardError());
+    qsizetype end;
+    while ((end = partial_.indexOf(u'\n')) >= 0) {
+        lines_.append(partial_.left(end));
+        partial_.remove(0, end + 1);
+    }
+}
+
+bool RuntimeProcess::waitForLine(const QString& line, int timeoutMs)
+{
+    QElapsedTimer timer;
+    timer.start();
+    qsizetype checked = 0;
+    for (;;) {
+        readAvailable();
+        for (; checked < lines_.size(); ++checked)
+            if (lines_[checked] == line)
+                return true;
+        if (process_->state() == QProcess::NotRunning || timer.elapsed() > timeoutMs)
+            return false;
+        process_->waitForReadyRead(100);
+    }
+}
+
+void RuntimeProcess::sendSignal(int signalNumber)
+{
+    ::kill(static_cast<pid_t>(process_->processId()), signalNumber);
+}
+
+int RuntimeProcess::waitForExit(int timeoutMs)
+{
+    if (!process_->waitForFinished(timeoutMs))
+        return -1;
+    readAvailable();
+    return process_->exitStatus() == QProcess::NormalExit ? process_->exitCode() : -1;
+}
+
+QString RuntimeProcess::transcript() const
+{
+    return lines_.join('\n') + "\n" + partial_ + "\n--- standard error ---\n" + errors_;
+}

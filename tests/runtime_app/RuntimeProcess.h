@@ -1,0 +1,59 @@
+// The real Velkaro program for tests: a private home (settings, documents
+// folder with the user's configurations, runtime folder for the single-
+// instance socket), a device script as the controllers, and its standard
+// output read line by line.
+#pragma once
+
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+#include <memory>
+#include <string>
+
+#include "tests/support/TempFolder.h"
+
+class RuntimeHome {
+public:
+    RuntimeHome();
+
+    const std::string& path() const { return root_.path(); }
+    std::string runtimeFolder() const { return root_.path() + "/run"; }
+    std::string settingsFile() const { return root_.path() + "/config/Tavrin Entertainment/Velkaro.conf"; }
+    std::string socketPath() const { return runtimeFolder() + "/velkaro-runtime"; }
+    // A configuration in the user's configs/ folder.
+    void writeUserConfig(const std::string& fileName, const std::string& text) const;
+    // Settings written before the program starts.
+    void writeSettings(const std::string& text) const;
+    std::string readSettings() const;
+    std::string write(const std::string& fileName, const std::string& text) const { return root_.write(fileName, text); }
+
+private:
+    velkarotest::TempFolder root_{"velkaro-process"};
+};
+
+class RuntimeProcess {
+public:
+    // `display`: keep $DISPLAY (XTest output); else none (printed events).
+    RuntimeProcess(const RuntimeHome& home, const std::string& deviceScript, bool display,
+                   const QStringList& arguments = {QStringLiteral("-silent")});
+    ~RuntimeProcess();
+
+    bool started() const { return started_; }
+    // Reads standard output until a line equal to `line` has come (true), the
+    // program ended or the time is up (false).
+    bool waitForLine(const QString& line, int timeoutMs = 30000);
+    void sendSignal(int signalNumber);
+    // The exit status, or -1 when it did not end normally in time.
+    int waitForExit(int timeoutMs = 30000);
+    // Everything read so far, standard error after standard output.
+    QString transcript() const;
+
+private:
+    void readAvailable();
+
+    std::unique_ptr<QProcess> process_;
+    bool started_ = false;
+    QStringList lines_;
+    QString partial_;
+    QString errors_;
+};

@@ -1,0 +1,163 @@
+// The runtime's sequences without windows: the controller setup's steps, the
+// start-up check of the maker's tray program, the balloon, and the close
+// sequence.
+#include <gtest/gtest.h>
+
+#include "engine/core/VelkaroEngine.h"
+#include "platform/tavrin/RestFrame.h"
+#include "platform/tavrin/SimulatedDevice.h"
+#include "platform/tavrin_utils/controller_manager.h"
+#include "runtime/app/CAdvancedSettings.h"
+#include "runtime/app/EngineLock.h"
+#include "runtime/app/RuntimeTick.h"
+#include "tests/runtime_app/RuntimeFixture.h"
+
+namespace {
+
+const std::string kJump =
+    "<binding><conditions><button><controller>P1R</controller><which>1</which></button></conditions>"
+    "<actions><key>space</key></actions></binding>";
+
+class Controller : public RuntimeFixture {};
+
+TEST_F(Controller, SetupStepsShowAndHideTheSetupWindow)
+{
+    startController();
+    tavrin::SimulatedDevice& device = tavrin::simulatedDevice();
+    device.setActiveControllers(0);
+    tickAt(5);
+    processEvents();
+    EXPECT_TRUE(view.contains("setup shown: No Controllers Detected"));
+    EXPECT_FALSE(controller->controllersPresent());
+
+    // The setup menu is up: its step text is shown.
+    device.setActiveControllers(2);
+    tavrinUtils::controller_manager::getInstance()->setMenuVisible(true);
+    tickAt(10);
+    processEvents();
+    const QString stepText = QString::fromStdString(tavrinUtils::controller_manager::getInstance()->getStepString());
+    EXPECT_TRUE(view.contains("setup shown: " + stepText)) << view.calls.join("\n").toStdString();
+    EXPECT_TRUE(controller->setupWindowWanted());
+
+    // The setup ends: LED set, window hidden, controllers present, the
+    // preferences applied.
+    controller->preferences().ledBrightness = 77;
+    tavrinUtils::controller_manager::getInstance()->setMenuVisible(false);
+    tickAt(15);
+    processEvents();
+    EXPECT_FALSE(view.setupShown);
+    EXPECT_TRUE(controller->controllersPresent());
+    EXPECT_EQ(device.ledBrightness(), 77);
+    EXPECT_FALSE(controller->setupWindowWanted());
+}
+
+TEST_F(Controller, NoControllersNoticeCanBeSuppressed)
+{
+    settings.setText("Preferences", "suppress_no_ombrel_warning", "true");
+    settings.setText("Preferences", "dynamic_filter", "true");
+    startController();
+    tavrin::simulatedDevice().setActiveControllers(0);
+    tickAt(5);
+    processEvents();
+    EXPECT_FALSE(view.calls.join("\n").contains("No Controllers Detected"));
+}
+
+struct StartupCase {
+    const char* name;
+    bool skipDialog;
+    bool trayProgramRuns;
+    bool quit;
+    bool dontShowAgain;
+    bool terminateWorks;
+    const char* dialog;  // the dialog line, or nullptr when none is shown
+    bool terminated;
+    bool closes;
+    bool errorShown;
+};
+
+class StartupCheck : public Controller, public ::testing::WithParamInterface<StartupCase> {};
+
+TEST_P(StartupCheck, FollowsTheUsersChoice)
+{
+    const StartupCase c = GetParam();
+    settings.setText("Preferences", "dynamic_filter", "true");
+    settings.setText("Preferences", "skip_warning_dialog", c.skipDialog ? "true" : "false");
+    if (c.trayProgramRuns)
+        trayProgram.setRunning(4242);
+    trayProgram.setTerminateResult(c.terminateWorks);
+    view.startupAnswer = {c.quit, c.dontShowAgain};
+    startController();
+
+    controller->runStartupCheck();
+    controller->runStartupCheck();  // once only
+    EXPECT_EQ(trayProgram.searchedNames, std::vector<std::string>{"OmbrelSysTray.exe"});
+    EXPECT_EQ(view.calls.filter("startup dialog").size(), c.dialog ? 1 : 0);
+    if (c.dialog) {
+        EXPECT_TRUE(view.contains(c.dialog));
+    }
+    EXPECT_EQ(trayProgram.terminated(), c.terminated ? std::vector<int>{4242} : std::vector<int>{});
+    EXPECT_EQ(controller->isClosing(), c.closes);
+    EXPECT_EQ(prompter.messages().size(), c.errorShown ? 1 : 0);
+    if (c.errorShown) {
+        EXPECT_EQ(prompter.messages()[0].text, "Failed to close the Zizad App");
+    }
+    if (c.dialog) {
+        EXPECT_EQ(settings.text("Preferences", "skip_warning_dialog"), QString(c.dontShowAgain ? "true" : "false"));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, StartupCheck,
+    ::testing::Values(
+        StartupCase{"NothingRunsOk", false, false, false, false, true, "startup dialog", false, false, false},
+        StartupCase{"RunningOkCloses", false, true, false, true, true, "startup dialog with warning", true, false,
+                    false},
+        StartupCase{"RunningQuit", false, true, true, false, true, "startup dialog with warning", false, true, false},
+        StartupCase{"SkippedClosesWithoutAsking", true, true, false, false, true, nullptr, true, false, false},
+        StartupCase{"SkippedNothingRuns", true, false, false, false, true, nullptr, false, false, false},
+        StartupCase{"CannotEndIt", true, true, false, false, false, nullptr, true, true, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Controller, BalloonsOnlyWhenPopupsAreAllowed)
+{
+    writeProgramConfig("games.zvk", configFile({gameXml("Racer", {"racer"}), gameXml("Flyer", {"flyer"})}));
+    startController();  // the first run suppresses popups
+    windows.showWindow("racer", "Racer");
+    tickAt(5);
+    processEvents();
+    EXPECT_TRUE(view.calls.filter("balloon").isEmpty());
+    controller->preferences().suppressPopups = false;
+    windows.showWindow("flyer", "Flyer");
+    tickAt(10);
+    processEvents();
+    EXPECT_EQ(view.calls.filter("balloon"), QStringList{"balloon Active Game: Flyer"});
+}
+
+TEST_F(Controller, CloseSequenceSavesStopsTheTickAndReleasesWhatIsHeld)
+{
+    writeProgramConfig("jumper.zvk", configFile({gameXml("Jumper", {"force"}, kJump)}));
+    startController(true);
+    EXPECT_EQ(settings.text("Preferences", "dev_mode"), QString("true"));
+    tickAt(1);
+    _tavrinControllerData record = tavrin::restRecord();
+    record.buttons = 0x20;
+    tavrin::simulatedDevice().setRecord(1, record);
+    tickAt(5);
+    ASSERT_EQ(output.lines(), (std::vector<std::string>{"key space 1 0"}));
+
+    int closedSignals = 0;
+    QObject::connect(controller.get(), &RuntimeController::closed, [&] { ++closedSignals; });
+    controller->tick().start();
+    controller->preferences().wandSensitivity = 175;
+    controller->closeProgram();
+    controller->closeProgram();
+    EXPECT_EQ(closedSignals, 1);
+    EXPECT_FALSE(controller->tick().isRunning());
+    EXPECT_EQ(output.lines().back(), "key space 0 1");
+    EXPECT_TRUE(view.contains("windows closed"));
+    EXPECT_EQ(settings.bytes("MainFrame", "window_pos"), QByteArray("placement"));
+    EXPECT_EQ(settings.text("Preferences", "wand_sensitivity"), QString("175"));
+    EXPECT_EQ(settings.text("Games", "Jumper"), QString("true"));
+}
+
+}  // namespace

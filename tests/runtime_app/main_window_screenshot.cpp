@@ -1,0 +1,109 @@
+// Saves pictures of the runtime's windows as a user sees them (run it under
+// Xvfb):
+//   runtime_window_screenshot PROGRAM_FOLDER OUT_PREFIX [WIDTH HEIGHT]
+// The main window lists the configurations of PROGRAM_FOLDER/configs (a
+// private user folder and in-memory settings, so nothing of the user's
+// changes), with the first row that has errors (or the first row) selected;
+// then the about box, the start-up dialog and the setup window. Writes
+// OUT_PREFIX-main.png, -short.png, -about.png, -startup.png, -setup.png.
+#include <QApplication>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <clocale>
+
+#include "engine/core/IOHandlerBase.h"
+#include "gui/FakeHelpService.h"
+#include "gui/FakeMessagePrompter.h"
+#include "gui/FakeProgramLauncher.h"
+#include "gui/FakeSettingsStore.h"
+#include "runtime/app/AboutBox.h"
+#include "runtime/app/ConfigListModel.h"
+#include "runtime/app/ConfigListView.h"
+#include "runtime/app/ControllerSetupWindow.h"
+#include "runtime/app/EventPrintingOutputHandler.h"
+#include "runtime/app/FakeTrayProgramControl.h"
+#include "runtime/app/FakeTrayService.h"
+#include "runtime/app/MainWindow.h"
+#include "runtime/app/ProgramVersion.h"
+#include "runtime/app/TrayWarningDialog.h"
+
+namespace {
+
+bool save(QWidget& widget, const QString& file)
+{
+    return widget.grab().save(file);
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    std::setlocale(LC_NUMERIC, "C");
+    if (argc < 3) {
+        std::fprintf(stderr, "usage: %s PROGRAM_FOLDER OUT_PREFIX [WIDTH HEIGHT]\n", argv[0]);
+        return 2;
+    }
+    const QString prefix = QString::fromLocal8Bit(argv[2]);
+    QTemporaryDir user;
+    ConfigFolders folders;
+    folders.programFolder = argv[1];
+    folders.userFolder = user.path().toStdString();
+
+    FakeSettingsStore settings;
+    settings.setText("Preferences", "dynamic_filter", "true");
+    settings.setText("Preferences", "skip_warning_dialog", "true");
+    settings.setText("Preferences", "preferred_mode", "1");
+    FakeMessagePrompter prompter;
+    FakeProgramLauncher launcher;
+    FakeHelpService help;
+    FakeTrayService tray;
+    FakeTrayProgramControl trayProgram;
+    RuntimeController::Options options;
+    options.startTick = false;
+    MainWindow window(MainWindow::Services{settings, prompter, launcher, help, tray, trayProgram}, folders,
+                      std::make_unique<EventPrintingOutputHandler>(), options);
+    window.start();
+    if (argc >= 5)
+        window.resize(std::atoi(argv[3]), std::atoi(argv[4]));
+    window.show();
+    window.setupWindow().hide();
+
+    // The first row with errors is selected, so that the error list shows
+    // them; without one, the first row.
+    ConfigListModel& model = window.controller().listModel();
+    int selected = model.rowCount() > 0 ? 0 : -1;
+    for (int row = 0; row < model.rowCount(); ++row) {
+        if (model.row(row).errors != "No") {
+            selected = row;
+            break;
+        }
+    }
+    if (selected >= 0) {
+        window.listView().setSelectionMark(selected);
+        model.rowClicked(selected);
+    }
+
+    int status = 0;
+    QTimer::singleShot(400, &window, [&]() {
+        status |= save(window, prefix + "-main.png") ? 0 : 1;
+        window.resize(window.width(), 330);
+        QTimer::singleShot(200, &window, [&]() {
+            status |= save(window, prefix + "-short.png") ? 0 : 1;
+            auto* about = new AboutBox(QString::fromStdString(programVersionText()),
+                                       QString::fromStdString(engineVersionText()), launcher, &window);
+            about->show();
+            auto* startup = new TrayWarningDialog(true, &window);
+            startup->show();
+            window.setupWindow().showText(QStringLiteral("No Controllers Detected"));
+            QTimer::singleShot(200, &window, [&, about, startup]() {
+                status |= save(*about, prefix + "-about.png") ? 0 : 1;
+                status |= save(*startup, prefix + "-startup.png") ? 0 : 1;
+                status |= save(window.setupWindow(), prefix + "-setup.png") ? 0 : 1;
+                app.quit();
+            });
+        });
+    });
+    app.exec();
+    return status;
+}

@@ -1,0 +1,145 @@
+// The real Velkaro program, run inside a private X server: a device script
+// makes a test window (the active window) receive a key press and release
+// through XTest; a key held when SIGTERM arrives is released before the
+// program ends, its settings saved; a second copy leaves the first running,
+// and a newer one makes it close.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <unistd.h>
+
+// Qt before the X11 headers, whose macros it trips over.
+#include <QCoreApplication>
+#include <QLocalSocket>
+#include <filesystem>
+#include <sstream>
+
+#include "platform/os/ProcessExecutableName.h"
+#include "tests/runtime_app/RuntimeProcess.h"
+#include "tests/e2e/TestWindow.h"
+
+namespace {
+
+// Settings that skip the start-up dialog and the dynamic-filter question and
+// log at the verbose level.
+constexpr const char* kQuietSettings =
+    "[Preferences]\nskip_warning_dialog=true\ndynamic_filter=true\ndebug_mode=2\n";
+
+std::string config(const std::string& name, const std::string& exeName, const std::string& key)
+{
+    return "<?xml version=\"1.0\"?><game_list><game><full_name>" + name + "</full_name><exe_name>" + exeName +
+           "</exe_name><binding><conditions><button><controller>P1R</controller><which>1</which></button>"
+           "</conditions><actions><key>" + key + "</key></actions></binding></game></game_list>";
+}
+
+// Button 1 of the right controller goes down and up every 200 ms for a
+// minute: whenever the test's game becomes active, a press and a release
+// follow.
+std::string pressingScript()
+{
+    std::ostringstream script;
+    script << "controllers 2\n";
+    for (int ms = 0; ms <= 60000; ms += 200)
+        script << "frame " << ms << " P1R buttons=" << ((ms / 200) % 2 ? "0x20" : "0") << "\n";
+    return script.str();
+}
+
+class RuntimeProcessTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        static int argc = 1;
+        static char name[] = "runtime_process_test";
+        static char* argv[] = {name, nullptr};
+        if (QCoreApplication::instance() == nullptr)
+            new QCoreApplication(argc, argv);
+    }
+    RuntimeHome home;
+};
+
+TEST_F(RuntimeProcessTest, TheActiveWindowReceivesTheKeyPressAndRelease)
+{
+    TestWindow window;
+    ASSERT_TRUE(window.ok());
+    std::string ownName;
+    ASSERT_TRUE(velkaro::os::readProcessExecutableName(static_cast<std::uint32_t>(getpid()), ownName));
+    home.writeSettings(kQuietSettings);
+    home.writeUserConfig("test.zvk", config("Process Test Game", ownName, "v"));
+    window.discardEvents();
+
+    RuntimeProcess runtime(home, home.write("press.script", pressingScript()), true);
+    ASSERT_TRUE(runtime.started());
+    const std::vector<std::string> events = window.takeEvents(2, std::chrono::seconds(60));
+    EXPECT_EQ(events, (std::vector<std::string>{"press v", "release v"})) << runtime.transcript().toStdString();
+
+    runtime.sendSignal(SIGTERM);
+    EXPECT_EQ(runtime.waitForExit(), 0) << runtime.transcript().toStdString();
+    EXPECT_TRUE(window.nothingHeld());
+}
+
+struct HeldCase {
+    const char* name;
+    int signalNumber;
+};
+
+class HeldKeys : public RuntimeProcessTest, public ::testing::WithParamInterface<HeldCase> {};
+
+TEST_P(HeldKeys, AreReleasedWhenTheProgramIsToldToEnd)
+{
+    // A first run: no settings yet, so the start-up dialog is up too.
+    home.writeUserConfig("held.zvk", config("Held Key Game", "force", "v"));
+    RuntimeProcess runtime(home, home.write("hold.script", "controllers 2\nframe 0\nframe 300 P1R buttons=0x20\n"),
+                           false);
+    ASSERT_TRUE(runtime.started());
+    ASSERT_TRUE(runtime.waitForLine("key v 1 0")) << runtime.transcript().toStdString();
+
+    runtime.sendSignal(GetParam().signalNumber);
+    EXPECT_TRUE(runtime.waitForLine("key v 0 1")) << runtime.transcript().toStdString();
+    EXPECT_EQ(runtime.waitForExit(), 0) << runtime.transcript().toStdString();
+
+    // The close sequence saved the settings of this first run.
+    const std::string settings = home.readSettings();
+    for (const char* value : {"wand_sensitivity=100", "filter=5", "suppress_popups=true", "Held%20Key%20Game=true",
+                              "check_for_updates=true", "window_pos="}) {
+        EXPECT_NE(settings.find(value), std::string::npos) << value << "\n" << settings;
+    }
+    EXPECT_FALSE(std::filesystem::exists(home.socketPath()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, HeldKeys,
+                         ::testing::Values(HeldCase{"Term", SIGTERM}, HeldCase{"Interrupt", SIGINT},
+                                           HeldCase{"HangUp", SIGHUP}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(RuntimeProcessTest, OneCopyPerUser)
+{
+    home.writeSettings(kQuietSettings);
+    // A forced game without a pointer: nothing is printed at rest, so the
+    // first copy's output never waits for the test to read it.
+    home.writeUserConfig("quiet.zvk", config("Quiet Game", "force", "v"));
+    const std::string script = home.write("rest.script", "controllers 2\nframe 0\n");
+    RuntimeProcess first(home, script, false);
+    ASSERT_TRUE(first.started());
+    // The first copy listens once its socket is there.
+    for (int i = 0; i < 3000 && !std::filesystem::exists(home.socketPath()); ++i)
+        usleep(10000);
+    ASSERT_TRUE(std::filesystem::exists(home.socketPath())) << first.transcript().toStdString();
+
+    // The same version: the second copy ends at once, the first shows itself.
+    RuntimeProcess second(home, script, false, {});
+    ASSERT_TRUE(second.started());
+    EXPECT_EQ(second.waitForExit(), 0);
+    EXPECT_TRUE(first.waitForLine("Another copy of Velkaro was started: showing this one"))
+        << first.transcript().toStdString();
+
+    // A newer copy asks the first to close; it saves its settings and ends.
+    QLocalSocket newer;
+    newer.connectToServer(QString::fromStdString(home.socketPath()));
+    ASSERT_TRUE(newer.waitForConnected(10000));
+    newer.write("VELKARO 99.0.0.0\n");
+    ASSERT_TRUE(newer.waitForReadyRead(10000));
+    EXPECT_EQ(newer.readAll(), "CLOSE\n");
+    EXPECT_EQ(first.waitForExit(), 0) << first.transcript().toStdString();
+    EXPECT_NE(home.readSettings().find("window_pos="), std::string::npos);
+}
+
+}  // namespace
