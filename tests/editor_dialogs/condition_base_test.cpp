@@ -247,12 +247,14 @@ TEST_F(ConditionBaseTest, TheTimerPollsWhileTheDialogIsOpenOnly) {
         shown = static_cast<ButtonDialog*>(dialog);
         EXPECT_TRUE(shown->isCapturing());
         press(1, TAVRIN_BUTTON_4);
-        QTRY_COMPARE(shown->presses, (Presses{{1, 0x10}}));
+        // Whatever happens, the dialog closes.
+        EXPECT_TRUE(QTest::qWaitFor([shown] { return !shown->presses.empty(); }));
         click(dialog, "ok");
     });
     ButtonDialog dialog(context_, nullptr);
     ASSERT_EQ(dialog.exec(), QDialog::Accepted);
     EXPECT_EQ(shown, &dialog);
+    EXPECT_EQ(dialog.presses, (Presses{{1, 0x10}}));
     EXPECT_FALSE(dialog.isCapturing());
 
     ButtonDialog cancelled(context_, nullptr);
