@@ -30,9 +30,9 @@ std::function<void(QWidget*)> pick(const char* type) {
     return [type](QWidget* picker) {
         auto* box = qttest::child<QComboBox>(picker, "typeBox");
         const int index = box->findText(type);
-        ASSERT_GE(index, 0) << type;
+        EXPECT_GE(index, 0) << type;
         box->setCurrentIndex(index);
-        EditorWindowTest::clickDialogButton(picker, "ok");
+        EditorWindowTest::clickDialogButton(picker, index >= 0 ? "ok" : "cancel");
     };
 }
 

@@ -99,7 +99,7 @@ TEST_F(PickerTest, OkReturnsTheShownNameAndF1OpensItsTopic) {
             auto* box = qttest::child<QComboBox>(dialog, "typeBox");
             box->setFocus();
             const int wanted = box->findText(c.type);
-            ASSERT_GE(wanted, 0);
+            EXPECT_GE(wanted, 0);
             while (box->currentIndex() < wanted) QTest::keyClick(box, Qt::Key_Down);
             while (box->currentIndex() > wanted) QTest::keyClick(box, Qt::Key_Up);
             QTest::keyClick(box, Qt::Key_F1);
