@@ -89,10 +89,6 @@ void PointerModePanel::keyPressEvent(QKeyEvent* event) {
     QWidget::keyPressEvent(event);
 }
 
-QString shownText(const std::string& value) { return QString::fromStdString(value); }
-
 void showFlag(QCheckBox* box, const std::string& value) { box->setChecked(value == "true"); }
-
-std::string flagText(bool checked) { return checked ? "true" : "false"; }
 
 }  // namespace velkaro::editor

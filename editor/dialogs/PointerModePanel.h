@@ -5,6 +5,7 @@
 // in one of its boxes confirms the box and leaves the dialog open.
 #pragma once
 
+#include "editor/dialogs/DialogTexts.h"
 #include "editor/dialogs/PointerValues.h"
 #include "editor/dialogs/RuledNumberBox.h"
 
@@ -84,9 +85,7 @@ private:
     std::vector<HelpEntry> m_help;
 };
 
-// Shows a text in a box and a flag text ("true" checks it) in a check box.
-QString shownText(const std::string& value);
+// Shows a flag text ("true" checks it) in a check box.
 void showFlag(QCheckBox* box, const std::string& value);
-std::string flagText(bool checked);
 
 }  // namespace velkaro::editor

@@ -1,6 +1,7 @@
 #include "editor/main/CVelkaroEditorApp.h"
 
 #include "editor/main/CVelkaroEditorDlgg.h"
+#include "editor/main/ControllerSetUp.h"
 #include "editor/main/EditorCommandLine.h"
 #include "editor/main/ProgramIcon.h"
 #include "editor/main/QtEditorServices.h"
@@ -8,8 +9,6 @@
 #include "gui/QtHelpService.h"
 #include "gui/ToolTips.h"
 #include "platform/os/X11WindowSystem.h"
-#include "platform/tavrin/tavrin.h"
-#include "platform/tavrin_utils/controller_manager.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -21,15 +20,6 @@
 
 namespace velkaro::editor {
 namespace {
-
-void emptySetupCallback(int) {}
-
-// The condition dialogs read the controllers; the editor itself reads none.
-void setUpControllers() {
-    tavrinUtils::controller_manager::getInstance()->setGameType(1);
-    tavrinUtils::controller_manager::getInstance()->registerSetupCallback(&emptySetupCallback);
-    tavrinInit();
-}
 
 // The title of the window in front can be read on X11 only.
 std::unique_ptr<velkaro::os::IWindowSystem> openWindowSystem() {
@@ -49,7 +39,8 @@ int CVelkaroEditorApp::run(int argc, char** argv) {
     QApplication::setStyle(new ToolTipTimingStyle());
     QApplication::setWindowIcon(programIcon());
 
-    setUpControllers();
+    // The condition dialogs read the controllers; the editor itself reads none.
+    setUpEditorControllers();
     const std::unique_ptr<velkaro::os::IWindowSystem> windowSystem = openWindowSystem();
     QtHelpService help;
     QtEditorServices services(help, windowSystem.get());

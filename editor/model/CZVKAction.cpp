@@ -78,6 +78,9 @@ void CZVKAction::copyFrom(const CZVKAction& other) {
 
 std::vector<std::pair<std::string, std::string>> CZVKAction::texts() const { return m_base.entries(); }
 
+std::vector<std::pair<std::string, std::string>> CZVKAction::getKindTexts() const { return {}; }
+bool CZVKAction::setKindText(const std::string&, const std::string&) { return false; }
+
 bool CZVKAction::sharedArgumentsAtDefaults() const {
     for (size_t i = 0; i < m_base.size(); ++i) {
         if (m_base.text(i) != m_base.rule(i).defaultText) return false;

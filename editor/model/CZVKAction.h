@@ -72,6 +72,13 @@ public:
     // True when every shared text is at its default and nothing is carried.
     bool sharedArgumentsAtDefaults() const;
 
+    // The kind's own texts (not the shared ones above), named as texts()
+    // names them, in the kind's order; what a generic editing form shows.
+    virtual std::vector<std::pair<std::string, std::string>> getKindTexts() const;
+    // Sets one of them by that name; false (nothing changed) for a name the
+    // kind does not have.
+    virtual bool setKindText(const std::string& name, const std::string& text);
+
     // Child elements of the file that no text of the action keeps.
     const CarriedElements& getCarriedElements() const { return m_carried; }
     // False for the kinds whose engine reader refuses the shared arguments

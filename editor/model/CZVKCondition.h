@@ -82,6 +82,12 @@ public:
     // (key, text) of every text of the condition, for diagnostics and
     // comparisons.
     std::vector<std::pair<std::string, std::string>> texts() const;
+    // The kind's own texts (none of the shared keys), named as texts() names
+    // them, in the kind's order; what a generic editing form shows.
+    std::vector<std::pair<std::string, std::string>> getKindTexts() const { return m_own.entries(); }
+    // Sets one of them by that name; false (nothing changed) for a name the
+    // kind does not have.
+    bool setKindText(const std::string& name, const std::string& text) { return m_own.setEntry(name, text); }
     const ConditionKind& kind() const { return *m_kind; }
     const CarriedElements& getCarriedElements() const { return m_carried; }
 

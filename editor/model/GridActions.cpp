@@ -102,6 +102,21 @@ std::vector<std::pair<std::string, std::string>> GridAction::texts() const {
     return result;
 }
 
+std::vector<std::pair<std::string, std::string>> GridAction::getKindTexts() const {
+    auto result = m_grid.entries();
+    if (const KeyedTexts* kind = kindTexts()) {
+        auto own = kind->entries();
+        result.insert(result.end(), own.begin(), own.end());
+    }
+    return result;
+}
+
+bool GridAction::setKindText(const std::string& name, const std::string& text) {
+    if (m_grid.setEntry(name, text)) return true;
+    KeyedTexts* kind = kindTexts();
+    return kind && kind->setEntry(name, text);
+}
+
 std::string GridAction::getController() const { return m_grid.text(kController); }
 void GridAction::setController(const std::string& text) { m_grid.setText(kController, text); }
 std::string GridAction::getNumCols() const { return capped(m_grid.text(kNumCols)); }

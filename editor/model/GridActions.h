@@ -20,6 +20,8 @@ public:
     void copyFrom(const CZVKAction& other) override;
     bool unchangedSinceRead() const override;
     std::vector<std::pair<std::string, std::string>> texts() const override;
+    std::vector<std::pair<std::string, std::string>> getKindTexts() const override;
+    bool setKindText(const std::string& name, const std::string& text) override;
 
     std::string getController() const;
     void setController(const std::string& text);

@@ -27,6 +27,22 @@ std::optional<size_t> KeyedTexts::find(std::string_view element) const {
     return std::nullopt;
 }
 
+std::optional<size_t> KeyedTexts::findEntry(std::string_view name) const {
+    for (size_t i = 0; i < m_rules.size(); ++i) {
+        const KeyRule& rule = m_rules[i];
+        const char* shown = rule.element ? rule.element : rule.writeAs;
+        if (shown && name == shown) return i;
+    }
+    return std::nullopt;
+}
+
+bool KeyedTexts::setEntry(std::string_view name, std::string value) {
+    const std::optional<size_t> i = findEntry(name);
+    if (!i) return false;
+    setText(*i, std::move(value));
+    return true;
+}
+
 void KeyedTexts::startReading() {
     m_read = false;
     m_present.assign(m_texts.size(), false);

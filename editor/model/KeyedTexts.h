@@ -40,6 +40,11 @@ public:
 
     // Index of the key read under this element name (its name or alias).
     std::optional<size_t> find(std::string_view element) const;
+    // Index of the key by the name entries() gives it.
+    std::optional<size_t> findEntry(std::string_view name) const;
+    // Sets the text of the key that entries() names so; false when there is
+    // none.
+    bool setEntry(std::string_view name, std::string value);
 
     // Reading: startReading, then storeRead/markPresent per key found in the
     // file, then finishReading, which takes the snapshot.

@@ -32,6 +32,8 @@ public:
     void copyFrom(const CZVKAction& other) override;
 
     std::vector<std::pair<std::string, std::string>> texts() const override;
+    std::vector<std::pair<std::string, std::string>> getKindTexts() const override { return m_own.entries(); }
+    bool setKindText(const std::string& name, const std::string& text) override { return m_own.setEntry(name, text); }
     const ActionKind& kind() const { return *m_kind; }
     // Fills the action from its element (the kind's reader).
     void readElement(const tavrinXML::Node& element);

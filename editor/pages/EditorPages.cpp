@@ -1,5 +1,6 @@
 #include "editor/pages/EditorPages.h"
 
+#include "editor/pages/CBindingsDlg.h"
 #include "editor/pages/CGameInfoDlg.h"
 #include "editor/pages/CJoystickConfigDlg.h"
 #include "editor/pages/CMousePointerDlg.h"
@@ -14,8 +15,8 @@ std::unique_ptr<EditorPage> createEditorPage(EditorTab tab, EditorContext& conte
         return std::make_unique<CMousePointerDlg>(context, parent);
     case EditorTab::Joystick:
         return std::make_unique<CJoystickConfigDlg>(context, parent);
-    case EditorTab::Bindings:  // CBindingsDlg
-        break;
+    case EditorTab::Bindings:
+        return std::make_unique<CBindingsDlg>(context, parent);
     }
     return nullptr;
 }

@@ -126,7 +126,9 @@ void Game::setEnabled(bool enabled)
         return;
     if (enabled) {
         engine->addToEnabledGameList(this);
-        if (engine->getDefaultGame() == this)
+        // A forced game stays in play until it is released: the default game
+        // that comes back on takes over only when nothing is forced.
+        if (engine->getDefaultGame() == this && !engine->isForcedGame())
             engine->setActiveGame(this);
     } else {
         engine->removeFromEnabledGameList(this);

@@ -4,12 +4,12 @@
 #include <cstdio>
 #include <fcntl.h>
 #include <random>
-#include <sys/stat.h>
 #include <unistd.h>
+
+#include "runtime/update/PrivateFolder.h"
 
 namespace {
 
-constexpr mode_t kPrivateMode = 0700;
 // Four hexadecimal digits give this many names.
 constexpr int kSheetNames = 0x10000;
 
@@ -20,25 +20,9 @@ bool hasHtmlExtension(const std::filesystem::path& path)
 
 }  // namespace
 
-bool makePrivateFolder(const std::filesystem::path& folder)
-{
-    if (folder.empty())
-        return false;
-    std::error_code error;
-    std::filesystem::create_directories(folder.parent_path(), error);
-    if (::mkdir(folder.c_str(), kPrivateMode) != 0 && errno != EEXIST)
-        return false;
-    struct stat info {};
-    if (::lstat(folder.c_str(), &info) != 0 || !S_ISDIR(info.st_mode) || info.st_uid != ::geteuid())
-        return false;
-    if ((info.st_mode & 07777) != kPrivateMode && ::chmod(folder.c_str(), kPrivateMode) != 0)
-        return false;
-    return true;
-}
-
 std::filesystem::path makeSheetPath(const std::filesystem::path& folder)
 {
-    if (!makePrivateFolder(folder))
+    if (!ensurePrivateFolder(folder.string(), nullptr))
         return {};
     static std::mt19937 generator{std::random_device{}()};
     std::uniform_int_distribution<int> numbers(0, kSheetNames - 1);

@@ -6,14 +6,10 @@
 
 #include <filesystem>
 
-// Makes the folder (and its parents) when missing and makes sure that it is
-// a folder of this user, not a link, that only this user may enter; false
-// when it is not and cannot be made so.
-bool makePrivateFolder(const std::filesystem::path& folder);
-
-// A new empty file "ZVK" + four hexadecimal digits + ".html" in the private
-// folder, made by this call (never a name that exists); empty when none
-// could be made.
+// A new empty file "ZVK" + four hexadecimal digits + ".html" in the folder
+// (an absolute path), made by this call (never a name that exists). The
+// folder is made private first (ensurePrivateFolder); empty when it cannot
+// be, or when no name is free.
 std::filesystem::path makeSheetPath(const std::filesystem::path& folder);
 
 // Deletes every "*.html" file of the folder (folders and links to folders

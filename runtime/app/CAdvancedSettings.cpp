@@ -192,6 +192,7 @@ void CAdvancedSettings::ApplyPreferences()
     }
     ApplyLedBrightness();
     host_.setSkipStartupDialog(readFlag(settings_, kPreferences, "skip_warning_dialog"));
+    host_.setUpdateCheckAllowed(checkForUpdates);
 }
 
 void CAdvancedSettings::makeUserFolders() const

@@ -70,7 +70,8 @@ public:
     // Record -> engine, device SDK and device, in a fixed order (left hand,
     // gestures, preferred mode, log level; dynamic filter, base offset,
     // dynamic-filter tuning, position filter; pitch offset and the
-    // sensitivities; LED), then the main window's skip flag from the settings.
+    // sensitivities; LED), then the main window's skip flag from the settings
+    // and whether the update check may run.
     void ApplyPreferences();
     // Optionally resets first (preferred mode 1), applies, makes the user
     // folder with configs/ and configuration_resources/ (the template copied

@@ -21,4 +21,7 @@ public:
     // The preferred mode (1 Mouselook .. 5 Akimbo) is shown: its mode button
     // pushed, its combo box entry chosen.
     virtual void showPreferredMode(int mode) = 0;
+    // Whether the daily update check may run (check_for_updates), each time
+    // the preferences are applied.
+    virtual void setUpdateCheckAllowed(bool allowed) = 0;
 };

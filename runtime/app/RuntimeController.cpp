@@ -19,6 +19,7 @@
 #include "runtime/app/RuntimeView.h"
 #include "runtime/app/SettingsValues.h"
 #include "runtime/app/TrayProgramControl.h"
+#include "runtime/update/UpdateCheckState.h"
 
 using namespace settings;
 
@@ -237,6 +238,18 @@ std::vector<std::pair<std::string, bool>> RuntimeController::gameCheckStates() c
 void RuntimeController::showPreferredMode(int mode)
 {
     view_.showPreferredMode(mode);
+}
+
+void RuntimeController::setUpdateCheck(UpdateCheckState* updateCheck)
+{
+    updateCheck_ = updateCheck;
+    tick_->setUpdateCheck(updateCheck);
+}
+
+void RuntimeController::setUpdateCheckAllowed(bool allowed)
+{
+    if (updateCheck_ != nullptr)
+        updateCheck_->setCheckEnabled(allowed);
 }
 
 void RuntimeController::PausedStateChanged(IVelkaroEngine* engine)

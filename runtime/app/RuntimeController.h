@@ -39,6 +39,7 @@ class RuntimeTick;
 class RuntimeView;
 class SettingsStore;
 class TrayProgramControl;
+class UpdateCheckState;
 class VelkaroEngine;
 
 class RuntimeController : public QObject, public IVelkaroEngineCallback, public PreferencesHost {
@@ -105,6 +106,9 @@ public:
     ConfigListModel& listModel() { return *model_; }
     CAdvancedSettings& preferences() { return *preferences_; }
     RuntimeTick& tick() { return *tick_; }
+    // The update check the tick steps; the preference check_for_updates
+    // allows it. Set before start(); it must outlive this controller.
+    void setUpdateCheck(UpdateCheckState* updateCheck);
     const ConfigFolders& folders() const { return folders_; }
     bool devMode() const { return options_.devMode; }
     bool controllersPresent() const { return controllersPresent_; }
@@ -115,6 +119,7 @@ public:
     void setSkipStartupDialog(bool skip) override { skipStartupDialog_ = skip; }
     std::vector<std::pair<std::string, bool>> gameCheckStates() const override;
     void showPreferredMode(int mode) override;
+    void setUpdateCheckAllowed(bool allowed) override;
 
     // IVelkaroEngineCallback
     void PausedStateChanged(IVelkaroEngine* engine) override;
@@ -138,6 +143,7 @@ private:
     std::unique_ptr<DeviceModeSwitcher> deviceMode_;
     std::unique_ptr<ControllerSetupRelay> setupRelay_;
     std::unique_ptr<RuntimeTick> tick_;
+    UpdateCheckState* updateCheck_ = nullptr;
     // Guarded by the engine lock.
     IGame* lastAnnouncedGame_ = nullptr;
     bool controllersPresent_ = false;

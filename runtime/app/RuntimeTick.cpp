@@ -10,6 +10,7 @@
 #include "platform/tavrin_utils/controller_manager.h"
 #include "platform/tavrin_utils/mouseAndKeyboard.h"
 #include "runtime/app/EngineLock.h"
+#include "runtime/update/UpdateCheckState.h"
 
 namespace {
 
@@ -95,6 +96,9 @@ void RuntimeTick::serve()
         engine_.setForceGame(-1);
 
     const double seconds = tavrinUtils::Time::getTimeInMilliseconds() / 1000.0;
+    if (updateCheck_ != nullptr)
+        updateCheck_->step(seconds);
+
     if (seconds <= lastTickSeconds_)
         return;
     lastTickSeconds_ = seconds;

@@ -1,7 +1,8 @@
 // The runtime's 5 ms tick: a thread of its own that wakes on absolute
 // deadlines (CLOCK_MONOTONIC) and holds the engine lock for the whole tick.
 // One tick:
-//   1. serves a requested release of the forced game;
+//   1. serves a requested release of the forced game, then runs the update
+//      check's step (UpdateCheckState.h: it only posts work, never waits);
 //   2. skips steps 3 to 5 unless the utility clock has advanced since the
 //      last tick that read the controllers;
 //   3. tells the engine of a foreground-window change (the window system's
@@ -24,6 +25,7 @@
 #include <chrono>
 #include <thread>
 
+class UpdateCheckState;
 class VelkaroEngine;
 
 class RuntimeTick {
@@ -61,6 +63,9 @@ public:
 
     // Set before start().
     void setLatenessObserver(LatenessObserver* observer) { observer_ = observer; }
+    // The update check the tick steps (none: no update check). Set before
+    // start().
+    void setUpdateCheck(UpdateCheckState* updateCheck) { updateCheck_ = updateCheck; }
 
 private:
     void run();
@@ -73,6 +78,7 @@ private:
     std::atomic<bool> feeding_{false};
     std::atomic<bool> stop_{false};
     LatenessObserver* observer_ = nullptr;
+    UpdateCheckState* updateCheck_ = nullptr;
     double lastTickSeconds_ = 0.0;  // tick thread only
     bool firstTick_ = true;         // tick thread only
     std::thread thread_;

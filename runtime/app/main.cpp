@@ -5,6 +5,8 @@
 // Command line: "-silent" anywhere starts hidden (tray only); "-dev" anywhere
 // is developer mode. Only one copy runs per user (SingleInstance.h).
 // VELKARO_DEVICE_SCRIPT=FILE plays a frame script as the controllers.
+// Once a day, when the preferences allow it, it looks for a newer version
+// (UpdateChecker.h); VELKARO_UPDATE_URL=ADDRESS names another version file.
 #include <QApplication>
 #include <QDir>
 #include <clocale>
@@ -27,6 +29,9 @@
 #include "runtime/app/QtTrayService.h"
 #include "runtime/app/SingleInstance.h"
 #include "runtime/app/TerminationSignals.h"
+#include "runtime/update/QtDownloader.h"
+#include "runtime/update/UpdateCheckSettings.h"
+#include "runtime/update/UpdateChecker.h"
 
 int main(int argc, char** argv)
 {
@@ -54,6 +59,10 @@ int main(int argc, char** argv)
     QtHelpService help;
     QtTrayService tray(programIcon());
     ProcTrayProgramControl trayProgram;
+    // The update check outlives the window, whose controller's tick steps it.
+    QtDownloader downloader;
+    UpdateChecker updateChecker(UpdateChecker::Services{downloader, prompter, launcher},
+                                buildUpdateCheckSettings(QString::fromStdString(programVersionText())));
 
     MainWindow window(MainWindow::Services{settings, prompter, launcher, help, tray, trayProgram},
                       standardConfigFolders(), backends.makeOutputHandler(), options);
@@ -61,6 +70,7 @@ int main(int argc, char** argv)
     QObject::connect(&capture, &ConsoleCapture::textArrived, &window.consoleWindow(), &ConsoleWindow::appendText);
 
     RuntimeController& controller = window.controller();
+    controller.setUpdateCheck(&updateChecker.state());
     TerminationSignals termination;
     QObject::connect(&termination, &TerminationSignals::terminationRequested, &controller,
                      [&controller]() { controller.closeProgram(); });

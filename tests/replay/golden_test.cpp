@@ -73,6 +73,23 @@ const GoldenCase kCases[] = {
      "10 active Shooter\n",
      {}, 0},
 
+    {"EnablingTheDefaultGameLeavesAForcedGameInPlay", {"games.zvk"},
+     "window shooter Main Menu\n"
+     "frame 0\n"
+     "call setForceGame 0\n"
+     "call setDebugMode 1\n"
+     "call setEnabled 2 true\n"
+     "frame 5\n"
+     "window files Files\n"
+     "frame 10\n"
+     "call setForceGame -1\n"
+     "frame 15\n",
+     "0 active Shooter\n"
+     "New foreground window detected but a game is being forced\n"
+     "NO GAME FOUND, USING DEFAULT GAME\n"
+     "10 active Desktop\n",
+     {}, 0},
+
     {"GameIndexesFollowTheGameListNewestFileFirst", {"games.zvk", "racer.zvk"},
      "call setDebugMode 0\n"
      "call setActiveGame 0\n"

@@ -139,6 +139,7 @@ RuntimeController& RuntimeFixture::startController(bool devMode)
     controller = std::make_unique<RuntimeController>(
         RuntimeController::Services{settings, prompter, trayProgram}, view, folders,
         std::make_unique<RecordingOutput>(output), options);
+    controller->setUpdateCheck(updateCheck);
     controller->start();
     processEvents();
     return *controller;

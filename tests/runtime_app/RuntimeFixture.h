@@ -94,5 +94,7 @@ protected:
     velkaro::os::FakeWindowSystem windows;
     velkaro::os::FakeMouseSettings mouseSettings;
     OutputLog output;
+    // The update check that controllers made from now on get; none at first.
+    UpdateCheckState* updateCheck = nullptr;
     std::unique_ptr<RuntimeController> controller;
 };

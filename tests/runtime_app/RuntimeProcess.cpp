@@ -48,6 +48,8 @@ RuntimeProcess::RuntimeProcess(const RuntimeHome& home, const std::string& devic
     environment.insert("XDG_RUNTIME_DIR", QString::fromStdString(home.runtimeFolder()));
     environment.insert("QT_QPA_PLATFORM", "offscreen");
     environment.insert("VELKARO_DEVICE_SCRIPT", QString::fromStdString(deviceScript));
+    // An update check goes to a port of this machine where nothing listens.
+    environment.insert("VELKARO_UPDATE_URL", QString::fromLatin1(kClosedUpdateUrl));
     if (!display)
         environment.remove("DISPLAY");
     process_->setProcessEnvironment(environment);

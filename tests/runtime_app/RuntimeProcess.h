@@ -1,7 +1,7 @@
 // The real Velkaro program for tests: a private home (settings, documents
 // folder with the user's configurations, runtime folder for the single-
-// instance socket), a device script as the controllers, and its standard
-// output read line by line.
+// instance socket), a device script as the controllers, an update site on a
+// closed local port, and its standard output read line by line.
 #pragma once
 
 #include <QProcess>
@@ -33,6 +33,10 @@ private:
 
 class RuntimeProcess {
 public:
+    // The version file's address the program is given (VELKARO_UPDATE_URL):
+    // no test's update check leaves this machine.
+    static constexpr const char* kClosedUpdateUrl = "https://127.0.0.1:1/velkaro2/TZVK_VERSION.txt";
+
     // `display`: keep $DISPLAY (XTest output); else none (printed events).
     RuntimeProcess(const RuntimeHome& home, const std::string& deviceScript, bool display,
                    const QStringList& arguments = {QStringLiteral("-silent")});

@@ -158,7 +158,7 @@ TEST_F(FileOperations, SheetsGoToAPrivateFolderUnderNewNames)
 
     // A folder open to others is closed; a link in its place is refused.
     fs::permissions(folder, fs::perms::all);
-    EXPECT_TRUE(makePrivateFolder(folder));
+    EXPECT_FALSE(makeSheetPath(folder).empty());
     EXPECT_EQ(modeOf(folder), 0700u);
     fs::create_directories(at("elsewhere"));
     fs::create_directory_symlink(at("elsewhere"), at("runtime/linked"));

@@ -2,7 +2,7 @@
 // makes a test window (the active window) receive a key press and release
 // through XTest; a key held when SIGTERM arrives is released before the
 // program ends, its settings saved; a second copy leaves the first running,
-// and a newer one makes it close.
+// and a newer one makes it close; the update check runs at start-up.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <unistd.h>
@@ -140,6 +140,19 @@ TEST_F(RuntimeProcessTest, OneCopyPerUser)
     EXPECT_EQ(newer.readAll(), "CLOSE\n");
     EXPECT_EQ(first.waitForExit(), 0) << first.transcript().toStdString();
     EXPECT_NE(home.readSettings().find("window_pos="), std::string::npos);
+}
+
+TEST_F(RuntimeProcessTest, ChecksForUpdatesAtStartUpWhenAllowed)
+{
+    // The version file's address is a closed port of this machine
+    // (RuntimeProcess::kClosedUpdateUrl): the check's failure is a line.
+    home.writeSettings(std::string(kQuietSettings) + "[Version]\ncheck_for_updates=true\n");
+    RuntimeProcess runtime(home, home.write("rest.script", "controllers 2\nframe 0\n"), false);
+    ASSERT_TRUE(runtime.started());
+    EXPECT_TRUE(runtime.waitForLine("ERROR! Failed to download version information. 1 (Connection refused)"))
+        << runtime.transcript().toStdString();
+    runtime.sendSignal(SIGTERM);
+    EXPECT_EQ(runtime.waitForExit(), 0) << runtime.transcript().toStdString();
 }
 
 }  // namespace

@@ -1,10 +1,14 @@
-// A tick in steady state allocates nothing: reading the frame, the controller
-// manager, the engine's update and title poll, and the flush.
+// A tick in steady state allocates nothing: the update check's step, reading
+// the frame, the controller manager, the engine's update and title poll, and
+// the flush.
 #include <gtest/gtest.h>
 
+#include "gui/FakeProgramLauncher.h"
 #include "platform/tavrin/RestFrame.h"
 #include "platform/tavrin/SimulatedDevice.h"
 #include "runtime/app/RuntimeTick.h"
+#include "runtime/update/FakeDownloader.h"
+#include "runtime/update/UpdateChecker.h"
 #include "tests/runtime_app/RuntimeFixture.h"
 #include "tests/support/AllocationCounter.h"
 
@@ -21,6 +25,13 @@ TEST_F(TickAllocations, SteadyTicksAllocateNothing)
                                            "</joystick_config>"
                                            "<binding><conditions><button><controller>P1R</controller><which>1</which>"
                                            "</button></conditions><actions><key>space</key></actions></binding>")}));
+    // A first run: the update check is allowed, and its first step asks for
+    // the version file.
+    FakeDownloader downloader;
+    FakeProgramLauncher launcher;
+    UpdateChecker checker(UpdateChecker::Services{downloader, prompter, launcher}, UpdateCheckSettings{},
+                          [](const QString&) {});
+    updateCheck = &checker.state();
     startController();
     tavrin::SimulatedDevice& device = tavrin::simulatedDevice();
     auto frameAt = [&](int i) {
@@ -47,6 +58,9 @@ TEST_F(TickAllocations, SteadyTicksAllocateNothing)
     counter.stop();
     EXPECT_EQ(counter.count(), 0);
     EXPECT_FALSE(output.lines().empty());  // the ticks did send keys
+    processEvents();
+    EXPECT_EQ(downloader.downloads().size(), 1);  // the check ran, once
+    stopController();
 }
 
 }  // namespace

@@ -1,0 +1,9 @@
+// The condition dialogs, one registration line per kind (DialogFactory.h). A
+// kind without a line is edited in the generic form.
+#include "editor/dialogs/DialogFactory.h"
+
+namespace velkaro::editor {
+
+void registerConditionDialogs(DialogFactory&) {}
+
+}  // namespace velkaro::editor

@@ -1,0 +1,57 @@
+#include "editor/pages/PageLists.h"
+
+#include <QHeaderView>
+#include <QTreeWidget>
+
+namespace velkaro::editor {
+
+QTreeWidget* makePageList(QWidget* parent, const QStringList& columns) {
+    auto* list = new QTreeWidget(parent);
+    list->setColumnCount(static_cast<int>(columns.size()));
+    list->setHeaderLabels(columns);
+    list->setRootIsDecorated(false);
+    list->setItemsExpandable(false);
+    list->setUniformRowHeights(true);
+    list->setAllColumnsShowFocus(true);
+    list->setSelectionMode(QAbstractItemView::SingleSelection);
+    list->setSelectionBehavior(QAbstractItemView::SelectRows);
+    list->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    list->setDragEnabled(false);
+    list->header()->setStretchLastSection(true);
+    list->header()->setSectionsMovable(false);
+    list->header()->setSectionsClickable(false);
+    list->header()->setMinimumSectionSize(16);
+    return list;
+}
+
+int markedRow(const QTreeWidget* list) {
+    const QModelIndex current = list->currentIndex();
+    return current.isValid() ? current.row() : -1;
+}
+
+void markRow(QTreeWidget* list, int row) {
+    QTreeWidgetItem* item = list->topLevelItem(row);
+    const QModelIndex index = item ? list->indexFromItem(item) : QModelIndex();
+    list->selectionModel()->setCurrentIndex(index, QItemSelectionModel::NoUpdate);
+}
+
+void selectRow(QTreeWidget* list, int row) {
+    QTreeWidgetItem* item = list->topLevelItem(row);
+    if (!item) {
+        list->selectionModel()->clear();
+        return;
+    }
+    list->selectionModel()->setCurrentIndex(list->indexFromItem(item),
+                                            QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+}
+
+void fitColumns(QTreeWidget* list) {
+    // A character's room between the columns keeps short texts apart.
+    const int gap = list->fontMetrics().averageCharWidth();
+    for (int column = 0; column + 1 < list->columnCount(); ++column) {
+        list->resizeColumnToContents(column);
+        list->setColumnWidth(column, list->columnWidth(column) + gap);
+    }
+}
+
+}  // namespace velkaro::editor
