@@ -22,7 +22,7 @@ using filterrules::FilterBox;
 
 namespace {
 
-struct BoxSpec {
+struct BoxField {
     const char* caption;
     const char* editName;
     int editId;
@@ -31,7 +31,7 @@ struct BoxSpec {
     FilterBox kind;
     const char* toolTip;
 };
-const BoxSpec kBoxes[] = {
+const BoxField kBoxes[] = {
     {"Near Range", "nearRangeEdit", 1017, "nearRangeSpin", 1079, FilterBox::Range,
      "Sets the near range of the filter in millimeters (0-1600)"},
     {"Near Filter", "nearFilterEdit", 1018, "nearFilterSpin", 1080, FilterBox::Value,
@@ -59,19 +59,19 @@ CCustomFilterDlg::CCustomFilterDlg(QWidget* parent) : QDialog(parent)
     auto* grid = new QGridLayout(group);
     grid->setHorizontalSpacing(12);
     for (int i = 0; i < 4; ++i) {
-        const BoxSpec& spec = kBoxes[i];
+        const BoxField& field = kBoxes[i];
         FilterValueBox::StepRule rule;
-        if (spec.kind == FilterBox::Range) {
+        if (field.kind == FilterBox::Range) {
             rule = [](const std::string& text, int steps) { return filterrules::steppedRangeText(text, steps); };
         } else {
             rule = [](const std::string& text, int steps) {
                 return filterrules::steppedValueText(text, steps, filterrules::kFilterValueStep, 1.0f);
             };
         }
-        auto* box = identify(new FilterValueBox(std::move(rule), group), spec.spinName, spec.spinId);
-        setControlIdentity(box->lineEdit(), spec.editName, spec.editId);
-        setTimedToolTip(box, QString::fromLatin1(spec.toolTip));
-        setTimedToolTip(box->lineEdit(), QString::fromLatin1(spec.toolTip));
+        auto* box = identify(new FilterValueBox(std::move(rule), group), field.spinName, field.spinId);
+        setControlIdentity(box->lineEdit(), field.editName, field.editId);
+        setTimedToolTip(box, QString::fromLatin1(field.toolTip));
+        setTimedToolTip(box->lineEdit(), QString::fromLatin1(field.toolTip));
         box->setMinimumWidth(fontMetrics().horizontalAdvance(QStringLiteral("0000.000")) + 40);
         connect(box, &FilterValueBox::focusEntered, this, [this, i]() {
             if (!initialised_)
@@ -81,8 +81,8 @@ CCustomFilterDlg::CCustomFilterDlg(QWidget* parent) : QDialog(parent)
                     checkBox(other);
             }
         });
-        auto* label = new QLabel(QString::fromLatin1(spec.caption), group);
-        label->setObjectName(QString::fromLatin1(spec.editName) + QStringLiteral("Label"));
+        auto* label = new QLabel(QString::fromLatin1(field.caption), group);
+        label->setObjectName(QString::fromLatin1(field.editName) + QStringLiteral("Label"));
         label->setProperty(kControlIdProperty, kStaticControlId);
         label->setBuddy(box);
         grid->addWidget(label, i, 0);

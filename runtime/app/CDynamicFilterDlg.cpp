@@ -19,7 +19,7 @@
 
 namespace {
 
-struct BoxSpec {
+struct BoxField {
     const char* caption;
     const char* editName;
     int editId;
@@ -31,7 +31,7 @@ struct BoxSpec {
     const char* defaultText;
     const char* toolTip;
 };
-const BoxSpec kBoxes[] = {
+const BoxField kBoxes[] = {
     {"Rate", "rateEdit", 1017, "rateSpin", 1079, "dynamic_filter_radians_per_second", filterrules::kMaxRate,
      filterrules::kRateStep, "4.000",
      "The controllers required rotational velocity in radians per second to reach the minimum filter value."},
@@ -54,24 +54,24 @@ CDynamicFilterDlg::CDynamicFilterDlg(SettingsStore& settings, QWidget* parent) :
     auto* grid = new QGridLayout(group);
     grid->setHorizontalSpacing(12);
     for (int i = 0; i < 3; ++i) {
-        const BoxSpec& spec = kBoxes[i];
-        const float maximum = spec.maximum;
-        const float step = spec.step;
+        const BoxField& field = kBoxes[i];
+        const float maximum = field.maximum;
+        const float step = field.step;
         auto* box = identify(new FilterValueBox(
                                  [maximum, step](const std::string& text, int steps) {
                                      return filterrules::steppedValueText(text, steps, step, maximum);
                                  },
                                  group),
-                             spec.spinName, spec.spinId);
-        setControlIdentity(box->lineEdit(), spec.editName, spec.editId);
-        setTimedToolTip(box, QString::fromLatin1(spec.toolTip));
-        setTimedToolTip(box->lineEdit(), QString::fromLatin1(spec.toolTip));
+                             field.spinName, field.spinId);
+        setControlIdentity(box->lineEdit(), field.editName, field.editId);
+        setTimedToolTip(box, QString::fromLatin1(field.toolTip));
+        setTimedToolTip(box->lineEdit(), QString::fromLatin1(field.toolTip));
         box->setMinimumWidth(fontMetrics().horizontalAdvance(QStringLiteral("0000.000")) + 40);
-        const float stored = settings::readReal(settings_, settings::kPreferences, spec.key).value_or(0.0f);
+        const float stored = settings::readReal(settings_, settings::kPreferences, field.key).value_or(0.0f);
         box->setText(QString::fromStdString(tavrinUtils::formatFixed(stored, 3)));
         connect(box, &FilterValueBox::focusLeft, this, [this, i]() { checkBox(i); });
-        auto* label = new QLabel(QString::fromLatin1(spec.caption), group);
-        label->setObjectName(QString::fromLatin1(spec.editName) + QStringLiteral("Label"));
+        auto* label = new QLabel(QString::fromLatin1(field.caption), group);
+        label->setObjectName(QString::fromLatin1(field.editName) + QStringLiteral("Label"));
         label->setProperty(kControlIdProperty, kStaticControlId);
         label->setBuddy(box);
         grid->addWidget(label, i, 0);

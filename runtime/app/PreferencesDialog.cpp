@@ -156,6 +156,13 @@ QSlider* PreferencesDialog::addSlider(const char* name, int id, int minimum, int
     return slider;
 }
 
+QSlider* PreferencesDialog::addScaleSlider(size_t index)
+{
+    const ScaleSlider& scale = kScaleSliders[index];
+    scaleSliders_[index] = addSlider(scale.name, scale.id, kMinSensitivity, kMaxSensitivity, 10, scale.toolTip);
+    return scaleSliders_[index];
+}
+
 QCheckBox* PreferencesDialog::addCheck(const char* text, const char* name, int id, const char* toolTip)
 {
     auto* box = identify(new QCheckBox(QString::fromUtf8(text), this), name, id);
@@ -169,18 +176,13 @@ QWidget* PreferencesDialog::buildModeColumn()
     auto* layout = new QVBoxLayout(column);
     layout->setContentsMargins(0, 0, 0, 0);
 
-    const auto slider = [this](size_t index) {
-        const ScaleSlider& spec = kScaleSliders[index];
-        scaleSliders_[index] = addSlider(spec.name, spec.id, kMinSensitivity, kMaxSensitivity, 10, spec.toolTip);
-        return scaleSliders_[index];
-    };
     // A group of one or two labelled sliders; the title is a link to the
     // mode's tutorial where the mode has one.
     const auto group = [&](QGroupBox* box, std::initializer_list<std::pair<const char*, size_t>> rows) {
         auto* grid = new QGridLayout(box);
         int row = 0;
         for (const auto& [label, index] : rows) {
-            QSlider* s = slider(index);
+            QSlider* s = addScaleSlider(index);
             if (label != nullptr)
                 grid->addWidget(staticLabel(QString::fromLatin1(label), box, kScaleSliders[index].name), row, 0);
             grid->addWidget(s, row, 1);
@@ -218,10 +220,8 @@ QWidget* PreferencesDialog::buildDeviceColumn()
         auto* grid = new QGridLayout(box);
         for (const auto& [row, label, index] :
              {std::tuple{0, "Mouselook", mouselook}, std::tuple{1, "Freelook", freelook}}) {
-            const ScaleSlider& spec = kScaleSliders[index];
-            scaleSliders_[index] = addSlider(spec.name, spec.id, kMinSensitivity, kMaxSensitivity, 10, spec.toolTip);
             grid->addWidget(staticLabel(QString::fromLatin1(label), box, kScaleSliders[index].name), row, 0);
-            grid->addWidget(scaleSliders_[index], row, 1);
+            grid->addWidget(addScaleSlider(index), row, 1);
         }
         grid->setColumnStretch(1, 1);
         layout->addWidget(box);
@@ -231,9 +231,7 @@ QWidget* PreferencesDialog::buildDeviceColumn()
 
     auto* other = identify(new QGroupBox(QStringLiteral("Controllers"), column), "controllersGroup", kStaticControlId);
     auto* grid = new QGridLayout(other);
-    const ScaleSlider& gesture = kScaleSliders[kGestureSlider];
-    scaleSliders_[kGestureSlider] =
-        addSlider(gesture.name, gesture.id, kMinSensitivity, kMaxSensitivity, 10, gesture.toolTip);
+    addScaleSlider(kGestureSlider);
     pitchSlider_ = addSlider("pitchOffsetSlider", 1060, -90, 90, 10,
                              "Offsets the controllers neutral pitch orientation in degrees");
     ledSlider_ = addSlider("ledSlider", 1061, 0, 255, 50, "Set the LED Brightness on the Zizad Ombrel");

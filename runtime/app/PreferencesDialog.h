@@ -62,6 +62,8 @@ private:
     QWidget* buildDeviceColumn();
     QWidget* buildChoicesColumn();
     QSlider* addSlider(const char* name, int id, int minimum, int maximum, int tickInterval, const char* toolTip);
+    // A sensitivity slider of kScaleSliders.
+    QSlider* addScaleSlider(size_t index);
     QCheckBox* addCheck(const char* text, const char* name, int id, const char* toolTip);
 
     void OnInitDialog();
