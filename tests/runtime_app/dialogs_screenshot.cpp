@@ -18,7 +18,7 @@
 #include "runtime/app/CCustomFilterDlg.h"
 #include "runtime/app/CDynamicFilterDlg.h"
 #include "runtime/app/CRenameZVKdlg.h"
-#include "runtime/app/EventPrintingOutputHandler.h"
+#include "runtime/output/EventPrintingOutputHandler.h"
 #include "runtime/app/FakeTrayProgramControl.h"
 #include "runtime/app/FakeTrayService.h"
 #include "runtime/app/MainWindow.h"
@@ -54,7 +54,7 @@ int main(int argc, char** argv)
     RuntimeController::Options options;
     options.startTick = false;
     MainWindow window(MainWindow::Services{settings, prompter, launcher, help, tray, trayProgram}, folders,
-                      std::make_unique<EventPrintingOutputHandler>(), options);
+                      std::make_unique<velkaro::output::EventPrintingOutputHandler>(), options);
     window.start();
 
     auto* preferences = new PreferencesDialog(window.controller().preferences(), window.controller().engine(),

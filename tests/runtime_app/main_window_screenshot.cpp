@@ -20,7 +20,7 @@
 #include "runtime/app/ConfigListModel.h"
 #include "runtime/app/ConfigListView.h"
 #include "runtime/app/ControllerSetupWindow.h"
-#include "runtime/app/EventPrintingOutputHandler.h"
+#include "runtime/output/EventPrintingOutputHandler.h"
 #include "runtime/app/FakeTrayProgramControl.h"
 #include "runtime/app/FakeTrayService.h"
 #include "runtime/app/MainWindow.h"
@@ -62,7 +62,7 @@ int main(int argc, char** argv)
     RuntimeController::Options options;
     options.startTick = false;
     MainWindow window(MainWindow::Services{settings, prompter, launcher, help, tray, trayProgram}, folders,
-                      std::make_unique<EventPrintingOutputHandler>(), options);
+                      std::make_unique<velkaro::output::EventPrintingOutputHandler>(), options);
     window.start();
     if (argc >= 5)
         window.resize(std::atoi(argv[3]), std::atoi(argv[4]));
