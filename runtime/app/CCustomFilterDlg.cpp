@@ -2,7 +2,6 @@
 
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QKeyEvent>
 #include <QPushButton>
 #include <QShowEvent>
 #include <cmath>
@@ -136,11 +135,6 @@ void CCustomFilterDlg::OnDefaults()
 
 void CCustomFilterDlg::keyPressEvent(QKeyEvent* event)
 {
-    switch (event->key()) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-    case Qt::Key_Escape: event->accept(); return;
-    default: break;
-    }
-    QDialog::keyPressEvent(event);
+    if (!takeEnterAndEscape(event))
+        QDialog::keyPressEvent(event);
 }

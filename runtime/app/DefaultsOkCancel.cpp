@@ -2,6 +2,7 @@
 
 #include <QDialog>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <functional>
@@ -50,4 +51,14 @@ DefaultsOkCancel layOutWithDefaultsOkCancel(QDialog* dialog, QLayout* content, i
                                             DefaultsOkCancel::Enter enter)
 {
     return layOut(dialog, defaultsId, enter, [content](QVBoxLayout* layout) { layout->addLayout(content); });
+}
+
+bool takeEnterAndEscape(QKeyEvent* event)
+{
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Escape: event->accept(); return true;
+    default: return false;
+    }
 }

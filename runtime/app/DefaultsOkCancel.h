@@ -5,6 +5,7 @@
 #pragma once
 
 class QDialog;
+class QKeyEvent;
 class QLayout;
 class QPushButton;
 class QWidget;
@@ -24,3 +25,8 @@ DefaultsOkCancel layOutWithDefaultsOkCancel(QDialog* dialog, QWidget* content, i
                                             DefaultsOkCancel::Enter enter);
 DefaultsOkCancel layOutWithDefaultsOkCancel(QDialog* dialog, QLayout* content, int defaultsId,
                                             DefaultsOkCancel::Enter enter);
+
+// For a dialog where neither Enter nor Escape does anything (not even close
+// it): takes the event and returns true for these keys, false for others,
+// which the dialog passes on as usual.
+bool takeEnterAndEscape(QKeyEvent* event);

@@ -499,11 +499,6 @@ void PreferencesDialog::OnOK()
 
 void PreferencesDialog::keyPressEvent(QKeyEvent* event)
 {
-    switch (event->key()) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-    case Qt::Key_Escape: event->accept(); return;
-    default: break;
-    }
-    QDialog::keyPressEvent(event);
+    if (!takeEnterAndEscape(event))
+        QDialog::keyPressEvent(event);
 }
