@@ -50,7 +50,7 @@ TEST_F(BindingsPageTest, ABindingMadeThroughTheDialogsFiresInTheEngineAsConfigur
     qttest::onNextModal([](QWidget* dialog) {
         dialogtest::waitActive(dialog);
         choose(dialog, "hand", "Right");
-        typeInto(dialog, "text_which", "1");
+        choose(dialog, "button", "1");
         choose(dialog, "filter", "on_rise");
         clickDialogButton(dialog, "ok");
     });
@@ -62,7 +62,7 @@ TEST_F(BindingsPageTest, ABindingMadeThroughTheDialogsFiresInTheEngineAsConfigur
     });
     qttest::onNextModal([](QWidget* dialog) {
         dialogtest::waitActive(dialog);
-        typeInto(dialog, "text_which", "g");
+        QTest::keyClick(dialog->focusWidget(), Qt::Key_G);  // a new key dialog awaits a key
         dialogtest::typeAndLeave(dialog, "autoOff", "30");
         clickDialogButton(dialog, "ok");
     });
