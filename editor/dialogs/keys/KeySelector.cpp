@@ -49,7 +49,11 @@ void KeySelector::open() {
     // one of them, or the dialog itself.
     m_dialog->installEventFilter(this);
     for (QWidget* control : m_dialog->findChildren<QWidget*>()) control->installEventFilter(this);
-    if (m_restore.empty()) startRecording();
+    if (m_restore.empty()) {
+        startRecording();
+    } else {
+        m_keyBox->setFocus();
+    }
     // What switching Record off shows when nothing was captured.
     m_restore = std::string(kDefaultKey);
 }
