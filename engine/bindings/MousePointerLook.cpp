@@ -84,7 +84,7 @@ float MousePointer::freelookStep(const FrameContext& context, bool freelookMode)
     }
 
     const float pitchOffset = context.params != nullptr ? context.params->tilt_gesture_pitch_offset : 0.0f;
-    const Matrix3x3 level = Matrix3x3::rotation(pitchOffset, Vector3(-1.0f, 0.0f, 0.0f));
+    const Matrix3x3& level = _level.rotation(pitchOffset);
     const Vector3 f = Matrix3x3(second.rotationMatrix) * (level * Vector3(0.0f, 0.0f, -1.0f));
 
     const float s = modeFreelookScale(context);
