@@ -55,7 +55,8 @@ struct PointingDirection {
     double y = 0.0;
     double z = 0.0;
     double length = 0.0;
-    // The length is finite and above 0; nothing below counts otherwise.
+    // The length is finite and above 0. Otherwise the record has no usable
+    // direction and the fields below stay 0.
     bool usable = false;
     // Not straight up or down: the yaw is defined.
     bool hasYaw = false;
