@@ -3,14 +3,9 @@
 #include "gui/ClampedNumberText.h"
 
 #include <QFocusEvent>
-#include <QLineEdit>
-#include <QWheelEvent>
 
-NumberTextField::NumberTextField(QWidget* parent) : QAbstractSpinBox(parent) {
+NumberTextField::NumberTextField(QWidget* parent) : FreeTextSpinBox(parent) {
     setButtonSymbols(QAbstractSpinBox::NoButtons);
-    setFocusPolicy(Qt::StrongFocus);
-    setKeyboardTracking(false);
-    setCorrectionMode(QAbstractSpinBox::CorrectToPreviousValue);
 }
 
 void NumberTextField::setLimits(float lower, float upper) {
@@ -28,12 +23,6 @@ void NumberTextField::setThreeDecimals(bool threeDecimals) { threeDecimals_ = th
 void NumberTextField::setStep(float step) {
     step_ = step;
     setButtonSymbols(step > 0.0f ? QAbstractSpinBox::UpDownArrows : QAbstractSpinBox::NoButtons);
-}
-
-QString NumberTextField::text() const { return lineEdit()->text(); }
-
-void NumberTextField::setText(const QString& text) {
-    if (lineEdit()->text() != text) lineEdit()->setText(text);
 }
 
 void NumberTextField::reformat() {
@@ -66,22 +55,9 @@ QAbstractSpinBox::StepEnabled NumberTextField::stepEnabled() const {
     return StepUpEnabled | StepDownEnabled;
 }
 
-QValidator::State NumberTextField::validate(QString&, int&) const { return QValidator::Acceptable; }
-
-void NumberTextField::fixup(QString&) const {}
-
 void NumberTextField::focusOutEvent(QFocusEvent* event) {
     // A context menu or a menu of the window takes the focus only for a
     // moment; the text is left as typed.
     if (event->reason() != Qt::PopupFocusReason) reformat();
     QAbstractSpinBox::focusOutEvent(event);
-}
-
-void NumberTextField::wheelEvent(QWheelEvent* event) {
-    // A wheel turned over a box the user is not editing scrolls the page.
-    if (!hasFocus()) {
-        event->ignore();
-        return;
-    }
-    QAbstractSpinBox::wheelEvent(event);
 }

@@ -1,15 +1,14 @@
-// The editor's number box: free text with optional up and down arrows. The
-// text follows the number rules of ClampedNumberText.h in every locale: an
-// arrow step (click, Up/Down or Page keys) writes the stepped number, clamped,
-// and leaving the box rewrites whatever was typed as a clean number within
-// the field's limits. Either way the box holds the final text, which is what
-// a dialog or page stores.
+// The editor's number box: free text (FreeTextSpinBox.h) with optional up
+// and down arrows. The text follows the number rules of ClampedNumberText.h
+// in every locale: an arrow step (click, Up/Down or Page keys) writes the
+// stepped number, clamped, and leaving the box rewrites whatever was typed as
+// a clean number within the field's limits. Either way the box holds the
+// final text, which is what a dialog or page stores.
 #pragma once
 
-#include <QAbstractSpinBox>
-#include <string>
+#include "gui/FreeTextSpinBox.h"
 
-class NumberTextField : public QAbstractSpinBox {
+class NumberTextField : public FreeTextSpinBox {
     Q_OBJECT
 
 public:
@@ -24,14 +23,6 @@ public:
     // One arrow step; 0 (the default) shows no arrows.
     void setStep(float step);
 
-    // The box's text editor (cursor and selection).
-    using QAbstractSpinBox::lineEdit;
-
-    QString text() const;
-    // Shows the text as it stands; an unchanged text keeps the cursor.
-    void setText(const QString& text);
-    std::string numberText() const { return text().toStdString(); }
-
     // Rewrites the text by the typed-text rules, as leaving the box does.
     void reformat();
 
@@ -45,10 +36,7 @@ signals:
 protected:
     void stepBy(int steps) override;
     StepEnabled stepEnabled() const override;
-    QValidator::State validate(QString& input, int& pos) const override;
-    void fixup(QString& input) const override;
     void focusOutEvent(QFocusEvent* event) override;
-    void wheelEvent(QWheelEvent* event) override;
 
 private:
     float lower_ = 0.0f;

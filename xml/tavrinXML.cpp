@@ -4,10 +4,11 @@
 
 #include <libxml/parser.h>
 #include <libxml/tree.h>
-#include <libxml/xmlerror.h>
 
 #include <cstdio>
 #include <memory>
+
+#include "xml/LibxmlDocument.h"
 
 namespace tavrinXML {
 
@@ -51,59 +52,14 @@ boost::shared_ptr<Parser> Parser::getInstance() {
     return instance;
 }
 
-namespace {
-
-struct DocumentDeleter {
-    void operator()(xmlDoc* doc) const { xmlFreeDoc(doc); }
-};
-using DocumentPtr = std::unique_ptr<xmlDoc, DocumentDeleter>;
-
-std::string toText(const xmlChar* value) {
-    return value ? std::string(reinterpret_cast<const char*>(value)) : std::string();
-}
-
-void ignoreMessage(void*, const char*, ...) {}
-
-// Silences libxml2's own messages on this thread for as long as it lives
-// (file access errors bypass the parser's options).
-class QuietLibxml {
-public:
-    QuietLibxml() : handler_(xmlGenericError), context_(xmlGenericErrorContext) {
-        xmlSetGenericErrorFunc(nullptr, ignoreMessage);
-    }
-    ~QuietLibxml() { xmlSetGenericErrorFunc(context_, handler_); }
-    QuietLibxml(const QuietLibxml&) = delete;
-    QuietLibxml& operator=(const QuietLibxml&) = delete;
-
-private:
-    xmlGenericErrorFunc handler_;
-    void* context_;
-};
-
-// Network access is refused, entities are never substituted and no external
-// DTD is loaded: a configuration file cannot make the reader fetch anything
-// or blow up in size. libxml2's own messages are silenced because failures
-// are reported through the caller's error list.
-constexpr int kReadOptions = XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING;
-
-}  // namespace
-
 Node* Parser::parseXMLfile(const std::string& path, std::vector<std::string>& errors) {
-    DocumentPtr doc;
-    {
-        QuietLibxml quiet;
-        doc.reset(xmlReadFile(path.c_str(), nullptr, kReadOptions));
-    }
+    std::string error;
+    const DocumentPtr doc = readDocumentFile(path, error);
     if (!doc) {
-        errors.push_back("Parser::parseXMLfile:  Error opening file: " + path + "\n");
+        errors.push_back(error + "\n");
         return nullptr;
     }
-    xmlNode* root = xmlDocGetRootElement(doc.get());
-    if (!root) {
-        errors.push_back("Parser::parseXMLfile:  Error finding root node in document\n");
-        return nullptr;
-    }
-    return parseNode(root, nullptr, 0);
+    return parseNode(xmlDocGetRootElement(doc.get()), nullptr, 0);
 }
 
 Node* Parser::parseNode(_xmlNode* node, Node* parent, int depth) {

@@ -6,14 +6,12 @@
 #include <cstdint>
 #include <memory>
 
+#include "xml/LibxmlDocument.h"
+
 namespace tavrinXML {
 
 namespace {
 
-struct DocumentDeleter {
-    void operator()(xmlDoc* doc) const { xmlFreeDoc(doc); }
-};
-using DocumentPtr = std::unique_ptr<xmlDoc, DocumentDeleter>;
 
 const xmlChar* xml(const std::string& text) { return reinterpret_cast<const xmlChar*>(text.c_str()); }
 

@@ -1,10 +1,9 @@
 #include "editor/model/DocumentReader.h"
 
+#include "xml/LibxmlDocument.h"
 #include "xml/tavrinXML.h"
 
-#include <libxml/parser.h>
 #include <libxml/tree.h>
-#include <libxml/xmlerror.h>
 
 #include <vector>
 
@@ -12,36 +11,8 @@ namespace velkaro::editor {
 
 namespace {
 
-struct DocumentDeleter {
-    void operator()(xmlDoc* doc) const { xmlFreeDoc(doc); }
-};
-using DocumentPtr = std::unique_ptr<xmlDoc, DocumentDeleter>;
-
-std::string toText(const xmlChar* value) {
-    return value ? std::string(reinterpret_cast<const char*>(value)) : std::string();
-}
-
-void ignoreMessage(void*, const char*, ...) {}
-
-// Silences libxml2's own messages for as long as it lives; failures are
-// reported through the caller's error text.
-class QuietLibxml {
-public:
-    QuietLibxml() : m_handler(xmlGenericError), m_context(xmlGenericErrorContext) {
-        xmlSetGenericErrorFunc(nullptr, ignoreMessage);
-    }
-    ~QuietLibxml() { xmlSetGenericErrorFunc(m_context, m_handler); }
-    QuietLibxml(const QuietLibxml&) = delete;
-    QuietLibxml& operator=(const QuietLibxml&) = delete;
-
-private:
-    xmlGenericErrorFunc m_handler;
-    void* m_context;
-};
-
-// The engine reader's settings: no network, no entity substitution, no
-// external DTD; white space and character data stay as they are.
-constexpr int kReadOptions = XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING;
+using tavrinXML::DocumentPtr;
+using tavrinXML::toText;
 
 std::string qualifiedName(const xmlNs* ns, const xmlChar* name) {
     if (ns && ns->prefix) return toText(ns->prefix) + ":" + toText(name);
@@ -140,20 +111,9 @@ std::unique_ptr<tavrinXML::Node> convertElement(xmlNode* node, tavrinXML::Node* 
 }  // namespace
 
 bool readDocument(const std::string& path, ReadDocument& document, std::string& error) {
-    DocumentPtr doc;
-    {
-        QuietLibxml quiet;
-        doc.reset(xmlReadFile(path.c_str(), nullptr, kReadOptions));
-    }
-    if (!doc) {
-        error = "Parser::parseXMLfile:  Error opening file: " + path;
-        return false;
-    }
+    const DocumentPtr doc = tavrinXML::readDocumentFile(path, error);
+    if (!doc) return false;
     xmlNode* root = xmlDocGetRootElement(doc.get());
-    if (!root) {
-        error = "Parser::parseXMLfile:  Error finding root node in document";
-        return false;
-    }
     document = ReadDocument{};
     bool beforeRoot = true;
     for (xmlNode* node = doc->children; node; node = node->next) {

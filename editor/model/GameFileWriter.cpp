@@ -2,6 +2,7 @@
 
 #include "editor/model/CarriedElement.h"
 #include "editor/model/GameFileDocument.h"
+#include "xml/LibxmlDocument.h"
 #include "xml/tavrinXML.h"
 
 #include <libxml/tree.h>
@@ -22,10 +23,7 @@ namespace velkaro::editor {
 
 namespace {
 
-struct DocumentDeleter {
-    void operator()(xmlDoc* doc) const { xmlFreeDoc(doc); }
-};
-using DocumentPtr = std::unique_ptr<xmlDoc, DocumentDeleter>;
+using tavrinXML::DocumentPtr;
 
 const xmlChar* xml(const std::string& text) { return reinterpret_cast<const xmlChar*>(text.c_str()); }
 

@@ -2,20 +2,15 @@
 
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
-#include <QKeyEvent>
-#include <QLabel>
-#include <QLineEdit>
 #include <QPushButton>
 #include <QShowEvent>
-#include <QVBoxLayout>
 #include <cmath>
 
 #include "gui/ControlIdentity.h"
-#include "gui/ToolTips.h"
 #include "platform/tavrin_utils/NumberText.h"
 #include "runtime/app/CAdvancedSettings.h"
-#include "runtime/app/FilterValueBox.h"
+#include "runtime/app/DefaultsOkCancel.h"
+#include "runtime/app/FilterValueRow.h"
 #include "runtime/app/SettingsValues.h"
 
 using filterrules::FilterBox;
@@ -23,23 +18,22 @@ using filterrules::FilterBox;
 namespace {
 
 struct BoxField {
-    const char* caption;
-    const char* editName;
-    int editId;
-    const char* spinName;
-    int spinId;
+    FilterValueRow row;
     FilterBox kind;
-    const char* toolTip;
 };
 const BoxField kBoxes[] = {
-    {"Near Range", "nearRangeEdit", 1017, "nearRangeSpin", 1079, FilterBox::Range,
-     "Sets the near range of the filter in millimeters (0-1600)"},
-    {"Near Filter", "nearFilterEdit", 1018, "nearFilterSpin", 1080, FilterBox::Value,
-     "Sets the filter percentage for the near range (0-1)"},
-    {"Far Range", "farRangeEdit", 1019, "farRangeSpin", 1081, FilterBox::Range,
-     "Sets the far range of the filter in millimeters (0-1600)"},
-    {"Far Filter", "farFilterEdit", 1020, "farFilterSpin", 1082, FilterBox::Value,
-     "Sets the filter percentage for the far range (0-1)"},
+    {{"Near Range", "nearRangeEdit", 1017, "nearRangeSpin", 1079,
+      "Sets the near range of the filter in millimeters (0-1600)"},
+     FilterBox::Range},
+    {{"Near Filter", "nearFilterEdit", 1018, "nearFilterSpin", 1080,
+      "Sets the filter percentage for the near range (0-1)"},
+     FilterBox::Value},
+    {{"Far Range", "farRangeEdit", 1019, "farRangeSpin", 1081,
+      "Sets the far range of the filter in millimeters (0-1600)"},
+     FilterBox::Range},
+    {{"Far Filter", "farFilterEdit", 1020, "farFilterSpin", 1082,
+      "Sets the filter percentage for the far range (0-1)"},
+     FilterBox::Value},
 };
 
 std::string threeDecimals(const std::string& text)
@@ -68,11 +62,7 @@ CCustomFilterDlg::CCustomFilterDlg(QWidget* parent) : QDialog(parent)
                 return filterrules::steppedValueText(text, steps, filterrules::kFilterValueStep, 1.0f);
             };
         }
-        auto* box = identify(new FilterValueBox(std::move(rule), group), field.spinName, field.spinId);
-        setControlIdentity(box->lineEdit(), field.editName, field.editId);
-        setTimedToolTip(box, QString::fromLatin1(field.toolTip));
-        setTimedToolTip(box->lineEdit(), QString::fromLatin1(field.toolTip));
-        box->setMinimumWidth(fontMetrics().horizontalAdvance(QStringLiteral("0000.000")) + 40);
+        FilterValueBox* box = addFilterValueRow(grid, i, field.row, std::move(rule));
         connect(box, &FilterValueBox::focusEntered, this, [this, i]() {
             if (!initialised_)
                 return;
@@ -81,35 +71,13 @@ CCustomFilterDlg::CCustomFilterDlg(QWidget* parent) : QDialog(parent)
                     checkBox(other);
             }
         });
-        auto* label = new QLabel(QString::fromLatin1(field.caption), group);
-        label->setObjectName(QString::fromLatin1(field.editName) + QStringLiteral("Label"));
-        label->setProperty(kControlIdProperty, kStaticControlId);
-        label->setBuddy(box);
-        grid->addWidget(label, i, 0);
-        grid->addWidget(box, i, 1);
         boxes_[static_cast<size_t>(i)] = box;
     }
 
-    auto* defaults = identify(new QPushButton(QStringLiteral("Defaults"), this), "defaultsButton", 1078);
-    auto* ok = identify(new QPushButton(QStringLiteral("OK"), this), "okButton", 1);
-    auto* cancel = identify(new QPushButton(QStringLiteral("Cancel"), this), "cancelButton", 2);
-    // Enter presses no button here.
-    for (QPushButton* button : {defaults, ok, cancel})
-        button->setAutoDefault(false);
-    connect(defaults, &QPushButton::clicked, this, &CCustomFilterDlg::OnDefaults);
-    connect(ok, &QPushButton::clicked, this, &CCustomFilterDlg::OnOK);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(defaults);
-    buttons->addStretch();
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(14, 12, 14, 12);
-    layout->setSpacing(12);
-    layout->addWidget(group);
-    layout->addLayout(buttons);
+    const DefaultsOkCancel buttons =
+        layOutWithDefaultsOkCancel(this, group, 1078, DefaultsOkCancel::Enter::PressesNothing);
+    connect(buttons.defaults, &QPushButton::clicked, this, &CCustomFilterDlg::OnDefaults);
+    connect(buttons.ok, &QPushButton::clicked, this, &CCustomFilterDlg::OnOK);
 }
 
 void CCustomFilterDlg::SetFilterValues(const FilterValues& values)
@@ -167,11 +135,6 @@ void CCustomFilterDlg::OnDefaults()
 
 void CCustomFilterDlg::keyPressEvent(QKeyEvent* event)
 {
-    switch (event->key()) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-    case Qt::Key_Escape: event->accept(); return;
-    default: break;
-    }
-    QDialog::keyPressEvent(event);
+    if (!takeEnterAndEscape(event))
+        QDialog::keyPressEvent(event);
 }

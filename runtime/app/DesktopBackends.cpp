@@ -3,7 +3,7 @@
 #include "platform/os/BackendFactory.h"
 #include "platform/os/X11MouseAndKeyboard.h"
 #include "platform/tavrin_utils/mouseAndKeyboard.h"
-#include "runtime/app/EventPrintingOutputHandler.h"
+#include "runtime/output/EventPrintingOutputHandler.h"
 #include "runtime/output/IOHandlerTavrinUtilsImpl.h"
 
 DesktopBackends::DesktopBackends()
@@ -33,5 +33,5 @@ std::unique_ptr<IOHandlerBase> DesktopBackends::makeOutputHandler() const
 {
     if (hasDisplay())
         return std::make_unique<IOHandlerTavrinUtilsImpl>();
-    return std::make_unique<EventPrintingOutputHandler>();
+    return std::make_unique<velkaro::output::EventPrintingOutputHandler>();
 }

@@ -2,30 +2,14 @@
 
 #include <QFocusEvent>
 #include <QKeyEvent>
-#include <QLineEdit>
 #include <QMouseEvent>
-#include <QWheelEvent>
 
 #include "runtime/app/FilterNumberRules.h"
 
-FilterValueBox::FilterValueBox(StepRule rule, QWidget* parent) : QAbstractSpinBox(parent), rule_(std::move(rule))
+FilterValueBox::FilterValueBox(StepRule rule, QWidget* parent) : FreeTextSpinBox(parent), rule_(std::move(rule))
 {
     setButtonSymbols(QAbstractSpinBox::UpDownArrows);
-    setFocusPolicy(Qt::StrongFocus);
-    setKeyboardTracking(false);
-    setCorrectionMode(QAbstractSpinBox::CorrectToPreviousValue);
     held_.start();
-}
-
-QString FilterValueBox::text() const
-{
-    return lineEdit()->text();
-}
-
-void FilterValueBox::setText(const QString& text)
-{
-    if (lineEdit()->text() != text)
-        lineEdit()->setText(text);
 }
 
 void FilterValueBox::stepBy(int steps)
@@ -39,13 +23,6 @@ QAbstractSpinBox::StepEnabled FilterValueBox::stepEnabled() const
     // The rule holds the limits; the arrows always allow a step.
     return StepUpEnabled | StepDownEnabled;
 }
-
-QValidator::State FilterValueBox::validate(QString&, int&) const
-{
-    return QValidator::Acceptable;
-}
-
-void FilterValueBox::fixup(QString&) const {}
 
 void FilterValueBox::focusInEvent(QFocusEvent* event)
 {
@@ -73,14 +50,4 @@ void FilterValueBox::keyPressEvent(QKeyEvent* event)
     if (!event->isAutoRepeat())
         held_.restart();
     QAbstractSpinBox::keyPressEvent(event);
-}
-
-void FilterValueBox::wheelEvent(QWheelEvent* event)
-{
-    // A wheel turned over a box the user is not editing is no step.
-    if (!hasFocus()) {
-        event->ignore();
-        return;
-    }
-    QAbstractSpinBox::wheelEvent(event);
 }

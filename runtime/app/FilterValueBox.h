@@ -1,16 +1,17 @@
 // An edit box with up and down arrows for the filter dialogs. Its text is
-// free (the dialog checks it by its own rules); an arrow step (a click, the
+// free (FreeTextSpinBox.h: the dialog checks it by its own rules); an arrow step (a click, the
 // Up and Down keys, Page Up and Page Down) hands the text to the box's step
 // rule and shows the result. Holding an arrow steps faster the longer it is
 // held (filterrules::acceleratedSteps).
 #pragma once
 
-#include <QAbstractSpinBox>
 #include <QElapsedTimer>
 #include <functional>
 #include <string>
 
-class FilterValueBox : public QAbstractSpinBox {
+#include "gui/FreeTextSpinBox.h"
+
+class FilterValueBox : public FreeTextSpinBox {
     Q_OBJECT
 
 public:
@@ -19,13 +20,6 @@ public:
 
     FilterValueBox(StepRule rule, QWidget* parent = nullptr);
 
-    // The box's text editor.
-    using QAbstractSpinBox::lineEdit;
-
-    QString text() const;
-    void setText(const QString& text);
-    std::string numberText() const { return text().toStdString(); }
-
 signals:
     void focusEntered();
     void focusLeft();
@@ -33,13 +27,10 @@ signals:
 protected:
     void stepBy(int steps) override;
     StepEnabled stepEnabled() const override;
-    QValidator::State validate(QString& input, int& pos) const override;
-    void fixup(QString& input) const override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
-    void wheelEvent(QWheelEvent* event) override;
 
 private:
     StepRule rule_;

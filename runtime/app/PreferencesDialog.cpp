@@ -27,6 +27,7 @@
 #include "runtime/app/CCalibratePitchDlg.h"
 #include "runtime/app/CCustomFilterDlg.h"
 #include "runtime/app/CDynamicFilterDlg.h"
+#include "runtime/app/DefaultsOkCancel.h"
 #include "runtime/app/EngineLock.h"
 #include "runtime/app/LinkTitledGroupBox.h"
 #include "runtime/app/PitchCalibration.h"
@@ -112,28 +113,16 @@ PreferencesDialog::PreferencesDialog(CAdvancedSettings& record, VelkaroEngine& e
     columns->addWidget(buildDeviceColumn(), 1);
     columns->addWidget(buildChoicesColumn());
 
-    auto* defaults = identify(new QPushButton(QStringLiteral("Defaults"), this), "defaultsButton", 1039);
-    setTimedToolTip(defaults, QStringLiteral("Reloads all game configuration files and resets sensitivity sliders, FPS "
-                                             "preferred mode, and check boxes to thier default values."));
-    auto* ok = identify(new QPushButton(QStringLiteral("OK"), this), "okButton", 1);
-    auto* cancel = identify(new QPushButton(QStringLiteral("Cancel"), this), "cancelButton", 2);
-    // Enter presses no button here.
+    const DefaultsOkCancel buttons =
+        layOutWithDefaultsOkCancel(this, columns, 1039, DefaultsOkCancel::Enter::PressesNothing);
+    setTimedToolTip(buttons.defaults,
+                    QStringLiteral("Reloads all game configuration files and resets sensitivity sliders, FPS "
+                                   "preferred mode, and check boxes to thier default values."));
+    // Enter presses no button here, neither of the three nor one in the columns.
     for (QPushButton* button : findChildren<QPushButton*>())
         button->setAutoDefault(false);
-    connect(defaults, &QPushButton::clicked, this, &PreferencesDialog::OnDefaults);
-    connect(ok, &QPushButton::clicked, this, &PreferencesDialog::OnOK);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(defaults);
-    buttons->addStretch();
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
-
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(14, 12, 14, 12);
-    layout->setSpacing(12);
-    layout->addLayout(columns);
-    layout->addLayout(buttons);
+    connect(buttons.defaults, &QPushButton::clicked, this, &PreferencesDialog::OnDefaults);
+    connect(buttons.ok, &QPushButton::clicked, this, &PreferencesDialog::OnOK);
 
     auto* f1 = new QShortcut(QKeySequence(Qt::Key_F1), this);
     connect(f1, &QShortcut::activated, this, [this]() { services_.help.showContents(); });
@@ -510,11 +499,6 @@ void PreferencesDialog::OnOK()
 
 void PreferencesDialog::keyPressEvent(QKeyEvent* event)
 {
-    switch (event->key()) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-    case Qt::Key_Escape: event->accept(); return;
-    default: break;
-    }
-    QDialog::keyPressEvent(event);
+    if (!takeEnterAndEscape(event))
+        QDialog::keyPressEvent(event);
 }

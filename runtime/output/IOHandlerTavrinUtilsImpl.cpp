@@ -2,11 +2,10 @@
 
 #include <string_view>
 
-#include "platform/os/WindowSystem.h"
 #include "platform/tavrin_utils/mouseAndKeyboard.h"
 #include "runtime/keys/KeyNameTables.h"
 #include "runtime/keys/UsKeyboardLayout.h"
-#include "runtime/output/WideText.h"
+#include "runtime/output/ForegroundWindowText.h"
 
 using tavrinUtils::mouseAndKeyboard;
 
@@ -87,12 +86,7 @@ void IOHandlerTavrinUtilsImpl::getPrimaryScreenResolution(int* width, int* heigh
 }
 
 int IOHandlerTavrinUtilsImpl::getForegroundWindowText(wchar_t* buffer, int capacity) {
-    if (buffer == nullptr || capacity <= 0) return 0;
-    buffer[0] = L'\0';
-    velkaro::os::IWindowSystem& windows = velkaro::os::windowSystem();
-    const velkaro::os::WindowId window = windows.foregroundWindow();
-    if (window == 0) return 0;
-    return velkaro::output::utf8ToWideBuffer(windows.windowTitle(window), buffer, capacity);
+    return velkaro::output::foregroundWindowText(buffer, capacity);
 }
 
 int IOHandlerTavrinUtilsImpl::virtualKeyCodeFromString(const char* keyName) {

@@ -13,7 +13,7 @@
 #include "gui/HelpPageLocator.h"
 #include "gui/HelpTopic.h"
 #include "tests/gui/HelpPages.h"
-#include "tests/gui/QtTestApplication.h"
+#include "tests/qt_support/QtPrinters.h"
 
 namespace {
 

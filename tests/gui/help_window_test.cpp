@@ -22,7 +22,7 @@
 #include "gui/HelpBrowser.h"
 #include "gui/HelpWindow.h"
 #include "gui/QtHelpService.h"
-#include "tests/gui/QtTestApplication.h"
+#include "tests/qt_support/QtPrinters.h"
 
 namespace {
 
@@ -76,7 +76,6 @@ class HelpWindowTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ensureQtApplication();
         window_ = std::make_unique<HelpWindow>(folder_.help());
         window_->show();
     }
@@ -212,7 +211,6 @@ TEST_F(HelpWindowTest, PageNamesMatchWithoutRegardToCase)
 
 class QtHelpServiceTest : public ::testing::Test {
 protected:
-    void SetUp() override { ensureQtApplication(); }
     HelpFolder folder_;
 };
 

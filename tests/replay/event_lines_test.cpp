@@ -6,14 +6,15 @@
 #include <functional>
 #include <string>
 
+#include "runtime/output/EventPrintingOutputHandler.h"
 #include "tools/replay/DeviceEventPrinter.h"
 #include "tools/replay/EventLog.h"
 #include "tools/replay/PrintingOnScreenKeyboardLauncher.h"
-#include "tools/replay/PrintingOutputHandler.h"
 
 namespace {
 
 using replay::EventLog;
+using velkaro::output::EventPrintingOutputHandler;
 
 // Everything written to an unnamed temporary file.
 class CapturedLog {
@@ -44,15 +45,15 @@ struct LineCase {
 void PrintTo(const LineCase& c, std::ostream* os) { *os << c.name; }
 
 const LineCase kLines[] = {
-    {"Key", 5, [](EventLog& l) { replay::PrintingOutputHandler(l).sendKeyState("left_shift", 1, 0); },
+    {"Key", 5, [](EventLog& l) { EventPrintingOutputHandler(l).sendKeyState("left_shift", 1, 0); },
      "5 key left_shift 1 0\n"},
-    {"Click", 5, [](EventLog& l) { replay::PrintingOutputHandler(l).sendMouseClick(0, 2); }, "5 click 0 2\n"},
-    {"Wheel", 5, [](EventLog& l) { replay::PrintingOutputHandler(l).sendMouseWheelMove(-1); }, "5 wheel -1\n"},
+    {"Click", 5, [](EventLog& l) { EventPrintingOutputHandler(l).sendMouseClick(0, 2); }, "5 click 0 2\n"},
+    {"Wheel", 5, [](EventLog& l) { EventPrintingOutputHandler(l).sendMouseWheelMove(-1); }, "5 wheel -1\n"},
     {"AbsoluteMoveWithFourDecimals", 5,
-     [](EventLog& l) { replay::PrintingOutputHandler(l).sendAbsoluteMouseMove(0.5f, 0.123456f); },
+     [](EventLog& l) { EventPrintingOutputHandler(l).sendAbsoluteMouseMove(0.5f, 0.123456f); },
      "5 abs 0.5000 0.1235\n"},
     {"RelativeMoveWithFourDecimals", 5,
-     [](EventLog& l) { replay::PrintingOutputHandler(l).sendRelativeMouseMove(-3.0f, 0.25f); },
+     [](EventLog& l) { EventPrintingOutputHandler(l).sendRelativeMouseMove(-3.0f, 0.25f); },
      "5 rel -3.0000 0.2500\n"},
     {"Vibration", 5, [](EventLog& l) { replay::DeviceEventPrinter(l).onVibration(1, 100, 2); },
      "5 vibrate 1 100 2\n"},
@@ -83,7 +84,7 @@ struct CursorCase {
     const char* name;
     int width, height;  // screen
     int startX, startY;
-    std::function<void(replay::PrintingOutputHandler&)> move;
+    std::function<void(EventPrintingOutputHandler&)> move;
     int x, y;  // where the cursor ends
 };
 
@@ -91,20 +92,20 @@ void PrintTo(const CursorCase& c, std::ostream* os) { *os << c.name; }
 
 const CursorCase kCursor[] = {
     {"AbsoluteMeasuresYFromTheBottom", 1920, 1080, 0, 0,
-     [](replay::PrintingOutputHandler& h) { h.sendAbsoluteMouseMove(0.25f, 0.75f); }, 480, 270},
+     [](EventPrintingOutputHandler& h) { h.sendAbsoluteMouseMove(0.25f, 0.75f); }, 480, 270},
     {"AbsoluteIsClampedToTheScreen", 800, 600, 0, 0,
-     [](replay::PrintingOutputHandler& h) { h.sendAbsoluteMouseMove(1.5f, -0.5f); }, 799, 599},
+     [](EventPrintingOutputHandler& h) { h.sendAbsoluteMouseMove(1.5f, -0.5f); }, 799, 599},
     // The engine sends its carried remainders inside the values (0.5, 1.0,
     // 1.5 ...): the cursor moves by whole pixels, truncated, y upwards.
     {"RelativeMovesByWholePixelsUpwards", 1920, 1080, 100, 100,
-     [](replay::PrintingOutputHandler& h) {
+     [](EventPrintingOutputHandler& h) {
          for (float v : {0.5f, 1.0f, 1.5f}) h.sendRelativeMouseMove(v, v);
      },
      102, 98},
     {"RelativeIsClampedToTheScreen", 800, 600, 10, 590,
-     [](replay::PrintingOutputHandler& h) { h.sendRelativeMouseMove(-50.0f, -50.0f); }, 0, 599},
+     [](EventPrintingOutputHandler& h) { h.sendRelativeMouseMove(-50.0f, -50.0f); }, 0, 599},
     {"SmallerScreenPullsTheCursorIn", 1920, 1080, 1900, 1000,
-     [](replay::PrintingOutputHandler& h) { h.setScreenSize(1280, 720); }, 1279, 719},
+     [](EventPrintingOutputHandler& h) { h.setScreenSize(1280, 720); }, 1279, 719},
 };
 
 class Cursor : public ::testing::TestWithParam<CursorCase> {};
@@ -112,7 +113,7 @@ class Cursor : public ::testing::TestWithParam<CursorCase> {};
 TEST_P(Cursor, MovesAsARealCursor) {
     const CursorCase& c = GetParam();
     CapturedLog captured;
-    replay::PrintingOutputHandler handler(captured.log());
+    EventPrintingOutputHandler handler(captured.log());
     handler.setScreenSize(c.width, c.height);
     handler.setCursor(c.startX, c.startY);
     c.move(handler);
@@ -126,9 +127,9 @@ TEST_P(Cursor, MovesAsARealCursor) {
 INSTANTIATE_TEST_SUITE_P(Replay, Cursor, ::testing::ValuesIn(kCursor),
                          [](const ::testing::TestParamInfo<CursorCase>& info) { return std::string(info.param.name); });
 
-TEST(PrintingOutputHandler, ReportsTheScreenItWasGiven) {
+TEST(EventPrintingOutputHandler, ReportsTheScreenItWasGiven) {
     CapturedLog captured;
-    replay::PrintingOutputHandler handler(captured.log());
+    EventPrintingOutputHandler handler(captured.log());
     handler.setScreenSize(1280, 720);
     int width = 0, height = 0;
     handler.getPrimaryScreenResolution(&width, &height);

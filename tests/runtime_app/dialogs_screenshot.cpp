@@ -6,24 +6,16 @@
 // changes. Writes OUT_PREFIX-preferences.png, -custom-filter.png,
 // -dynamic-filter.png, -calibrate.png and -rename.png.
 #include <QApplication>
-#include <QTemporaryDir>
 #include <QTimer>
 #include <clocale>
 
-#include "gui/FakeHelpService.h"
-#include "gui/FakeMessagePrompter.h"
-#include "gui/FakeProgramLauncher.h"
-#include "gui/FakeSettingsStore.h"
 #include "runtime/app/CCalibratePitchDlg.h"
 #include "runtime/app/CCustomFilterDlg.h"
 #include "runtime/app/CDynamicFilterDlg.h"
 #include "runtime/app/CRenameZVKdlg.h"
-#include "runtime/app/EventPrintingOutputHandler.h"
-#include "runtime/app/FakeTrayProgramControl.h"
-#include "runtime/app/FakeTrayService.h"
-#include "runtime/app/MainWindow.h"
 #include "runtime/app/PitchCalibration.h"
 #include "runtime/app/PreferencesDialog.h"
+#include "tests/runtime_app/ScreenshotMainWindow.h"
 
 int main(int argc, char** argv)
 {
@@ -34,31 +26,17 @@ int main(int argc, char** argv)
         return 2;
     }
     const QString prefix = QString::fromLocal8Bit(argv[2]);
-    QTemporaryDir user;
-    ConfigFolders folders;
-    folders.programFolder = argv[1];
-    folders.userFolder = user.path().toStdString();
-
-    FakeSettingsStore settings;
-    settings.setText("Preferences", "dynamic_filter", "true");
-    settings.setText("Preferences", "skip_warning_dialog", "true");
-    settings.setText("Preferences", "filter", "4");
-    settings.setText("Preferences", "filter_near_range", "420");
-    settings.setText("Preferences", "wand_sensitivity", "135");
-    settings.setText("Preferences", "pitch_offset", "-12");
-    FakeMessagePrompter prompter;
-    FakeProgramLauncher launcher;
-    FakeHelpService help;
-    FakeTrayService tray;
-    FakeTrayProgramControl trayProgram;
-    RuntimeController::Options options;
-    options.startTick = false;
-    MainWindow window(MainWindow::Services{settings, prompter, launcher, help, tray, trayProgram}, folders,
-                      std::make_unique<EventPrintingOutputHandler>(), options);
-    window.start();
+    ScreenshotMainWindow shown(argv[1], {{"dynamic_filter", "true"},
+                                         {"skip_warning_dialog", "true"},
+                                         {"filter", "4"},
+                                         {"filter_near_range", "420"},
+                                         {"wand_sensitivity", "135"},
+                                         {"pitch_offset", "-12"}});
+    MainWindow& window = shown.window();
+    FakeSettingsStore& settings = shown.settings();
 
     auto* preferences = new PreferencesDialog(window.controller().preferences(), window.controller().engine(),
-                                              PreferencesDialog::Services{settings, help}, &window);
+                                              PreferencesDialog::Services{settings, shown.help()}, &window);
     preferences->show();
     auto* custom = new CCustomFilterDlg(&window);
     custom->show();

@@ -7,25 +7,16 @@
 // then the about box, the start-up dialog and the setup window. Writes
 // OUT_PREFIX-main.png, -short.png, -about.png, -startup.png, -setup.png.
 #include <QApplication>
-#include <QTemporaryDir>
 #include <QTimer>
 #include <clocale>
 
-#include "engine/core/IOHandlerBase.h"
-#include "gui/FakeHelpService.h"
-#include "gui/FakeMessagePrompter.h"
-#include "gui/FakeProgramLauncher.h"
-#include "gui/FakeSettingsStore.h"
 #include "runtime/app/AboutBox.h"
 #include "runtime/app/ConfigListModel.h"
 #include "runtime/app/ConfigListView.h"
 #include "runtime/app/ControllerSetupWindow.h"
-#include "runtime/app/EventPrintingOutputHandler.h"
-#include "runtime/app/FakeTrayProgramControl.h"
-#include "runtime/app/FakeTrayService.h"
-#include "runtime/app/MainWindow.h"
 #include "runtime/app/ProgramVersion.h"
 #include "runtime/app/TrayWarningDialog.h"
+#include "tests/runtime_app/ScreenshotMainWindow.h"
 
 namespace {
 
@@ -45,25 +36,9 @@ int main(int argc, char** argv)
         return 2;
     }
     const QString prefix = QString::fromLocal8Bit(argv[2]);
-    QTemporaryDir user;
-    ConfigFolders folders;
-    folders.programFolder = argv[1];
-    folders.userFolder = user.path().toStdString();
-
-    FakeSettingsStore settings;
-    settings.setText("Preferences", "dynamic_filter", "true");
-    settings.setText("Preferences", "skip_warning_dialog", "true");
-    settings.setText("Preferences", "preferred_mode", "1");
-    FakeMessagePrompter prompter;
-    FakeProgramLauncher launcher;
-    FakeHelpService help;
-    FakeTrayService tray;
-    FakeTrayProgramControl trayProgram;
-    RuntimeController::Options options;
-    options.startTick = false;
-    MainWindow window(MainWindow::Services{settings, prompter, launcher, help, tray, trayProgram}, folders,
-                      std::make_unique<EventPrintingOutputHandler>(), options);
-    window.start();
+    ScreenshotMainWindow shown(
+        argv[1], {{"dynamic_filter", "true"}, {"skip_warning_dialog", "true"}, {"preferred_mode", "1"}});
+    MainWindow& window = shown.window();
     if (argc >= 5)
         window.resize(std::atoi(argv[3]), std::atoi(argv[4]));
     window.show();
@@ -91,7 +66,7 @@ int main(int argc, char** argv)
         QTimer::singleShot(200, &window, [&]() {
             status |= save(window, prefix + "-short.png") ? 0 : 1;
             auto* about = new AboutBox(QString::fromStdString(programVersionText()),
-                                       QString::fromStdString(engineVersionText()), launcher, &window);
+                                       QString::fromStdString(engineVersionText()), shown.launcher(), &window);
             about->show();
             auto* startup = new TrayWarningDialog(true, &window);
             startup->show();

@@ -9,7 +9,7 @@
 
 #include "runtime/update/Download.h"
 #include "runtime/update/QtDownloader.h"
-#include "tests/runtime_update/LoopbackHttpsServer.h"
+#include "tests/runtime_update/LoopbackServerTest.h"
 #include "tests/runtime_update/TestCrypto.h"
 #include "tests/runtime_update/UpdateTestSupport.h"
 
@@ -17,21 +17,8 @@ namespace {
 
 using updatetest::waitUntil;
 
-class QtDownloaderTest : public testing::Test {
+class QtDownloaderTest : public updatetest::LoopbackServerTest {
 protected:
-    static void SetUpTestSuite()
-    {
-        certificates_ = new updatetest::LoopbackCertificates(updatetest::makeLoopbackCertificates());
-        updatetest::trustAuthority(certificates_->authority);
-    }
-    static void TearDownTestSuite()
-    {
-        delete certificates_;
-        certificates_ = nullptr;
-    }
-
-    void SetUp() override { ASSERT_TRUE(server.start()); }
-
     // Starts the download and waits for its end.
     std::unique_ptr<Download> fetch(const QUrl& url, qint64 maxBytes = 1 << 24, QIODevice* sink = nullptr)
     {
@@ -40,12 +27,8 @@ protected:
         return download;
     }
 
-    static updatetest::LoopbackCertificates* certificates_;
-    LoopbackHttpsServer server{*certificates_};
     QtDownloader downloader;
 };
-
-updatetest::LoopbackCertificates* QtDownloaderTest::certificates_ = nullptr;
 
 TEST_F(QtDownloaderTest, FetchesABodyWithOrWithoutItsSize)
 {

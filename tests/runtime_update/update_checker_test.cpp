@@ -18,7 +18,7 @@
 #include "runtime/update/QtDownloader.h"
 #include "runtime/update/UpdateChecker.h"
 #include "runtime/update/UpdateProgressDialog.h"
-#include "tests/runtime_update/LoopbackHttpsServer.h"
+#include "tests/runtime_update/LoopbackServerTest.h"
 #include "tests/runtime_update/TestCrypto.h"
 #include "tests/qt_support/QtPrinters.h"
 #include "tests/runtime_update/UpdateTestSupport.h"
@@ -62,20 +62,8 @@ private:
     std::thread thread_;
 };
 
-class UpdateCheckerTest : public testing::Test {
+class UpdateCheckerTest : public updatetest::LoopbackServerTest {
 protected:
-    static void SetUpTestSuite()
-    {
-        certificates_ = new updatetest::LoopbackCertificates(updatetest::makeLoopbackCertificates());
-        updatetest::trustAuthority(certificates_->authority);
-    }
-    static void TearDownTestSuite()
-    {
-        delete certificates_;
-        certificates_ = nullptr;
-    }
-
-    void SetUp() override { ASSERT_TRUE(server.start()); }
     void TearDown() override { stopChecker(); }
 
     void startChecker(const QString& ownVersion, const QUrl& versionUrl, const QByteArray& publicKey)
@@ -153,8 +141,6 @@ protected:
         return files;
     }
 
-    static updatetest::LoopbackCertificates* certificates_;
-    LoopbackHttpsServer server{*certificates_};
     velkarotest::TempFolder folder{"velkaro-update"};
     updatetest::SigningKeyPair keys;
     QtDownloader downloader;
@@ -164,8 +150,6 @@ protected:
     std::unique_ptr<UpdateChecker> checker;
     TickThread tick;
 };
-
-updatetest::LoopbackCertificates* UpdateCheckerTest::certificates_ = nullptr;
 
 TEST_F(UpdateCheckerTest, TheSameVersionOffersNothing)
 {

@@ -19,16 +19,18 @@ void EventLog::formatTime(double ms, char* buffer, std::size_t size) {
 }
 
 void EventLog::line(const char* format, ...) {
+    va_list arguments;
+    va_start(arguments, format);
+    writeLine(format, arguments);
+    va_end(arguments);
+}
+
+void EventLog::writeLine(const char* format, std::va_list arguments) {
     char time[64];
     formatTime(_time, time, sizeof time);
     std::fputs(time, _out);
     std::fputc(' ', _out);
-
-    va_list arguments;
-    va_start(arguments, format);
     std::vfprintf(_out, format, arguments);
-    va_end(arguments);
-
     std::fputc('\n', _out);
     std::fflush(_out);
 }

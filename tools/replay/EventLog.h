@@ -9,9 +9,11 @@
 
 #include <cstdio>
 
+#include "runtime/output/EventLineWriter.h"
+
 namespace replay {
 
-class EventLog {
+class EventLog final : public velkaro::output::EventLineWriter {
 public:
     explicit EventLog(std::FILE* out = stdout) : _out(out) {}
 
@@ -21,6 +23,9 @@ public:
 
     // Writes one line: the time, a blank, then the formatted text.
     void line(const char* format, ...) __attribute__((format(printf, 2, 3)));
+    // The same from an argument list: the lines of the printing output
+    // handler (runtime/output/EventPrintingOutputHandler.h).
+    void writeLine(const char* format, std::va_list arguments) override __attribute__((format(printf, 2, 0)));
 
     // The time as it is printed: whole milliseconds without decimals, other
     // times with up to three decimals ("250", "12.5").

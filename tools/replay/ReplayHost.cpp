@@ -13,7 +13,7 @@
 #include "platform/tavrin/tavrin.h"
 #include "platform/tavrin_utils/controller_manager.h"
 #include "runtime/keys/KeyNameTables.h"
-#include "tools/replay/PrintingOutputHandler.h"
+#include "runtime/output/EventPrintingOutputHandler.h"
 #include "tools/replay/ProgramFolder.h"
 
 namespace replay {
@@ -48,7 +48,7 @@ ReplayHost::ReplayHost(EventLog& log)
 
     Lock lock(VelkaroEngine::engineMutex());
     _engine = std::make_unique<VelkaroEngine>();
-    auto output = std::make_unique<PrintingOutputHandler>(_log);
+    auto output = std::make_unique<velkaro::output::EventPrintingOutputHandler>(_log);
     output->setScreenSize(kDefaultScreenWidth, kDefaultScreenHeight);
     _output = output.get();
     _engine->setIOHandler(output.release());

@@ -37,9 +37,11 @@
 
 class VelkaroEngine;
 
-namespace replay {
+namespace velkaro::output {
+class EventPrintingOutputHandler;
+}
 
-class PrintingOutputHandler;
+namespace replay {
 
 class ReplayHost final : public tavrin::IFrameScriptHandler {
 public:
@@ -89,7 +91,7 @@ private:
     CallbackPrinter _callback_printer;
     std::unique_ptr<VelkaroEngine> _engine;
     // Owned by the engine.
-    PrintingOutputHandler* _output = nullptr;
+    velkaro::output::EventPrintingOutputHandler* _output = nullptr;
     std::unique_ptr<CallDispatcher> _dispatcher;
     // A client line was played: screen lines no longer move the client
     // rectangle along with the screen.

@@ -1,0 +1,29 @@
+// A configuration file read into a libxml2 document with the settings that
+// every reader of configuration files uses, for the readers built on
+// libxml2's tree (the engine's Node reader and the editor's document reader).
+#pragma once
+
+#include <libxml/tree.h>
+
+#include <memory>
+#include <string>
+
+namespace tavrinXML {
+
+struct DocumentDeleter {
+    void operator()(xmlDoc* doc) const { xmlFreeDoc(doc); }
+};
+using DocumentPtr = std::unique_ptr<xmlDoc, DocumentDeleter>;
+
+// libxml2's text as a string; empty for null.
+std::string toText(const xmlChar* value);
+
+// The file's document, which has a root element; null with the reader's error
+// text (no line end) when the file cannot be read or holds no root element.
+// Network access is refused, entities are never substituted and no external
+// DTD is loaded: a configuration file cannot make the reader fetch anything or
+// blow up in size. libxml2's own messages are silenced, since failures are
+// reported through the error text.
+DocumentPtr readDocumentFile(const std::string& path, std::string& error);
+
+}  // namespace tavrinXML
