@@ -2,18 +2,28 @@
 // user sees them (run it under Xvfb: scripts/with-xvfb.sh):
 //   editor_action_screenshots OUTDIR
 // writes one PNG per action dialog (named after its type, opened for a new
-// action through the dialog factory as the Bindings page opens it) and
-// sheet-N.png, six dialogs to a sheet.
+// action through the dialog factory as the Bindings page opens it),
+// sheet-N.png (six dialogs to a sheet), click-grid.png (a 3 x 4 grid with
+// its markers placed over a background picture), auto-populate.png,
+// action-grid.png (a grid of mixed cells, buttons 60 wide) and
+// new-action-grid.png.
 #include <QTest>
 
 #include "editor/dialogs/ActionTypes.h"
 #include "editor/dialogs/DialogFactory.h"
 #include "editor/model/CZVKAction.h"
+#include "editor/model/GridActions.h"
+#include "editor/model/TextActions.h"
 #include "gui/ToolTips.h"
 #include "tests/editor_dialogs/FakeEditorContext.h"
 
 #include <QApplication>
+#include <QAbstractButton>
+#include <QAbstractSpinBox>
+#include <QDir>
+#include <QLinearGradient>
 #include <QPainter>
+#include <QSlider>
 #include <QTimer>
 
 #include <clocale>
@@ -78,6 +88,27 @@ bool saveSheets(const std::vector<QImage>& pictures, const QString& out) {
     return ok;
 }
 
+// A stand-in for a game's screenshot: sky, ground and a row of buttons.
+QString writeBackground(const QString& folder) {
+    QImage picture(1280, 720, QImage::Format_RGB32);
+    QPainter painter(&picture);
+    QLinearGradient sky(0, 0, 0, 720);
+    sky.setColorAt(0, QColor(70, 110, 160));
+    sky.setColorAt(0.6, QColor(170, 190, 210));
+    sky.setColorAt(0.61, QColor(90, 110, 60));
+    sky.setColorAt(1, QColor(60, 70, 40));
+    painter.fillRect(picture.rect(), sky);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(40, 40, 45, 220));
+    painter.drawRect(0, 600, 1280, 120);
+    painter.setBrush(QColor(150, 130, 80));
+    for (int i = 0; i < 8; ++i) painter.drawRect(300 + i * 86, 625, 70, 70);
+    painter.end();
+    const QString path = folder + QStringLiteral("background.bmp");
+    picture.save(path);
+    return path;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -105,5 +136,78 @@ int main(int argc, char** argv) {
         DialogFactory::standard().editAction(context, nullptr, *action, true);
     }
     ok = saveSheets(pictures, out) && ok;
+
+    // The click grid: a picture, a rebuilt 3 x 4 grid, the first marker put
+    // down (which opens Auto Populate Grid) and the lattice laid out.
+    ClickGridAction clicks;
+    clicks.setNumRows("3");
+    clicks.setNumCols("4");
+    clicks.setController("P1R");
+    context.services().chooseOpenFile(writeBackground(QDir::tempPath() + QLatin1Char('/')));
+    onNextModal([&](QWidget* editor) {
+        if (auto* browse = editor->findChild<QAbstractButton*>(QStringLiteral("browse"))) browse->click();
+        QTest::qWait(100);
+        auto* first = editor->findChild<QAbstractButton*>(QStringLiteral("cell_0"));
+        auto* marker = editor->findChild<QAbstractButton*>(QStringLiteral("marker_0"));
+        if (first && marker) {
+            first->click();
+            marker->move(60, 40);
+            marker->click();
+        }
+        QTest::qWait(100);
+        QWidget* populate = editor->findChild<QWidget*>(QStringLiteral("AutoPopulateGrid"));
+        if (populate) {
+            if (auto* spacing = populate->findChild<QAbstractSpinBox*>(QStringLiteral("horizontalSpacing"))) {
+                spacing->setFocus();
+                for (int i = 0; i < 110; ++i) spacing->stepUp();
+            }
+            if (auto* spacing = populate->findChild<QAbstractSpinBox*>(QStringLiteral("verticalSpacing"))) {
+                spacing->setFocus();
+                for (int i = 0; i < 45; ++i) spacing->stepUp();
+            }
+            ok = grabbed(populate).save(out + "auto-populate.png") && ok;
+        }
+        ok = grabbed(editor).save(out + "click-grid.png") && ok;
+        if (populate) populate->close();
+        editor->close();
+    });
+    DialogFactory::standard().editAction(context, nullptr, clicks, false);
+
+    // The action grid: keys, a mouse button, the wheel and a typed string.
+    ActionGridAction grid;
+    grid.setNumRows("2");
+    grid.setNumCols("4");
+    std::vector<CZVKAction*> cells;
+    for (const char* key : {"1", "2", "3"}) {
+        auto* cell = new KeyPressAction();
+        cell->setWhich(key);
+        cells.push_back(cell);
+    }
+    auto* button = new MouseButtonAction();
+    button->setWhich("right");
+    cells.push_back(button);
+    auto* wheel = new MouseWheelAction();
+    wheel->setDirection("up");
+    cells.push_back(wheel);
+    auto* down = new MouseWheelAction();
+    down->setDirection("down");
+    cells.push_back(down);
+    auto* typing = new TypeStringAction();
+    typing->setString("gg");
+    cells.push_back(typing);
+    grid.setActionList(cells);
+    onNextModal([&](QWidget* editor) {
+        if (auto* slider = editor->findChild<QSlider*>(QStringLiteral("buttonWidth"))) slider->setValue(60);
+        ok = grabbed(editor).save(out + "action-grid.png") && ok;
+        editor->close();
+    });
+    DialogFactory::standard().editAction(context, nullptr, grid, false);
+
+    ActionGridAction fresh;
+    onNextModal([&](QWidget* editor) {
+        ok = grabbed(editor).save(out + "new-action-grid.png") && ok;
+        editor->close();
+    });
+    DialogFactory::standard().editAction(context, nullptr, fresh, true);
     return ok ? 0 : 1;
 }

@@ -13,8 +13,10 @@
 #include "editor/dialogs/actions/CGUIActionSetJoystickMode.h"
 #include "editor/dialogs/actions/CGUIActionSpinView.h"
 #include "editor/dialogs/actions/CGUIActionTypeString.h"
+#include "editor/dialogs/actions/GridEditors.h"
 #include "editor/dialogs/actions/PlainActionDialogs.h"
 #include "editor/dialogs/actions/PointerModeDialogs.h"
+#include "editor/model/GridActions.h"
 #include "editor/model/TextActions.h"
 
 namespace velkaro::editor {
@@ -48,6 +50,8 @@ void registerActionDialogs(DialogFactory& factory) {
     factory.addActionDialog<DisableActiveGameAction, CGUIActionDisableActiveGame>();
     factory.addActionDialog<SpinViewAction, CGUIActionSpinView>();
     factory.addActionDialog<SyncronizeRelativeCursorAction, CGUIActionSyncRelativeCursor>();
+    factory.addActionEditor<ClickGridAction>(&editClickGrid);
+    factory.addActionEditor<ActionGridAction>(&editActionGrid);
 }
 
 }  // namespace velkaro::editor
