@@ -9,10 +9,14 @@
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAbstractSlider>
+#include <QApplication>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QPointer>
+#include <QTimer>
 #include <QPlainTextEdit>
 #include <QTest>
 
@@ -85,6 +89,38 @@ QString chosen(QWidget* dialog, const char* name) {
 bool checked(QWidget* dialog, const char* name) {
     auto* button = qttest::child<QAbstractButton>(dialog, name);
     return button && button->isChecked();
+}
+
+namespace {
+
+QPointer<QTimer>& popupTimer() {
+    static QPointer<QTimer> timer;
+    return timer;
+}
+
+}  // namespace
+
+void onNextPopup(std::function<void(QMenu*)> action) {
+    dropPendingPopup();
+    auto* timer = new QTimer(qApp);
+    timer->setInterval(0);
+    QObject::connect(timer, &QTimer::timeout, [timer, action = std::move(action)] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu || !menu->isVisible()) return;
+        timer->stop();
+        timer->deleteLater();
+        action(menu);
+    });
+    popupTimer() = timer;
+    timer->start();
+}
+
+bool dropPendingPopup() {
+    QPointer<QTimer>& timer = popupTimer();
+    const bool waiting = timer && timer->isActive();
+    if (timer) timer->deleteLater();
+    timer = nullptr;
+    return waiting;
 }
 
 namespace {

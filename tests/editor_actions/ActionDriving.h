@@ -13,6 +13,7 @@
 #include <memory>
 #include <string>
 
+class QMenu;
 class QWidget;
 
 namespace actiontest {
@@ -39,6 +40,12 @@ QString shown(QWidget* dialog, const char* name);
 // The drop-down list's shown item, "" for none.
 QString chosen(QWidget* dialog, const char* name);
 bool checked(QWidget* dialog, const char* name);
+
+// Runs the action on the next popup menu that opens (a context menu's
+// exec() waits for it); dropPendingPopup() forgets it and says whether it was
+// still waiting.
+void onNextPopup(std::function<void(QMenu*)> action);
+bool dropPendingPopup();
 
 // Every control the user sees carries an object name and a control number.
 void expectEveryControlIdentified(QWidget* window);

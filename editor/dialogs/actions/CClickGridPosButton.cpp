@@ -28,6 +28,9 @@ void CClickGridPosButton::centreOn(QPoint point) { move(point - QPoint(kSize / 2
 void CClickGridPosButton::mouseMoveEvent(QMouseEvent* event) {
     emit mouseMovedOver(m_index, mapToParent(event->position().toPoint()));
     QPushButton::mouseMoveEvent(event);
+    // The move was the marker's: passed on, it would reach the editor as a
+    // move away from every marker.
+    event->accept();
 }
 
 void CClickGridPosButton::mouseReleaseEvent(QMouseEvent* event) {

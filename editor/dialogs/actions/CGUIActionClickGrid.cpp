@@ -34,7 +34,9 @@ CGUIActionClickGrid::CGUIActionClickGrid(EditorContext& context, QWidget* parent
     addSideRow("Mouse Button", "mouseButton", m_mouseButton);
 }
 
-CGUIActionClickGrid::~CGUIActionClickGrid() = default;
+// The spacing dialog goes first, while the editor is whole: closing it
+// leaves its number boxes, which apply their spacing to the editor.
+CGUIActionClickGrid::~CGUIActionClickGrid() { delete m_autoPopulate.data(); }
 
 CGUIGridAutoPopulate* CGUIActionClickGrid::autoPopulateDialog() const { return m_autoPopulate.data(); }
 
