@@ -28,12 +28,20 @@ public:
         return result_;
     }
 
+    bool showInFileManager(const QString& path) override
+    {
+        shownFiles_.append(path);
+        return result_;
+    }
+
     void setResult(bool result) { result_ = result; }
     const QList<Start>& starts() const { return starts_; }
     const QList<QUrl>& urls() const { return urls_; }
+    const QStringList& shownFiles() const { return shownFiles_; }
 
 private:
     QList<Start> starts_;
     QList<QUrl> urls_;
+    QStringList shownFiles_;
     bool result_ = true;
 };

@@ -17,4 +17,9 @@ public:
     // Opens a web address or a local file with the desktop's opener; false
     // when nothing could open it.
     virtual bool openUrl(const QUrl& url) = 0;
+
+    // Shows a file in a window of the desktop's file manager with the file
+    // selected, or, where no file manager takes such a request, opens its
+    // folder; false when neither could be asked.
+    virtual bool showInFileManager(const QString& path) = 0;
 };

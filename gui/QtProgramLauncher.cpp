@@ -1,6 +1,10 @@
 #include "gui/QtProgramLauncher.h"
 
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusPendingCallWatcher>
 #include <QDesktopServices>
+#include <QFileInfo>
 #include <QProcess>
 
 bool QtProgramLauncher::startProgram(const QString& program, const QStringList& arguments)
@@ -15,4 +19,28 @@ bool QtProgramLauncher::openUrl(const QUrl& url)
     if (!url.isValid())
         return false;
     return QDesktopServices::openUrl(url);
+}
+
+bool QtProgramLauncher::showInFileManager(const QString& path)
+{
+    if (path.isEmpty())
+        return false;
+    const QUrl folder = QUrl::fromLocalFile(QFileInfo(path).absolutePath());
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    if (!bus.isConnected())
+        return openUrl(folder);
+    QDBusMessage request =
+        QDBusMessage::createMethodCall(QStringLiteral("org.freedesktop.FileManager1"),
+                                       QStringLiteral("/org/freedesktop/FileManager1"),
+                                       QStringLiteral("org.freedesktop.FileManager1"), QStringLiteral("ShowItems"));
+    request << QStringList{QUrl::fromLocalFile(path).toString()} << QString();
+    // The answer comes later; the program does not wait for the file manager.
+    auto* watcher = new QDBusPendingCallWatcher(bus.asyncCall(request));
+    QObject::connect(watcher, &QDBusPendingCallWatcher::finished, watcher,
+                     [folder](QDBusPendingCallWatcher* call) {
+                         if (call->isError())
+                             QDesktopServices::openUrl(folder);
+                         call->deleteLater();
+                     });
+    return true;
 }

@@ -50,12 +50,6 @@ const Sensitivity kSensitivities[] = {
     {"akimbo_freelook_sensitivity", &CAdvancedSettings::akimboFreelookSensitivity},
 };
 
-void setLedBrightness(int brightness)
-{
-    SetLEDBrightnessEx(DEVUDE_OMBREL_VENDOR_ID, DEVUDE_OMBREL_PRODUCT_ID, DEVUDE_OMBREL_INTERFACE,
-                       DEVUDE_OMBREL_NAME, kLedCommand, static_cast<unsigned char>(brightness));
-}
-
 }  // namespace
 
 CAdvancedSettings::CAdvancedSettings(SettingsStore& settings, MessagePrompter& prompter, PreferencesHost& host,
@@ -196,7 +190,7 @@ void CAdvancedSettings::ApplyPreferences()
             engine_->setAkimboFreelookSensitivityMultiplier(akimboFreelookSensitivity / 100.0f);
         }
     }
-    setLedBrightness(ledBrightness);
+    ApplyLedBrightness();
     host_.setSkipStartupDialog(readFlag(settings_, kPreferences, "skip_warning_dialog"));
     host_.setUpdateCheckAllowed(checkForUpdates);
 }
@@ -276,4 +270,10 @@ void CAdvancedSettings::SetPreferredMode(int mode)
             engine_->setPreferredFPSMode(mode);
     }
     writeNumber(settings_, kPreferences, "preferred_mode", mode - 1);
+}
+
+void CAdvancedSettings::ApplyLedBrightness() const
+{
+    SetLEDBrightnessEx(DEVUDE_OMBREL_VENDOR_ID, DEVUDE_OMBREL_PRODUCT_ID, DEVUDE_OMBREL_INTERFACE, DEVUDE_OMBREL_NAME,
+                       kLedCommand, static_cast<unsigned char>(ledBrightness));
 }

@@ -83,6 +83,8 @@ public:
     // Shows, stores, applies and writes the preferred mode (1..5; anything
     // else means 1).
     void SetPreferredMode(int mode);
+    // The record's LED brightness -> the device.
+    void ApplyLedBrightness() const;
 
     // The record, in its declaration order.
     int wandSensitivity = 100;

@@ -1,6 +1,7 @@
 #include "runtime/app/ConfigFolders.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QStandardPaths>
 #include <algorithm>
 #include <system_error>
@@ -16,6 +17,10 @@ ConfigFolders standardConfigFolders()
     folders.programFolder = QCoreApplication::applicationDirPath().toStdString();
     const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     folders.userFolder = std::filesystem::path(documents.toStdString()) / "Tavrin Entertainment" / "Velkaro 2";
+    const QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    if (!runtime.isEmpty())
+        folders.sheetFolder = std::filesystem::path(runtime.toStdString()) / "velkaro-binding-sheets";
+    folders.homeFolder = QDir::homePath().toStdString();
     return folders;
 }
 
@@ -51,15 +56,56 @@ std::vector<std::filesystem::path> listConfigFiles(const std::filesystem::path& 
     return files;
 }
 
+namespace {
+
+// The places a configuration file is looked for, in order.
+std::array<std::filesystem::path, 3> searchOrder(const ConfigFolders& folders)
+{
+    return {folders.userConfigFolder(), folders.programFolder / "configs", folders.programFolder / ".." / "configs"};
+}
+
+bool isFile(const std::filesystem::path& path)
+{
+    std::error_code error;
+    return std::filesystem::is_regular_file(path, error);
+}
+
+}  // namespace
+
 std::filesystem::path findConfigFile(const ConfigFolders& folders, const std::string& fileName)
 {
-    const std::filesystem::path places[] = {folders.userConfigFolder(), folders.programFolder / "configs",
-                                            folders.programFolder / ".." / "configs"};
-    for (const std::filesystem::path& folder : places) {
-        std::error_code error;
+    if (fileName.empty())
+        return {};
+    for (const std::filesystem::path& folder : searchOrder(folders)) {
         const std::filesystem::path candidate = folder / fileName;
-        if (std::filesystem::exists(candidate, error))
+        if (isFile(candidate))
             return candidate;
+    }
+    return {};
+}
+
+std::string configNameOfFile(const std::string& fileName)
+{
+    const size_t separator = fileName.find_last_of("/\\");
+    std::string name = separator == std::string::npos ? fileName : fileName.substr(separator + 1);
+    const size_t extension = name.find(".zvk");
+    if (extension != std::string::npos)
+        name.erase(extension, 4);
+    return name;
+}
+
+std::filesystem::path findConfigFileOfName(const ConfigFolders& folders, const std::string& configName)
+{
+    if (configName.empty())
+        return {};
+    for (const std::filesystem::path& folder : searchOrder(folders)) {
+        const std::filesystem::path usual = folder / (configName + ".zvk");
+        if (isFile(usual) && configNameOfFile(usual.filename().string()) == configName)
+            return usual;
+        for (const std::filesystem::path& file : listConfigFiles(folder)) {
+            if (configNameOfFile(file.filename().string()) == configName)
+                return file;
+        }
     }
     return {};
 }

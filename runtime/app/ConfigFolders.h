@@ -3,7 +3,9 @@
 // come with the program, and configs/ beside the program folder is a second
 // place for them. The user folder is the documents folder + "Tavrin
 // Entertainment/Velkaro 2/" with the user's own configs/ and
-// configuration_resources/.
+// configuration_resources/. Binding sheets are written to a private folder
+// of the user's own (mode 0700), and Steam's folders are looked for under the
+// home folder.
 #pragma once
 
 #include <array>
@@ -14,6 +16,9 @@
 struct ConfigFolders {
     std::filesystem::path programFolder;
     std::filesystem::path userFolder;
+    // Where binding sheets are written; none: no sheets.
+    std::filesystem::path sheetFolder;
+    std::filesystem::path homeFolder;
 
     // The folders configurations are loaded from, in loading order: the
     // program folder's configs/, the configs/ beside it, the user's configs/.
@@ -25,8 +30,9 @@ struct ConfigFolders {
     std::filesystem::path programTemplate() const { return programResourcesFolder() / "zvk_template.zvk"; }
 };
 
-// The folders of this run: the executable's folder and the documents folder
-// of the user (QStandardPaths).
+// The folders of this run: the executable's folder, the documents folder of
+// the user, the user's runtime folder for the sheets and the home folder
+// (QStandardPaths).
 ConfigFolders standardConfigFolders();
 
 // The configuration files of a folder: files whose name ends in ".zvk" in
@@ -36,3 +42,14 @@ std::vector<std::filesystem::path> listConfigFiles(const std::filesystem::path& 
 // The file of that name in the user's configs/, else in the program folder's
 // configs/, else in the configs/ beside it; empty when it is in none.
 std::filesystem::path findConfigFile(const ConfigFolders& folders, const std::string& fileName);
+
+// The config name the engine gives a configuration file: the file name (after
+// its last "/" or "\") with its first ".zvk" taken out, so "X.ZVK" keeps
+// its extension.
+std::string configNameOfFile(const std::string& fileName);
+
+// The configuration file of a config name, searched in findConfigFile's
+// order: NAME.zvk when the engine names that file NAME, else the first
+// configuration file of the folder that the engine names NAME (such as
+// "X.ZVK" for the name "X.ZVK"). Empty when there is none.
+std::filesystem::path findConfigFileOfName(const ConfigFolders& folders, const std::string& configName);

@@ -17,6 +17,7 @@
 #include "gui/ControlIdentity.h"
 #include "gui/MessagePrompter.h"
 #include "gui/ToolTips.h"
+#include "runtime/app/BindingSheetViewer.h"
 #include "runtime/app/CAdvancedSettings.h"
 #include "runtime/app/ConfigListModel.h"
 #include "runtime/app/ConfigListView.h"
@@ -71,6 +72,7 @@ MainWindow::MainWindow(Services services, ConfigFolders folders, std::unique_ptr
     layout->addWidget(buildRightColumn());
     setCentralWidget(central);
     buildMenus();
+    connectFileActions();
 
     setupWindow_ = new ControllerSetupWindow(this);
     consoleWindow_ = new ConsoleWindow(this);

@@ -4,20 +4,22 @@
 // menus, the tray icon and the console window. It owns the runtime's
 // controller (RuntimeController.h), whose view it is.
 //
-// Seams for the file actions, preferences and binding sheets: the menu
-// entries and the list's context entries that those features run are present
-// but disabled (fileActions()); their builders connect and enable them.
-// Double clicks on a row are the list view's doubleClicked signal.
+// The file actions (ConfigFileActions.h), the preferences dialog
+// (PreferencesDialog.h) and the binding sheets (BindingSheetViewer.h) run
+// from the menu entries and the list's context entries of fileActions(); a
+// double click on a row shows its layout sheet.
 #pragma once
 
 #include <QMainWindow>
 #include <array>
 #include <memory>
 
+#include "runtime/app/ConfigFileActions.h"
 #include "runtime/app/ConfigFolders.h"
 #include "runtime/app/RuntimeController.h"
 #include "runtime/app/RuntimeView.h"
 
+class BindingSheetViewer;
 class ConfigListView;
 class ConsoleWindow;
 class ControllerSetupWindow;
@@ -49,8 +51,8 @@ public:
         TrayProgramControl& trayProgram;
     };
 
-    // The entries of the menus and of the list's context menu that other
-    // features run; present, disabled until connected.
+    // The entries of the menus and of the list's context menu for the file
+    // actions, the preferences and the binding sheets.
     struct FileActions {
         QAction* newConfig;          // File: New
         QAction* openSelected;       // File: Open Selected
@@ -96,6 +98,13 @@ public:
     int selectedRow() const;
     void showNoSelection(const QString& caption);
 
+    // Edit: Preferences. The dialog, then the setup window shown or hidden,
+    // the preferred mode of the record shown and applied, and the
+    // preferences saved (which applies them again).
+    void runPreferences();
+    // View Bindings of the selected row: 1 the layout sheet, 0 the readable.
+    void viewSelectedBindings(int style);
+
     // RuntimeView
     void showPreferredMode(int mode) override;
     void showDeviceMode(bool gamepad) override;
@@ -120,6 +129,7 @@ protected:
 private:
     QWidget* buildRightColumn();
     void buildMenus();
+    void connectFileActions();
     QAction* addAction(QMenu* menu, const QString& text, const char* name, int id, bool enabled = true);
     void showRowMenu(int row, const QPoint& globalPosition);
     void forceSelected();
@@ -147,6 +157,9 @@ private:
     ConsoleWindow* consoleWindow_ = nullptr;
     QAction* forceAction_ = nullptr;
     FileActions fileActions_{};
+    std::unique_ptr<ConfigFileActions::Selection> listSelection_;
+    std::unique_ptr<ConfigFileActions> configFileActions_;
+    std::unique_ptr<BindingSheetViewer> sheetViewer_;
     bool consoleShown_ = false;
     bool consoleShownBeforeMinimise_ = false;
     bool windowsClosed_ = false;

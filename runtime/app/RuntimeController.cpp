@@ -6,9 +6,9 @@
 #include "engine/core/VelkaroEngine.h"
 #include "gui/MessagePrompter.h"
 #include "gui/SettingsStore.h"
-#include "platform/devude/DevudeROZ.h"
 #include "platform/tavrin_utils/controller_manager.h"
 #include "platform/tavrin_utils/mouseAndKeyboard.h"
+#include "runtime/app/BindingSheetFiles.h"
 #include "runtime/app/CAdvancedSettings.h"
 #include "runtime/app/ConfigListModel.h"
 #include "runtime/app/ConfigLoading.h"
@@ -28,7 +28,6 @@ namespace {
 // The setup pictures that tell whether controllers are present.
 const QString kNoControllersPicture = QStringLiteral("1P2C/p1c2_power_up_0.tif");
 const QString kControllersPicture = QStringLiteral("1P2C/p1c2_power_up_1.tif");
-constexpr int kLedCommand = 10;
 
 }  // namespace
 
@@ -64,6 +63,8 @@ RuntimeController::~RuntimeController()
 
 void RuntimeController::start()
 {
+    // Binding sheets a former run left behind.
+    deleteSheets(folders_.sheetFolder);
     view_.showDeviceMode(false);
     skipStartupDialog_ = false;
     {
@@ -136,6 +137,7 @@ void RuntimeController::closeProgram()
     if (closing_)
         return;
     closing_ = true;
+    deleteSheets(folders_.sheetFolder);
     preferences_->SavePreferences(false);
     services_.settings.setBytes(kMainFrame, "window_pos", view_.windowPlacement());
     services_.settings.sync();
@@ -207,8 +209,7 @@ void RuntimeController::onSetupStep(const QString& pictureName, bool menuVisible
         view_.showSetupWindow(stepText);
     } else {
         // The setup has finished.
-        SetLEDBrightnessEx(DEVUDE_OMBREL_VENDOR_ID, DEVUDE_OMBREL_PRODUCT_ID, DEVUDE_OMBREL_INTERFACE,
-                           DEVUDE_OMBREL_NAME, kLedCommand, static_cast<unsigned char>(preferences_->ledBrightness));
+        preferences_->ApplyLedBrightness();
         view_.hideSetupWindow();
         setControllersPresent(true);
     }

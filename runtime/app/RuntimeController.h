@@ -1,12 +1,13 @@
 // The runtime program's core: it owns the engine, its output handler, the
 // preferences record, the configuration list's model, the device-mode
 // switcher and the 5 ms tick, and runs the program's sequences: start-up
-// (configurations loaded, stored states and preferences applied, tick
-// started), the rescan, the controller setup's steps, the start-up check of
-// the maker's tray program, and the close sequence (preferences and window
-// placement saved, tick stopped and joined, engine exit releasing whatever
-// is held). Its windows are reached through RuntimeView; it needs no widget,
-// so tests run it with a fake view.
+// (old binding sheets removed, configurations loaded, stored states and
+// preferences applied, tick started), the rescan, the controller setup's
+// steps, the start-up check of the maker's tray program, and the close
+// sequence (binding sheets removed, preferences and window placement saved,
+// tick stopped and joined, engine exit releasing whatever is held). Its
+// windows are reached through RuntimeView; it needs no widget, so tests run
+// it with a fake view.
 //
 // Threads: everything here runs on the user-interface thread except the
 // tick, which holds the engine lock for a whole tick. The engine's listener

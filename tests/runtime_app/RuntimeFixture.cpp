@@ -95,6 +95,8 @@ RuntimeFixture::RuntimeFixture()
 {
     folders.programFolder = root.path() + "/program";
     folders.userFolder = root.path() + "/documents/Tavrin Entertainment/Velkaro 2";
+    folders.sheetFolder = root.path() + "/runtime/sheets";
+    folders.homeFolder = root.path() + "/home";
     std::filesystem::create_directories(folders.programFolder / "configs");
     std::filesystem::create_directories(folders.programResourcesFolder());
     std::ofstream(folders.programTemplate()) << configFile({gameXml("Template", {"template"})});

@@ -13,8 +13,9 @@ MainWindow& WindowFixture::openWindow(bool trayAvailable)
     tray = std::make_unique<FakeTrayService>(trayAvailable);
     RuntimeController::Options options;
     options.startTick = false;
+    options.devMode = devMode;
     window = std::make_unique<MainWindow>(
-        MainWindow::Services{settings, prompter, launcher, help, *tray, trayProgram}, folders,
+        MainWindow::Services{settings, prompter, *launcherInUse, help, *tray, trayProgram}, folders,
         std::make_unique<RecordingOutput>(output), options);
     // No start-up dialog unless a test asks for it.
     if (!settings.text("Preferences", "skip_warning_dialog")) {

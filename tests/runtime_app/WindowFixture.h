@@ -26,6 +26,10 @@ protected:
 
     FakeHelpService help;
     FakeProgramLauncher launcher;
+    // Set before openWindow: the window starts programs through this one
+    // instead of the fake, and runs in developer mode ("-dev").
+    ProgramLauncher* launcherInUse = &launcher;
+    bool devMode = false;
     std::unique_ptr<FakeTrayService> tray;
     std::unique_ptr<MainWindow> window;
 };

@@ -129,47 +129,46 @@ struct MenuEntry {
     const char* name;
     int id;
     const char* text;
-    bool enabled;
 };
 
-TEST_F(MainWindowTest, MenusHoldEveryEntryTheOtherFeaturesRunDisabled)
+TEST_F(MainWindowTest, MenusHoldEveryEntryEnabled)
 {
     openWindow();
     const MenuEntry entries[] = {
-        {"newAction", 32805, "New", false},
-        {"openSelectedAction", 32779, "Open Selected", false},
-        {"openFileLocationAction", 32783, "Open File Location", false},
-        {"forceSelectedAction", 32782, "Force Selected", true},
-        {"viewSelectedBindingsAction", 32789, "View Selected Bindings", false},
-        {"exitAction", 32778, "Exit", true},
-        {"duplicateAction", 32780, "Duplicate", false},
-        {"renameAction", 32781, "Rename", false},
-        {"deleteAction", 32786, "Delete", false},
-        {"preferencesAction", 32803, "Preferences", false},
-        {"launchEditorAction", 32810, "Launch Editor", false},
-        {"runSimple3dAction", 32788, "Run Simple3d", false},
-        {"aboutAction", 32777, "About", true},
-        {"launchHelpAction", 32809, "Launch Help", true},
-        {"forumsAction", 32802, "Forums", true},
-        {"basicAxisSetupTutorial", 32800, "Basic Axis Setup", true},
-        {"fpsViewModesTutorial", 32804, "FPS View Modes", true},
-        {"fpsTutorial", 32798, "FPS Tutorial", true},
-        {"gridsTutorial", 32801, "Grids", true},
-        {"contextOpenAction", 32771, "Open", false},
-        {"contextEditAction", 32811, "Edit", false},
-        {"contextDuplicateAction", 32772, "Duplicate", false},
-        {"contextRenameAction", 32773, "Rename", false},
-        {"contextOpenFileLocationAction", 32776, "Open File Location", false},
-        {"contextDeleteAction", 32774, "Delete", false},
-        {"contextLayoutAction", 32807, "Layout", false},
-        {"contextReadableAction", 32808, "Readable", false},
+        {"newAction", 32805, "New"},
+        {"openSelectedAction", 32779, "Open Selected"},
+        {"openFileLocationAction", 32783, "Open File Location"},
+        {"forceSelectedAction", 32782, "Force Selected"},
+        {"viewSelectedBindingsAction", 32789, "View Selected Bindings"},
+        {"exitAction", 32778, "Exit"},
+        {"duplicateAction", 32780, "Duplicate"},
+        {"renameAction", 32781, "Rename"},
+        {"deleteAction", 32786, "Delete"},
+        {"preferencesAction", 32803, "Preferences"},
+        {"launchEditorAction", 32810, "Launch Editor"},
+        {"runSimple3dAction", 32788, "Run Simple3d"},
+        {"aboutAction", 32777, "About"},
+        {"launchHelpAction", 32809, "Launch Help"},
+        {"forumsAction", 32802, "Forums"},
+        {"basicAxisSetupTutorial", 32800, "Basic Axis Setup"},
+        {"fpsViewModesTutorial", 32804, "FPS View Modes"},
+        {"fpsTutorial", 32798, "FPS Tutorial"},
+        {"gridsTutorial", 32801, "Grids"},
+        {"contextOpenAction", 32771, "Open"},
+        {"contextEditAction", 32811, "Edit"},
+        {"contextDuplicateAction", 32772, "Duplicate"},
+        {"contextRenameAction", 32773, "Rename"},
+        {"contextOpenFileLocationAction", 32776, "Open File Location"},
+        {"contextDeleteAction", 32774, "Delete"},
+        {"contextLayoutAction", 32807, "Layout"},
+        {"contextReadableAction", 32808, "Readable"},
     };
     for (const MenuEntry& e : entries) {
         QAction* entry = action(e.name);
         ASSERT_NE(entry, nullptr);
         EXPECT_EQ(entry->property("controlId").toInt(), e.id) << e.name;
         EXPECT_EQ(entry->text(), e.text) << e.name;
-        EXPECT_EQ(entry->isEnabled(), e.enabled) << e.name;
+        EXPECT_TRUE(entry->isEnabled()) << e.name;
     }
 }
 

@@ -32,6 +32,8 @@ public:
     bool startProgram(const QString& program, const QStringList& arguments) override;
     // Only recorded: no test opens a web page.
     bool openUrl(const QUrl& url) override;
+    // The update check shows no file.
+    bool showInFileManager(const QString&) override { return false; }
 
     const QStringList& startedPrograms() const { return programs_; }
     const QList<QStringList>& startArguments() const { return arguments_; }

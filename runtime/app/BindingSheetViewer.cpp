@@ -1,0 +1,68 @@
+#include "runtime/app/BindingSheetViewer.h"
+
+#include <cstdio>
+
+#include "engine/core/VelkaroEngine.h"
+#include "runtime/app/BindingSheetFiles.h"
+#include "runtime/app/ConfigFolders.h"
+#include "runtime/app/ConfigListModel.h"
+#include "runtime/app/EngineLock.h"
+#include "runtime/app/RuntimeController.h"
+#include "runtime/app/ShellOpen.h"
+
+namespace {
+
+bool pathExists(const std::filesystem::path& path)
+{
+    std::error_code error;
+    return std::filesystem::exists(path, error);
+}
+
+}  // namespace
+
+std::filesystem::path sheetResourcesFolder(const ConfigFolders& folders, SheetStyle style)
+{
+    // The user's folder is made by the first run without the stylesheet or
+    // the pictures; a sheet naming it then would show neither.
+    const std::filesystem::path user = folders.userResourcesFolder();
+    const bool userHasStyle = pathExists(user / "css" / "gamecfg.css");
+    const bool userHasPictures = pathExists(user / "images");
+    if (userHasStyle && (style == SheetStyle::Readable || userHasPictures))
+        return user;
+    return folders.programResourcesFolder();
+}
+
+BindingSheetViewer::BindingSheetViewer(RuntimeController& controller, ProgramLauncher& launcher)
+    : controller_(controller), launcher_(launcher)
+{
+}
+
+std::filesystem::path BindingSheetViewer::view(int row, SheetStyle style)
+{
+    const ConfigFolders& folders = controller_.folders();
+    std::string sheet;
+    {
+        EngineLock lock(engineMutex());
+        const int index = controller_.listModel().gameIndexForRow(row);
+        if (index < 0)
+            return {};
+        const std::filesystem::path path = makeSheetPath(folders.sheetFolder);
+        if (path.empty()) {
+            std::printf("No binding sheet could be made in %s\n", folders.sheetFolder.c_str());
+            std::fflush(stdout);
+            return {};
+        }
+        sheet = path.string();
+        std::string resources = sheetResourcesFolder(folders, style).string();
+        // The writer puts the game in the hand of the current left-handed
+        // setting: the tick must not run the game meanwhile.
+        IGame* game = controller_.engine().getGameList()[static_cast<size_t>(index)];
+        if (!game->createConfigurationFile(static_cast<int>(style), sheet.data(), resources.data(), true)) {
+            std::error_code error;
+            std::filesystem::remove(path, error);
+            return {};
+        }
+    }
+    openFileWithShell(launcher_, sheet);
+    return sheet;
+}

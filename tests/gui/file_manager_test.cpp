@@ -1,0 +1,99 @@
+// The launcher's request to show a file, on a private session bus of the
+// test's own (dbus-daemon): a file manager that takes ShowItems gets the
+// file's address; without one, the file's folder goes to the desktop's opener
+// (caught here by a URL handler, so nothing is really opened).
+#include <gtest/gtest.h>
+
+#include <QDBusConnection>
+#include <QDesktopServices>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTest>
+#include <QUrl>
+
+#include "gui/QtProgramLauncher.h"
+
+namespace {
+
+// The file manager's service, as the desktop's file managers offer it.
+class FakeFileManager : public QObject {
+    Q_OBJECT
+    Q_CLASSINFO("D-Bus Interface", "org.freedesktop.FileManager1")
+
+public:
+    QStringList shown;
+
+public slots:
+    Q_SCRIPTABLE void ShowItems(const QStringList& uris, const QString&) { shown += uris; }
+};
+
+// Receives what the desktop's opener would open.
+class OpenerSpy : public QObject {
+    Q_OBJECT
+
+public:
+    QList<QUrl> opened;
+
+public slots:
+    void open(const QUrl& url) { opened.append(url); }
+};
+
+class FileManagerRequest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        const QString daemon = QStandardPaths::findExecutable(QStringLiteral("dbus-daemon"));
+        if (daemon.isEmpty())
+            GTEST_SKIP() << "no dbus-daemon on this system";
+        bus_.start(daemon, {"--session", "--nofork", "--print-address"});
+        ASSERT_TRUE(bus_.waitForStarted());
+        ASSERT_TRUE(QTest::qWaitFor([this]() { return bus_.canReadLine(); }, 10000));
+        address_ = QString::fromUtf8(bus_.readLine()).trimmed();
+        // The launcher's first use of the session bus reads it from here.
+        qputenv("DBUS_SESSION_BUS_ADDRESS", address_.toUtf8());
+        QDesktopServices::setUrlHandler(QStringLiteral("file"), &opener_, "open");
+    }
+    void TearDown() override
+    {
+        QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+        if (bus_.state() != QProcess::NotRunning) {
+            bus_.kill();
+            bus_.waitForFinished();
+        }
+    }
+
+    QProcess bus_;
+    QString address_;
+    OpenerSpy opener_;
+};
+
+TEST_F(FileManagerRequest, TheFileManagerShowsTheFile)
+{
+    QDBusConnection fileManagerBus = QDBusConnection::connectToBus(address_, QStringLiteral("fileManager"));
+    ASSERT_TRUE(fileManagerBus.isConnected());
+    FakeFileManager fileManager;
+    ASSERT_TRUE(fileManagerBus.registerObject(QStringLiteral("/org/freedesktop/FileManager1"), &fileManager,
+                                              QDBusConnection::ExportScriptableSlots));
+    ASSERT_TRUE(fileManagerBus.registerService(QStringLiteral("org.freedesktop.FileManager1")));
+
+    QtProgramLauncher launcher;
+    const QString file = QStringLiteral("/home/someone/configs/my game #1.zvk");
+    EXPECT_TRUE(launcher.showInFileManager(file));
+    ASSERT_TRUE(QTest::qWaitFor([&]() { return !fileManager.shown.isEmpty(); }, 10000));
+    EXPECT_EQ(fileManager.shown, QStringList{QUrl::fromLocalFile(file).toString()});
+    EXPECT_TRUE(opener_.opened.isEmpty());
+    QDBusConnection::disconnectFromBus(QStringLiteral("fileManager"));
+}
+
+TEST_F(FileManagerRequest, WithoutAFileManagerTheFolderIsOpened)
+{
+    QtProgramLauncher launcher;
+    EXPECT_TRUE(launcher.showInFileManager(QStringLiteral("/home/someone/configs/racing.zvk")));
+    ASSERT_TRUE(QTest::qWaitFor([&]() { return !opener_.opened.isEmpty(); }, 10000));
+    EXPECT_EQ(opener_.opened, QList<QUrl>{QUrl::fromLocalFile(QStringLiteral("/home/someone/configs"))});
+    EXPECT_FALSE(launcher.showInFileManager(QString()));
+}
+
+}  // namespace
+
+#include "file_manager_test.moc"
