@@ -17,6 +17,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QKeySequence>
 #include <QComboBox>
 #include <QMenu>
 #include <QPushButton>
@@ -154,6 +155,14 @@ TEST_F(ActionGridEditorTest, CellsAreCaptionedAfterTheirActions) {
         EXPECT_EQ(chosen(editor, "hand"), "Left");
         EXPECT_EQ(captions(editor),
                   (QStringList{"Scroll Dwn", "Scroll Up", "LMB", "RMB", "gg", ""}));
+    }));
+
+    // A typed string is shown as it stands: an "&" makes no shortcut.
+    read("<action_grid><num_rows>1</num_rows><num_cols>1</num_cols><action_list>"
+         "<type_string><string>R&amp;D</string></type_string></action_list></action_grid>");
+    EXPECT_FALSE(editGrid([](QWidget* editor) {
+        EXPECT_TRUE(QKeySequence::mnemonic(cell(editor, 0)->text()).isEmpty());
+        EXPECT_EQ(cell(editor, 0)->text().replace(QStringLiteral("&&"), QStringLiteral("&")), "R&D");
     }));
 }
 

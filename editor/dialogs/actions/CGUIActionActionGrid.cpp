@@ -3,6 +3,7 @@
 #include "editor/dialogs/ActionTypes.h"
 #include "editor/dialogs/CNewActionDlg.h"
 #include "editor/dialogs/DialogFactory.h"
+#include "editor/dialogs/DialogTexts.h"
 #include "editor/dialogs/actions/ActionControlIds.h"
 #include "editor/main/EditorContext.h"
 #include "editor/model/CZVKAction.h"
@@ -39,7 +40,10 @@ void CGUIActionActionGrid::CreateCellButtons() {
     cells.fillTo(static_cast<size_t>(shownRows()) * static_cast<size_t>(shownColumns()));
     const std::vector<QPushButton*>& buttons = cellButtons();
     for (size_t i = 0; i < cells.size() && i < buttons.size(); ++i) {
-        buttons[i]->setText(QString::fromStdString(cellCaption(cells.at(i))));
+        // A caption from the file is shown as it stands: an "&" in it is no
+        // mnemonic.
+        QString caption = shownText(cellCaption(cells.at(i)));
+        buttons[i]->setText(caption.replace(QLatin1Char('&'), QStringLiteral("&&")));
     }
 }
 
