@@ -425,8 +425,8 @@ void MousePointer::sendOutput(IOHandlerBase* io)
         dx = 0.0f;
         dy = 0.0f;
     }
-    rem_x = std::fmod(dx, 1.0f);
-    rem_y = std::fmod(dy, 1.0f);
+    rem_x = tavrinMath::fractionOf(dx);
+    rem_y = tavrinMath::fractionOf(dy);
     io->sendRelativeMouseMove(dx, dy);
 }
 

@@ -19,6 +19,7 @@
 
 #include <string>
 
+#include "engine/bindings/AxisRotationCache.h"
 #include "platform/tavrin/tavrin.h"
 #include "platform/tavrin_utils/SdkMousePointer.h"
 #include "platform/tavrin_utils/controller_manager.h"
@@ -252,6 +253,16 @@ private:
         rel_dx = dx;
         rel_dy = dy;
     }
+
+    // Direct angle's offset rotation (from angle_mode_offset), transposed;
+    // built again only when angle_mode_offset changed, bit for bit.
+    const Matrix3x3& directAngleOffsetTransposed();
+
+    // Freelook's and the flight stick's levelling turn by the pitch offset.
+    AxisRotationCache _level{tavrinMath::Vector3(-1.0f, 0.0f, 0.0f)};
+    bool _offset_built = false;
+    float _offset_angles[3] = {0.0f, 0.0f, 0.0f};
+    Matrix3x3 _offset_transposed;
 
     // Latest primary screen size seen by update (0 before the first).
     int _screen_width = 0;

@@ -5,6 +5,7 @@
 // the position (0, 0, 0) they leave their output as it was.
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <string>
 
@@ -70,9 +71,9 @@ void MousePointer::flightStickStep(const FrameContext& context)
 
     const float pitchOffset = context.params != nullptr ? context.params->tilt_gesture_pitch_offset : 0.0f;
     const Vector3 f = Matrix3x3(record.rotationMatrix) * Vector3(0.0f, 0.0f, -1.0f);
-    const Matrix3x3 neutral = Matrix3x3::rotation(0.785398f, Vector3(1.0f, 0.0f, 0.0f));
-    const Matrix3x3 level = Matrix3x3::rotation(pitchOffset, Vector3(-1.0f, 0.0f, 0.0f));
-    const Vector3 g = level * (neutral * f);
+    // The stick's neutral position: tipped up by 45 degrees.
+    static const Matrix3x3 kNeutral = Matrix3x3::rotation(0.785398f, Vector3(1.0f, 0.0f, 0.0f));
+    const Vector3 g = _level.rotation(pitchOffset) * (kNeutral * f);
 
     const float pitch = stickDeflection(
         planeThroughOrigin(0).projectPoint(g), [](const Vector3& a) { return a.y; },
@@ -109,11 +110,7 @@ void MousePointer::directAngleStep(const FrameContext& context)
     if (!tracked(record))
         return;
 
-    const Matrix3x3 ry = Matrix3x3::rotation(angle_mode_offset[0], Vector3(0.0f, 1.0f, 0.0f));
-    const Matrix3x3 rx = Matrix3x3::rotation(angle_mode_offset[1], Vector3(1.0f, 0.0f, 0.0f));
-    const Matrix3x3 rz = Matrix3x3::rotation(angle_mode_offset[2], Vector3(0.0f, 0.0f, -1.0f));
-    const Matrix3x3 offset = (rz * rx * ry).orthonormalized();
-    const Vector3 f = (Matrix3x3(record.rotationMatrix) * offset.transpose()) * Vector3(0.0f, 0.0f, -1.0f);
+    const Vector3 f = (Matrix3x3(record.rotationMatrix) * directAngleOffsetTransposed()) * Vector3(0.0f, 0.0f, -1.0f);
 
     float py = 0.0f;
     Vector3 a = planeThroughOrigin(0).projectPoint(f);
@@ -148,6 +145,19 @@ void MousePointer::directAngleStep(const FrameContext& context)
     // Half of the remaining distance each frame.
     setRelative(static_cast<float>(truncated(static_cast<float>(std::max(tx, 0) - cx) * 0.5f)),
                 static_cast<float>(truncated(static_cast<float>(cy - std::max(ty, 0)) * 0.5f)));
+}
+
+const Matrix3x3& MousePointer::directAngleOffsetTransposed()
+{
+    if (_offset_built && std::memcmp(_offset_angles, angle_mode_offset, sizeof _offset_angles) == 0)
+        return _offset_transposed;
+    const Matrix3x3 ry = Matrix3x3::rotation(angle_mode_offset[0], Vector3(0.0f, 1.0f, 0.0f));
+    const Matrix3x3 rx = Matrix3x3::rotation(angle_mode_offset[1], Vector3(1.0f, 0.0f, 0.0f));
+    const Matrix3x3 rz = Matrix3x3::rotation(angle_mode_offset[2], Vector3(0.0f, 0.0f, -1.0f));
+    _offset_transposed = (rz * rx * ry).orthonormalized().transpose();
+    std::memcpy(_offset_angles, angle_mode_offset, sizeof _offset_angles);
+    _offset_built = true;
+    return _offset_transposed;
 }
 
 void MousePointer::debugStep(const FrameContext& context)

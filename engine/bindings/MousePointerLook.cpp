@@ -21,7 +21,9 @@ constexpr float kDegreesPerRadian = 57.295784f;
 void MousePointer::mouselookStep(const FrameContext& context)
 {
     absolute = false;
-    const tavrinMath::Vector2 p = sdk_pointer.update(*context.record);
+    // The pointer and the view follow the same record: it is read once.
+    const tavrinUtils::PointingDirection direction(*context.record);
+    const tavrinMath::Vector2 p = sdk_pointer.update(direction);
     const float s = modeMouselookScale(context);
     const float k = s * sensitivity * sensitivity_multiplier;
     abs_x = last_abs_x = (p.x - 0.5f) * k + 0.5f;
@@ -32,7 +34,7 @@ void MousePointer::mouselookStep(const FrameContext& context)
         return;
     }
 
-    view_angles->update(*context.record, *context.record, 0.0);
+    view_angles->update(direction);
     const Vector3 a = view_angles->getViewAngles() * s;
 
     if (fps_stick_enabled) {
@@ -82,7 +84,7 @@ float MousePointer::freelookStep(const FrameContext& context, bool freelookMode)
     }
 
     const float pitchOffset = context.params != nullptr ? context.params->tilt_gesture_pitch_offset : 0.0f;
-    const Matrix3x3 level = Matrix3x3::rotation(pitchOffset, Vector3(-1.0f, 0.0f, 0.0f));
+    const Matrix3x3& level = _level.rotation(pitchOffset);
     const Vector3 f = Matrix3x3(second.rotationMatrix) * (level * Vector3(0.0f, 0.0f, -1.0f));
 
     const float s = modeFreelookScale(context);

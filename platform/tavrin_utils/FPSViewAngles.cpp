@@ -13,16 +13,14 @@ constexpr double kNoDirection = 1e-6;
 // The controller's roll about its pointing direction, degrees: its up axis
 // against the world's up direction taken square to the pointing direction.
 // False when the controller points straight up or down (no such direction).
-bool rollDegrees(const float* m, double& roll)
+bool rollDegrees(const PointingDirection& direction, double& roll)
 {
-    double fx = -m[6], fy = -m[7], fz = -m[8];
-    const double length = std::sqrt(fx * fx + fy * fy + fz * fz);
-    if (!(length > kNoDirection) || !std::isfinite(length))
+    if (!direction.usable)
         return false;
-    fx /= length;
-    fy /= length;
-    fz /= length;
-    if (!(std::hypot(fx, fz) > kNoDirection))
+    const double fx = direction.x / direction.length;
+    const double fy = direction.y / direction.length;
+    const double fz = direction.z / direction.length;
+    if (!hypotAbove(fx, fz, kNoDirection))
         return false;
     double rx = -fx * fy, ry = 1.0 - fy * fy, rz = -fz * fy;
     const double rLength = std::sqrt(rx * rx + ry * ry + rz * rz);
@@ -31,6 +29,7 @@ bool rollDegrees(const float* m, double& roll)
     rx /= rLength;
     ry /= rLength;
     rz /= rLength;
+    const float* m = direction.matrix;
     const double ux = m[3], uy = m[4], uz = m[5];
     const double sine = (ry * uz - rz * uy) * fx + (rz * ux - rx * uz) * fy + (rx * uy - ry * ux) * fz;
     const double cosine = rx * ux + ry * uy + rz * uz;
@@ -65,7 +64,7 @@ float FPSViewAngles::getParameter(int index) const
     return index >= 0 && index < kParameterCount ? _parameters[index] : 0.0f;
 }
 
-void FPSViewAngles::update(const _tavrinControllerData& view, const _tavrinControllerData& aim, double timeStep)
+void FPSViewAngles::update(const PointingDirection& view)
 {
     PointingStep step;
     if (!_motion.update(view, step))
@@ -78,7 +77,7 @@ void FPSViewAngles::update(const _tavrinControllerData& view, const _tavrinContr
         _pitch = _motion.elevation();
         _has_direction = true;
     }
-    rollDegrees(view.rotationMatrix, _roll);
+    rollDegrees(view, _roll);
 
     const double unit = kUnitsPerDegree;
     // The view's yaw is positive to the left, its pitch positive downwards.

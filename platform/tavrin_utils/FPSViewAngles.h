@@ -69,7 +69,13 @@ public:
     // New angles from the view record. The aim record and the time step
     // (seconds) are accepted for the callers that pass them; mode 0 uses
     // neither.
-    void update(const _tavrinControllerData& view, const _tavrinControllerData& aim, double timeStep);
+    void update(const _tavrinControllerData& view, const _tavrinControllerData& aim, double timeStep)
+    {
+        update(PointingDirection(view));
+    }
+    // The same from the view record's direction, read once for every user of
+    // the record.
+    void update(const PointingDirection& view);
     // The angles of the latest update; (0, 0, 0) before the first.
     tavrinMath::Vector3 getViewAngles() const { return _angles; }
     // The next update adds no motion: the angles go on from where they are.

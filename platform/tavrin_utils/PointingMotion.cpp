@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace tavrinUtils {
 
@@ -46,28 +47,31 @@ void rotationBetween(const float* a, const float* b, double w[3])
 
 }  // namespace
 
-double wrapDegrees(double degrees)
+PointingDirection::PointingDirection(const _tavrinControllerData& record) : matrix(record.rotationMatrix)
 {
-    degrees = std::fmod(degrees, 360.0);
-    if (degrees > 180.0)
-        degrees -= 360.0;
-    else if (degrees <= -180.0)
-        degrees += 360.0;
-    return degrees;
+    const float* m = record.rotationMatrix;
+    x = -m[6];
+    y = -m[7];
+    z = -m[8];
+    length = std::sqrt(x * x + y * y + z * z);
+    usable = length > kNoLength && std::isfinite(length);
+    if (!usable)
+        return;
+    elevation = std::asin(std::clamp(y / length, -1.0, 1.0)) * kDegreesPerRadian;
+    hasYaw = hypotAbove(x, z, kNoLength * length);
+    if (hasYaw)
+        yaw = std::atan2(x, -z) * kDegreesPerRadian;
 }
 
-bool PointingMotion::update(const _tavrinControllerData& record, PointingStep& step)
+bool PointingMotion::update(const PointingDirection& direction, PointingStep& step)
 {
     step = PointingStep();
-    const float* m = record.rotationMatrix;
-    const double fx = -m[6], fy = -m[7], fz = -m[8];
-    const double length = std::sqrt(fx * fx + fy * fy + fz * fz);
-    if (!(length > kNoLength) || !std::isfinite(length))
+    if (!direction.usable)
         return false;
 
-    const double elevation = std::asin(std::clamp(fy / length, -1.0, 1.0)) * kDegreesPerRadian;
-    const bool hasYaw = std::hypot(fx, fz) > kNoLength * length;
-    const double yaw = hasYaw ? std::atan2(fx, -fz) * kDegreesPerRadian : _yaw;
+    const float* m = direction.matrix;
+    const double elevation = direction.elevation;
+    const double yaw = direction.hasYaw ? direction.yaw : _yaw;
 
     if (!_has_previous) {
         _heading = yaw;
@@ -83,11 +87,11 @@ bool PointingMotion::update(const _tavrinControllerData& record, PointingStep& s
         step.yaw = -w[1] * kDegreesPerRadian;
         step.pitch = (w[0] * std::cos(heading) + w[2] * std::sin(heading)) * kDegreesPerRadian;
         _heading = wrapDegrees(_heading + step.yaw);
-        if (hasYaw)
+        if (direction.hasYaw)
             _reversed = std::fabs(wrapDegrees(yaw - _heading)) > 90.0;
     }
 
-    std::copy(m, m + 9, _previous);
+    std::memcpy(_previous, m, sizeof _previous);
     _has_previous = true;
     _yaw = yaw;
     _elevation = elevation;

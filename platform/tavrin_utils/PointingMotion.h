@@ -31,11 +31,39 @@
 //
 // A record whose pointing direction has no length or is not finite changes
 // nothing. The first record, and the first after restart(), is a step of 0.
+//
+// A record's yaw and elevation are read once into a PointingDirection, which
+// every motion that follows the same record can share (a pointer and a view
+// driven by one hand): the arcsine and arctangent are the costly part of a
+// step.
 #pragma once
+
+#include <cmath>
 
 #include "platform/tavrin/tavrin.h"
 
 namespace tavrinUtils {
+
+// Where a record's controller points.
+struct PointingDirection {
+    // Reads the record's rotation matrix, which must outlive the direction.
+    explicit PointingDirection(const _tavrinControllerData& record);
+
+    const float* matrix;
+    // The pointing direction (0, 0, -1) turned by the matrix, and its length.
+    double x = 0.0;
+    double y = 0.0;
+    double z = 0.0;
+    double length = 0.0;
+    // The length is finite and above 0. Otherwise the record has no usable
+    // direction and the fields below stay 0.
+    bool usable = false;
+    // Not straight up or down: the yaw is defined.
+    bool hasYaw = false;
+    // Degrees to the right (0 without one) and up.
+    double yaw = 0.0;
+    double elevation = 0.0;
+};
 
 struct PointingStep {
     // Degrees to the right.
@@ -51,7 +79,11 @@ public:
 
     // The step from the previous usable record to this one. False, with a
     // step of 0, when the record has no usable direction.
-    bool update(const _tavrinControllerData& record, PointingStep& step);
+    bool update(const _tavrinControllerData& record, PointingStep& step)
+    {
+        return update(PointingDirection(record), step);
+    }
+    bool update(const PointingDirection& direction, PointingStep& step);
     // The next usable record starts afresh: its step is 0 and the heading is
     // its own yaw.
     void restart() { _has_previous = false; }
@@ -73,6 +105,30 @@ private:
 };
 
 // The angle brought into (-180, 180] degrees.
-double wrapDegrees(double degrees);
+inline double wrapDegrees(double degrees)
+{
+    // Within a turn fmod would give the angle back unchanged.
+    if (!(std::fabs(degrees) < 360.0))
+        degrees = std::fmod(degrees, 360.0);
+    if (degrees > 180.0)
+        degrees -= 360.0;
+    else if (degrees <= -180.0)
+        degrees += 360.0;
+    return degrees;
+}
+
+// std::hypot(a, b) > limit, for a limit of at least 0. hypot is asked only
+// when a * a + b * b lies within a factor of 4 of limit * limit: further
+// away the sum's rounding cannot change the answer.
+inline bool hypotAbove(double a, double b, double limit)
+{
+    const double squares = a * a + b * b;
+    const double limitSquared = limit * limit;
+    if (squares > 4.0 * limitSquared)
+        return true;
+    if (squares < 0.25 * limitSquared)
+        return false;
+    return std::hypot(a, b) > limit;
+}
 
 }  // namespace tavrinUtils

@@ -16,6 +16,10 @@ float hold(float value, float low, float high)
 // The share of a yaw difference that counts across at an elevation.
 double yawShare(double elevation)
 {
+    // Well inside kFullYawElevation the share is above 1 by far: no cosine
+    // is needed to know that the answer is 1.
+    if (std::fabs(elevation) < MousePointer::kFullYawElevation - 1.0)
+        return 1.0;
     constexpr double kRadiansPerDegree = 0.017453292519943295;
     static const double kFullCosine = std::cos(MousePointer::kFullYawElevation * kRadiansPerDegree);
     const double share = std::cos(elevation * kRadiansPerDegree) / kFullCosine;
@@ -32,10 +36,10 @@ float shifted(float centre, double shift)
 
 }  // namespace
 
-tavrinMath::Vector2 MousePointer::update(const _tavrinControllerData& record)
+tavrinMath::Vector2 MousePointer::update(const PointingDirection& direction)
 {
     PointingStep step;
-    if (!_motion.update(record, step))
+    if (!_motion.update(direction, step))
         return _position;
     const bool fresh = _fresh;
     _fresh = false;

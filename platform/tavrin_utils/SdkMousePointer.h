@@ -77,7 +77,10 @@ public:
     static constexpr double kFullYawElevation = 60.0;
 
     // Returns the position for the record (see above).
-    tavrinMath::Vector2 update(const _tavrinControllerData& record);
+    tavrinMath::Vector2 update(const _tavrinControllerData& record) { return update(PointingDirection(record)); }
+    // The same from the record's direction, read once for every user of the
+    // record.
+    tavrinMath::Vector2 update(const PointingDirection& direction);
     // The position of the latest update; (0.5, 0.5) before the first.
     tavrinMath::Vector2 getPosition() const { return _position; }
 

@@ -1,9 +1,17 @@
-// Small float vector value types of the utility library.
+// Small float vector value types of the utility library, and scalar helpers.
 #pragma once
 
 #include <cmath>
 
 namespace tavrinMath {
+
+// std::fmod(value, 1.0f) for a finite value, without the library call: the
+// part after the point, with the value's sign (a whole value gives a zero of
+// its sign). Taking the whole part off a float is exact.
+inline float fractionOf(float value)
+{
+    return std::copysign(value - std::trunc(value), value);
+}
 
 struct Vector2 {
     float x = 0.0f;

@@ -48,7 +48,7 @@ TEST_F(BindingsPageTest, ANewConditionIsMadeOfThePickedTypeAndStoredLast) {
     qttest::onNextModal([](QWidget* dialog) {
         EXPECT_EQ(dialog->windowTitle(), "Distance To Base Condition");
         qttest::child<QComboBox>(dialog, "hand")->setCurrentIndex(1);
-        retype(dialog, "text_distance", "400");
+        dialogtest::typeAndLeave(dialog, "distance", "400");
         EditorWindowTest::clickDialogButton(dialog, "ok");
     });
     clickRow(bindingsList(), 0);
@@ -99,9 +99,9 @@ TEST_F(BindingsPageTest, EditingAConditionInTheMiddleMarksTheLastRowAndCancelKee
     clickRow(bindingsList(), 0);
     EditorBinding& jump = *page().bindings()[0];
     qttest::onNextModal([](QWidget* dialog) {
-        EXPECT_EQ(qttest::child<QLineEdit>(dialog, "text_direction")->text(), "up");
+        EXPECT_EQ(qttest::child<QComboBox>(dialog, "direction")->currentText(), "up");
         EXPECT_EQ(qttest::child<QComboBox>(dialog, "filter")->currentText(), "on_rise");
-        retype(dialog, "text_direction", "down_left");
+        qttest::child<QComboBox>(dialog, "direction")->setCurrentIndex(6);  // down_left
         EditorWindowTest::clickDialogButton(dialog, "ok");
     });
     doubleClickRow(conditionsList(), 1);
@@ -110,7 +110,7 @@ TEST_F(BindingsPageTest, EditingAConditionInTheMiddleMarksTheLastRowAndCancelKee
     EXPECT_TRUE(focused(conditionsList()));
 
     qttest::onNextModal([](QWidget* dialog) {
-        retype(dialog, "text_direction", "right");
+        qttest::child<QComboBox>(dialog, "direction")->setCurrentIndex(3);  // right
         qttest::child<QComboBox>(dialog, "filter")->setCurrentIndex(7);
         EditorWindowTest::clickDialogButton(dialog, "cancel");
     });
@@ -140,7 +140,7 @@ TEST_F(BindingsPageTest, ActionsAreMadeAndEditedThroughTheirDialogs) {
     EXPECT_EQ(highlighted(actionsList()), 1);
 
     qttest::onNextModal([](QWidget* dialog) {
-        retype(dialog, "text_which", "f");
+        retype(dialog, "keyBox", "f");
         dialogtest::typeAndLeave(dialog, "delayOn", "120");
         EditorWindowTest::clickDialogButton(dialog, "ok");
     });

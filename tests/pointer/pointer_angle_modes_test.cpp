@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -91,6 +92,37 @@ const AngleCase kAngleCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Pointer, AngleModeTest, ::testing::ValuesIn(kAngleCases));
+
+TEST(OffsetChangeTest, ARunningModeFollowsANewOffsetFromTheNextFrame)
+{
+    struct Case {
+        const char* name;
+        std::string body;
+        std::function<void(PointerScene&)> change;
+    };
+    const auto pitchOffset = [](PointerScene& scene) { scene.engine().setPitchOffsetVal(0.3f); };
+    const auto angleOffset = [](PointerScene& scene) { scene.pointer().angle_mode_offset[1] = 0.2f; };
+    const Case cases[] = {
+        {"flight stick", kFlight, pitchOffset},
+        {"freelook", "<mode>freelook</mode>", pitchOffset},
+        {"hybrid", "<mode>hybrid</mode>", pitchOffset},
+        {"direct angle", kDirect, angleOffset},
+    };
+    const std::string before = frame(0, p1r(5, 20)) + frame(5, p1r(5, 20));
+    // The cursor is put back in the middle: direct angle moves from it. The
+    // event lines carry four decimals, less the fraction carried in.
+    const std::string after = "cursor 960 540\n" + frame(10, p1r(12, 30)) + "cursor 960 540\n" + frame(15, p1r(-8, 50));
+    for (const Case& c : cases) {
+        PointerScene changed(c.body);
+        changed.play(before);
+        c.change(changed);
+        PointerScene fresh(c.body);
+        c.change(fresh);
+        fresh.play(before);
+        const std::vector<Event> expected = fresh.playEvents(after);
+        expectEvents(changed.playEvents(after), expected, 2e-4, c.name);
+    }
+}
 
 TEST(DebugModeTest, PrintsTheCursorPositionAndSendsNoMotion)
 {

@@ -2,7 +2,9 @@
 // sensitivity, acceleration, slide and locks.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <vector>
 
 #include "PointerScene.h"
@@ -142,6 +144,23 @@ TEST(SdkPointerTest, MapsDirectionsAroundTheCentre)
         pointer.setSensitivity(c.sensitivity);
         pointer.setSlideEnabled(c.slide);
         expectSteps(pointer, c.steps, c.name);
+    }
+}
+
+TEST(SdkPointerTest, TheShareAcrossFallsOnlyBeyondSixtyDegreesUpOrDown)
+{
+    constexpr double kRadiansPerDegree = 3.14159265358979323846 / 180.0;
+    std::vector<double> elevations = {58.999, 59.0, 59.001, 59.999, 60.0, 60.001};
+    for (double e = 0.0; e < 89.9; e += 0.25)
+        elevations.push_back(e);
+    for (double e : elevations) {
+        for (double sign : {1.0, -1.0}) {
+            const double elevation = sign * e;
+            const double share = std::cos(elevation * kRadiansPerDegree) / std::cos(60.0 * kRadiansPerDegree);
+            const double expected = 0.5 + 10.0 * std::min(1.0, share * share) / 60.0;
+            SdkPointer pointer;
+            EXPECT_NEAR(pointer.update(record(10, elevation)).x, expected, 1e-6) << elevation;
+        }
     }
 }
 

@@ -2,9 +2,16 @@
 // one registration line per kind (DialogFactory.h). A kind without a line is
 // edited in the generic form.
 #include "editor/dialogs/DialogFactory.h"
+#include "editor/dialogs/keys/CGUIActionKeyPress.h"
+#include "editor/dialogs/keys/CGUIConditionKeypress.h"
+#include "editor/model/Conditions.h"
+#include "editor/model/TextActions.h"
 
 namespace velkaro::editor {
 
-void registerKeyDialogs(DialogFactory&) {}
+void registerKeyDialogs(DialogFactory& factory) {
+    factory.addActionDialog<KeyPressAction, CGUIActionKeyPress>();
+    factory.addConditionDialog<KeypressCondition, CGUIConditionKeypress>();
+}
 
 }  // namespace velkaro::editor
