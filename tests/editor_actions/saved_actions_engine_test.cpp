@@ -14,6 +14,8 @@
 #include "tests/editor_dialogs/BaseDialogDriving.h"
 #include "tests/editor_model/ModelTestSupport.h"
 
+#include <QTest>
+
 #include <map>
 
 namespace actiontest {
@@ -22,7 +24,7 @@ namespace {
 using namespace velkaro::editor;
 
 // What a user fills in before OK where the dialog's default names nothing
-// (a binding or group to act on, a string to type).
+// (a binding or group to act on, a string to type, a key).
 const std::map<std::string, Driver>& fillIns() {
     static const std::map<std::string, Driver> kFillIns = {
         {"Disable Binding", [](QWidget* d) { typeText(d, "bindingName", "Every action"); }},
@@ -31,6 +33,8 @@ const std::map<std::string, Driver>& fillIns() {
         {"Disable Binding Group", [](QWidget* d) { typeText(d, "bindingName", "menus"); }},
         {"Enable Binding Group", [](QWidget* d) { typeText(d, "bindingName", "menus"); }},
         {"Type String", [](QWidget* d) { typeText(d, "string", "gg"); }},
+        // A new key's dialog takes the next key pressed.
+        {"Key", [](QWidget* d) { QTest::keyClick(d->focusWidget(), Qt::Key_F); }},
     };
     return kFillIns;
 }
