@@ -67,6 +67,14 @@ CGUIGridAutoPopulate::CGUIGridAutoPopulate(QWidget* editor, std::function<void(i
     m_vertical->setText(shownText(vertical));
 }
 
+// Closing hides the dialog, and a number box left then would apply its
+// spacing through a dialog that is no longer whole.
+CGUIGridAutoPopulate::~CGUIGridAutoPopulate() {
+    m_horizontal->disconnect(this);
+    m_vertical->disconnect(this);
+    m_apply = nullptr;
+}
+
 void CGUIGridAutoPopulate::SetSpacing(float horizontalSpacing, float verticalSpacing) {
     horizontal = QString::number(static_cast<double>(horizontalSpacing), 'f', 0).toStdString();
     vertical = QString::number(static_cast<double>(verticalSpacing), 'f', 0).toStdString();

@@ -19,6 +19,7 @@ class CGUIGridAutoPopulate : public QDialog {
 public:
     // `apply` lays out the markers with the horizontal and vertical spacing.
     CGUIGridAutoPopulate(QWidget* editor, std::function<void(int horizontal, int vertical)> apply);
+    ~CGUIGridAutoPopulate() override;
 
     // Shows both spacings, as whole numbers.
     void SetSpacing(float horizontal, float vertical);
