@@ -241,6 +241,23 @@ TEST_F(ActionGridEditorTest, NewReplacesACellThroughThePickerAndEitherCancelKeep
     }
 }
 
+TEST_F(ActionGridEditorTest, AKeyCellIsEditedInTheKeyDialog) {
+    ASSERT_TRUE(editGrid(
+        [](QWidget* editor) {
+            onNextDialog([](QWidget* key) {
+                EXPECT_EQ(key->windowTitle(), "Select Key");
+                EXPECT_EQ(shown(key, "keyBox"), "a");
+                typeText(key, "keyBox", "q");
+                dialogtest::click(key, "ok");
+            });
+            dialogtest::click(cell(editor, 2));
+            EXPECT_EQ(captions(editor), (QStringList{"a", "a", "q", "a", "a", "a"}));
+            dialogtest::click(editor, "ok");
+        },
+        true));
+    EXPECT_EQ(static_cast<const KeyPressAction*>(grid_->getActionList()[2])->getWhich(), "q");
+}
+
 TEST_F(ActionGridEditorTest, AClickOnACellOfAnotherKindOpensThePicker) {
     readMixedGrid();
     ASSERT_TRUE(editGrid([](QWidget* editor) {
