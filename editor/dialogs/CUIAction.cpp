@@ -3,6 +3,7 @@
 #include "editor/dialogs/CSharedActionSettingsDlg.h"
 #include "editor/dialogs/DialogButtons.h"
 #include "editor/dialogs/DialogHelp.h"
+#include "editor/dialogs/FirstFocus.h"
 #include "editor/main/EditorContext.h"
 #include "editor/main/EditorServices.h"
 #include "gui/ControlIdentity.h"
@@ -54,6 +55,7 @@ void CUIAction::showEvent(QShowEvent* event) {
     if (!m_initialised) {
         m_initialised = true;
         m_ownArea->setVisible(m_ownArea->layout() != nullptr || !m_ownArea->children().isEmpty());
+        focusFirstControlIn(m_ownArea);
         OnInitDialog();
     }
     QDialog::showEvent(event);

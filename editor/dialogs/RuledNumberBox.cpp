@@ -13,9 +13,10 @@ RuledNumberBox::RuledNumberBox(const NumberFieldRule& rule, QWidget* parent) : N
     setStep(rule.step);
     // The box has stepped and clamped before this runs (connection order).
     connect(this, &NumberTextField::stepped, this, [this] {
-        replaceNegative(m_rule.negativeOnStep);
+        replaceNegative(m_steppedUp && m_rule.negativeOnStepUp ? m_rule.negativeOnStepUp : m_rule.negativeOnStep);
         emit stepCommitted();
     });
+    connect(lineEdit(), &QLineEdit::textEdited, this, [this] { m_typed = true; });
     // Emitted on losing the focus and on Enter.
     connect(this, &QAbstractSpinBox::editingFinished, this, [this] {
         if (!m_leavingForPopup) commitTyped();
@@ -28,11 +29,16 @@ void RuledNumberBox::setDigitsOnly(bool digitsOnly) {
     m_digitsOnly = digitsOnly;
 }
 
+bool RuledNumberBox::keepsTextOnLeaving() const {
+    return m_keepsTypedText || (m_reformatsOnlyTyped && !m_typed);
+}
+
 void RuledNumberBox::commitTyped() {
-    if (!m_keepsTypedText) {
+    if (!keepsTextOnLeaving()) {
         reformat();
         replaceNegative(m_rule.negativeOnLeave);
     }
+    m_typed = false;
     emit leaveCommitted();
 }
 
@@ -47,11 +53,16 @@ void RuledNumberBox::replaceNegative(const char* replacement) {
     if (replacement && text() < QStringLiteral("0")) setText(QString::fromLatin1(replacement));
 }
 
+void RuledNumberBox::stepBy(int steps) {
+    m_steppedUp = steps > 0;
+    NumberTextField::stepBy(steps);
+}
+
 void RuledNumberBox::focusOutEvent(QFocusEvent* event) {
     // A context menu takes the focus only for a moment: the text stays as
     // typed until the box is really left.
     m_leavingForPopup = event->reason() == Qt::PopupFocusReason;
-    if (m_keepsTypedText) {
+    if (keepsTextOnLeaving()) {
         QAbstractSpinBox::focusOutEvent(event);
     } else {
         NumberTextField::focusOutEvent(event);

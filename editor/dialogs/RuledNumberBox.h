@@ -24,6 +24,8 @@ struct NumberFieldRule {
     // after leaving, becomes this text; null keeps it.
     const char* negativeOnStep = nullptr;
     const char* negativeOnLeave = nullptr;
+    // After a step up, when it differs from negativeOnStep; null: the same.
+    const char* negativeOnStepUp = nullptr;
 };
 
 class RuledNumberBox : public NumberTextField {
@@ -37,6 +39,9 @@ public:
     void setDigitsOnly(bool digitsOnly);
     // Leaving the box keeps the text as typed instead of reformatting it.
     void setKeepsTypedText(bool keeps) { m_keepsTypedText = keeps; }
+    // Leaving the box reformats only a text the user typed: a text the
+    // program showed stays as it is while the focus merely passes.
+    void setReformatsOnlyTyped(bool onlyTyped) { m_reformatsOnlyTyped = onlyTyped; }
 
     // Applies the rule of leaving now, as losing the focus does.
     void commitTyped();
@@ -51,15 +56,21 @@ signals:
 
 protected:
     void focusOutEvent(QFocusEvent* event) override;
+    void stepBy(int steps) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void replaceNegative(const char* replacement);
+    bool keepsTextOnLeaving() const;
 
     NumberFieldRule m_rule;
     bool m_digitsOnly = false;
     bool m_keepsTypedText = false;
+    bool m_reformatsOnlyTyped = false;
+    // The user typed since the text was last committed.
+    bool m_typed = false;
     bool m_leavingForPopup = false;
+    bool m_steppedUp = false;
 };
 
 }  // namespace velkaro::editor

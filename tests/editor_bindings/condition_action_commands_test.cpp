@@ -129,7 +129,7 @@ TEST_F(BindingsPageTest, ActionsAreMadeAndEditedThroughTheirDialogs) {
     clickRow(bindingsList(), 2);
     qttest::onNextModal(pick("Key Grid"));
     qttest::onNextModal([](QWidget* dialog) {
-        EXPECT_EQ(dialog->windowTitle(), "Action Grid Action");
+        EXPECT_EQ(dialog->windowTitle(), "ActionGrid Editor");
         EditorWindowTest::clickDialogButton(dialog, "ok");
     });
     clickButton("newAction");
