@@ -3,30 +3,21 @@
 #include "editor/dialogs/DialogTexts.h"
 #include "editor/dialogs/TimeField.h"
 #include "editor/main/EditorContext.h"
-#include "editor/main/EditorServices.h"
 #include "gui/ControlIdentity.h"
-#include "gui/HelpService.h"
 #include "editor/dialogs/RuledNumberBox.h"
 #include "gui/ToolTips.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
-#include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QVBoxLayout>
 
 namespace velkaro::editor {
 namespace {
 
-struct Anchor {
-    int control;
-    const char* anchor;
-};
-
-// The panel's controls; an up-down shares its box's anchor.
-const Anchor kAnchors[] = {
+// The panel's controls in the common conditions topic.
+constexpr SharedSettingsPanel::HelpAnchor kAnchors[] = {
     {1118, "#Filter"},        {1186, "#DoubleTapTime"}, {1143, "#DoubleTapTime"}, {1114, "#DoubleTap"},
     {1184, "#Inverted"},      {1185, "#HoldDuration"},  {1150, "#HoldDuration"},  {1189, "#Hidden"},
 };
@@ -34,13 +25,10 @@ const Anchor kAnchors[] = {
 }  // namespace
 
 CSharedConditionSettingsDlg::CSharedConditionSettingsDlg(EditorContext& context, QWidget* parent)
-    : QWidget(parent), m_context(context) {
-    setObjectName(QStringLiteral("conditionSettings"));
-    auto* group = identify(new QGroupBox(QStringLiteral("Advanced Settings"), this), "advancedSettings",
-                           kStaticControlId);
-    (new QVBoxLayout(this))->addWidget(group);
-    layout()->setContentsMargins(0, 0, 0, 0);
-    auto* grid = new QGridLayout(group);
+    : SharedSettingsPanel(context.services(), parent, "conditionSettings", "ZVK_File_Conditions_Common.htm", kAnchors),
+      m_context(context) {
+    QWidget* group = this->group();
+    QGridLayout* grid = this->grid();
 
     const auto label = [&](const char* caption, const char* name, QWidget* buddy, int row) {
         auto* shown = identify(new QLabel(QString::fromLatin1(caption), group), name, kStaticControlId);
@@ -103,16 +91,6 @@ void CSharedConditionSettingsDlg::ReadControls() {
     m_settings.doubleTapTime = storedText(m_doubleTapTime->text(), m_settings.doubleTapTime);
     m_settings.holdDuration = storedText(m_holdDuration->text(), m_settings.holdDuration);
     m_settings.inverted = flagText(m_inverted->isChecked());
-}
-
-bool CSharedConditionSettingsDlg::OnHelpInfo(int controlId) {
-    for (const Anchor& entry : kAnchors) {
-        if (entry.control != controlId) continue;
-        m_context.services().help().showTopic(QStringLiteral("ZVK_File_Conditions_Common.htm") +
-                                              QString::fromLatin1(entry.anchor));
-        return true;
-    }
-    return false;
 }
 
 void CSharedConditionSettingsDlg::keyPressEvent(QKeyEvent* event) {
