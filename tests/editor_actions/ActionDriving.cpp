@@ -34,15 +34,13 @@ std::unique_ptr<CZVKAction> makeAction(const char* pickerName) {
 }
 
 bool edit(dialogtest::FakeEditorContext& context, CZVKAction& action, bool isNew, Driver driver) {
-    qttest::onNextModal([driver = std::move(driver)](QWidget* dialog) {
-        dialogtest::waitActive(dialog);
-        driver(dialog);
-        // A driver that ends nothing leaves the dialog to Cancel.
-        if (dialog->isVisible()) dialogtest::click(dialog, "cancel");
-    });
-    const bool ok = DialogFactory::standard().editAction(context, nullptr, action, isNew);
-    EXPECT_EQ(qttest::dropPendingModalActions(), 0) << "no dialog opened";
-    return ok;
+    return dialogtest::driveModal(
+        [driver = std::move(driver)](QWidget* dialog) {
+            driver(dialog);
+            // A driver that ends nothing leaves the dialog to Cancel.
+            if (dialog->isVisible()) dialogtest::click(dialog, "cancel");
+        },
+        [&] { return DialogFactory::standard().editAction(context, nullptr, action, isNew); });
 }
 
 void typeText(QWidget* dialog, const char* name, const QString& text) {
