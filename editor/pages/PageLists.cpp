@@ -24,6 +24,21 @@ QTreeWidget* makePageList(QWidget* parent, const QStringList& columns) {
     return list;
 }
 
+QTreeWidget* makeSettingsList(QWidget* parent, const QStringList& columns) {
+    auto* list = new QTreeWidget(parent);
+    list->setColumnCount(static_cast<int>(columns.size()));
+    list->setHeaderLabels(columns);
+    list->setRootIsDecorated(false);
+    list->setItemsExpandable(false);
+    list->setUniformRowHeights(true);
+    list->setAllColumnsShowFocus(true);
+    list->setSelectionBehavior(QAbstractItemView::SelectRows);
+    list->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    list->header()->setSectionsClickable(false);
+    list->header()->setStretchLastSection(true);
+    return list;
+}
+
 int markedRow(const QTreeWidget* list) {
     const QModelIndex current = list->currentIndex();
     return current.isValid() ? current.row() : -1;

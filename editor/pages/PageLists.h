@@ -13,6 +13,10 @@ namespace velkaro::editor {
 
 QTreeWidget* makePageList(QWidget* parent, const QStringList& columns);
 
+// The settings lists of the Mouse Pointer and Joystick pages: whole rows,
+// no editing in place, headings that cannot be clicked.
+QTreeWidget* makeSettingsList(QWidget* parent, const QStringList& columns);
+
 // The marked row; -1 for none.
 int markedRow(const QTreeWidget* list);
 // Marks the row without highlighting it (-1: no row).
