@@ -66,21 +66,13 @@ CSharedConditionSettingsDlg::CSharedConditionSettingsDlg(EditorContext& context,
 }
 
 void CSharedConditionSettingsDlg::UpdateControls() {
-    const auto trace = [this](const char* prefix, const std::string& value) {
-        m_context.appendTrace(prefix + value);
-    };
     m_context.appendTrace("CSharedConditionSettingsDlg::UpdateControls()");
-    trace("hidden = ", m_settings.hidden);
+    for (const std::string& line : m_settings.traceLines()) m_context.appendTrace(line);
     m_hidden->setChecked(isTrueText(m_settings.hidden));
-    trace("filter = ", m_settings.filter);
     m_filter->setCurrentIndex(filterEntry(m_settings.filter));
-    trace("doubleTap = ", m_settings.doubleTap);
     m_doubleTap->setChecked(isTrueText(m_settings.doubleTap));
-    trace("doubleTapTime = ", m_settings.doubleTapTime);
     m_doubleTapTime->setText(shownText(m_settings.doubleTapTime));
-    trace("holdDuration = ", m_settings.holdDuration);
     m_holdDuration->setText(shownText(m_settings.holdDuration));
-    trace("inverted = ", m_settings.inverted);
     m_inverted->setChecked(isTrueText(m_settings.inverted));
 }
 

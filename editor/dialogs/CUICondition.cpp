@@ -2,7 +2,6 @@
 
 #include "editor/dialogs/CSharedConditionSettingsDlg.h"
 #include "editor/main/EditorContext.h"
-#include "editor/model/CZVKCondition.h"
 
 namespace velkaro::editor {
 namespace {
@@ -25,20 +24,9 @@ CSharedConditionSettingsDlg* CUICondition::panel() const {
 }
 
 void CUICondition::UpdateCommonSettings(const CZVKCondition& condition) {
-    const auto trace = [this](const char* prefix, const std::string& value) { context().appendTrace(prefix + value); };
     context().appendTrace("CUICondition::UpdateCommonSettings");
-    m_settings.hidden = condition.getHidden();
-    trace("hidden = ", m_settings.hidden);
-    m_settings.filter = condition.getFilter();
-    trace("filter = ", m_settings.filter);
-    m_settings.doubleTap = condition.getDoubleTap();
-    trace("doubleTap = ", m_settings.doubleTap);
-    m_settings.doubleTapTime = condition.getDoubleTapTime();
-    trace("doubleTapTime = ", m_settings.doubleTapTime);
-    m_settings.holdDuration = condition.getHoldDuration();
-    trace("holdDuration = ", m_settings.holdDuration);
-    m_settings.inverted = condition.getInverted();
-    trace("inverted = ", m_settings.inverted);
+    m_settings = ConditionSettings::of(condition);
+    for (const std::string& line : m_settings.traceLines()) context().appendTrace(line);
 }
 
 void CUICondition::OnInitDialog() {
