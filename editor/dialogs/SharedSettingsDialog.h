@@ -26,9 +26,9 @@ public:
 
 protected:
     // How the subclass names the dialog and its OK button, makes its panel
-    // (a child of the dialog, made before OK and Cancel so that Tab passes
-    // through the panel first), and whether its first own control takes the
-    // focus when the dialog is first shown.
+    // (a child of the dialog, made before OK and Cancel so that Tab reaches
+    // the panel's controls before them), and whether its first own control
+    // takes the focus when the dialog is first shown.
     struct Frame {
         const char* objectName;
         const char* okCaption;
