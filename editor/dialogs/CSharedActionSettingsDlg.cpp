@@ -2,29 +2,21 @@
 
 #include "editor/dialogs/DialogTexts.h"
 #include "editor/dialogs/TimeField.h"
-#include "editor/main/EditorServices.h"
 #include "gui/ControlIdentity.h"
-#include "gui/HelpService.h"
 #include "editor/dialogs/RuledNumberBox.h"
 #include "gui/ToolTips.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
-#include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QVBoxLayout>
+#include <QHBoxLayout>
 
 namespace velkaro::editor {
 namespace {
 
-struct Anchor {
-    int control;
-    const char* anchor;
-};
-
-// The panel's controls; an up-down shares its box's anchor.
-const Anchor kAnchors[] = {
+// The panel's controls in the common actions topic.
+constexpr SharedSettingsPanel::HelpAnchor kAnchors[] = {
     {1194, "#OnOnly"},   {1197, "#OffOnly"},   {1200, "#DelayOn"},   {1203, "#DelayOn"},
     {1206, "#DelayOff"}, {1213, "#DelayOff"},  {1210, "#DisableTime"}, {1212, "#DisableTime"},
     {1214, "#RepeatOn"}, {1218, "#RepeatOn"},  {1219, "#RepeatOff"},  {1221, "#RepeatOff"},
@@ -34,13 +26,9 @@ const Anchor kAnchors[] = {
 }  // namespace
 
 CSharedActionSettingsDlg::CSharedActionSettingsDlg(EditorServices& services, QWidget* parent)
-    : QWidget(parent), m_services(services) {
-    setObjectName(QStringLiteral("actionSettings"));
-    auto* group = identify(new QGroupBox(QStringLiteral("Advanced Settings"), this), "advancedSettings",
-                           kStaticControlId);
-    (new QVBoxLayout(this))->addWidget(group);
-    layout()->setContentsMargins(0, 0, 0, 0);
-    auto* grid = new QGridLayout(group);
+    : SharedSettingsPanel(services, parent, "actionSettings", "ZVK_File_Actions_Common.htm", kAnchors) {
+    QWidget* group = this->group();
+    QGridLayout* grid = this->grid();
 
     const auto check = [&](const char* caption, const char* name, int id, const char* toolTip) {
         auto* box = identify(new QCheckBox(QString::fromLatin1(caption), group), name, id);
@@ -118,15 +106,6 @@ void CSharedActionSettingsDlg::ReadControls() {
     m_settings.repeatOnDuration = storedText(m_repeatOn->text(), m_settings.repeatOnDuration);
     m_settings.repeatOffDuration = storedText(m_repeatOff->text(), m_settings.repeatOffDuration);
     m_settings.autoOff = storedText(m_autoOff->text(), m_settings.autoOff);
-}
-
-bool CSharedActionSettingsDlg::OnHelpInfo(int controlId) {
-    for (const Anchor& entry : kAnchors) {
-        if (entry.control != controlId) continue;
-        m_services.help().showTopic(QStringLiteral("ZVK_File_Actions_Common.htm") + QString::fromLatin1(entry.anchor));
-        return true;
-    }
-    return false;
 }
 
 void CSharedActionSettingsDlg::keyPressEvent(QKeyEvent* event) {

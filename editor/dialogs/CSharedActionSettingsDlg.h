@@ -9,8 +9,7 @@
 #pragma once
 
 #include "editor/dialogs/ActionSettings.h"
-
-#include <QWidget>
+#include "editor/dialogs/SharedSettingsPanel.h"
 
 class QCheckBox;
 
@@ -19,7 +18,7 @@ namespace velkaro::editor {
 class RuledNumberBox;
 class EditorServices;
 
-class CSharedActionSettingsDlg : public QWidget {
+class CSharedActionSettingsDlg : public SharedSettingsPanel {
     Q_OBJECT
 
 public:
@@ -28,19 +27,15 @@ public:
     // What the panel shows, and after ReadControls the result.
     ActionSettings m_settings;
 
-    void UpdateControls();
-    void ReadControls();
+    void UpdateControls() override;
+    void ReadControls() override;
     // The repeat times into the texts; repeat and its box follow them.
     void UpdateRepeat();
-    // F1 on one of the panel's controls: opens the common actions topic at
-    // the control's anchor and returns true; false for any other control.
-    bool OnHelpInfo(int controlId);
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    EditorServices& m_services;
     QCheckBox* m_onOnly;
     QCheckBox* m_offOnly;
     RuledNumberBox* m_delayOn;

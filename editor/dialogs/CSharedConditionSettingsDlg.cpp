@@ -3,30 +3,21 @@
 #include "editor/dialogs/DialogTexts.h"
 #include "editor/dialogs/TimeField.h"
 #include "editor/main/EditorContext.h"
-#include "editor/main/EditorServices.h"
 #include "gui/ControlIdentity.h"
-#include "gui/HelpService.h"
 #include "editor/dialogs/RuledNumberBox.h"
 #include "gui/ToolTips.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
-#include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QVBoxLayout>
 
 namespace velkaro::editor {
 namespace {
 
-struct Anchor {
-    int control;
-    const char* anchor;
-};
-
-// The panel's controls; an up-down shares its box's anchor.
-const Anchor kAnchors[] = {
+// The panel's controls in the common conditions topic.
+constexpr SharedSettingsPanel::HelpAnchor kAnchors[] = {
     {1118, "#Filter"},        {1186, "#DoubleTapTime"}, {1143, "#DoubleTapTime"}, {1114, "#DoubleTap"},
     {1184, "#Inverted"},      {1185, "#HoldDuration"},  {1150, "#HoldDuration"},  {1189, "#Hidden"},
 };
@@ -34,13 +25,10 @@ const Anchor kAnchors[] = {
 }  // namespace
 
 CSharedConditionSettingsDlg::CSharedConditionSettingsDlg(EditorContext& context, QWidget* parent)
-    : QWidget(parent), m_context(context) {
-    setObjectName(QStringLiteral("conditionSettings"));
-    auto* group = identify(new QGroupBox(QStringLiteral("Advanced Settings"), this), "advancedSettings",
-                           kStaticControlId);
-    (new QVBoxLayout(this))->addWidget(group);
-    layout()->setContentsMargins(0, 0, 0, 0);
-    auto* grid = new QGridLayout(group);
+    : SharedSettingsPanel(context.services(), parent, "conditionSettings", "ZVK_File_Conditions_Common.htm", kAnchors),
+      m_context(context) {
+    QWidget* group = this->group();
+    QGridLayout* grid = this->grid();
 
     const auto label = [&](const char* caption, const char* name, QWidget* buddy, int row) {
         auto* shown = identify(new QLabel(QString::fromLatin1(caption), group), name, kStaticControlId);
@@ -78,21 +66,13 @@ CSharedConditionSettingsDlg::CSharedConditionSettingsDlg(EditorContext& context,
 }
 
 void CSharedConditionSettingsDlg::UpdateControls() {
-    const auto trace = [this](const char* prefix, const std::string& value) {
-        m_context.appendTrace(prefix + value);
-    };
     m_context.appendTrace("CSharedConditionSettingsDlg::UpdateControls()");
-    trace("hidden = ", m_settings.hidden);
+    for (const std::string& line : m_settings.traceLines()) m_context.appendTrace(line);
     m_hidden->setChecked(isTrueText(m_settings.hidden));
-    trace("filter = ", m_settings.filter);
     m_filter->setCurrentIndex(filterEntry(m_settings.filter));
-    trace("doubleTap = ", m_settings.doubleTap);
     m_doubleTap->setChecked(isTrueText(m_settings.doubleTap));
-    trace("doubleTapTime = ", m_settings.doubleTapTime);
     m_doubleTapTime->setText(shownText(m_settings.doubleTapTime));
-    trace("holdDuration = ", m_settings.holdDuration);
     m_holdDuration->setText(shownText(m_settings.holdDuration));
-    trace("inverted = ", m_settings.inverted);
     m_inverted->setChecked(isTrueText(m_settings.inverted));
 }
 
@@ -103,16 +83,6 @@ void CSharedConditionSettingsDlg::ReadControls() {
     m_settings.doubleTapTime = storedText(m_doubleTapTime->text(), m_settings.doubleTapTime);
     m_settings.holdDuration = storedText(m_holdDuration->text(), m_settings.holdDuration);
     m_settings.inverted = flagText(m_inverted->isChecked());
-}
-
-bool CSharedConditionSettingsDlg::OnHelpInfo(int controlId) {
-    for (const Anchor& entry : kAnchors) {
-        if (entry.control != controlId) continue;
-        m_context.services().help().showTopic(QStringLiteral("ZVK_File_Conditions_Common.htm") +
-                                              QString::fromLatin1(entry.anchor));
-        return true;
-    }
-    return false;
 }
 
 void CSharedConditionSettingsDlg::keyPressEvent(QKeyEvent* event) {

@@ -6,8 +6,7 @@
 #pragma once
 
 #include "editor/dialogs/ConditionSettings.h"
-
-#include <QWidget>
+#include "editor/dialogs/SharedSettingsPanel.h"
 
 class QCheckBox;
 class QComboBox;
@@ -17,7 +16,7 @@ namespace velkaro::editor {
 class RuledNumberBox;
 class EditorContext;
 
-class CSharedConditionSettingsDlg : public QWidget {
+class CSharedConditionSettingsDlg : public SharedSettingsPanel {
     Q_OBJECT
 
 public:
@@ -26,11 +25,8 @@ public:
     // What the panel shows, and after ReadControls the result.
     ConditionSettings m_settings;
 
-    void UpdateControls();
-    void ReadControls();
-    // F1 on one of the panel's controls: opens the common conditions topic
-    // at the control's anchor and returns true; false for any other control.
-    bool OnHelpInfo(int controlId);
+    void UpdateControls() override;
+    void ReadControls() override;
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;

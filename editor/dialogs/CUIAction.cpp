@@ -1,81 +1,29 @@
 #include "editor/dialogs/CUIAction.h"
 
 #include "editor/dialogs/CSharedActionSettingsDlg.h"
-#include "editor/dialogs/DialogButtons.h"
-#include "editor/dialogs/DialogHelp.h"
-#include "editor/dialogs/FirstFocus.h"
 #include "editor/main/EditorContext.h"
-#include "editor/main/EditorServices.h"
-#include "gui/ControlIdentity.h"
-#include "gui/HelpService.h"
-
-#include <QHBoxLayout>
-#include <QLayout>
-#include <QPushButton>
-#include <QVBoxLayout>
 
 namespace velkaro::editor {
+namespace {
 
-CUIAction::CUIAction(EditorContext& context, QWidget* parent, const QString& title, const QString& helpTopic)
-    : QDialog(parent),
-      m_context(context),
-      m_helpTopic(helpTopic),
-      m_ownArea(new QWidget(this)),
-      m_panel(new CSharedActionSettingsDlg(context.services(), this)),
-      m_ok(identify(makeDialogButton(QStringLiteral("OK"), QStyle::SP_DialogOkButton, this), "ok", 1)),
-      m_cancel(identify(makeDialogButton(QStringLiteral("Cancel"), QStyle::SP_DialogCancelButton, this), "cancel", 2)) {
-    setObjectName(QStringLiteral("ActionDialog"));
-    setWindowTitle(title);
-    m_ownArea->setObjectName(QStringLiteral("ownSettings"));
-
-    auto* buttons = new QHBoxLayout();
-    buttons->addStretch();
-    buttons->addWidget(m_ok);
-    buttons->addWidget(m_cancel);
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(m_ownArea);
-    layout->addWidget(m_panel);
-    layout->addLayout(buttons);
-    setEnterPressesOk(false);
-
-    connect(m_ok, &QPushButton::clicked, this, [this] { OnOK(); });
-    connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
-    onHelpKey(this, [this](int controlId) { OnHelpInfo(controlId); });
+SharedSettingsPanel* makeActionPanel(EditorContext& context, QWidget* dialog) {
+    return new CSharedActionSettingsDlg(context.services(), dialog);
 }
 
-void CUIAction::setEnterPressesOk(bool pressesOk) {
-    m_ok->setAutoDefault(pressesOk);
-    m_ok->setDefault(pressesOk);
-    m_cancel->setAutoDefault(false);
+}  // namespace
+
+CUIAction::CUIAction(EditorContext& context, QWidget* parent, const QString& title, const QString& helpTopic)
+    : SharedSettingsDialog(context, parent, {"ActionDialog", "OK", makeActionPanel, true}, title, helpTopic) {}
+
+CSharedActionSettingsDlg* CUIAction::panel() const {
+    return static_cast<CSharedActionSettingsDlg*>(settingsPanel());
 }
 
 void CUIAction::UpdateCommonSettings(const CZVKAction& action) { m_settings = ActionSettings::of(action); }
 
-void CUIAction::showEvent(QShowEvent* event) {
-    if (!m_initialised) {
-        m_initialised = true;
-        m_ownArea->setVisible(m_ownArea->layout() != nullptr || !m_ownArea->children().isEmpty());
-        focusFirstControlIn(m_ownArea);
-        OnInitDialog();
-    }
-    QDialog::showEvent(event);
-}
-
 void CUIAction::OnInitDialog() {
-    m_panel->m_settings = m_settings;
-    m_panel->UpdateControls();
-}
-
-void CUIAction::OnOK() {
-    m_panel->ReadControls();
-    accept();
-}
-
-QString CUIAction::helpTopicFor(int) const { return m_helpTopic; }
-
-void CUIAction::OnHelpInfo(int controlId) {
-    if (m_panel->OnHelpInfo(controlId)) return;
-    m_context.services().help().showTopic(helpTopicFor(controlId));
+    panel()->m_settings = m_settings;
+    panel()->UpdateControls();
 }
 
 }  // namespace velkaro::editor

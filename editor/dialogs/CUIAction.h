@@ -29,19 +29,14 @@
 #pragma once
 
 #include "editor/dialogs/ActionSettings.h"
-
-#include <QDialog>
-#include <QString>
-
-class QPushButton;
+#include "editor/dialogs/SharedSettingsDialog.h"
 
 namespace velkaro::editor {
 
 class CSharedActionSettingsDlg;
 class CZVKAction;
-class EditorContext;
 
-class CUIAction : public QDialog {
+class CUIAction : public SharedSettingsDialog {
     Q_OBJECT
 
 public:
@@ -50,44 +45,16 @@ public:
     void UpdateCommonSettings(const CZVKAction& action);
 
     // The panel; after OK it holds the nine texts to store.
-    CSharedActionSettingsDlg* panel() const { return m_panel; }
-    QPushButton* okButton() const { return m_ok; }
-
-    // F1: the panel's topic for its controls, else the dialog's.
-    void OnHelpInfo(int controlId);
+    CSharedActionSettingsDlg* panel() const;
 
 protected:
     // title: the window's title; helpTopic: the page F1 opens for the
-    // dialog's own controls.
+    // dialog's own controls. The first own control takes the focus.
     CUIAction(EditorContext& context, QWidget* parent, const QString& title, const QString& helpTopic);
-
-    // Where the subclass puts its own controls; hidden while it has no
-    // layout or children.
-    QWidget* ownArea() const { return m_ownArea; }
-    // Dialogs with settings of their own keep Enter from ending them (the
-    // default); dialogs without make OK the button Enter presses.
-    void setEnterPressesOk(bool pressesOk);
 
     // Runs once, when the dialog is first shown: the panel shows the nine
     // texts. Subclasses call it first, then fill their own controls.
-    virtual void OnInitDialog();
-    // OK: the panel stores its controls, the dialog ends with OK. Subclasses
-    // store their own texts first, then call it.
-    virtual void OnOK();
-    // The help topic of a control of the dialog's own (not the panel's).
-    virtual QString helpTopicFor(int controlId) const;
-
-    EditorContext& context() const { return m_context; }
-    void showEvent(QShowEvent* event) override;
-
-private:
-    EditorContext& m_context;
-    QString m_helpTopic;
-    QWidget* m_ownArea;
-    CSharedActionSettingsDlg* m_panel;
-    QPushButton* m_ok;
-    QPushButton* m_cancel;
-    bool m_initialised = false;
+    void OnInitDialog() override;
 };
 
 }  // namespace velkaro::editor

@@ -36,22 +36,18 @@
 
 #include "editor/dialogs/ConditionSettings.h"
 #include "editor/dialogs/ControllerPoller.h"
+#include "editor/dialogs/SharedSettingsDialog.h"
 
-#include <QDialog>
-#include <QString>
 #include <QTimer>
 
 #include <array>
-
-class QPushButton;
 
 namespace velkaro::editor {
 
 class CSharedConditionSettingsDlg;
 class CZVKCondition;
-class EditorContext;
 
-class CUICondition : public QDialog, private ControllerListener {
+class CUICondition : public SharedSettingsDialog, private ControllerListener {
     Q_OBJECT
 
 public:
@@ -61,33 +57,23 @@ public:
     ConditionSettings m_settings;
     void UpdateCommonSettings(const CZVKCondition& condition);
 
-    CSharedConditionSettingsDlg* panel() const { return m_panel; }
-    QPushButton* okButton() const { return m_ok; }
+    CSharedConditionSettingsDlg* panel() const;
 
     // One tick of live input (the capture timer runs it every 5 ms).
     void OnTimer();
     bool isCapturing() const { return m_captureTimer.isActive(); }
-
-    // F1: the panel's topic for its controls, else the dialog's.
-    void OnHelpInfo(int controlId);
 
     void done(int result) override;
 
 protected:
     CUICondition(EditorContext& context, QWidget* parent, const QString& title, const QString& helpTopic);
 
-    // Where the subclass puts its own controls; hidden while it has none.
-    QWidget* ownArea() const { return m_ownArea; }
-    // As in CUIAction: Enter presses OK only when this is set.
-    void setEnterPressesOk(bool pressesOk);
-
     // Runs once, when the dialog is first shown: the capture timer starts
     // and the panel shows the six texts. Subclasses call it first.
-    virtual void OnInitDialog();
+    void OnInitDialog() override;
     // OK: capture stops, the panel stores its controls, the dialog ends with
     // OK. Subclasses store their own texts first, then call it.
-    virtual void OnOK();
-    virtual QString helpTopicFor(int controlId) const;
+    void OnOK() override;
 
     // Live input: a button of controller 0 (player 1 left) or 1 (player 1
     // right) has just gone down; a new frame while capture is possible.
@@ -99,22 +85,12 @@ protected:
     // keeps each hand's latest trigger value); the base never reads it.
     std::array<float, 2> m_handValues{};
 
-    EditorContext& context() const { return m_context; }
-    void showEvent(QShowEvent* event) override;
-
 private:
     void onControllerData(const _tavrinAllControllerData& frame) override { OnControllerData(frame); }
     void onButtonPressed(int controller, uint16_t mask) override { OnButtonPressed(controller, mask); }
 
-    EditorContext& m_context;
-    QString m_helpTopic;
-    QWidget* m_ownArea;
-    CSharedConditionSettingsDlg* m_panel;
-    QPushButton* m_ok;
-    QPushButton* m_cancel;
     QTimer m_captureTimer;
     ControllerPoller m_poller;
-    bool m_initialised = false;
 };
 
 }  // namespace velkaro::editor

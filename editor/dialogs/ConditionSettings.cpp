@@ -24,6 +24,15 @@ void ConditionSettings::storeInto(CZVKCondition& condition) const {
     condition.setInverted(inverted);
 }
 
+std::array<std::string, 6> ConditionSettings::traceLines() const {
+    return {"hidden = " + hidden,
+            "filter = " + filter,
+            "doubleTap = " + doubleTap,
+            "doubleTapTime = " + doubleTapTime,
+            "holdDuration = " + holdDuration,
+            "inverted = " + inverted};
+}
+
 int filterEntry(const std::string& filter) {
     for (size_t i = 0; i < kFilterEntries.size(); ++i) {
         if (filter == kFilterEntries[i]) return static_cast<int>(i);

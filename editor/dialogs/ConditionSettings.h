@@ -23,6 +23,8 @@ struct ConditionSettings {
     // Writes the six texts into the condition (filter, hidden, double tap,
     // double-tap time, hold duration, inverted); its other texts stay.
     void storeInto(CZVKCondition& condition) const;
+    // The six texts as the dialogs trace them, "hidden = false" and so on.
+    std::array<std::string, 6> traceLines() const;
 
     bool operator==(const ConditionSettings&) const = default;
 };

@@ -83,35 +83,33 @@ void registerActionDialogs(DialogFactory& factory);
 void registerConditionDialogs(DialogFactory& factory);
 void registerKeyDialogs(DialogFactory& factory);
 
+// Runs a CUIAction or CUICondition subclass on a model: seeded from the
+// model unless it is new, and after OK its own texts and the panel's shared
+// texts are written into the model.
+template <class Dialog, class Model>
+bool runSettingsDialog(EditorContext& context, QWidget* parent, Model& model, bool isNew) {
+    Dialog dialog(context, parent);
+    if (!isNew) {
+        dialog.UpdateCommonSettings(model);
+        dialog.readFrom(model);
+    }
+    if (dialog.exec() != QDialog::Accepted) return false;
+    dialog.writeTo(model);
+    dialog.panel()->m_settings.storeInto(model);
+    return true;
+}
+
 template <class Model, class Dialog>
 void DialogFactory::addActionDialog() {
     addActionEditor<Model>([](EditorContext& context, QWidget* parent, CZVKAction& action, bool isNew) {
-        auto& model = static_cast<Model&>(action);
-        Dialog dialog(context, parent);
-        if (!isNew) {
-            dialog.UpdateCommonSettings(model);
-            dialog.readFrom(model);
-        }
-        if (dialog.exec() != QDialog::Accepted) return false;
-        dialog.writeTo(model);
-        dialog.panel()->m_settings.storeInto(model);
-        return true;
+        return runSettingsDialog<Dialog>(context, parent, static_cast<Model&>(action), isNew);
     });
 }
 
 template <class Model, class Dialog>
 void DialogFactory::addConditionDialog() {
     addConditionEditor<Model>([](EditorContext& context, QWidget* parent, CZVKCondition& condition, bool isNew) {
-        auto& model = static_cast<Model&>(condition);
-        Dialog dialog(context, parent);
-        if (!isNew) {
-            dialog.UpdateCommonSettings(model);
-            dialog.readFrom(model);
-        }
-        if (dialog.exec() != QDialog::Accepted) return false;
-        dialog.writeTo(model);
-        dialog.panel()->m_settings.storeInto(model);
-        return true;
+        return runSettingsDialog<Dialog>(context, parent, static_cast<Model&>(condition), isNew);
     });
 }
 

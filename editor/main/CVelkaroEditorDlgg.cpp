@@ -7,13 +7,13 @@
 #include "editor/model/EditorGame.h"
 #include "editor/pages/CGameInfoDlg.h"
 #include "editor/pages/EditorPages.h"
+#include "editor/pages/PageLists.h"
 #include "gui/ControlIdentity.h"
 #include "gui/DialogUnits.h"
 #include "gui/ImageButtons.h"
 
 #include <QAction>
 #include <QCloseEvent>
-#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
@@ -29,22 +29,9 @@ namespace {
 constexpr int kTemplateWidth = 564;
 constexpr int kTemplateHeight = 315;
 
-
+// A page list whose columns share the list's width; long texts are elided.
 QTreeWidget* makeReportList(QWidget* parent, const QStringList& columns) {
-    auto* list = new QTreeWidget(parent);
-    list->setColumnCount(static_cast<int>(columns.size()));
-    list->setHeaderLabels(columns);
-    list->setRootIsDecorated(false);
-    list->setItemsExpandable(false);
-    list->setUniformRowHeights(true);
-    list->setAllColumnsShowFocus(true);
-    list->setSelectionMode(QAbstractItemView::SingleSelection);
-    list->setSelectionBehavior(QAbstractItemView::SelectRows);
-    list->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    list->header()->setStretchLastSection(true);
-    list->header()->setSectionsMovable(false);
-    list->header()->setMinimumSectionSize(16);
-    // The columns share the list's width; long texts are elided.
+    QTreeWidget* list = makePageList(parent, columns);
     list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     return list;
 }

@@ -7,11 +7,11 @@
 #include "editor/main/EditorServices.h"
 #include "editor/model/CZVKCondition.h"
 #include "editor/model/EditorGame.h"
+#include "editor/pages/PageLists.h"
 #include "gui/ControlIdentity.h"
 #include "gui/DialogUnits.h"
 #include "gui/ImageButtons.h"
 
-#include <QHeaderView>
 #include <QLabel>
 #include <QListWidget>
 #include <QMouseEvent>
@@ -64,17 +64,8 @@ void CJoystickConfigDlg::buildControls() {
     m_delete = identify(makeImageButton(ButtonPicture::Delete, QString(), this), "deleteJoystickConfig", 1278);
     m_layout.add(m_delete, units.rect(355, 7, 14, 12), {S::Full, S::None, S::None, S::None});
 
-    m_settings = identify(new QTreeWidget(this), "joystickSettings", 1276);
-    m_settings->setColumnCount(2);
-    m_settings->setHeaderLabels({QStringLiteral("Controller"), QStringLiteral("mode")});
-    m_settings->setRootIsDecorated(false);
-    m_settings->setItemsExpandable(false);
-    m_settings->setUniformRowHeights(true);
-    m_settings->setAllColumnsShowFocus(true);
-    m_settings->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_settings->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_settings->header()->setSectionsClickable(false);
-    m_settings->header()->setStretchLastSection(true);
+    m_settings = identify(makeSettingsList(this, {QStringLiteral("Controller"), QStringLiteral("mode")}),
+                          "joystickSettings", 1276);
     m_settings->setColumnWidth(0, units.x(254) / 4);
     m_layout.add(m_settings, units.rect(115, 20, 254, 268), {S::None, S::None, S::Full, S::Full});
 

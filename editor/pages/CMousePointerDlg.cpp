@@ -6,12 +6,12 @@
 #include "editor/main/EditorContext.h"
 #include "editor/main/EditorServices.h"
 #include "editor/model/EditorGame.h"
+#include "editor/pages/PageLists.h"
 #include "gui/ControlIdentity.h"
 #include "gui/DialogUnits.h"
 #include "gui/ImageButtons.h"
 
 #include <QEvent>
-#include <QHeaderView>
 #include <QLabel>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -42,17 +42,8 @@ void CMousePointerDlg::buildControls() {
     m_delete = identify(makeImageButton(ButtonPicture::Delete, QString(), this), "deleteMousePointer", 1274);
     m_layout.add(m_delete, units.rect(355, 8, 14, 12), {S::Full, S::None, S::None, S::None});
 
-    m_list = identify(new QTreeWidget(this), "mousePointerProperties", 1075);
-    m_list->setColumnCount(2);
-    m_list->setHeaderLabels({QStringLiteral("Property"), QStringLiteral("Value")});
-    m_list->setRootIsDecorated(false);
-    m_list->setItemsExpandable(false);
-    m_list->setUniformRowHeights(true);
-    m_list->setAllColumnsShowFocus(true);
-    m_list->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_list->header()->setSectionsClickable(false);
-    m_list->header()->setStretchLastSection(true);
+    m_list = identify(makeSettingsList(this, {QStringLiteral("Property"), QStringLiteral("Value")}),
+                      "mousePointerProperties", 1075);
     m_list->setColumnWidth(0, units.x(362) / 2);
     m_layout.add(m_list, units.rect(7, 24, 362, 264), {S::None, S::None, S::Full, S::Full});
 

@@ -5,7 +5,7 @@
 
 namespace velkaro::editor {
 
-QTreeWidget* makePageList(QWidget* parent, const QStringList& columns) {
+QTreeWidget* makeSettingsList(QWidget* parent, const QStringList& columns) {
     auto* list = new QTreeWidget(parent);
     list->setColumnCount(static_cast<int>(columns.size()));
     list->setHeaderLabels(columns);
@@ -13,13 +13,18 @@ QTreeWidget* makePageList(QWidget* parent, const QStringList& columns) {
     list->setItemsExpandable(false);
     list->setUniformRowHeights(true);
     list->setAllColumnsShowFocus(true);
-    list->setSelectionMode(QAbstractItemView::SingleSelection);
     list->setSelectionBehavior(QAbstractItemView::SelectRows);
     list->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    list->setDragEnabled(false);
-    list->header()->setStretchLastSection(true);
-    list->header()->setSectionsMovable(false);
     list->header()->setSectionsClickable(false);
+    list->header()->setStretchLastSection(true);
+    return list;
+}
+
+QTreeWidget* makePageList(QWidget* parent, const QStringList& columns) {
+    QTreeWidget* list = makeSettingsList(parent, columns);
+    list->setSelectionMode(QAbstractItemView::SingleSelection);
+    list->setDragEnabled(false);
+    list->header()->setSectionsMovable(false);
     list->header()->setMinimumSectionSize(16);
     return list;
 }

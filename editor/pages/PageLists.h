@@ -11,6 +11,11 @@ class QWidget;
 
 namespace velkaro::editor {
 
+// The settings lists of the Mouse Pointer and Joystick pages: whole rows,
+// no editing in place, headings that cannot be clicked.
+QTreeWidget* makeSettingsList(QWidget* parent, const QStringList& columns);
+// A report list: a settings list whose rows are chosen one at a time and
+// cannot be dragged, and whose headings stay in place.
 QTreeWidget* makePageList(QWidget* parent, const QStringList& columns);
 
 // The marked row; -1 for none.

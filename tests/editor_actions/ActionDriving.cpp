@@ -2,22 +2,16 @@
 
 #include "editor/dialogs/ActionTypes.h"
 #include "editor/dialogs/DialogFactory.h"
-#include "gui/ControlIdentity.h"
 #include "tests/editor_dialogs/BaseDialogDriving.h"
 #include "tests/editor_dialogs/DialogDriving.h"
 
 #include <QAbstractButton>
-#include <QAbstractItemView>
-#include <QAbstractSlider>
 #include <QApplication>
 #include <QComboBox>
-#include <QGroupBox>
-#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPointer>
 #include <QTimer>
-#include <QPlainTextEdit>
 #include <QTest>
 
 namespace actiontest {
@@ -34,15 +28,13 @@ std::unique_ptr<CZVKAction> makeAction(const char* pickerName) {
 }
 
 bool edit(dialogtest::FakeEditorContext& context, CZVKAction& action, bool isNew, Driver driver) {
-    qttest::onNextModal([driver = std::move(driver)](QWidget* dialog) {
-        dialogtest::waitActive(dialog);
-        driver(dialog);
-        // A driver that ends nothing leaves the dialog to Cancel.
-        if (dialog->isVisible()) dialogtest::click(dialog, "cancel");
-    });
-    const bool ok = DialogFactory::standard().editAction(context, nullptr, action, isNew);
-    EXPECT_EQ(qttest::dropPendingModalActions(), 0) << "no dialog opened";
-    return ok;
+    return dialogtest::driveModal(
+        [driver = std::move(driver)](QWidget* dialog) {
+            driver(dialog);
+            // A driver that ends nothing leaves the dialog to Cancel.
+            if (dialog->isVisible()) dialogtest::click(dialog, "cancel");
+        },
+        [&] { return DialogFactory::standard().editAction(context, nullptr, action, isNew); });
 }
 
 void typeText(QWidget* dialog, const char* name, const QString& text) {
@@ -121,36 +113,6 @@ bool dropPendingPopup() {
     if (timer) timer->deleteLater();
     timer = nullptr;
     return waiting;
-}
-
-namespace {
-
-// The parts inside a compound control (a number box's text editor, a list's
-// scroll bars) are the compound's.
-bool isControl(const QWidget* widget) {
-    for (const QWidget* parent = widget->parentWidget(); parent; parent = parent->parentWidget()) {
-        if (qobject_cast<const QAbstractSpinBox*>(parent) || qobject_cast<const QComboBox*>(parent) ||
-            qobject_cast<const QAbstractItemView*>(parent) || qobject_cast<const QPlainTextEdit*>(parent)) {
-            return false;
-        }
-    }
-    return qobject_cast<const QLabel*>(widget) || qobject_cast<const QAbstractButton*>(widget) ||
-           qobject_cast<const QComboBox*>(widget) || qobject_cast<const QLineEdit*>(widget) ||
-           qobject_cast<const QAbstractSpinBox*>(widget) || qobject_cast<const QAbstractSlider*>(widget) ||
-           qobject_cast<const QGroupBox*>(widget);
-}
-
-}  // namespace
-
-void expectEveryControlIdentified(QWidget* window) {
-    for (const QWidget* widget : window->findChildren<QWidget*>()) {
-        if (!isControl(widget)) continue;
-        EXPECT_FALSE(widget->objectName().isEmpty())
-            << window->windowTitle().toStdString() << ": a " << widget->metaObject()->className() << " "
-            << widget->property("text").toString().toStdString();
-        EXPECT_TRUE(widget->property(kControlIdProperty).isValid())
-            << window->windowTitle().toStdString() << ": " << widget->objectName().toStdString();
-    }
 }
 
 }  // namespace actiontest

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "editor/model/CZVKAction.h"
+#include "tests/editor_dialogs/ControlChecks.h"
 #include "tests/editor_dialogs/FakeEditorContext.h"
 
 #include <QString>
@@ -48,6 +49,6 @@ void onNextPopup(std::function<void(QMenu*)> action);
 bool dropPendingPopup();
 
 // Every control the user sees carries an object name and a control number.
-void expectEveryControlIdentified(QWidget* window);
+using dialogtest::expectEveryControlIdentified;
 
 }  // namespace actiontest

@@ -14,7 +14,7 @@
 #include "editor/model/CZVKAction.h"
 #include "editor/model/GridActions.h"
 #include "editor/model/TextActions.h"
-#include "gui/ToolTips.h"
+#include "tests/editor_dialogs/DialogPictures.h"
 #include "tests/editor_dialogs/FakeEditorContext.h"
 
 #include <QApplication>
@@ -26,7 +26,6 @@
 #include <QSlider>
 #include <QTimer>
 
-#include <clocale>
 #include <cstdio>
 #include <functional>
 
@@ -117,8 +116,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     QApplication application(argc, argv);
-    std::setlocale(LC_NUMERIC, "C");
-    QApplication::setStyle(new ToolTipTimingStyle(QStringLiteral("Fusion")));
+    dialogtest::setUpPictureLook();
     const QString out = QString::fromLocal8Bit(argv[1]) + QLatin1Char('/');
 
     dialogtest::FakeEditorContext context;

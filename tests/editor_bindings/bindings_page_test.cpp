@@ -238,28 +238,13 @@ TEST_F(BindingsPageTest, ConditionsAndActionsMoveWithinTheirBinding) {
 }
 
 TEST_F(BindingsPageTest, GrowingThePageMovesAndGrowsTheControlsByTheirRules) {
-    window().resize(1000, 700);
-    QTest::qWait(0);
-    const struct {
-        const char* name;
-        int right, down, wider, taller;  // in halves of the page's growth
-    } rules[] = {
+    const GrowthRule rules[] = {
         {"bindingsCaption", 0, 0, 0, 0}, {"newBinding", 1, 0, 0, 0},      {"deleteBinding", 1, 0, 0, 0},
         {"bindingsList", 0, 0, 1, 2},    {"conditionsCaption", 1, 0, 0, 0}, {"newCondition", 2, 0, 0, 0},
         {"conditionDown", 2, 0, 0, 0},   {"conditionsList", 1, 0, 1, 1},  {"actionsCaption", 1, 1, 0, 0},
         {"newAction", 2, 1, 0, 0},       {"deleteAction", 2, 1, 0, 0},    {"actionsList", 1, 1, 1, 1},
     };
-    std::vector<QRect> before;
-    for (const auto& rule : rules) before.push_back(qttest::child<QWidget>(&page(), rule.name)->geometry());
-    window().resize(1100, 800);  // the page grows by 100 x 100: halves of 50
-    for (size_t i = 0; i < std::size(rules); ++i) {
-        const auto& r = rules[i];
-        const QRect& was = before[i];
-        EXPECT_EQ(qttest::child<QWidget>(&page(), r.name)->geometry(),
-                  QRect(was.x() + 50 * r.right, was.y() + 50 * r.down, was.width() + 50 * r.wider,
-                        was.height() + 50 * r.taller))
-            << r.name;
-    }
+    expectGrowthByRules(&page(), rules);
 }
 
 TEST_F(BindingsPageTest, EscapeOnThePageClosesNothing) {

@@ -33,13 +33,9 @@ protected:
     // it ended with OK.
     bool edit(velkaro::editor::CZVKCondition& condition, const std::function<void(QWidget*)>& driver,
               bool isNew = false) {
-        qttest::onNextModal([driver](QWidget* dialog) {
-            dialogtest::waitActive(dialog);
-            driver(dialog);
+        return dialogtest::driveModal(driver, [&] {
+            return velkaro::editor::DialogFactory::standard().editCondition(context_, nullptr, condition, isNew);
         });
-        const bool ok = velkaro::editor::DialogFactory::standard().editCondition(context_, nullptr, condition, isNew);
-        EXPECT_EQ(qttest::dropPendingModalActions(), 0);
-        return ok;
     }
 
     // Every controller at rest, none active.

@@ -19,6 +19,16 @@ void waitActive(QWidget* dialog) {
     EXPECT_TRUE(QTest::qWaitFor([dialog] { return dialog->isActiveWindow(); }));
 }
 
+bool driveModal(std::function<void(QWidget*)> driver, const std::function<bool()>& opens) {
+    qttest::onNextModal([driver = std::move(driver)](QWidget* dialog) {
+        waitActive(dialog);
+        driver(dialog);
+    });
+    const bool ok = opens();
+    EXPECT_EQ(qttest::dropPendingModalActions(), 0) << "no dialog opened";
+    return ok;
+}
+
 void showActive(QWidget* window) {
     window->show();
     waitActive(window);

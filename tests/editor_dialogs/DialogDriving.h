@@ -9,6 +9,7 @@
 #include "tests/qt_support/ModalDialogs.h"
 
 #include <QString>
+#include <functional>
 #include <string>
 
 class QAbstractButton;
@@ -26,6 +27,10 @@ void showActive(QWidget* window);
 // Waits until a modal dialog that has opened is the active window, so that
 // leaving a box takes its focus away as it does for a user.
 void waitActive(QWidget* dialog);
+// Calls `opens`, which opens a modal dialog and tells whether it ended with
+// OK; the driver works the dialog once it is the active window. A dialog
+// that never opened fails the test.
+bool driveModal(std::function<void(QWidget*)> driver, const std::function<bool()>& opens);
 
 // The number box named `name` inside the child named `container` of `root`
 // (the box's own panel: names repeat from panel to panel).

@@ -57,13 +57,7 @@ protected:
 
     // Edits the action through the factory; the driver works the dialog.
     bool edit(std::function<void(QWidget*)> driver, bool isNew = false) {
-        qttest::onNextModal([driver = std::move(driver)](QWidget* dialog) {
-            waitActive(dialog);
-            driver(dialog);
-        });
-        const bool ok = factory_.editAction(context_, nullptr, action_, isNew);
-        EXPECT_EQ(qttest::dropPendingModalActions(), 0);
-        return ok;
+        return driveModal(std::move(driver), [&] { return factory_.editAction(context_, nullptr, action_, isNew); });
     }
     ActionSettings stored() const { return ActionSettings::of(action_); }
 

@@ -76,13 +76,8 @@ protected:
     }
 
     bool edit(std::function<void(QWidget*)> driver, bool isNew = false) {
-        qttest::onNextModal([driver = std::move(driver)](QWidget* dialog) {
-            waitActive(dialog);
-            driver(dialog);
-        });
-        const bool ok = factory_.editCondition(context_, nullptr, condition_, isNew);
-        EXPECT_EQ(qttest::dropPendingModalActions(), 0);
-        return ok;
+        return driveModal(std::move(driver),
+                          [&] { return factory_.editCondition(context_, nullptr, condition_, isNew); });
     }
     ConditionSettings stored() const { return ConditionSettings::of(condition_); }
 

@@ -19,29 +19,14 @@
 #include "editor/main/FakeEditorServices.h"
 #include "editor/model/Conditions.h"
 #include "editor/model/TextActions.h"
-#include "gui/ToolTips.h"
+#include "tests/editor_dialogs/DialogPictures.h"
 #include "tests/editor_dialogs/FakeEditorContext.h"
 
 #include <QApplication>
 #include <QScreen>
 #include <QTreeWidget>
 
-#include <clocale>
 #include <cstdio>
-
-namespace {
-
-bool save(QWidget& shown, const QString& file) {
-    shown.show();
-    if (!QTest::qWaitForWindowExposed(&shown)) return false;
-    QTest::qWait(150);
-    const bool saved = shown.grab().save(file);
-    if (!saved) std::fprintf(stderr, "cannot write %s\n", qPrintable(file));
-    shown.hide();
-    return saved;
-}
-
-}  // namespace
 
 int main(int argc, char** argv) {
     if (argc < 3) {
@@ -49,8 +34,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     QApplication application(argc, argv);
-    std::setlocale(LC_NUMERIC, "C");
-    QApplication::setStyle(new ToolTipTimingStyle(QStringLiteral("Fusion")));
+    dialogtest::setUpPictureLook();
     const QString out = QString::fromLocal8Bit(argv[2]) + QLatin1Char('/');
     using namespace velkaro::editor;
 
@@ -65,7 +49,7 @@ int main(int argc, char** argv) {
         if (auto* list = window.findChild<QTreeWidget*>(QStringLiteral("bindingsList"))) {
             list->setCurrentItem(list->topLevelItem(0));
         }
-        ok = save(window, out + "bindings-page.png") && ok;
+        ok = dialogtest::saveShown(window, out + "bindings-page.png") && ok;
 
         // A condition dragged over the second binding, Ctrl held (a copy).
         window.show();
@@ -89,24 +73,24 @@ int main(int argc, char** argv) {
 
     dialogtest::FakeEditorContext context;
     CGUIBinding binding(context.services(), nullptr);
-    ok = save(binding, out + "binding-dialog.png") && ok;
+    ok = dialogtest::saveShown(binding, out + "binding-dialog.png") && ok;
     CNewActionDlg actionPicker(context.services(), nullptr);
-    ok = save(actionPicker, out + "new-action.png") && ok;
+    ok = dialogtest::saveShown(actionPicker, out + "new-action.png") && ok;
     CNewConditionDlg conditionPicker(context.services(), nullptr);
-    ok = save(conditionPicker, out + "new-condition.png") && ok;
+    ok = dialogtest::saveShown(conditionPicker, out + "new-condition.png") && ok;
 
     TypeStringAction typing;
     typing.setString("gg");
     typing.setRepeat("true");
     GenericActionDialog actionForm(context, nullptr, typing);
     actionForm.UpdateCommonSettings(typing);
-    ok = save(actionForm, out + "action-form.png") && ok;
+    ok = dialogtest::saveShown(actionForm, out + "action-form.png") && ok;
 
     ButtonCondition button;
     button.setController("P1R");
     button.setWhich("2");
     GenericConditionDialog conditionForm(context, nullptr, button);
     conditionForm.UpdateCommonSettings(button);
-    ok = save(conditionForm, out + "condition-form.png") && ok;
+    ok = dialogtest::saveShown(conditionForm, out + "condition-form.png") && ok;
     return ok ? 0 : 1;
 }

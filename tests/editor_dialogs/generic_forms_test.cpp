@@ -36,18 +36,13 @@ class GenericFormTest : public testing::Test {
 protected:
     template <class Model>
     bool edit(Model& model, std::function<void(QWidget*)> driver, bool isNew = false) {
-        qttest::onNextModal([driver = std::move(driver)](QWidget* dialog) {
-            waitActive(dialog);
-            driver(dialog);
+        return driveModal(std::move(driver), [&] {
+            if constexpr (std::is_base_of_v<CZVKAction, Model>) {
+                return factory_.editAction(context_, nullptr, model, isNew);
+            } else {
+                return factory_.editCondition(context_, nullptr, model, isNew);
+            }
         });
-        bool ok;
-        if constexpr (std::is_base_of_v<CZVKAction, Model>) {
-            ok = factory_.editAction(context_, nullptr, model, isNew);
-        } else {
-            ok = factory_.editCondition(context_, nullptr, model, isNew);
-        }
-        EXPECT_EQ(qttest::dropPendingModalActions(), 0);
-        return ok;
     }
 
     FakeEditorContext context_;

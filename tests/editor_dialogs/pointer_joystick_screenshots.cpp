@@ -7,13 +7,12 @@
 #include "editor/main/CGameTabCtrl.h"
 #include "editor/main/CVelkaroEditorDlgg.h"
 #include "editor/main/FakeEditorServices.h"
-#include "gui/ToolTips.h"
+#include "tests/editor_dialogs/DialogPictures.h"
 
 #include <QApplication>
 #include <QListWidget>
 #include <QTest>
 
-#include <clocale>
 #include <cstdio>
 
 using namespace velkaro::editor;
@@ -46,8 +45,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     QApplication application(argc, argv);
-    std::setlocale(LC_NUMERIC, "C");
-    QApplication::setStyle(new ToolTipTimingStyle(QStringLiteral("Fusion")));
+    dialogtest::setUpPictureLook();
     g_folder = QString::fromLocal8Bit(argv[2]);
 
     FakeEditorServices services;

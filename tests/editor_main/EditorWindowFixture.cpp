@@ -163,6 +163,22 @@ void EditorWindowTest::clickDialogButton(QWidget* dialog, const char* buttonName
     if (button) QTest::mouseClick(button, Qt::LeftButton);
 }
 
+void EditorWindowTest::expectGrowthByRules(QWidget* within, std::span<const GrowthRule> rules) {
+    window_->resize(1000, 700);
+    QTest::qWait(0);
+    std::vector<QRect> before;
+    for (const auto& rule : rules) before.push_back(qttest::child<QWidget>(within, rule.name)->geometry());
+    window_->resize(1100, 800);  // 100 x 100 more: halves of 50
+    for (size_t i = 0; i < rules.size(); ++i) {
+        const auto& r = rules[i];
+        const QRect& was = before[i];
+        EXPECT_EQ(qttest::child<QWidget>(within, r.name)->geometry(),
+                  QRect(was.x() + 50 * r.right, was.y() + 50 * r.down, was.width() + 50 * r.wider,
+                        was.height() + 50 * r.taller))
+            << r.name;
+    }
+}
+
 std::vector<std::string> EditorWindowTest::takeMessages() {
     std::vector<std::string> texts;
     for (const auto& message : services_.messages()) {

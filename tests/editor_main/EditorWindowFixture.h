@@ -11,6 +11,7 @@
 
 #include <QString>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -63,6 +64,17 @@ protected:
     void trigger(const char* actionName);
     // Presses a key on the widget that has the focus (or the window).
     void pressKey(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+
+    // How a control follows the window's growth: how far it moves right and
+    // down and how much wider and taller it grows, in halves of the growth.
+    struct GrowthRule {
+        const char* name;
+        int right, down, wider, taller;
+    };
+    // Sizes the window to 1000 x 700, then grows it by 100 x 100 and checks
+    // each control (found by name inside `within`: the window, or a page
+    // that grows with it) against its rule.
+    void expectGrowthByRules(QWidget* within, std::span<const GrowthRule> rules);
 
     // Every message asked or shown since the last call, "caption: text".
     std::vector<std::string> takeMessages();

@@ -345,12 +345,7 @@ TEST_F(GameInfoPageTest, WindowTitlesAreAddedEditedAndDeletedInPlace) {
 
 TEST_F(GameInfoPageTest, GrowingThePageMovesAndGrowsTheControlsByTheirRules) {
     openGame("");
-    window().resize(1000, 700);
-    QTest::qWait(0);
-    const struct {
-        const char* name;
-        int right, down, wider, taller;  // in halves of the page's growth
-    } rules[] = {
+    const GrowthRule rules[] = {
         {"gameType", 2, 0, 0, 0},       {"gameModeLabel", 2, 0, 0, 0},     {"version", 2, 0, 0, 0},
         {"schemaVersion", 2, 0, 0, 0},  {"steamAppId", 2, 0, 0, 0},        {"alternate", 2, 0, 0, 0},
         {"globalZvkDisabled", 2, 0, 0, 0}, {"invisible", 0, 1, 0, 0},      {"windowTitleLabel", 0, 1, 0, 0},
@@ -359,17 +354,7 @@ TEST_F(GameInfoPageTest, GrowingThePageMovesAndGrowsTheControlsByTheirRules) {
         {"deleteExeName", 2, 1, 0, 0},  {"description", 0, 0, 1, 1},       {"author", 0, 0, 1, 0},
         {"fullName", 0, 0, 1, 0},       {"fullNameLabel", 0, 0, 0, 0},
     };
-    std::vector<QRect> before;
-    for (const auto& rule : rules) before.push_back(field<QWidget>(rule.name)->geometry());
-    window().resize(1100, 800);  // the page grows by 100 x 100: halves of 50
-    for (size_t i = 0; i < std::size(rules); ++i) {
-        const auto& r = rules[i];
-        const QRect& was = before[i];
-        EXPECT_EQ(field<QWidget>(r.name)->geometry(),
-                  QRect(was.x() + 50 * r.right, was.y() + 50 * r.down, was.width() + 50 * r.wider,
-                        was.height() + 50 * r.taller))
-            << r.name;
-    }
+    expectGrowthByRules(page_, rules);
 }
 
 TEST_F(GameInfoPageTest, TextsFromTheFileAreShownAsPlainText) {

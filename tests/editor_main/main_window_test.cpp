@@ -153,35 +153,13 @@ TEST_F(EditorWindowTest, SwitchingGamesKeepsAGroupOfTheSameNameElseTheDefault) {
 
 TEST_F(EditorWindowTest, GrowingTheWindowMovesAndGrowsTheControlsByTheirRules) {
     open(kTwoGames);
-    window().resize(1000, 700);
-    QTest::qWait(0);
-    struct Before {
-        const char* name;
-        QRect rect;
+    const GrowthRule rules[] = {
+        {"gamesList", 0, 0, 0, 1},        {"bindingGroupsLabel", 0, 1, 0, 0}, {"newBindingGroup", 0, 1, 0, 0},
+        {"deleteBindingGroup", 0, 1, 0, 0}, {"bindingGroupList", 0, 1, 0, 1}, {"errorsLabel", 0, 2, 0, 0},
+        {"errorsList", 0, 2, 0, 0},       {"tabs", 0, 0, 2, 2},               {"newGame", 0, 0, 0, 0},
+        {"gamesLabel", 0, 0, 0, 0},
     };
-    std::vector<Before> before;
-    for (const char* name : {"gamesList", "bindingGroupsLabel", "newBindingGroup", "deleteBindingGroup",
-                             "bindingGroupList", "errorsLabel", "errorsList", "tabs", "newGame", "gamesLabel"}) {
-        before.push_back({name, control<QWidget>(name)->geometry()});
-    }
-    window().resize(1100, 800);
-    const struct {
-        const char* name;
-        int dx, dy, dw, dh;
-    } expected[] = {
-        {"gamesList", 0, 0, 0, 50},         {"bindingGroupsLabel", 0, 50, 0, 0},
-        {"newBindingGroup", 0, 50, 0, 0},   {"deleteBindingGroup", 0, 50, 0, 0},
-        {"bindingGroupList", 0, 50, 0, 50}, {"errorsLabel", 0, 100, 0, 0},
-        {"errorsList", 0, 100, 0, 0},       {"tabs", 0, 0, 100, 100},
-        {"newGame", 0, 0, 0, 0},            {"gamesLabel", 0, 0, 0, 0},
-    };
-    for (size_t i = 0; i < std::size(expected); ++i) {
-        const QRect now = control<QWidget>(expected[i].name)->geometry();
-        const QRect was = before[i].rect;
-        EXPECT_EQ(now, QRect(was.x() + expected[i].dx, was.y() + expected[i].dy, was.width() + expected[i].dw,
-                             was.height() + expected[i].dh))
-            << expected[i].name;
-    }
+    expectGrowthByRules(&window(), rules);
     // The page fills the area below the tab row.
     auto* tabs = window().tabControl();
     const QRect tab = tabs->tabBar()->tabRect(0).translated(tabs->tabBar()->pos());

@@ -1,0 +1,30 @@
+#include "tests/editor_dialogs/DialogPictures.h"
+
+#include "gui/ToolTips.h"
+
+#include <QApplication>
+#include <QPixmap>
+#include <QTest>
+#include <QWidget>
+
+#include <clocale>
+#include <cstdio>
+
+namespace dialogtest {
+
+void setUpPictureLook() {
+    std::setlocale(LC_NUMERIC, "C");
+    QApplication::setStyle(new ToolTipTimingStyle(QStringLiteral("Fusion")));
+}
+
+bool saveShown(QWidget& shown, const QString& file) {
+    shown.show();
+    if (!QTest::qWaitForWindowExposed(&shown)) return false;
+    QTest::qWait(150);
+    const bool saved = shown.grab().save(file);
+    if (!saved) std::fprintf(stderr, "cannot write %s\n", qPrintable(file));
+    shown.hide();
+    return saved;
+}
+
+}  // namespace dialogtest
