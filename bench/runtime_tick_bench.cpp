@@ -8,6 +8,7 @@
 // the program; without one it is dropped. Settings live in memory, the user
 // folder is a private temporary one.
 #include <sys/resource.h>
+#include <sys/prctl.h>
 
 #include <QCoreApplication>
 #include <QTemporaryDir>
@@ -121,6 +122,7 @@ void report(const Lateness& lateness, double wall, double cpu, const char* what)
 void sleepOnly(int seconds, Lateness& lateness)
 {
     const long interval = 5000000;
+    prctl(PR_SET_TIMERSLACK, 1UL, 0UL, 0UL, 0UL);  // as the tick thread
     timespec deadline;
     clock_gettime(CLOCK_MONOTONIC, &deadline);
     for (int i = 0; i < seconds * 200; ++i) {

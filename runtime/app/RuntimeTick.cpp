@@ -1,5 +1,7 @@
 #include "runtime/app/RuntimeTick.h"
 
+#include <sys/prctl.h>
+
 #include <cerrno>
 #include <ctime>
 
@@ -60,6 +62,9 @@ void RuntimeTick::stop()
 void RuntimeTick::run()
 {
     const long interval = std::chrono::duration_cast<std::chrono::nanoseconds>(kInterval).count();
+    // Without this the kernel may wake the thread up to 50 us after each
+    // deadline to batch it with other wake-ups; a 5 ms tick wants its time.
+    prctl(PR_SET_TIMERSLACK, 1UL, 0UL, 0UL, 0UL);
     timespec deadline;
     clock_gettime(CLOCK_MONOTONIC, &deadline);
     while (!stop_.load()) {
