@@ -49,27 +49,34 @@ void VelkaroEngine::foregroundWindowChanged()
 
     std::uint32_t pid = 0;
     errno = 0;
-    if (!windows.windowProcessId(window, pid)) {
+    const bool processFound = windows.windowProcessId(window, pid);
+    if (!processFound) {
         std::printf("GetWindowThreadProcessId error: %u\n", static_cast<unsigned>(errno));
         std::fflush(stdout);
-        return;
+        // A game in play stays. With none (at start-up) the window in front
+        // has no game of its own: the default game plays until the window
+        // names its process.
+        if (_active_game != nullptr)
+            return;
     }
-
-    std::string exeName;
-    errno = 0;
-    if (!windows.processExecutableName(pid, exeName)) {
-        std::printf("Process32First error: %u\n", static_cast<unsigned>(errno));
-        std::fflush(stdout);
-        exeName.clear();
-    }
-
-    std::string title = windows.windowTitle(window);
-    truncateCharacters(title, kSelectionTitleLength);
 
     Game* candidate = nullptr;
-    auto entry = _enabled_game_map.find(exeName);
-    if (entry != _enabled_game_map.end())
-        candidate = getBestGame(entry->second, title, static_cast<IGame::GameMode>(_preferred_fps_mode));
+    if (processFound) {
+        std::string exeName;
+        errno = 0;
+        if (!windows.processExecutableName(pid, exeName)) {
+            std::printf("Process32First error: %u\n", static_cast<unsigned>(errno));
+            std::fflush(stdout);
+            exeName.clear();
+        }
+
+        std::string title = windows.windowTitle(window);
+        truncateCharacters(title, kSelectionTitleLength);
+
+        auto entry = _enabled_game_map.find(exeName);
+        if (entry != _enabled_game_map.end())
+            candidate = getBestGame(entry->second, title, static_cast<IGame::GameMode>(_preferred_fps_mode));
+    }
 
     if (candidate != nullptr) {
         if (candidate != _active_game) {

@@ -77,6 +77,7 @@ void X11ForegroundWatcher::handleEvent(const void* raw) {
                 refreshTitle();
             } else if (event.xproperty.atom == atoms_.netWmPid) {
                 refreshProcessId();
+                changed_.store(true, std::memory_order_release);
             }
         }
         break;
@@ -93,8 +94,7 @@ void X11ForegroundWatcher::handleEvent(const void* raw) {
         break;
     case DestroyNotify:
         if (event.xdestroywindow.window == followed_) {
-            std::lock_guard<std::mutex> lock(mutex_);
-            snapshot_.hasRect = false;
+            forgetDestroyedWindow();
         }
         break;
     default:
@@ -105,7 +105,9 @@ void X11ForegroundWatcher::handleEvent(const void* raw) {
 void X11ForegroundWatcher::followActiveWindow() {
     Display* display = connection_->display();
     WindowId active = readActiveWindow(display, atoms_);
-    if (active == followed_) {
+    // The same id again is a new window when the followed one is gone: the
+    // server hands out the ids of destroyed windows anew.
+    if (active == followed_ && (followedAlive_ || active == 0)) {
         return;
     }
     if (followed_ != 0) {
@@ -121,6 +123,7 @@ void X11ForegroundWatcher::followActiveWindow() {
         fresh.title = readWindowTitle(display, atoms_, active);
         fresh.hasRect = readClientRect(display, active, fresh.rect);
     }
+    followedAlive_ = fresh.hasRect;
     {
         std::lock_guard<std::mutex> lock(mutex_);
         snapshot_ = std::move(fresh);
@@ -130,8 +133,17 @@ void X11ForegroundWatcher::followActiveWindow() {
 
 void X11ForegroundWatcher::refreshTitle() {
     std::string title = readWindowTitle(connection_->display(), atoms_, followed_);
-    std::lock_guard<std::mutex> lock(mutex_);
-    snapshot_.title = std::move(title);
+    bool processKnown = true;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        snapshot_.title = std::move(title);
+        processKnown = snapshot_.hasPid;
+    }
+    // With its process known, a title change is the engine's own title poll's
+    // business; without, the window may just be getting ready.
+    if (!processKnown) {
+        changed_.store(true, std::memory_order_release);
+    }
 }
 
 void X11ForegroundWatcher::refreshProcessId() {
@@ -140,6 +152,17 @@ void X11ForegroundWatcher::refreshProcessId() {
     std::lock_guard<std::mutex> lock(mutex_);
     snapshot_.hasPid = hasPid;
     snapshot_.pid = pid;
+}
+
+void X11ForegroundWatcher::forgetDestroyedWindow() {
+    // No window is in front until the window manager names the next one
+    // (which may get this very id).
+    followedAlive_ = false;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        snapshot_ = Snapshot{};
+    }
+    changed_.store(true, std::memory_order_release);
 }
 
 void X11ForegroundWatcher::refreshRect() {

@@ -1,7 +1,12 @@
 // Follows the foreground window on a connection and a thread of its own: it
 // watches the root window's _NET_ACTIVE_WINDOW and the active window's
 // title, process id and geometry, keeps a copy of them, and raises a flag
-// when the active window changes. Readers get the copy without talking to the
+// when the answer to "which program is in front" can have changed: a new
+// active window, the active window's _NET_WM_PID set or changed, its title
+// changed while its process is still unknown, or its destruction. So a
+// look-up that failed (a window that names its process only after it was
+// focused, or a new window that got the id of the one that was active
+// before) is made again at once. Readers get the copy without talking to the
 // server, so the per-frame path makes no round trip.
 #pragma once
 
@@ -58,6 +63,7 @@ private:
     void refreshTitle();
     void refreshProcessId();
     void refreshRect();
+    void forgetDestroyedWindow();
 
     std::unique_ptr<X11Connection> connection_;
     X11Atoms atoms_;
@@ -67,6 +73,9 @@ private:
     std::mutex mutex_;
     Snapshot snapshot_;        // guarded by mutex_, written only by the watcher
     WindowId followed_ = 0;    // watcher thread only (and start-up)
+    // The followed window existed after its events were selected (so its
+    // destruction will be reported); watcher thread only.
+    bool followedAlive_ = false;
     std::thread thread_;
 };
 

@@ -171,6 +171,29 @@ TEST_F(SelectionTest, WindowLookupFailuresPrintTheFailingStep)
     EXPECT_EQ(engine->getActiveGame(), nullptr);  // no name: no game
 }
 
+TEST_F(SelectionTest, WindowWithoutProcessAtStartUpGivesTheDefaultGame)
+{
+    load("game.zvk", gameList({"<full_name>Game</full_name><exe_name>game.exe</exe_name>"}));
+    load("fallback.zvk", gameList({"<full_name>Fallback</full_name><exe_name>default</exe_name>"}));
+    engine->setDebugMode(0);
+
+    // Nothing is active yet: the window in front has no game of its own.
+    windows.setProcessIdFails(true);
+    testing::internal::CaptureStdout();
+    showWindow("game.exe");
+    EXPECT_EQ(testing::internal::GetCapturedStdout(),
+              "GetWindowThreadProcessId error: 0\nNO GAME FOUND, USING DEFAULT GAME\n");
+    ASSERT_NE(engine->getActiveGame(), nullptr);
+    EXPECT_EQ(engine->getActiveGame()->getGameName(), "Fallback");
+    EXPECT_EQ(listener.events, (std::vector<std::string>{"active Fallback"}));
+
+    // Once the window names its process, its game plays.
+    windows.setProcessIdFails(false);
+    engine->foregroundWindowChanged();
+    EXPECT_EQ(engine->getActiveGame()->getGameName(), "Game");
+    engine->setDebugMode(-1);
+}
+
 TEST_F(SelectionTest, ForcedGameOverridesSelectionUntilReleased)
 {
     load("two.zvk", kTwoGames);

@@ -65,6 +65,7 @@ TEST_F(X11WindowSystemTest, DescribesTheActiveWindow) {
 
 TEST_F(X11WindowSystemTest, TitleAndGeometryChangesAreFollowedWithoutAForegroundChange) {
     Window window = client_.createWindow(0, 0, 300, 200);
+    client_.setProcessId(window, static_cast<std::uint32_t>(getpid()));
     client_.setUtf8Title(window, "Main Menu");
     activate(window);
 
@@ -124,9 +125,35 @@ TEST_F(X11WindowSystemTest, VanishedWindowsAreFailuresNotCrashes) {
     EXPECT_FALSE(windows_->clientRect(bogus, rect));
     // The active window property may name a window that is gone already.
     client_.setActiveWindow(static_cast<Window>(bogus));
-    ASSERT_TRUE(eventually([&] { return windows_->takeForegroundChanged(); }));
-    EXPECT_EQ(windows_->foregroundWindow(), bogus);
+    ASSERT_TRUE(eventually([&] { return windows_->foregroundWindow() == bogus; }));
+    EXPECT_TRUE(windows_->takeForegroundChanged());
     EXPECT_FALSE(windows_->clientRect(bogus, rect));
+}
+
+TEST_F(X11WindowSystemTest, ALookUpThatFailedIsMadeAgainWhenTheAnswerCanChange) {
+    // Focused before it names its process: the flag comes again when it does.
+    Window window = client_.createWindow(0, 0, 100, 100);
+    activate(window);
+    std::uint32_t pid = 0;
+    EXPECT_FALSE(windows_->windowProcessId(window, pid));
+    // While its process is unknown, a new title may mean the window is ready.
+    client_.setUtf8Title(window, "Loading");
+    EXPECT_TRUE(eventually([&] { return windows_->takeForegroundChanged(); }));
+    EXPECT_EQ(windows_->windowTitle(window), "Loading");
+    client_.setProcessId(window, static_cast<std::uint32_t>(getpid()));
+    ASSERT_TRUE(eventually([&] { return windows_->takeForegroundChanged(); }));
+    ASSERT_TRUE(windows_->windowProcessId(window, pid));
+    EXPECT_EQ(pid, static_cast<std::uint32_t>(getpid()));
+
+    // Its destruction leaves no window in front, and says so.
+    XDestroyWindow(client_.display(), window);
+    client_.sync();
+    ASSERT_TRUE(eventually([&] { return windows_->takeForegroundChanged(); }));
+    EXPECT_EQ(windows_->foregroundWindow(), 0u);
+    // The same id named again is followed anew (the server reuses the ids of
+    // destroyed windows).
+    client_.setActiveWindow(window);
+    EXPECT_TRUE(eventually([&] { return windows_->foregroundWindow() == window; }));
 }
 
 TEST_F(X11WindowSystemTest, WindowsStyleFirstArgumentGivesTheGameExecutable) {
