@@ -47,12 +47,21 @@ void DeviceModeSwitcher::request(int mode)
         mode = kMotionMode;
     }
     if (switching_) {
-        pending_ = mode;
+        if (mode == target_)
+            pending_.reset();
+        else
+            pending_ = mode;
         return;
     }
-    if (deviceMode() == mode)
+    if (deviceMode() == mode) {
+        if ((mode == kGamepadMode) != gamepadMode_) {
+            showMode(mode);
+            setGamepadMode(mode == kGamepadMode);
+        }
         return;
+    }
     switching_ = true;
+    target_ = mode;
     view_.setDeviceModeChoiceEnabled(false);
     if (firstSwitch_) {
         firstSwitch_ = false;
@@ -60,6 +69,19 @@ void DeviceModeSwitcher::request(int mode)
     } else {
         view_.runModeSwitchBox(mode, [this, mode](bool switched) { finish(mode, !switched); });
     }
+}
+
+bool DeviceModeSwitcher::wantedGamepadMode() const
+{
+    if (!switching_)
+        return gamepadMode_;
+    return pending_.value_or(target_) == kGamepadMode;
+}
+
+void DeviceModeSwitcher::showMode(int mode)
+{
+    view_.showGamepadMode(mode == kGamepadMode, preferredMode_);
+    view_.showDeviceMode(mode == kGamepadMode);
 }
 
 void DeviceModeSwitcher::setGamepadMode(bool gamepad)
@@ -84,8 +106,7 @@ void DeviceModeSwitcher::finish(int mode, bool failed)
     } else {
         if (now == mode) {
             std::printf("\nSwitched to %s mode\n", modeName(mode));
-            view_.showGamepadMode(mode == kGamepadMode, preferredMode_);
-            view_.showDeviceMode(mode == kGamepadMode);
+            showMode(mode);
         } else if (mode == kGamepadMode) {
             std::printf("\nERROR! Mode switch failure. Current mode is : %s\n\n", modeName(now));
             view_.showDeviceMode(now != kMotionMode);

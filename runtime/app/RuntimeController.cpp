@@ -188,7 +188,9 @@ void RuntimeController::setPreferredMode(int mode)
 void RuntimeController::setControllersPresent(bool present)
 {
     controllersPresent_ = present;
-    const bool gamepad = deviceMode_->gamepadMode();
+    // The mode in force or being switched to: a start with gamepad mode
+    // stored stays in it.
+    const bool gamepad = deviceMode_->wantedGamepadMode();
     deviceMode_->request(gamepad ? DeviceModeSwitcher::kGamepadMode : DeviceModeSwitcher::kMotionMode);
     if (present || gamepad || preferences_->suppressNoOmbrelWarning)
         preferences_->ApplyPreferences();
@@ -227,7 +229,8 @@ QByteArray RuntimeController::storedWindowPlacement() const
 
 bool RuntimeController::gamepadMode() const
 {
-    return deviceMode_->gamepadMode();
+    // A close during a switch keeps the mode the user asked for.
+    return deviceMode_->wantedGamepadMode();
 }
 
 std::vector<std::pair<std::string, bool>> RuntimeController::gameCheckStates() const

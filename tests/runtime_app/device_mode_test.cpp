@@ -118,4 +118,78 @@ TEST_F(DeviceMode, StoredGamepadModeIsRequestedAtTheNextStart)
     EXPECT_TRUE(controller->gamepadMode());
 }
 
+// With gamepad mode stored, the start switches to it once and stays there,
+// whatever the controller setup reports meanwhile (no controllers, or two),
+// and the close stores it again.
+class StoredGamepadMode : public RuntimeFixture, public ::testing::WithParamInterface<int> {};
+
+TEST_P(StoredGamepadMode, IsInForceAfterStartUpAndKeptAtClose)
+{
+    settings.setText("Preferences", "dynamic_filter", "true");
+    settings.setText("Preferences", "gamepad_mode", "true");
+    tavrin::SimulatedDevice& device = tavrin::simulatedDevice();
+    device.setDeviceMode(3);
+    device.setActiveControllers(GetParam());
+    startController();
+    ASSERT_TRUE(view.contains("radios disabled"));
+    // The setup's first step comes while the first switch still waits.
+    tickAt(5);
+    processEvents();
+    ASSERT_TRUE(waitUntil([&] { return view.contains("radios enabled"); }));
+    tickAt(10);
+    tickAt(15);
+    processEvents();
+
+    EXPECT_EQ(device.deviceMode(), 0);
+    EXPECT_TRUE(controller->gamepadMode());
+    EXPECT_EQ(view.calls.count("radios disabled"), 1) << view.calls.join("\n").toStdString();
+    EXPECT_FALSE(view.calls.join("\n").contains("box")) << view.calls.join("\n").toStdString();
+    EXPECT_TRUE(view.contains("gamepadLook 1 1"));
+    EXPECT_EQ(view.calls.filter("radio ").last(), "radio Gamepad");
+    EXPECT_FALSE(view.calls.join("\n").contains("No Controllers Detected"));
+    {
+        EngineLock lock(engineMutex());
+        EXPECT_TRUE(controller->engine().isPaused());
+    }
+    EXPECT_FALSE(controller->tick().isFeedingEngine());
+
+    // A request for the mode the device has changes nothing.
+    view.calls.clear();
+    controller->requestDeviceMode(0);
+    processEvents();
+    EXPECT_TRUE(view.calls.isEmpty()) << view.calls.join("\n").toStdString();
+
+    stopController();
+    EXPECT_EQ(settings.text("Preferences", "gamepad_mode"), QString("true"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Controllers, StoredGamepadMode, ::testing::Values(0, 2),
+                         [](const auto& info) { return std::to_string(info.param) + "Controllers"; });
+
+TEST_F(DeviceMode, ARequestForTheModeBeingSwitchedToChangesNothing)
+{
+    controller->requestDeviceMode(0);
+    controller->requestDeviceMode(3);
+    // The last word is gamepad again: the motion request made meanwhile goes.
+    controller->requestDeviceMode(0);
+    ASSERT_TRUE(waitUntil([&] { return switchDone(); }));
+    processEvents();
+    EXPECT_EQ(view.calls, (QStringList{"radios disabled", "radios enabled", "gamepadLook 1 1", "radio Gamepad"}));
+    EXPECT_EQ(device().deviceMode(), 0);
+    EXPECT_TRUE(paused());
+}
+
+TEST_F(DeviceMode, AStartWithTheDeviceAlreadyInTheStoredModeFollowsIt)
+{
+    stopController();
+    settings.setText("Preferences", "gamepad_mode", "true");
+    device().setDeviceMode(0);
+    view.calls.clear();
+    startController();
+    EXPECT_FALSE(view.calls.join("\n").contains("radios disabled"));
+    EXPECT_TRUE(view.contains("radio Gamepad"));
+    EXPECT_TRUE(controller->gamepadMode());
+    EXPECT_TRUE(paused());
+}
+
 }  // namespace
