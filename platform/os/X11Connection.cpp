@@ -14,6 +14,7 @@ namespace {
 std::mutex g_registryMutex;
 std::vector<Display*> g_ownDisplays;
 XErrorHandler g_previousHandler = nullptr;
+std::atomic<X11Connection::LostListener> g_lostListener{nullptr};
 
 int onXError(Display* display, XErrorEvent* event) {
     XErrorHandler previous = nullptr;
@@ -27,10 +28,18 @@ int onXError(Display* display, XErrorEvent* event) {
     return previous ? previous(display, event) : 0;
 }
 
+// Xlib's default prints a line of its own; what a lost display means is the
+// program's to say. The process goes on: the connection's exit handler
+// decides (ours: see onConnectionLost).
+int onIOError(Display*) {
+    return 0;
+}
+
 void prepareXlib() {
     static std::once_flag once;
     std::call_once(once, [] {
         XInitThreads();
+        XSetIOErrorHandler(onIOError);
         XErrorHandler previous = XSetErrorHandler(onXError);
         std::lock_guard<std::mutex> lock(g_registryMutex);
         g_previousHandler = previous;
@@ -49,7 +58,26 @@ std::unique_ptr<X11Connection> X11Connection::open(const char* displayName) {
         std::lock_guard<std::mutex> lock(g_registryMutex);
         g_ownDisplays.push_back(display);
     }
-    return std::unique_ptr<X11Connection>(new X11Connection(display));
+    std::unique_ptr<X11Connection> connection(new X11Connection(display));
+    XSetIOErrorExitHandler(display, &X11Connection::onConnectionLost, connection.get());
+    return connection;
+}
+
+void X11Connection::setLostListener(LostListener listener) {
+    g_lostListener.store(listener);
+}
+
+void X11Connection::onConnectionLost(Display*, void* connection) {
+    // Returning instead of exiting leaves the display marked broken: the
+    // call that found it returns, and so do later ones.
+    static_cast<X11Connection*>(connection)->markLost();
+}
+
+void X11Connection::markLost() {
+    lost_.store(true, std::memory_order_release);
+    if (LostListener listener = g_lostListener.load()) {
+        listener();
+    }
 }
 
 X11Connection::~X11Connection() {

@@ -3,8 +3,15 @@
 // one. Errors that the server reports on these connections (a window that
 // vanished between two requests, say) are ignored instead of ending the
 // process; callers detect failures from the calls' results.
+//
+// A broken connection (the server went away: a logout) does not end the
+// process from whichever thread noticed it, as Xlib would: the connection is
+// marked lost, the process-wide listener is told, and the failing call
+// returns; later calls on it fail at once. The program ends in order from
+// its own user-interface thread.
 #pragma once
 
+#include <atomic>
 #include <memory>
 
 struct _XDisplay;
@@ -21,10 +28,24 @@ public:
     X11Connection& operator=(const X11Connection&) = delete;
 
     _XDisplay* display() const { return display_; }
+    // The connection broke; nothing more goes through it.
+    bool isLost() const { return lost_.load(std::memory_order_acquire); }
+    // For a reader that saw the connection hang up itself: marks it lost and
+    // tells the listener, as a failing call would.
+    void markLost();
+
+    // Told, on the thread whose call found it, each time one of these
+    // connections is found broken; it must be safe on any thread and may be
+    // called more than once. Set it before connections are opened.
+    using LostListener = void (*)();
+    static void setLostListener(LostListener listener);
 
 private:
     explicit X11Connection(_XDisplay* display) : display_(display) {}
+    static void onConnectionLost(_XDisplay* display, void* connection);
+
     _XDisplay* display_;
+    std::atomic<bool> lost_{false};
 };
 
 }  // namespace velkaro::os

@@ -48,7 +48,7 @@ X11ForegroundWatcher::~X11ForegroundWatcher() {
 void X11ForegroundWatcher::run() {
     Display* display = connection_->display();
     pollfd fds[2] = {{ConnectionNumber(display), POLLIN, 0}, {wakeFd_, POLLIN, 0}};
-    while (!stop_.load()) {
+    while (!stop_.load() && !connection_->isLost()) {
         while (XPending(display) > 0) {
             XEvent event;
             XNextEvent(display, &event);
@@ -58,7 +58,8 @@ void X11ForegroundWatcher::run() {
             continue;  // interrupted by a signal
         }
         if (fds[0].revents & (POLLERR | POLLHUP)) {
-            break;  // the server went away
+            connection_->markLost();  // the server went away
+            break;
         }
     }
 }

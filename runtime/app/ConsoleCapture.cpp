@@ -60,6 +60,14 @@ ConsoleCapture::ConsoleCapture(std::array<int, 2> descriptors, QObject* parent) 
 
 ConsoleCapture::~ConsoleCapture()
 {
+    stop();
+}
+
+void ConsoleCapture::stop()
+{
+    if (stopped_)
+        return;
+    stopped_ = true;
     std::fflush(stdout);
     std::fflush(stderr);
     // Put the original outputs back first: later writes no longer reach the

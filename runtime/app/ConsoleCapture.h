@@ -22,6 +22,9 @@ public:
     explicit ConsoleCapture(std::array<int, 2> descriptors = {1, 2}, QObject* parent = nullptr);
     // Puts the original outputs back and ends the reader.
     ~ConsoleCapture() override;
+    // The same, earlier: everything written so far has reached the original
+    // outputs when it returns (before a process ends without its destructors).
+    void stop();
 
     // False when the outputs could not be caught (they stay as they were).
     bool isCapturing() const { return capturing_; }
@@ -39,5 +42,6 @@ private:
     int stopRead_ = -1;
     int stopWrite_ = -1;
     bool capturing_ = false;
+    bool stopped_ = false;
     std::thread reader_;
 };

@@ -39,8 +39,16 @@ DeviceModeSwitcher::DeviceModeSwitcher(RuntimeView& view, VelkaroEngine& engine,
 {
 }
 
+void DeviceModeSwitcher::stop()
+{
+    stopped_ = true;
+    pending_.reset();
+}
+
 void DeviceModeSwitcher::request(int mode)
 {
+    if (stopped_)
+        return;
     if (mode != kGamepadMode && mode != kMotionMode) {
         std::printf("Invalid mode %d. Resetting to default mode\n", mode);
         std::fflush(stdout);

@@ -36,6 +36,10 @@ public:
     // it follows the device without a switch.
     void request(int mode);
 
+    // The program closes: later requests, and one waiting for a switch to
+    // end, are dropped.
+    void stop();
+
     bool gamepadMode() const { return gamepadMode_; }
     // The mode in force once the switches asked for are done: what the
     // controller setup asks for again and what the preferences store.
@@ -54,6 +58,7 @@ private:
     bool gamepadMode_ = false;
     bool firstSwitch_ = true;
     bool switching_ = false;
+    bool stopped_ = false;
     int target_ = kMotionMode;  // the mode being switched to
     std::optional<int> pending_;
 };

@@ -1,6 +1,8 @@
 #include "runtime/app/MainWindow.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QDialog>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QGroupBox>
@@ -31,6 +33,8 @@
 namespace {
 
 constexpr int kRightColumnWidth = 230;
+// More dialogs than this never stand open on top of each other.
+constexpr int kMaxNestedDialogs = 16;
 
 struct ModeButton {
     const char* name;
@@ -364,6 +368,17 @@ void MainWindow::closeWindows()
     if (windowsClosed_)
         return;
     windowsClosed_ = true;
+    // A question or dialog still open is closed as if cancelled: its own
+    // event loop ends, and the code that asked finds the program closing.
+    for (int open = 0; open < kMaxNestedDialogs; ++open) {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (modal == nullptr)
+            break;
+        if (auto* dialog = qobject_cast<QDialog*>(modal))
+            dialog->reject();
+        else
+            modal->close();
+    }
     services_.tray.hide();
     setupWindow_->hide();
     consoleWindow_->hide();

@@ -99,6 +99,9 @@ void MainWindow::runPreferences()
                                  this);
         dialog.exec();
     }
+    // Ended by the close sequence, which saved everything already.
+    if (controller_->isClosing())
+        return;
     if (!controller_->controllersPresent() && !record.suppressNoOmbrelWarning)
         setupWindow_->show();
     else

@@ -74,6 +74,9 @@ void RuntimeController::start()
         model_->fill();
     }
     loadStartupSettings();
+    // A question of the start-up may have been ended by the close.
+    if (closing_)
+        return;
     preferences_->ApplyPreferences();
     if (options_.startTick)
         tick_->start();
@@ -90,6 +93,8 @@ void RuntimeController::loadStartupSettings()
         preferences_->SavePreferences(true);
     } else {
         preferences_->LoadPreferences();
+        if (closing_)
+            return;
         preferences_->SetPreferredMode(preferences_->preferredMode);
         skipStartupDialog_ = readFlag(settings, kPreferences, "skip_warning_dialog");
     }
@@ -128,6 +133,8 @@ void RuntimeController::rescan()
         model_->fill();
     }
     loadStartupSettings();
+    if (closing_)
+        return;
     model_->checkPendingConfigAnew();
     view_.restoreListPosition();
 }
@@ -139,6 +146,7 @@ void RuntimeController::closeProgram()
     closing_ = true;
     deleteSheets(folders_.sheetFolder);
     preferences_->SavePreferences(false);
+    deviceMode_->stop();
     services_.settings.setBytes(kMainFrame, "window_pos", view_.windowPlacement());
     services_.settings.sync();
     tick_->stop();
@@ -149,6 +157,21 @@ void RuntimeController::closeProgram()
     }
     view_.closeWindows();
     emit closed();
+}
+
+void RuntimeController::closeAfterDisplayLoss()
+{
+    const bool alreadyClosing = closing_;
+    closing_ = true;
+    tick_->stop();
+    if (alreadyClosing)
+        return;
+    // The engine's exit is left out: the keys it would release and the
+    // mouse settings it would restore were the display's, which is gone.
+    deleteSheets(folders_.sheetFolder);
+    preferences_->SavePreferences(false);
+    services_.settings.setBytes(kMainFrame, "window_pos", view_.windowPlacement());
+    services_.settings.sync();
 }
 
 void RuntimeController::runStartupCheck()

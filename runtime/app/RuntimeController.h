@@ -67,8 +67,13 @@ public:
 
     // The start-up sequence.
     void start();
-    // The close sequence; runs once (later calls do nothing).
+    // The close sequence; runs once (later calls do nothing). Questions and
+    // dialogs still open are closed with the windows.
     void closeProgram();
+    // The close when the display has gone: the tick stopped first (nothing
+    // may talk to the display any more), then the preferences and the
+    // window placement saved. No window is touched.
+    void closeAfterDisplayLoss();
     bool isClosing() const { return closing_; }
 
     // A rescan of the configuration folders, run soon on this thread; several

@@ -22,6 +22,7 @@
 #include "runtime/app/ConsoleCapture.h"
 #include "runtime/app/ConsoleWindow.h"
 #include "runtime/app/DesktopBackends.h"
+#include "runtime/app/DisplayLossExit.h"
 #include "runtime/app/MainWindow.h"
 #include "runtime/app/ProcTrayProgramControl.h"
 #include "runtime/app/ProgramIcon.h"
@@ -36,6 +37,9 @@
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
+    // From here on SIGTERM, SIGINT and SIGHUP wait for the first event loop
+    // (a start-up question's or the main one) and run the close sequence.
+    TerminationSignals termination;
     std::setlocale(LC_NUMERIC, "C");
     QApplication::setStyle(new ToolTipTimingStyle);
     QApplication::setQuitOnLastWindowClosed(false);
@@ -71,7 +75,6 @@ int main(int argc, char** argv)
 
     RuntimeController& controller = window.controller();
     controller.setUpdateCheck(&updateChecker.state());
-    TerminationSignals termination;
     QObject::connect(&termination, &TerminationSignals::terminationRequested, &controller,
                      [&controller]() { controller.closeProgram(); });
     QObject::connect(&instance, &SingleInstance::raiseRequested, &window, [&window]() {
@@ -82,10 +85,19 @@ int main(int argc, char** argv)
                      [&controller]() { controller.closeProgram(); });
     QObject::connect(&controller, &RuntimeController::closed, &app, [&instance]() {
         instance.release();
+        // Ends every event loop that runs, a question's included.
         QCoreApplication::quit();
+    });
+    DisplayLossExit displayLoss([&]() {
+        controller.closeAfterDisplayLoss();
+        instance.release();
+        capture.stop();
     });
 
     window.start();
+    // Closed while a start-up question was open: the main loop never runs.
+    if (controller.isClosing())
+        return 0;
     if (!silent)
         window.show();
     return app.exec();

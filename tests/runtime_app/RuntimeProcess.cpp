@@ -42,16 +42,32 @@ RuntimeProcess::RuntimeProcess(const RuntimeHome& home, const std::string& devic
     : process_(std::make_unique<QProcess>())
 {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("QT_QPA_PLATFORM", "offscreen");
+    if (!display)
+        environment.remove("DISPLAY");
+    start(home, deviceScript, environment, arguments);
+}
+
+RuntimeProcess::RuntimeProcess(const RuntimeHome& home, const std::string& deviceScript, const Desktop& desktop)
+    : process_(std::make_unique<QProcess>())
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("QT_QPA_PLATFORM", desktop.offscreenWindows ? "offscreen" : "xcb");
+    if (!desktop.display.isEmpty())
+        environment.insert("DISPLAY", desktop.display);
+    start(home, deviceScript, environment, {});
+}
+
+void RuntimeProcess::start(const RuntimeHome& home, const std::string& deviceScript, QProcessEnvironment environment,
+                           const QStringList& arguments)
+{
     const QString root = QString::fromStdString(home.path());
     environment.insert("HOME", root + "/home");
     environment.insert("XDG_CONFIG_HOME", root + "/config");
     environment.insert("XDG_RUNTIME_DIR", QString::fromStdString(home.runtimeFolder()));
-    environment.insert("QT_QPA_PLATFORM", "offscreen");
     environment.insert("VELKARO_DEVICE_SCRIPT", QString::fromStdString(deviceScript));
     // An update check goes to a port of this machine where nothing listens.
     environment.insert("VELKARO_UPDATE_URL", QString::fromLatin1(kClosedUpdateUrl));
-    if (!display)
-        environment.remove("DISPLAY");
     process_->setProcessEnvironment(environment);
     process_->start(QStringLiteral(VELKARO_BINARY_DIR "/bin/Velkaro"), arguments);
     started_ = process_->waitForStarted(10000);
@@ -76,15 +92,22 @@ void RuntimeProcess::readAvailable()
     }
 }
 
-bool RuntimeProcess::waitForLine(const QString& line, int timeoutMs)
+int RuntimeProcess::lineCount(const QString& line)
+{
+    readAvailable();
+    return static_cast<int>(lines_.count(line));
+}
+
+bool RuntimeProcess::waitForLines(const QString& line, int count, int timeoutMs)
 {
     QElapsedTimer timer;
     timer.start();
     qsizetype checked = 0;
+    int seen = 0;
     for (;;) {
         readAvailable();
         for (; checked < lines_.size(); ++checked)
-            if (lines_[checked] == line)
+            if (lines_[checked] == line && ++seen >= count)
                 return true;
         if (process_->state() == QProcess::NotRunning || timer.elapsed() > timeoutMs)
             return false;

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QString>
 #include <QStringList>
 #include <memory>
@@ -38,14 +39,28 @@ public:
     static constexpr const char* kClosedUpdateUrl = "https://127.0.0.1:1/velkaro2/TZVK_VERSION.txt";
 
     // `display`: keep $DISPLAY (XTest output); else none (printed events).
+    // Its windows are offscreen either way.
     RuntimeProcess(const RuntimeHome& home, const std::string& deviceScript, bool display,
                    const QStringList& arguments = {QStringLiteral("-silent")});
+    // On a desktop: real windows and XTest output on the X display named
+    // (empty: $DISPLAY), started without "-silent".
+    struct Desktop {
+        QString display;
+        // Windows offscreen: only the program's own X connections (output,
+        // foreground window) are on the display.
+        bool offscreenWindows = false;
+    };
+    RuntimeProcess(const RuntimeHome& home, const std::string& deviceScript, const Desktop& desktop);
     ~RuntimeProcess();
 
     bool started() const { return started_; }
     // Reads standard output until a line equal to `line` has come (true), the
     // program ended or the time is up (false).
-    bool waitForLine(const QString& line, int timeoutMs = 30000);
+    bool waitForLine(const QString& line, int timeoutMs = 30000) { return waitForLines(line, 1, timeoutMs); }
+    // The same for the `count`th such line.
+    bool waitForLines(const QString& line, int count, int timeoutMs = 30000);
+    // How many lines equal to `line` have been read so far.
+    int lineCount(const QString& line);
     void sendSignal(int signalNumber);
     // The exit status, or -1 when it did not end normally in time.
     int waitForExit(int timeoutMs = 30000);
@@ -53,6 +68,8 @@ public:
     QString transcript() const;
 
 private:
+    void start(const RuntimeHome& home, const std::string& deviceScript, QProcessEnvironment environment,
+               const QStringList& arguments);
     void readAvailable();
 
     std::unique_ptr<QProcess> process_;

@@ -1,0 +1,39 @@
+// When the X server goes away (a logout), the program ends in order from
+// the user-interface thread: the given close (tick stopped first, then the
+// settings saved), one line on standard error, exit status 1. No thread ends
+// the process on its own while the others run.
+//
+// Two ways lead here: one of the program's own X connections (the output's,
+// on the tick thread; the foreground watcher's) reports the loss, which
+// reaches the user-interface thread through a pipe; or Qt finds its own
+// connection broken and calls exit(1) on the user-interface thread, which
+// this object catches while it is armed (from construction to destruction).
+// One instance per process.
+#pragma once
+
+#include <QObject>
+#include <functional>
+
+class QSocketNotifier;
+
+class DisplayLossExit : public QObject {
+    Q_OBJECT
+
+public:
+    static constexpr const char* kMessage = "Velkaro: the connection to the display was lost; closing.";
+
+    explicit DisplayLossExit(std::function<void()> closeInOrder, QObject* parent = nullptr);
+    // Disarms: an exit after this is none of its business.
+    ~DisplayLossExit() override;
+
+    // Runs the close once, says so, and ends the process with status 1.
+    [[noreturn]] void end();
+
+private:
+    static void onConnectionLost();
+    static void onProcessExit();
+
+    std::function<void()> closeInOrder_;
+    QSocketNotifier* notifier_ = nullptr;
+    bool ending_ = false;
+};

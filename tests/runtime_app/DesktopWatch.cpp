@@ -1,0 +1,198 @@
+#include "tests/runtime_app/DesktopWatch.h"
+
+#include <X11/Xatom.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
+#include <poll.h>
+
+#include <cstring>
+#include <vector>
+
+namespace {
+
+std::vector<unsigned char> readProperty(Display* display, Window window, Atom property, Atom type)
+{
+    Atom actualType = None;
+    int format = 0;
+    unsigned long count = 0;
+    unsigned long after = 0;
+    unsigned char* data = nullptr;
+    std::vector<unsigned char> bytes;
+    if (XGetWindowProperty(display, window, property, 0, 1 << 16, False, type, &actualType, &format, &count, &after,
+                           &data) == Success &&
+        data != nullptr) {
+        bytes.assign(data, data + count * (format == 32 ? sizeof(long) : format / 8));
+    }
+    if (data != nullptr)
+        XFree(data);
+    return bytes;
+}
+
+std::vector<Window> windowList(Display* display, Window window, Atom property, Atom type)
+{
+    const std::vector<unsigned char> bytes = readProperty(display, window, property, type);
+    std::vector<Window> windows(bytes.size() / sizeof(long));
+    for (size_t i = 0; i < windows.size(); ++i) {
+        long value = 0;
+        std::memcpy(&value, bytes.data() + i * sizeof(long), sizeof(long));
+        windows[i] = static_cast<Window>(value);
+    }
+    return windows;
+}
+
+}  // namespace
+
+DesktopWatch::DesktopWatch(const char* displayName) : display_(XOpenDisplay(displayName))
+{
+    if (display_ == nullptr)
+        return;
+    // A test may end the server under it: the test goes on.
+    XSetIOErrorHandler([](Display*) { return 0; });
+    XSetIOErrorExitHandler(display_, [](Display*, void*) {}, nullptr);
+    clientList_ = XInternAtom(display_, "_NET_CLIENT_LIST", False);
+    activeWindow_ = XInternAtom(display_, "_NET_ACTIVE_WINDOW", False);
+    netWmName_ = XInternAtom(display_, "_NET_WM_NAME", False);
+    utf8_ = XInternAtom(display_, "UTF8_STRING", False);
+    netWmPid_ = XInternAtom(display_, "_NET_WM_PID", False);
+    supportingWmCheck_ = XInternAtom(display_, "_NET_SUPPORTING_WM_CHECK", False);
+    // Every change of the window manager's lists and of the active window
+    // arrives as a property change of the root window.
+    XSelectInput(display_, DefaultRootWindow(display_), PropertyChangeMask | SubstructureNotifyMask);
+    XSync(display_, False);
+}
+
+DesktopWatch::~DesktopWatch()
+{
+    if (display_ != nullptr)
+        XCloseDisplay(display_);
+}
+
+template <typename Condition>
+bool DesktopWatch::waitFor(Condition condition, std::chrono::milliseconds timeout)
+{
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    for (;;) {
+        if (condition())
+            return true;
+        // Wait for the next event of the root window (or of ours).
+        while (XPending(display_) == 0) {
+            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+                deadline - std::chrono::steady_clock::now());
+            if (left.count() <= 0)
+                return condition();
+            pollfd fd = {ConnectionNumber(display_), POLLIN, 0};
+            poll(&fd, 1, static_cast<int>(left.count()));
+        }
+        while (XPending(display_) > 0) {
+            XEvent event;
+            XNextEvent(display_, &event);
+        }
+    }
+}
+
+bool DesktopWatch::hasTitle(Window window, const std::string& title)
+{
+    const std::vector<unsigned char> name = readProperty(display_, window, netWmName_, utf8_);
+    if (std::string(name.begin(), name.end()) == title)
+        return true;
+    const std::vector<unsigned char> legacy = readProperty(display_, window, XA_WM_NAME, AnyPropertyType);
+    return std::string(legacy.begin(), legacy.end()) == title;
+}
+
+bool DesktopWatch::isTransient(Window window, const std::string&)
+{
+    Window owner = None;
+    return XGetTransientForHint(display_, window, &owner) != 0 && owner != None;
+}
+
+bool DesktopWatch::listsWindow(bool (DesktopWatch::*test)(Window, const std::string&), const std::string& title)
+{
+    for (Window window : windowList(display_, DefaultRootWindow(display_), clientList_, XA_WINDOW)) {
+        if ((this->*test)(window, title))
+            return true;
+    }
+    return false;
+}
+
+bool DesktopWatch::waitForWindowTitled(const std::string& title, std::chrono::milliseconds timeout)
+{
+    return waitFor([&] { return listsWindow(&DesktopWatch::hasTitle, title); }, timeout);
+}
+
+bool DesktopWatch::waitForDialog(std::chrono::milliseconds timeout)
+{
+    return waitFor([&] { return listsWindow(&DesktopWatch::isTransient, std::string()); }, timeout);
+}
+
+Window DesktopWatch::activeWindow()
+{
+    const std::vector<Window> active = windowList(display_, DefaultRootWindow(display_), activeWindow_, XA_WINDOW);
+    return active.empty() ? None : active.front();
+}
+
+bool DesktopWatch::waitForActive(Window window, std::chrono::milliseconds timeout)
+{
+    return waitFor([&] { return activeWindow() == window; }, timeout);
+}
+
+bool DesktopWatch::waitForWindowManager(std::chrono::milliseconds timeout)
+{
+    return waitFor([&] { return !windowList(display_, DefaultRootWindow(display_), supportingWmCheck_, XA_WINDOW).empty(); },
+                   timeout);
+}
+
+Window DesktopWatch::createWindow(const std::string& title)
+{
+    const int screen = DefaultScreen(display_);
+    Window window = XCreateSimpleWindow(display_, DefaultRootWindow(display_), 0, 0, 400, 300, 0,
+                                        BlackPixel(display_, screen), WhitePixel(display_, screen));
+    XStoreName(display_, window, title.c_str());
+    XMapWindow(display_, window);
+    XSync(display_, False);
+    // The window manager takes requests about a window once it manages it.
+    waitFor(
+        [&] {
+            for (Window listed : windowList(display_, DefaultRootWindow(display_), clientList_, XA_WINDOW)) {
+                if (listed == window)
+                    return true;
+            }
+            return false;
+        },
+        std::chrono::seconds(10));
+    return window;
+}
+
+void DesktopWatch::requestActive(Window window)
+{
+    XEvent event = {};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = activeWindow_;
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = 2;  // from a pager: no focus-stealing rules
+    event.xclient.data.l[1] = CurrentTime;
+    XSendEvent(display_, DefaultRootWindow(display_), False, SubstructureRedirectMask | SubstructureNotifyMask,
+               &event);
+    XSync(display_, False);
+}
+
+void DesktopWatch::setProcessId(Window window, unsigned long pid)
+{
+    const long value = static_cast<long>(pid);
+    XChangeProperty(display_, window, netWmPid_, XA_CARDINAL, 32, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(&value), 1);
+    XSync(display_, False);
+}
+
+void DesktopWatch::typeKey(KeySym key, bool alt)
+{
+    const KeyCode altCode = XKeysymToKeycode(display_, XK_Alt_L);
+    const KeyCode code = XKeysymToKeycode(display_, key);
+    if (alt)
+        XTestFakeKeyEvent(display_, altCode, True, CurrentTime);
+    XTestFakeKeyEvent(display_, code, True, CurrentTime);
+    XTestFakeKeyEvent(display_, code, False, CurrentTime);
+    if (alt)
+        XTestFakeKeyEvent(display_, altCode, False, CurrentTime);
+    XSync(display_, False);
+}

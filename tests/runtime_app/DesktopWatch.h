@@ -1,0 +1,58 @@
+// The test's own view of an X display with a window manager: it waits for
+// what the window manager announces (a client window with a title, a dialog,
+// the active window) by the server's events, makes windows of its own, and
+// types keys through XTest.
+#pragma once
+
+#include <X11/Xlib.h>
+
+#include <chrono>
+#include <string>
+
+class DesktopWatch {
+public:
+    // A null name means $DISPLAY.
+    explicit DesktopWatch(const char* displayName = nullptr);
+    ~DesktopWatch();
+    DesktopWatch(const DesktopWatch&) = delete;
+    DesktopWatch& operator=(const DesktopWatch&) = delete;
+
+    bool ok() const { return display_ != nullptr; }
+
+    // Waits until the window manager lists a window titled `title` (true)
+    // or the time is up (false).
+    bool waitForWindowTitled(const std::string& title, std::chrono::milliseconds timeout);
+    // Waits until the window manager lists a window that is transient for
+    // another one (a dialog).
+    bool waitForDialog(std::chrono::milliseconds timeout);
+    // Waits until the root window's _NET_ACTIVE_WINDOW names `window`.
+    bool waitForActive(Window window, std::chrono::milliseconds timeout);
+    // Waits until a window manager has named itself on the root window.
+    bool waitForWindowManager(std::chrono::milliseconds timeout);
+
+    // A mapped top-level window titled `title`, without _NET_WM_PID, once
+    // the window manager manages it.
+    Window createWindow(const std::string& title);
+    // Asks the window manager to make `window` the active one.
+    void requestActive(Window window);
+    void setProcessId(Window window, unsigned long pid);
+
+    // Presses and releases a key (with Alt held when `alt`), by keysym.
+    void typeKey(KeySym key, bool alt = false);
+
+private:
+    template <typename Condition>
+    bool waitFor(Condition condition, std::chrono::milliseconds timeout);
+    bool listsWindow(bool (DesktopWatch::*test)(Window, const std::string&), const std::string& title);
+    bool hasTitle(Window window, const std::string& title);
+    bool isTransient(Window window, const std::string&);
+    Window activeWindow();
+
+    Display* display_ = nullptr;
+    Atom clientList_ = None;
+    Atom activeWindow_ = None;
+    Atom netWmName_ = None;
+    Atom utf8_ = None;
+    Atom netWmPid_ = None;
+    Atom supportingWmCheck_ = None;
+};
