@@ -39,6 +39,11 @@ std::string RuntimeHome::readSettings() const
 
 RuntimeProcess::RuntimeProcess(const RuntimeHome& home, const std::string& deviceScript, bool display,
                                const QStringList& arguments)
+    : RuntimeProcess(home, deviceScript, Launch{display, false, {}, {}, arguments})
+{
+}
+
+RuntimeProcess::RuntimeProcess(const RuntimeHome& home, const std::string& deviceScript, const Launch& launch)
     : process_(std::make_unique<QProcess>())
 {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -46,14 +51,28 @@ RuntimeProcess::RuntimeProcess(const RuntimeHome& home, const std::string& devic
     environment.insert("HOME", root + "/home");
     environment.insert("XDG_CONFIG_HOME", root + "/config");
     environment.insert("XDG_RUNTIME_DIR", QString::fromStdString(home.runtimeFolder()));
-    environment.insert("QT_QPA_PLATFORM", "offscreen");
+    if (launch.windowsOnDisplay)
+        environment.insert("QT_QPA_PLATFORM", "xcb");
+    else
+        environment.insert("QT_QPA_PLATFORM", "offscreen");
     environment.insert("VELKARO_DEVICE_SCRIPT", QString::fromStdString(deviceScript));
     // An update check goes to a port of this machine where nothing listens.
     environment.insert("VELKARO_UPDATE_URL", QString::fromLatin1(kClosedUpdateUrl));
-    if (!display)
+    if (!launch.display && !launch.windowsOnDisplay)
         environment.remove("DISPLAY");
+    for (const QString& setting : launch.environment) {
+        const qsizetype equals = setting.indexOf(u'=');
+        const QString name = setting.left(equals);
+        const QString value = setting.mid(equals + 1);
+        if (value.isEmpty())
+            environment.remove(name);
+        else
+            environment.insert(name, value);
+    }
     process_->setProcessEnvironment(environment);
-    process_->start(QStringLiteral(VELKARO_BINARY_DIR "/bin/Velkaro"), arguments);
+    if (!launch.workingFolder.isEmpty())
+        process_->setWorkingDirectory(launch.workingFolder);
+    process_->start(QStringLiteral(VELKARO_BINARY_DIR "/bin/Velkaro"), launch.arguments);
     started_ = process_->waitForStarted(10000);
 }
 
@@ -103,6 +122,11 @@ int RuntimeProcess::waitForExit(int timeoutMs)
         return -1;
     readAvailable();
     return process_->exitStatus() == QProcess::NormalExit ? process_->exitCode() : -1;
+}
+
+int RuntimeProcess::countLines(const QString& line) const
+{
+    return static_cast<int>(lines_.count(line));
 }
 
 QString RuntimeProcess::transcript() const

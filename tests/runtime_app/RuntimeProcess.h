@@ -37,9 +37,24 @@ public:
     // no test's update check leaves this machine.
     static constexpr const char* kClosedUpdateUrl = "https://127.0.0.1:1/velkaro2/TZVK_VERSION.txt";
 
+    // How the program is started beyond the defaults.
+    struct Launch {
+        // Keep $DISPLAY (XTest output); else none (printed events).
+        bool display = false;
+        // Windows on the display (Qt's xcb platform) instead of offscreen.
+        bool windowsOnDisplay = false;
+        // The folder it is started in; empty: the test's.
+        QString workingFolder;
+        // Variables set (an empty value removes the variable), after the
+        // defaults.
+        QStringList environment;  // NAME=VALUE
+        QStringList arguments{QStringLiteral("-silent")};
+    };
+
     // `display`: keep $DISPLAY (XTest output); else none (printed events).
     RuntimeProcess(const RuntimeHome& home, const std::string& deviceScript, bool display,
                    const QStringList& arguments = {QStringLiteral("-silent")});
+    RuntimeProcess(const RuntimeHome& home, const std::string& deviceScript, const Launch& launch);
     ~RuntimeProcess();
 
     bool started() const { return started_; }
@@ -51,6 +66,8 @@ public:
     int waitForExit(int timeoutMs = 30000);
     // Everything read so far, standard error after standard output.
     QString transcript() const;
+    // The lines of standard output read so far that equal `line`.
+    int countLines(const QString& line) const;
 
 private:
     void readAvailable();

@@ -4,9 +4,13 @@
 // The main window lists the configurations of PROGRAM_FOLDER/configs (a
 // private user folder and in-memory settings, so nothing of the user's
 // changes), with the first row that has errors (or the first row) selected;
-// then the about box, the start-up dialog and the setup window. Writes
-// OUT_PREFIX-main.png, -short.png, -about.png, -startup.png, -setup.png.
+// then the about box, the start-up dialog and the setup window, and last the
+// whole screen with the console and the setup window (run it under a window
+// manager to see their frames). Writes OUT_PREFIX-main.png, -short.png,
+// -about.png, -startup.png, -setup.png, -screen.png.
 #include <QApplication>
+#include <QPushButton>
+#include <QScreen>
 #include <QTimer>
 #include <clocale>
 
@@ -70,12 +74,22 @@ int main(int argc, char** argv)
             about->show();
             auto* startup = new TrayWarningDialog(true, &window);
             startup->show();
-            window.setupWindow().showText(QStringLiteral("No Controllers Detected"));
+            window.showSetupWindow(QStringLiteral("No Controllers Detected"));
             QTimer::singleShot(200, &window, [&, about, startup]() {
                 status |= save(*about, prefix + "-about.png") ? 0 : 1;
                 status |= save(*startup, prefix + "-startup.png") ? 0 : 1;
                 status |= save(window.setupWindow(), prefix + "-setup.png") ? 0 : 1;
-                app.quit();
+                about->close();
+                startup->close();
+                // The whole screen, window manager's frames included, with
+                // the console and the setup window where they open.
+                window.resize(1000, 560);
+                window.findChild<QPushButton*>(QStringLiteral("consoleButton"))->click();
+                window.showSetupWindow(QStringLiteral("No Controllers Detected"));
+                QTimer::singleShot(600, &window, [&]() {
+                    status |= window.screen()->grabWindow(0).save(prefix + "-screen.png") ? 0 : 1;
+                    app.quit();
+                });
             });
         });
     });
