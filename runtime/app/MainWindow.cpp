@@ -294,7 +294,7 @@ void MainWindow::resizeEvent(QResizeEvent* event)
 {
     QMainWindow::resizeEvent(event);
     updatePreferredModeLayout();
-    if (setupWindow_->isVisible())
+    if (setupWindow_ != nullptr && setupWindow_->isVisible())
         placeSetupWindow();
 }
 
@@ -303,7 +303,7 @@ void MainWindow::moveEvent(QMoveEvent* event)
     QMainWindow::moveEvent(event);
     // The window manager places the main window after it is shown: the
     // setup window follows it.
-    if (setupWindow_->isVisible())
+    if (setupWindow_ != nullptr && setupWindow_->isVisible())
         placeSetupWindow();
 }
 

@@ -35,7 +35,7 @@ TEST(DeviceScript, AScriptedButtonReachesAnOpenConditionDialog) {
     const std::string script = folder.write("buttons.script",
                                             "controllers 2\n"
                                             "frame 0\n"
-                                            "frame 40 P1R buttons=0x10\n");
+                                            "frame 500 P1R buttons=0x10\n");
     ASSERT_EQ(setenv("VELKARO_DEVICE_SCRIPT", script.c_str(), 1), 0);
     setUpEditorControllers();
     unsetenv("VELKARO_DEVICE_SCRIPT");
@@ -43,7 +43,8 @@ TEST(DeviceScript, AScriptedButtonReachesAnOpenConditionDialog) {
     FakeEditorContext context;
     PressRecorder dialog(context, nullptr);
     qttest::onNextModal([&dialog](QWidget* shown) {
-        // The script's press comes 40 ms after the first frame is read.
+        // The script's press comes 500 ms after the editor's start-up, while
+        // the dialog is open.
         EXPECT_TRUE(QTest::qWaitFor([&dialog] { return !dialog.presses.empty(); }));
         QTest::keyClick(shown, Qt::Key_Escape);
     });
