@@ -5,9 +5,10 @@
 // private user folder and in-memory settings, so nothing of the user's
 // changes), with the first row that has errors (or the first row) selected;
 // then the about box, the start-up dialog and the setup window, and last the
-// whole screen with the console and the setup window (run it under a window
-// manager to see their frames). Writes OUT_PREFIX-main.png, -short.png,
-// -about.png, -startup.png, -setup.png, -screen.png.
+// whole screen with the setup window, then with the console (run it under a
+// window manager to see their frames). Writes OUT_PREFIX-main.png,
+// -short.png, -about.png, -startup.png, -setup.png, -screen.png,
+// -console.png.
 #include <QApplication>
 #include <QPushButton>
 #include <QScreen>
@@ -81,14 +82,18 @@ int main(int argc, char** argv)
                 status |= save(window.setupWindow(), prefix + "-setup.png") ? 0 : 1;
                 about->close();
                 startup->close();
-                // The whole screen, window manager's frames included, with
-                // the console and the setup window where they open.
+                // The whole screen, window manager's frames included: the
+                // setup window where it opens, then the console.
                 window.resize(1000, 560);
-                window.findChild<QPushButton*>(QStringLiteral("consoleButton"))->click();
                 window.showSetupWindow(QStringLiteral("No Controllers Detected"));
                 QTimer::singleShot(600, &window, [&]() {
                     status |= window.screen()->grabWindow(0).save(prefix + "-screen.png") ? 0 : 1;
-                    app.quit();
+                    window.setupWindow().hide();
+                    window.findChild<QPushButton*>(QStringLiteral("consoleButton"))->click();
+                    QTimer::singleShot(600, &window, [&]() {
+                        status |= window.screen()->grabWindow(0).save(prefix + "-console.png") ? 0 : 1;
+                        app.quit();
+                    });
                 });
             });
         });
