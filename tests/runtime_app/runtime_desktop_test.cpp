@@ -215,7 +215,12 @@ TEST_F(RuntimeDesktopTest, ARelativeDeviceScriptIsTakenFromTheStartFolder)
 {
     home.writeSettings(kQuietSettings);
     home.writeUserConfig("held.zvk", config("Held Key Game", "force", "v"));
-    home.write("hold.script", "controllers 2\nframe 0\nframe 300 P1R buttons=0x20\n");
+    // Button 1 goes down every half second: the script runs from the
+    // program's start-up, so even a slow start sees a press.
+    std::string script = "controllers 2\nframe 0\n";
+    for (int ms = 500; ms < 60000; ms += 500)
+        script += "frame " + std::to_string(ms) + " P1R buttons=" + ((ms / 500) % 2 ? "0x20" : "0") + "\n";
+    home.write("hold.script", script);
     RuntimeProcess::Launch launch;
     launch.workingFolder = QString::fromStdString(home.path());
     RuntimeProcess runtime(home, "hold.script", launch);

@@ -112,6 +112,7 @@ TEST_F(WindowLayoutTest, TheConsoleOpensCentredOnTheMainWindowAndWhollyOnTheScre
     ASSERT_TRUE(console.isVisible());
     EXPECT_LE((console.frameGeometry().center() - window->frameGeometry().center()).manhattanLength(), 2);
     EXPECT_TRUE(screen.contains(console.frameGeometry()));
+    EXPECT_TRUE(layoutFaults(console).empty()) << joined(layoutFaults(console));
 
     // Later it opens where it was, but never partly off the screen.
     QTest::mouseClick(consoleButton, Qt::LeftButton);
@@ -142,6 +143,7 @@ TEST_F(WindowLayoutTest, TheSetupWindowOpensCentredOnTheMainWindowBelowItsMenuBa
         const int belowMenuBar = window->menuBar()->mapToGlobal(QPoint(0, window->menuBar()->height())).y();
         EXPECT_GE(frame.top(), belowMenuBar);
         EXPECT_TRUE(main.contains(frame));
+        EXPECT_TRUE(layoutFaults(setup).empty()) << joined(layoutFaults(setup));
         window.reset();
         processEvents();
         tavrin::simulatedDevice().setActiveControllers(2);
