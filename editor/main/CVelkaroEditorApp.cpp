@@ -7,6 +7,7 @@
 #include "editor/main/QtEditorServices.h"
 #include "gui/HelpWindow.h"  // QtHelpService.h needs the whole window type
 #include "gui/QtHelpService.h"
+#include "gui/StartFolderPaths.h"
 #include "gui/ToolTips.h"
 #include "platform/os/X11WindowSystem.h"
 
@@ -39,6 +40,8 @@ int CVelkaroEditorApp::run(int argc, char** argv) {
     QApplication::setStyle(new ToolTipTimingStyle());
     QApplication::setWindowIcon(programIcon());
 
+    // Paths the user gave are meant from the folder the editor was started in.
+    makeEnvironmentPathAbsolute("VELKARO_DEVICE_SCRIPT");
     // The condition dialogs read the controllers; the editor itself reads none.
     setUpEditorControllers();
     const std::unique_ptr<velkaro::os::IWindowSystem> windowSystem = openWindowSystem();
@@ -48,7 +51,7 @@ int CVelkaroEditorApp::run(int argc, char** argv) {
     CVelkaroEditorDlgg window(services, commandLine.devMode);
     window.show();
     if (!commandLine.file.empty()) {
-        const QString file = QString::fromLocal8Bit(commandLine.file);
+        const QString file = pathFromStartFolder(QString::fromLocal8Bit(commandLine.file));
         QTimer::singleShot(0, &window, [&window, file] { window.LoadConfigFile(file); });
     }
     return application.exec();

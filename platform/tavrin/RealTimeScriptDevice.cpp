@@ -20,7 +20,7 @@ double RealTimeScriptDevice::steadyClockMs() {
 
 RealTimeScriptDevice::RealTimeScriptDevice(const std::vector<FrameScriptCommand>& commands, SimulatedDevice& device,
                                            Clock clock)
-    : _device(device), _clock(std::move(clock)), _frame(restFrame()) {
+    : _device(device), _clock(std::move(clock)), _start_ms(_clock()), _frame(restFrame()) {
     double time = 0.0;
     for (const FrameScriptCommand& command : commands) {
         if (const auto* frame = std::get_if<FrameCommand>(&command.action)) {
@@ -73,14 +73,8 @@ void RealTimeScriptDevice::applyDue(double ms) {
     _played_ms = ms;
 }
 
-void RealTimeScriptDevice::advance(bool startClock) {
+void RealTimeScriptDevice::advance() {
     std::lock_guard<std::mutex> lock(_mutex);
-    if (!_started) {
-        if (!startClock) return;
-        _started = true;
-        _start_ms = _clock();
-        return;
-    }
     if (_next >= _steps.size()) return;
     applyDue(_clock() - _start_ms);
 }
@@ -88,17 +82,17 @@ void RealTimeScriptDevice::advance(bool startClock) {
 bool RealTimeScriptDevice::init() { return _device.init(); }
 
 bool RealTimeScriptDevice::getAllNewestData(_tavrinAllControllerData& frame) {
-    advance(true);
+    advance();
     return _device.getAllNewestData(frame);
 }
 
 int RealTimeScriptDevice::numActiveControllers() {
-    advance(false);
+    advance();
     return _device.numActiveControllers();
 }
 
 bool RealTimeScriptDevice::getNewestData(int slot, _tavrinControllerData& record) {
-    advance(true);
+    advance();
     return _device.getNewestData(slot, record);
 }
 

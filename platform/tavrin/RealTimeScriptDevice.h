@@ -1,8 +1,10 @@
 // A device that plays the controller part of a frame script in real time, for
 // runs without hardware: the script's "controllers" and "frame" lines take
 // effect when their time has come (a frame line at its MS, a controllers line
-// with the frame line before it, or at 0), counted from the first time the
-// host reads a frame; the last frame is held after the end. Other lines are
+// with the frame line before it, or at 0), counted from the device's making
+// (the program's start-up, not its first read of the device, which may come
+// much later, as in the editor); the last frame is held after the end. Other
+// lines are
 // ignored. Settings calls (filters, vibration, mode, LED) go to the simulated
 // device, which holds the played frames.
 //
@@ -38,7 +40,7 @@ public:
     // "line 3: ...") when it cannot be read or has lines that cannot be read.
     static std::unique_ptr<RealTimeScriptDevice> fromFile(const std::string& path, std::vector<std::string>& problems);
 
-    // Script time played so far; 0 before the first frame is read.
+    // Script time played up to the last read of the device.
     double scriptTime() const;
 
     bool init() override;
@@ -61,9 +63,8 @@ private:
         int controllers = 2; // !isFrame
     };
 
-    // Applies every step whose time has come; startClock begins the script
-    // time when it has not begun yet.
-    void advance(bool startClock);
+    // Applies every step whose time has come.
+    void advance();
     void applyDue(double ms);
 
     SimulatedDevice& _device;
@@ -71,7 +72,6 @@ private:
     std::vector<Step> _steps;
     mutable std::mutex _mutex;
     size_t _next = 0;
-    bool _started = false;
     double _start_ms = 0.0;
     double _played_ms = 0.0;
     _tavrinAllControllerData _frame;

@@ -131,7 +131,9 @@ void ConfigFileActions::OnDuplicateConfig()
     const std::filesystem::path folder = controller_.folders().userConfigFolder();
     std::error_code error;
     std::filesystem::create_directories(folder, error);
-    const std::filesystem::path destination = folder / (configName + "-copy.zvk");
+    // "X.ZVK" gives "X-copy.zvk", as "x" gives "x-copy.zvk".
+    const std::string copyName = configStem(configName) + "-copy";
+    const std::filesystem::path destination = folder / (copyName + ".zvk");
     // An existing copy stays as it is, and is the one opened.
     const FileResult copied = copyWithoutReplacing(source, destination);
     if (copied == FileResult::Failed) {
@@ -140,7 +142,7 @@ void ConfigFileActions::OnDuplicateConfig()
     }
     selection_.setSelectionMark(row + 1);
     StartEditor(destination);
-    controller_.listModel().setPendingConfigName(configName + "-copy");
+    controller_.listModel().setPendingConfigName(copyName);
     controller_.requestRescan();
 }
 
@@ -166,7 +168,7 @@ void ConfigFileActions::OnRenameConfig()
                                QStringLiteral("A configuration name cannot be empty or hold \"/\", \"\\\" or \"..\"."),
                                Buttons::Ok, Icon::Error);
     } else {
-        const std::filesystem::path target = path.parent_path() / (name + ".zvk");
+        const std::filesystem::path target = path.parent_path() / configFileNameFor(name);
         const FileResult result = path.empty() ? FileResult::Failed : renameWithoutReplacing(path, target);
         if (result == FileResult::Exists) {
             services_.prompter.ask(QStringLiteral("Rename ZVK"),
@@ -174,7 +176,7 @@ void ConfigFileActions::OnRenameConfig()
                                    Icon::Error);
         } else if (result == FileResult::Failed) {
             services_.prompter.ask(QStringLiteral("Rename ZVK"),
-                                   text(configName + ".zvk") + QStringLiteral(" could not be renamed."), Buttons::Ok,
+                                   text(configFileNameFor(configName)) + QStringLiteral(" could not be renamed."), Buttons::Ok,
                                    Icon::Error);
         }
     }
@@ -190,8 +192,8 @@ void ConfigFileActions::OnDeleteConfigs()
         return;
     }
     const QString question =
-        rows.size() == 1 ? QStringLiteral("Are you sure you want to delete ") + text(model.row(rows[0]).configName) +
-                               QStringLiteral(".zvk?")
+        rows.size() == 1 ? QStringLiteral("Are you sure you want to delete ") +
+                               text(configFileNameFor(model.row(rows[0]).configName)) + QStringLiteral("?")
                          : QStringLiteral("Are you sure you want to delete multilple files?");
     if (services_.prompter.ask(QStringLiteral("Velkaro™ 2"), question, Buttons::YesNo) != Answer::Yes)
         return;

@@ -94,6 +94,16 @@ std::string configNameOfFile(const std::string& fileName)
     return name;
 }
 
+std::string configFileNameFor(const std::string& configName)
+{
+    return hasConfigExtension(configName) ? configName : configName + ".zvk";
+}
+
+std::string configStem(const std::string& configName)
+{
+    return hasConfigExtension(configName) ? configName.substr(0, configName.size() - 4) : configName;
+}
+
 std::filesystem::path findConfigFileOfName(const ConfigFolders& folders, const std::string& configName)
 {
     if (configName.empty())

@@ -48,6 +48,15 @@ std::filesystem::path findConfigFile(const ConfigFolders& folders, const std::st
 // its extension.
 std::string configNameOfFile(const std::string& fileName);
 
+// The file name for a configuration of that name: the name itself when it
+// ends in ".zvk" in any letter case (the engine keeps "X.ZVK" whole), else
+// the name + ".zvk".
+std::string configFileNameFor(const std::string& configName);
+
+// A config name without its ".zvk" ending in any letter case ("X.ZVK" gives
+// "X"): the stem that new files of the configuration are named from.
+std::string configStem(const std::string& configName);
+
 // The configuration file of a config name, searched in findConfigFile's
 // order: NAME.zvk when the engine names that file NAME, else the first
 // configuration file of the folder that the engine names NAME (such as

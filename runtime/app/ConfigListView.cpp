@@ -62,9 +62,18 @@ void ConfigListView::setSelectionMark(int row)
 void ConfigListView::sizeColumnsToHeaders()
 {
     columnsSized_ = true;
-    // Each fits its heading and its texts; the last one fills the rest.
-    for (int column = 1; column < model_.columnCount(); ++column)
-        resizeColumnToContents(column);
+    // Each fits its heading; the last one fills the rest. A long text in a
+    // row is cut short in its cell instead of pushing the last column out of
+    // view.
+    QHeaderView* header = horizontalHeader();
+    const int last = model_.columnCount() - 1;
+    for (int column = 1; column < last; ++column)
+        setColumnWidth(column, header->sectionSizeHint(column));
+    // The stretched last column never gets narrower than the width it had
+    // when the stretching began: that is its heading's.
+    header->setStretchLastSection(false);
+    setColumnWidth(last, header->sectionSizeHint(last));
+    header->setStretchLastSection(true);
 }
 
 void ConfigListView::resizeEvent(QResizeEvent* event)

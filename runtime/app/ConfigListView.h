@@ -21,8 +21,7 @@ public:
     int selectionMark() const;
     void setSelectionMark(int row);
 
-    // Columns 1 to 6 as wide as their headings and texts; the last one fills
-    // the rest.
+    // Columns 1 to 5 as wide as their headings; the last one fills the rest.
     void sizeColumnsToHeaders();
     void setForcedLook(bool forced);
 

@@ -23,9 +23,14 @@ ControllerSetupWindow::ControllerSetupWindow(QWidget* parent) : QDialog(parent)
 
 void ControllerSetupWindow::showText(const QString& text)
 {
+    setText(text);
+    show();
+}
+
+void ControllerSetupWindow::setText(const QString& text)
+{
     if (text_->text() != text)
         text_->setText(text);
-    show();
 }
 
 QString ControllerSetupWindow::text() const

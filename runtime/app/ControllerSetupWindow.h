@@ -16,6 +16,8 @@ public:
 
     // Shows the window with the text (a changed text only).
     void showText(const QString& text);
+    // The text, changed only when it differs.
+    void setText(const QString& text);
     QString text() const;
 
 protected:

@@ -11,9 +11,11 @@
 #include <QListWidget>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QRadioButton>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <cstdio>
 
 #include "engine/core/IOHandlerBase.h"
 #include "gui/ControlIdentity.h"
@@ -29,6 +31,7 @@
 #include "runtime/app/ProgramIcon.h"
 #include "runtime/app/TrayService.h"
 #include "runtime/app/TrayWarningDialog.h"
+#include "runtime/app/WindowPlacement.h"
 
 namespace {
 
@@ -139,6 +142,11 @@ QWidget* MainWindow::buildRightColumn()
     errorList_->setSortingEnabled(true);
     errorList_->setWordWrap(true);
     errorList_->setMinimumHeight(0);
+    // Gamepad mode hides the error list; its place is kept, so that the
+    // controls above and below it stay where they are.
+    QSizePolicy keepPlace = errorList_->sizePolicy();
+    keepPlace.setRetainSizeWhenHidden(true);
+    errorList_->setSizePolicy(keepPlace);
     connect(errorList_, &QListWidget::itemSelectionChanged, this, &MainWindow::showErrorLine);
 
     consoleButton_ = identify(new QPushButton(QStringLiteral("Console"), rightColumn_), "consoleButton", 1018);
@@ -168,10 +176,22 @@ void MainWindow::start()
     services_.tray.onRestore = [this]() { restoreFromTray(); };
     services_.tray.onExit = [this]() { controller_->closeProgram(); };
     services_.tray.show(QStringLiteral("Velkaro™ 2"));
+    if (!services_.tray.isAvailable()) {
+        std::printf("%s\n", kNoTrayLine);
+        std::fflush(stdout);
+    }
     const QByteArray placement = controller_->storedWindowPlacement();
     if (!placement.isEmpty())
         restoreGeometry(placement);
     QTimer::singleShot(0, this, [this]() { controller_->runStartupCheck(); });
+}
+
+void MainWindow::showAtStart(bool silent)
+{
+    if (!silent)
+        show();
+    else if (!services_.tray.isAvailable())
+        showMinimized();
 }
 
 void MainWindow::restoreFromTray()
@@ -182,9 +202,42 @@ void MainWindow::restoreFromTray()
     raise();
     activateWindow();
     if (consoleShownBeforeMinimise_) {
+        placeConsole();
         consoleWindow_->show();
         consoleShown_ = true;
     }
+}
+
+QSize MainWindow::frameSizeOf(const QWidget& window) const
+{
+    // The desktop frames our windows alike: the main window's frame tells
+    // what a window not yet shown will get.
+    const QRect frame = frameGeometry();
+    const QRect client = geometry();
+    const QMargins decoration(client.left() - frame.left(), client.top() - frame.top(),
+                              frame.right() - client.right(), frame.bottom() - client.bottom());
+    return window.size().grownBy(decoration);
+}
+
+void MainWindow::placeConsole()
+{
+    const QRect area = screen()->availableGeometry();
+    const QSize size = frameSizeOf(*consoleWindow_);
+    QRect frame(consoleWindow_->pos(), size);
+    if (!consolePlaced_) {
+        consolePlaced_ = true;
+        frame = centredOn(size, frameGeometry(), area.top(), area);
+    }
+    consoleWindow_->move(keptInside(frame, area).topLeft());
+}
+
+void MainWindow::placeSetupWindow()
+{
+    if (!setupWindow_->isVisible())
+        setupWindow_->adjustSize();
+    const QRect area = screen()->availableGeometry();
+    const int belowMenuBar = menuBar()->mapToGlobal(QPoint(0, menuBar()->height())).y();
+    setupWindow_->move(centredOn(frameSizeOf(*setupWindow_), frameGeometry(), belowMenuBar, area).topLeft());
 }
 
 int MainWindow::selectedRow() const
@@ -210,6 +263,8 @@ void MainWindow::forceSelected()
 void MainWindow::toggleConsole()
 {
     consoleShown_ = !consoleShown_;
+    if (consoleShown_)
+        placeConsole();
     consoleWindow_->setVisible(consoleShown_);
     if (consoleShown_)
         consoleWindow_->raise();
@@ -243,16 +298,29 @@ void MainWindow::resizeEvent(QResizeEvent* event)
 {
     QMainWindow::resizeEvent(event);
     updatePreferredModeLayout();
+    if (setupWindow_ != nullptr && setupWindow_->isVisible())
+        placeSetupWindow();
+}
+
+void MainWindow::moveEvent(QMoveEvent* event)
+{
+    QMainWindow::moveEvent(event);
+    // The window manager places the main window after it is shown: the
+    // setup window follows it.
+    if (setupWindow_ != nullptr && setupWindow_->isVisible())
+        placeSetupWindow();
 }
 
 void MainWindow::showEvent(QShowEvent* event)
 {
     QMainWindow::showEvent(event);
     updatePreferredModeLayout();
-    if (controller_->setupWindowWanted())
+    if (controller_->setupWindowWanted()) {
+        placeSetupWindow();
         setupWindow_->show();
-    else
+    } else {
         setupWindow_->hide();
+    }
 }
 
 void MainWindow::changeEvent(QEvent* event)
@@ -317,7 +385,9 @@ void MainWindow::showGamepadMode(bool gamepad, int preferredMode)
 
 void MainWindow::showSetupWindow(const QString& text)
 {
-    setupWindow_->showText(text);
+    setupWindow_->setText(text);
+    placeSetupWindow();
+    setupWindow_->show();
 }
 
 void MainWindow::hideSetupWindow()

@@ -74,15 +74,25 @@ public:
         QAction* contextReadable;    // context: View Bindings > Readable
     };
 
+    // Said once at start-up where the desktop has no tray.
+    static constexpr const char* kNoTrayLine =
+        "This desktop has no system tray: Velkaro is minimised instead of hidden (-silent, minimise to tray).";
+
     MainWindow(Services services, ConfigFolders folders, std::unique_ptr<IOHandlerBase> output,
                RuntimeController::Options options, QWidget* parent = nullptr);
     ~MainWindow() override;
 
     // The start-up sequence: the controller starts (configurations, stored
-    // states, preferences, tick), the tray icon appears, the stored placement
-    // is taken, and the start-up check follows from the event loop. The
-    // window itself is shown by the caller (not with -silent).
+    // states, preferences, tick), the tray icon appears (a desktop without
+    // a tray is said once on standard output), the stored placement is
+    // taken, and the start-up check follows from the event loop. The window
+    // itself is shown by showAtStart.
     void start();
+
+    // The window after start(): shown; with -silent (`silent`) only the tray
+    // icon, or, where the desktop has no tray, the window minimised, so that
+    // the program is never invisible.
+    void showAtStart(bool silent);
 
     // The window comes back: from the tray, or when another copy of the
     // program was started.
@@ -125,6 +135,7 @@ protected:
     void changeEvent(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
 
 private:
     QWidget* buildRightColumn();
@@ -138,6 +149,14 @@ private:
     void showHelpForFocus();
     void showErrorLine();
     void updatePreferredModeLayout();
+    // The frame size `window` has, or will have once shown.
+    QSize frameSizeOf(const QWidget& window) const;
+    // The console opens centred on this window the first time, and wholly
+    // on the screen every time.
+    void placeConsole();
+    // The setup window opens centred on this window, below its menu bar,
+    // wholly on the screen.
+    void placeSetupWindow();
 
     Services services_;
     std::unique_ptr<RuntimeController> controller_;
@@ -162,5 +181,6 @@ private:
     std::unique_ptr<BindingSheetViewer> sheetViewer_;
     bool consoleShown_ = false;
     bool consoleShownBeforeMinimise_ = false;
+    bool consolePlaced_ = false;
     bool windowsClosed_ = false;
 };

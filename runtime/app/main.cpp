@@ -2,9 +2,10 @@
 // controllers every 5 ms, picks the game by the window in front, and sends
 // the game's keys and mouse input to it.
 //
-// Command line: "-silent" anywhere starts hidden (tray only); "-dev" anywhere
-// is developer mode. Only one copy runs per user (SingleInstance.h).
-// VELKARO_DEVICE_SCRIPT=FILE plays a frame script as the controllers.
+// Command line: "-silent" anywhere starts hidden (tray only; minimised where
+// the desktop has no tray); "-dev" anywhere is developer mode. Only one copy
+// runs per user (SingleInstance.h). VELKARO_DEVICE_SCRIPT=FILE plays a frame
+// script as the controllers (a relative path from the start folder).
 // Once a day, when the preferences allow it, it looks for a newer version
 // (UpdateChecker.h); VELKARO_UPDATE_URL=ADDRESS names another version file.
 #include <QApplication>
@@ -17,6 +18,7 @@
 #include "gui/QtMessagePrompter.h"
 #include "gui/QtProgramLauncher.h"
 #include "gui/QtSettingsStore.h"
+#include "gui/StartFolderPaths.h"
 #include "gui/ToolTips.h"
 #include "platform/tavrin/DeviceScriptEnvironment.h"
 #include "runtime/app/ConsoleCapture.h"
@@ -28,6 +30,7 @@
 #include "runtime/app/ProgramIcon.h"
 #include "runtime/app/ProgramVersion.h"
 #include "runtime/app/QtTrayService.h"
+#include "runtime/app/ReportingSettingsStore.h"
 #include "runtime/app/SingleInstance.h"
 #include "runtime/app/TerminationSignals.h"
 #include "runtime/update/QtDownloader.h"
@@ -43,7 +46,9 @@ int main(int argc, char** argv)
     std::setlocale(LC_NUMERIC, "C");
     QApplication::setStyle(new ToolTipTimingStyle);
     QApplication::setQuitOnLastWindowClosed(false);
-    // Every relative path of the program is taken from its own folder.
+    // Paths the user gave are meant from the folder the program was started
+    // in; every other relative path of the program from its own folder.
+    makeEnvironmentPathAbsolute("VELKARO_DEVICE_SCRIPT");
     QDir::setCurrent(QCoreApplication::applicationDirPath());
     const QString commandLine = QCoreApplication::arguments().mid(1).join(QLatin1Char(' '));
     const bool silent = commandLine.contains(QLatin1String("-silent"));
@@ -57,7 +62,8 @@ int main(int argc, char** argv)
     ConsoleCapture capture;
     tavrin::installDeviceScriptFromEnvironment();
     DesktopBackends backends;
-    QtSettingsStore settings(QStringLiteral("Velkaro"));
+    QtSettingsStore settingsFile(QStringLiteral("Velkaro"));
+    ReportingSettingsStore settings(settingsFile, settingsFile.fileName());
     QtMessagePrompter prompter;
     QtProgramLauncher launcher;
     QtHelpService help;
@@ -98,7 +104,6 @@ int main(int argc, char** argv)
     // Closed while a start-up question was open: the main loop never runs.
     if (controller.isClosing())
         return 0;
-    if (!silent)
-        window.show();
+    window.showAtStart(silent);
     return app.exec();
 }

@@ -10,6 +10,8 @@ UpdateCheckSettings buildUpdateCheckSettings(const QString& ownVersion)
     UpdateCheckSettings settings;
     settings.versionFileUrl = QUrl(QString::fromUtf8(kUpdateVersionFileUrl), QUrl::StrictMode);
     settings.updateHost = QString::fromUtf8(kUpdateHost);
+    if (settings.updateHost.isEmpty())
+        settings.updateHost = settings.versionFileUrl.host();
     settings.productPage = QUrl(QString::fromUtf8(kProductPageUrl), QUrl::StrictMode);
     settings.publicKey = QByteArray(kUpdatePublicKey);
     settings.ownVersion = ownVersion;

@@ -6,7 +6,8 @@
 #include <QUrl>
 
 struct UpdateCheckSettings {
-    // The version file (https).
+    // The version file (https); empty: this build names no update site and
+    // checks for no updates.
     QUrl versionFileUrl;
     // Installers are fetched only over https from this host.
     QString updateHost;
@@ -23,7 +24,8 @@ struct UpdateCheckSettings {
     int completePauseMs = 1000;
 };
 
-// The settings of this build for a program of version `ownVersion`. The
+// The settings of this build for a program of version `ownVersion` (the
+// update host is the version file's host when the build names none). The
 // environment's VELKARO_UPDATE_URL, when set, replaces the version file's
 // address, and its host becomes the update host (for tests).
 UpdateCheckSettings buildUpdateCheckSettings(const QString& ownVersion);

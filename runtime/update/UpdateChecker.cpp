@@ -92,6 +92,12 @@ void UpdateChecker::fetchVersionFile()
     // skipped (the next comes a day later).
     if (phase_ != Phase::Idle)
         return;
+    if (settings_.versionFileUrl.isEmpty()) {
+        if (!noSiteTold_)
+            writeLine(kNoUpdateSite);
+        noSiteTold_ = true;
+        return;
+    }
     phase_ = Phase::FetchingVersion;
     versionFile_.reset();
     versionDownload_ = services_.downloader.get(settings_.versionFileUrl, kMaxVersionFileBytes, nullptr);

@@ -13,7 +13,9 @@
 //   - once the installer is complete, checks its signature against the
 //     build's public key and only then starts it, by its path with no
 //     arguments.
-// Every failure is a line on standard output (the console window).
+// Every failure is a line on standard output (the console window). A build
+// that names no update site fetches nothing: the first check says so in one
+// line, and every check after it does nothing.
 #pragma once
 
 #include <QByteArray>
@@ -44,6 +46,7 @@ public:
     // The installer's name in the download folder, whatever its address says.
     static inline const QString kInstallerFileName = QStringLiteral("VelkaroSetup");
     static inline const QString kQuestionCaption = QStringLiteral("Velkaro");
+    static inline const QString kNoUpdateSite = QStringLiteral("This build checks for no updates (it names no update site).");
     static inline const QString kQuestion =
         QStringLiteral("A newer version of Velkaro™ is available. Do you want to install the new version?");
 
@@ -121,4 +124,5 @@ private:
     std::unique_ptr<QSaveFile> installerFile_;
     std::unique_ptr<Download> installerDownload_;
     Phase phase_ = Phase::Idle;
+    bool noSiteTold_ = false;
 };

@@ -32,10 +32,12 @@ protected:
 
 TEST(DeviceScript, AScriptedButtonReachesAnOpenConditionDialog) {
     velkarotest::TempFolder folder("velkaro-editor-script");
-    const std::string script = folder.write("buttons.script",
-                                            "controllers 2\n"
-                                            "frame 0\n"
-                                            "frame 40 P1R buttons=0x10\n");
+    // The button goes down and up every quarter second from half a second
+    // after the editor's start-up: whenever the dialog opens, a press follows.
+    std::string lines = "controllers 2\nframe 0\n";
+    for (int ms = 500; ms < 30000; ms += 250)
+        lines += "frame " + std::to_string(ms) + " P1R buttons=" + ((ms / 250) % 2 ? "0" : "0x10") + "\n";
+    const std::string script = folder.write("buttons.script", lines);
     ASSERT_EQ(setenv("VELKARO_DEVICE_SCRIPT", script.c_str(), 1), 0);
     setUpEditorControllers();
     unsetenv("VELKARO_DEVICE_SCRIPT");
@@ -43,7 +45,6 @@ TEST(DeviceScript, AScriptedButtonReachesAnOpenConditionDialog) {
     FakeEditorContext context;
     PressRecorder dialog(context, nullptr);
     qttest::onNextModal([&dialog](QWidget* shown) {
-        // The script's press comes 40 ms after the first frame is read.
         EXPECT_TRUE(QTest::qWaitFor([&dialog] { return !dialog.presses.empty(); }));
         QTest::keyClick(shown, Qt::Key_Escape);
     });

@@ -1,9 +1,12 @@
 // The shared Qt services: the INI settings store keeps any value name and
 // text as written, the message box shows plain text and maps its buttons to
-// answers, the fakes record what they are asked.
+// answers, the fakes record what they are asked; a settings file that cannot
+// be written fails its sync; paths the user gives are taken from the start
+// folder.
 #include <gtest/gtest.h>
 
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QMessageBox>
@@ -14,6 +17,7 @@
 #include "gui/QtMessagePrompter.h"
 #include "gui/QtProgramLauncher.h"
 #include "gui/QtSettingsStore.h"
+#include "gui/StartFolderPaths.h"
 #include "tests/qt_support/ModalDialogs.h"
 #include "tests/qt_support/QtPrinters.h"
 #include "tests/support/TempFolder.h"
@@ -49,6 +53,16 @@ TEST_F(SettingsStoreFile, ValueNamesAndTextsSurviveTheFile)
     for (const QString& name : names)
         EXPECT_EQ(store->text("Games", name).value_or("<missing>"), name + " value, with comma");
     EXPECT_EQ(store->keys("Preferences"), QStringList{"wand_sensitivity"});
+}
+
+// A file that cannot be written (its folder cannot be made: a file stands
+// in the way, which stops every user, root included) fails the sync.
+TEST_F(SettingsStoreFile, ASyncThatCannotWriteFails)
+{
+    const QString blocker = QString::fromStdString(folder.write("blocker", "a file, not a folder"));
+    auto store = QtSettingsStore::atPath(blocker + "/Velkaro.conf");
+    store->setText("Preferences", "filter", "5");
+    EXPECT_FALSE(store->sync());
 }
 
 TEST_F(SettingsStoreFile, MissingGroupsKeysAndWrongKinds)
@@ -156,6 +170,30 @@ TEST(QtProgramLauncherTest, StartsByPathOnly)
     EXPECT_TRUE(launcher.startProgram("/bin/true", {"; echo not a shell"}));
     EXPECT_FALSE(launcher.startProgram("/nonexistent/velkaro-program", {}));
     EXPECT_FALSE(launcher.startProgram("", {}));
+}
+
+TEST(StartFolderPathsTest, RelativePathsAreTakenFromTheStartFolder)
+{
+    TempFolder start("velkaro-start");
+    const QString startFolder = QString::fromStdString(start.path());
+    const QString before = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(startFolder));
+    EXPECT_EQ(pathFromStartFolder("rest.script"), startFolder + "/rest.script");
+    EXPECT_EQ(pathFromStartFolder("/etc/passwd"), "/etc/passwd");
+    EXPECT_EQ(pathFromStartFolder(""), "");
+
+    qputenv("VELKARO_START_FOLDER_TEST", "scripts/rest.script");
+    makeEnvironmentPathAbsolute("VELKARO_START_FOLDER_TEST");
+    qputenv("VELKARO_START_FOLDER_TEST_ABSOLUTE", "/tmp/x.script");
+    makeEnvironmentPathAbsolute("VELKARO_START_FOLDER_TEST_ABSOLUTE");
+    makeEnvironmentPathAbsolute("VELKARO_START_FOLDER_TEST_UNSET");
+    // The program changes to its own folder afterwards.
+    ASSERT_TRUE(QDir::setCurrent(before));
+    EXPECT_EQ(qgetenv("VELKARO_START_FOLDER_TEST"), (startFolder + "/scripts/rest.script").toUtf8());
+    EXPECT_EQ(qgetenv("VELKARO_START_FOLDER_TEST_ABSOLUTE"), "/tmp/x.script");
+    EXPECT_FALSE(qEnvironmentVariableIsSet("VELKARO_START_FOLDER_TEST_UNSET"));
+    qunsetenv("VELKARO_START_FOLDER_TEST");
+    qunsetenv("VELKARO_START_FOLDER_TEST_ABSOLUTE");
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The device that plays a frame script in real time: each line takes effect
-// when its time has come, counted from the first frame the host reads; the
-// last frame is held; unreadable scripts leave no device.
+// when its time has come, counted from the device's making (the program's
+// start-up), however late the host first reads it; the last frame is held;
+// unreadable scripts leave no device.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -37,7 +38,7 @@ protected:
         return frame.controllers[slot].buttons;
     }
 
-    double now = 5000.0;  // the clock is far from 0 when the host starts reading
+    double now = 5000.0;  // the clock is far from 0 when the program starts
 };
 
 TEST_F(RealTimeScript, LinesTakeEffectWhenTheirTimeHasCome) {
@@ -48,9 +49,9 @@ TEST_F(RealTimeScript, LinesTakeEffectWhenTheirTimeHasCome) {
         "frame 100 P1R buttons=0x40\n"
         "controllers 2\n"
         "frame 250 P1R buttons=0\n");
-    // Before the first frame is read, the script stands at time 0.
+    // At the device's making the script stands at time 0.
     EXPECT_EQ(device->numActiveControllers(), 1);
-    EXPECT_EQ(buttonsAt(*device, 5000.0), 0x20u);  // the script time starts here
+    EXPECT_EQ(buttonsAt(*device, 5000.0), 0x20u);
     EXPECT_EQ(buttonsAt(*device, 5099.0), 0x20u);
     EXPECT_EQ(device->numActiveControllers(), 1);
     EXPECT_EQ(buttonsAt(*device, 5100.0), 0x40u);
@@ -60,11 +61,24 @@ TEST_F(RealTimeScript, LinesTakeEffectWhenTheirTimeHasCome) {
     EXPECT_DOUBLE_EQ(device->scriptTime(), 400.0);
 }
 
+TEST_F(RealTimeScript, TheClockStartsWithTheDeviceNotWithItsFirstRead) {
+    auto device = play(
+        "controllers 1\n"
+        "frame 0 P1R buttons=0x20\n"
+        "frame 100 P1R buttons=0x40\n"
+        "controllers 2\n");
+    // The editor reads the device first when a condition dialog opens.
+    now = 5150.0;
+    EXPECT_EQ(device->numActiveControllers(), 2);
+    EXPECT_EQ(buttonsAt(*device, 5150.0), 0x40u);
+    EXPECT_DOUBLE_EQ(device->scriptTime(), 150.0);
+}
+
 TEST_F(RealTimeScript, FieldsPersistAndSlotsStayApart) {
+    now = 0.0;
     auto device = play(
         "frame 0 P1L trigger=0.5 P1R joy=0.25,-1\n"
         "frame 10 P1L buttons=0x80\n");
-    now = 0.0;
     _tavrinAllControllerData frame;
     device->getAllNewestData(frame);
     now = 10.0;

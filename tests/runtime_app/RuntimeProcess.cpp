@@ -39,38 +39,57 @@ std::string RuntimeHome::readSettings() const
 
 RuntimeProcess::RuntimeProcess(const RuntimeHome& home, const std::string& deviceScript, bool display,
                                const QStringList& arguments)
+    : RuntimeProcess(home, deviceScript, Launch{display, false, {}, {}, arguments})
+{
+}
+
+RuntimeProcess::RuntimeProcess(const RuntimeHome& home, const std::string& deviceScript, const Launch& launch)
     : process_(std::make_unique<QProcess>())
 {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert("QT_QPA_PLATFORM", "offscreen");
-    if (!display)
-        environment.remove("DISPLAY");
-    start(home, deviceScript, environment, arguments);
-}
-
-RuntimeProcess::RuntimeProcess(const RuntimeHome& home, const std::string& deviceScript, const Desktop& desktop)
-    : process_(std::make_unique<QProcess>())
-{
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert("QT_QPA_PLATFORM", desktop.offscreenWindows ? "offscreen" : "xcb");
-    if (!desktop.display.isEmpty())
-        environment.insert("DISPLAY", desktop.display);
-    start(home, deviceScript, environment, {});
-}
-
-void RuntimeProcess::start(const RuntimeHome& home, const std::string& deviceScript, QProcessEnvironment environment,
-                           const QStringList& arguments)
-{
     const QString root = QString::fromStdString(home.path());
     environment.insert("HOME", root + "/home");
     environment.insert("XDG_CONFIG_HOME", root + "/config");
     environment.insert("XDG_RUNTIME_DIR", QString::fromStdString(home.runtimeFolder()));
+    if (launch.windowsOnDisplay)
+        environment.insert("QT_QPA_PLATFORM", "xcb");
+    else
+        environment.insert("QT_QPA_PLATFORM", "offscreen");
     environment.insert("VELKARO_DEVICE_SCRIPT", QString::fromStdString(deviceScript));
     // An update check goes to a port of this machine where nothing listens.
     environment.insert("VELKARO_UPDATE_URL", QString::fromLatin1(kClosedUpdateUrl));
+    if (!launch.display && !launch.windowsOnDisplay)
+        environment.remove("DISPLAY");
+    for (const QString& setting : launch.environment) {
+        const qsizetype equals = setting.indexOf(u'=');
+        const QString name = setting.left(equals);
+        const QString value = setting.mid(equals + 1);
+        if (value.isEmpty())
+            environment.remove(name);
+        else
+            environment.insert(name, value);
+    }
     process_->setProcessEnvironment(environment);
-    process_->start(QStringLiteral(VELKARO_BINARY_DIR "/bin/Velkaro"), arguments);
+    if (!launch.workingFolder.isEmpty())
+        process_->setWorkingDirectory(launch.workingFolder);
+    process_->start(QStringLiteral(VELKARO_BINARY_DIR "/bin/Velkaro"), launch.arguments);
     started_ = process_->waitForStarted(10000);
+}
+
+static RuntimeProcess::Launch desktopLaunch(const RuntimeProcess::Desktop& desktop)
+{
+    RuntimeProcess::Launch launch;
+    launch.display = true;
+    launch.windowsOnDisplay = !desktop.offscreenWindows;
+    if (!desktop.display.isEmpty())
+        launch.environment.append("DISPLAY=" + desktop.display);
+    launch.arguments.clear();
+    return launch;
+}
+
+RuntimeProcess::RuntimeProcess(const RuntimeHome& home, const std::string& deviceScript, const Desktop& desktop)
+    : RuntimeProcess(home, deviceScript, desktopLaunch(desktop))
+{
 }
 
 RuntimeProcess::~RuntimeProcess()

@@ -5,7 +5,6 @@
 #pragma once
 
 #include <QProcess>
-#include <QProcessEnvironment>
 #include <QString>
 #include <QStringList>
 #include <memory>
@@ -38,10 +37,24 @@ public:
     // no test's update check leaves this machine.
     static constexpr const char* kClosedUpdateUrl = "https://127.0.0.1:1/velkaro2/TZVK_VERSION.txt";
 
+    // How the program is started beyond the defaults.
+    struct Launch {
+        // Keep $DISPLAY (XTest output); else none (printed events).
+        bool display = false;
+        // Windows on the display (Qt's xcb platform) instead of offscreen.
+        bool windowsOnDisplay = false;
+        // The folder it is started in; empty: the test's.
+        QString workingFolder;
+        // Variables set (an empty value removes the variable), after the
+        // defaults.
+        QStringList environment;  // NAME=VALUE
+        QStringList arguments{QStringLiteral("-silent")};
+    };
+
     // `display`: keep $DISPLAY (XTest output); else none (printed events).
-    // Its windows are offscreen either way.
     RuntimeProcess(const RuntimeHome& home, const std::string& deviceScript, bool display,
                    const QStringList& arguments = {QStringLiteral("-silent")});
+    RuntimeProcess(const RuntimeHome& home, const std::string& deviceScript, const Launch& launch);
     // On a desktop: real windows and XTest output on the X display named
     // (empty: $DISPLAY), started without "-silent".
     struct Desktop {
@@ -68,8 +81,6 @@ public:
     QString transcript() const;
 
 private:
-    void start(const RuntimeHome& home, const std::string& deviceScript, QProcessEnvironment environment,
-               const QStringList& arguments);
     void readAvailable();
 
     std::unique_ptr<QProcess> process_;

@@ -2,8 +2,8 @@
 // prompter and launcher: the messages without a selection, the warnings that
 // protect the shipped configurations (not with -dev), Edit, Duplicate,
 // Rename (refused names included), Delete (one or several rows, read-only
-// files), Open File Location, New, Launch Editor and Run Simple3d. No action
-// replaces or loses a file.
+// files), Open File Location, New, Launch Editor and Run Simple3d, also on a
+// file whose extension is in capitals. No action replaces or loses a file.
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -180,6 +180,53 @@ TEST_F(FileActionsTest, EditFindsTheRealFileOrStartsTheEditorWithoutOne)
     EXPECT_EQ(prompter.messages().size(), 1);
     ASSERT_EQ(launcher.starts().size(), 2);
     EXPECT_EQ(launcher.starts()[1].arguments, QStringList{QString()});
+}
+
+// A configuration file named with the extension in capitals ("UPPER.ZVK",
+// whose config name keeps it): every action acts on that very file.
+TEST_F(FileActionsTest, ActionsOnAFileWithTheExtensionInCapitalsActOnThatFile)
+{
+    writeUserConfig("UPPER.ZVK", configFile({gameXml("Upper", {"upper"})}));
+    openWindow();
+    const std::string original = read(userConfig("UPPER.ZVK"));
+
+    select("UPPER.ZVK");
+    action("openFileLocationAction")->trigger();
+    EXPECT_EQ(launcher.shownFiles(), QStringList{text(userConfig("UPPER.ZVK"))});
+
+    select("UPPER.ZVK");
+    action("duplicateAction")->trigger();
+    EXPECT_EQ(read(userConfig("UPPER-copy.zvk")), original);
+    ASSERT_EQ(launcher.starts().size(), 1);
+    EXPECT_EQ(launcher.starts()[0].arguments, QStringList{text(userConfig("UPPER-copy.zvk"))});
+    rescanned();
+    ASSERT_TRUE(configRows().contains("UPPER-copy"));
+    EXPECT_TRUE(model().isChecked(rowOf("UPPER-copy")));
+
+    // A typed name with the extension in any letter case is the file's name.
+    prompter.clear();
+    select("UPPER.ZVK");
+    qttest::onNextModal([](QWidget* dialog) {
+        auto* edit = qttest::child<QLineEdit>(dialog, "renameEdit");
+        EXPECT_EQ(edit->text(), "UPPER.ZVK");
+        edit->selectAll();
+        QTest::keyClicks(edit, "LOUD.ZVK");
+        QTest::mouseClick(qttest::child<QPushButton>(dialog, "okButton"), Qt::LeftButton);
+    });
+    action("renameAction")->trigger();
+    EXPECT_TRUE(prompter.messages().isEmpty());
+    EXPECT_FALSE(fs::exists(userConfig("UPPER.ZVK")));
+    EXPECT_EQ(read(userConfig("LOUD.ZVK")), original);
+    rescanned();
+
+    prompter.clear();
+    select("LOUD.ZVK");
+    action("deleteAction")->trigger();
+    ASSERT_EQ(prompter.messages().size(), 1);
+    EXPECT_EQ(prompter.messages()[0].text, "Are you sure you want to delete LOUD.ZVK?");
+    EXPECT_FALSE(fs::exists(userConfig("LOUD.ZVK")));
+    rescanned();
+    EXPECT_EQ(configRows(), (QStringList{"UPPER-copy", "mine", "racing", "shipped"}));
 }
 
 TEST_F(FileActionsTest, AnEditorThatCannotStartIsReported)

@@ -4,9 +4,14 @@
 // The main window lists the configurations of PROGRAM_FOLDER/configs (a
 // private user folder and in-memory settings, so nothing of the user's
 // changes), with the first row that has errors (or the first row) selected;
-// then the about box, the start-up dialog and the setup window. Writes
-// OUT_PREFIX-main.png, -short.png, -about.png, -startup.png, -setup.png.
+// then the about box, the start-up dialog and the setup window, and last the
+// whole screen with the setup window, then with the console (run it under a
+// window manager to see their frames). Writes OUT_PREFIX-main.png,
+// -short.png, -about.png, -startup.png, -setup.png, -screen.png,
+// -console.png.
 #include <QApplication>
+#include <QPushButton>
+#include <QScreen>
 #include <QTimer>
 #include <clocale>
 
@@ -70,12 +75,26 @@ int main(int argc, char** argv)
             about->show();
             auto* startup = new TrayWarningDialog(true, &window);
             startup->show();
-            window.setupWindow().showText(QStringLiteral("No Controllers Detected"));
+            window.showSetupWindow(QStringLiteral("No Controllers Detected"));
             QTimer::singleShot(200, &window, [&, about, startup]() {
                 status |= save(*about, prefix + "-about.png") ? 0 : 1;
                 status |= save(*startup, prefix + "-startup.png") ? 0 : 1;
                 status |= save(window.setupWindow(), prefix + "-setup.png") ? 0 : 1;
-                app.quit();
+                about->close();
+                startup->close();
+                // The whole screen, window manager's frames included: the
+                // setup window where it opens, then the console.
+                window.resize(1000, 560);
+                window.showSetupWindow(QStringLiteral("No Controllers Detected"));
+                QTimer::singleShot(600, &window, [&]() {
+                    status |= window.screen()->grabWindow(0).save(prefix + "-screen.png") ? 0 : 1;
+                    window.setupWindow().hide();
+                    window.findChild<QPushButton*>(QStringLiteral("consoleButton"))->click();
+                    QTimer::singleShot(600, &window, [&]() {
+                        status |= window.screen()->grabWindow(0).save(prefix + "-console.png") ? 0 : 1;
+                        app.quit();
+                    });
+                });
             });
         });
     });

@@ -43,6 +43,19 @@ std::string pressingScript()
     return script.str();
 }
 
+// Button 1 of the right controller goes down at 0.5 s and stays down for ten
+// seconds, then again every ten seconds: the script runs from the program's
+// start-up, so a start slower than half a second still sees the next press,
+// and a key pressed stays held for seconds.
+std::string holdingScript()
+{
+    std::ostringstream script;
+    script << "controllers 2\nframe 0\n";
+    for (int ms = 500; ms < 60000; ms += 10500)
+        script << "frame " << ms << " P1R buttons=0x20\nframe " << ms + 10000 << " P1R buttons=0\n";
+    return script.str();
+}
+
 class RuntimeProcessTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
@@ -87,8 +100,7 @@ TEST_P(HeldKeys, AreReleasedWhenTheProgramIsToldToEnd)
 {
     // A first run: no settings yet, so the start-up dialog is up too.
     home.writeUserConfig("held.zvk", config("Held Key Game", "force", "v"));
-    RuntimeProcess runtime(home, home.write("hold.script", "controllers 2\nframe 0\nframe 300 P1R buttons=0x20\n"),
-                           false);
+    RuntimeProcess runtime(home, home.write("hold.script", holdingScript()), false);
     ASSERT_TRUE(runtime.started());
     ASSERT_TRUE(runtime.waitForLine("key v 1 0")) << runtime.transcript().toStdString();
 

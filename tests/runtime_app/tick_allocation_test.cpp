@@ -29,7 +29,9 @@ TEST_F(TickAllocations, SteadyTicksAllocateNothing)
     // the version file.
     FakeDownloader downloader;
     FakeProgramLauncher launcher;
-    UpdateChecker checker(UpdateChecker::Services{downloader, prompter, launcher}, UpdateCheckSettings{},
+    UpdateCheckSettings updateSettings;
+    updateSettings.versionFileUrl = QUrl(QStringLiteral("https://127.0.0.1/velkaro2/TZVK_VERSION.txt"));
+    UpdateChecker checker(UpdateChecker::Services{downloader, prompter, launcher}, updateSettings,
                           [](const QString&) {});
     updateCheck = &checker.state();
     startController();

@@ -2,8 +2,8 @@
 // own authority, certificate and signing keys), with a tick thread stepping
 // the state as the runtime's tick does: nothing newer, newer without an
 // installer, a good installer (progress, then started), a bad signature,
-// the server down, a version file without size, Abort, the numeric
-// comparison, and hostile version files.
+// the server down, a build without an update site, a version file without
+// size, Abort, the numeric comparison, and hostile version files.
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -298,6 +298,19 @@ TEST_F(UpdateCheckerTest, AServerThatIsDownIsALine)
     EXPECT_TRUE(lines.first().startsWith("ERROR! Failed to download version information. "))
         << lines.first().toStdString();
     EXPECT_EQ(checker->phase(), Phase::Idle);
+    EXPECT_TRUE(prompter.messages().isEmpty());
+}
+
+TEST_F(UpdateCheckerTest, ABuildWithoutAnUpdateSiteFetchesNothingAndSaysSoOnce)
+{
+    startChecker(QStringLiteral("2.0.0.3545"), QUrl(), QByteArray::fromStdString(keys.publicKeyPem()));
+    ASSERT_TRUE(waitUntil([&] { return !lines.isEmpty(); }));
+    // A later day's check.
+    checker->startVersionCheck();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(lines, QStringList{UpdateChecker::kNoUpdateSite});
+    EXPECT_EQ(checker->phase(), Phase::Idle);
+    EXPECT_TRUE(server.requestedPaths().isEmpty());
     EXPECT_TRUE(prompter.messages().isEmpty());
 }
 
