@@ -13,6 +13,7 @@
 #include <QTreeWidget>
 
 #include <filesystem>
+#include <functional>
 #include <unistd.h>
 
 namespace editortest {
@@ -138,6 +139,37 @@ TEST_F(EditorWindowTest, SaveWritesToTheOpenFileAndSaveAsToTheChosenOne) {
     ASSERT_EQ(services_.fileDialogs().size(), 1u);
     EXPECT_EQ(services_.fileDialogs()[0].request.filter, "zvk Files: (*.zvk)");
     EXPECT_EQ(services_.fileDialogs()[0].request.folder, QString::fromStdString(folder_->path()));
+    EXPECT_TRUE(takeMessages().empty());
+}
+
+// Save As, and the first Save of a new document, open in the user's
+// configuration folder with a name taken from the current game.
+TEST_F(EditorWindowTest, SaveAsOpensInTheConfigurationFolderWithTheGamesName) {
+    const QString configs = QString::fromStdString(folder_->path() + "/configs");
+    services_.setConfigurationFolder(configs);
+    const struct {
+        const char* command;
+        std::function<void()> prepare;
+        const char* fileName;
+    } cases[] = {
+        {"fileSave", [this] { clickButton("newGame"); }, "NEWGAME.zvk"},
+        {"fileSaveAs", [this] { open(kTwoGames); }, "Alpha.zvk"},
+        {"fileSaveAs", [this] { window().currentGame()->setFullName("../Half/Life: 2 "); }, "Half Life 2.zvk"},
+        {"fileSaveAs", [this] { window().currentGame()->setFullName(" .. "); }, ""},
+    };
+    for (const auto& c : cases) {
+        c.prepare();
+        services_.clearRecords();
+        services_.chooseSaveFile(QString());
+        trigger(c.command);
+        ASSERT_EQ(services_.fileDialogs().size(), 1u) << c.command;
+        const FileDialogRequest& request = services_.fileDialogs()[0].request;
+        EXPECT_TRUE(services_.fileDialogs()[0].save);
+        EXPECT_EQ(request.caption, "Save As");
+        EXPECT_EQ(request.folder.toStdString(), configs.toStdString());
+        EXPECT_EQ(request.fileName.toStdString(), c.fileName);
+        EXPECT_EQ(request.defaultSuffix, "zvk");
+    }
     EXPECT_TRUE(takeMessages().empty());
 }
 
