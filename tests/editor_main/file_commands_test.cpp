@@ -21,6 +21,14 @@ namespace {
 
 const std::string kSaveQuestion = "Warning: Do you want to save the ZVK file first? ";
 
+// A game list whose elements nest that many levels deep.
+std::string nested(int levels) {
+    std::string text = "<game_list>";
+    for (int i = 0; i < levels; ++i) text += "<game>";
+    for (int i = 0; i < levels; ++i) text += "</game>";
+    return text + "</game_list>";
+}
+
 TEST_F(EditorWindowTest, WithoutGamesOpenNewAndQuitAskNothing) {
     const QString path = writeFile("a.zvk", kTwoGames);
     services_.chooseOpenFile(path);
@@ -88,8 +96,11 @@ TEST_F(EditorWindowTest, FailedOpenSaysWhyKeepsTheGamesAndTheSavePath) {
         QString file;
         const char* reason;
     } cases[] = {
-        {writeFile("broken.zvk", "<game_list><game>"), "The file is not a well-formed XML document."},
-        {writeFile("other.zvk", "<games><game/></games>"), "root element is \"games\""},
+        {writeFile("broken.zvk", "<game_list><game>"), "The file is not a well-formed XML document: line 1, column "},
+        {writeFile("other.zvk", "<games><game/></games>"), "The file holds no game list"},
+        {writeFile("entity.zvk", "<!DOCTYPE game_list [<!ENTITY a \"&a;\">]><game_list/>"),
+         "Entity declarations are refused"},
+        {writeFile("deep.zvk", nested(300)), "nested deeper than the limit of 256 levels"},
         {QString::fromStdString(folder_->path() + "/missing.zvk"), "The file does not exist."},
     };
     for (const auto& c : cases) {
