@@ -18,12 +18,29 @@ using DocumentPtr = std::unique_ptr<xmlDoc, DocumentDeleter>;
 // libxml2's text as a string; empty for null.
 std::string toText(const xmlChar* value);
 
+// What a read found wrong, for readers that say why a file is refused (the
+// engine's reader only says that it could not read the file).
+struct ReadProblem {
+    enum class Kind { None, CannotOpen, TooDeep, NotWellFormed, NoRootElement };
+    Kind kind = Kind::None;
+    int line = 0;    // where the parser stopped (NotWellFormed, TooDeep)
+    int column = 0;
+    std::string message;  // the parser's own words, without a line end
+    // The document type declares entities (general or parameter ones),
+    // whether or not the document was read.
+    bool declaresEntities = false;
+};
+
+// How deep elements may nest before the parser refuses the document: the
+// parser's own limit, which no reader lifts.
+unsigned maxElementDepth();
+
 // The file's document, which has a root element; null with the reader's error
 // text (no line end) when the file cannot be read or holds no root element.
 // Network access is refused, entities are never substituted and no external
 // DTD is loaded: a configuration file cannot make the reader fetch anything or
 // blow up in size. libxml2's own messages are silenced, since failures are
-// reported through the error text.
-DocumentPtr readDocumentFile(const std::string& path, std::string& error);
+// reported through the error text; `problem`, when given, says what was wrong.
+DocumentPtr readDocumentFile(const std::string& path, std::string& error, ReadProblem* problem = nullptr);
 
 }  // namespace tavrinXML

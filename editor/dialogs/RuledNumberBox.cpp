@@ -1,10 +1,18 @@
 #include "editor/dialogs/RuledNumberBox.h"
 
 #include <QFocusEvent>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 
+#include <algorithm>
+
 namespace velkaro::editor {
+namespace {
+
+bool isRefused(QChar c) { return c.isPrint() && (c < QLatin1Char('0') || c > QLatin1Char('9')); }
+
+}  // namespace
 
 RuledNumberBox::RuledNumberBox(const NumberFieldRule& rule, QWidget* parent) : NumberTextField(parent), m_rule(rule) {
     setLimits(rule.onStep.lower, rule.onStep.upper);
@@ -21,12 +29,6 @@ RuledNumberBox::RuledNumberBox(const NumberFieldRule& rule, QWidget* parent) : N
     connect(this, &QAbstractSpinBox::editingFinished, this, [this] {
         if (!m_leavingForPopup) commitTyped();
     });
-}
-
-void RuledNumberBox::setDigitsOnly(bool digitsOnly) {
-    if (digitsOnly && !m_digitsOnly) lineEdit()->installEventFilter(this);
-    if (!digitsOnly && m_digitsOnly) lineEdit()->removeEventFilter(this);
-    m_digitsOnly = digitsOnly;
 }
 
 bool RuledNumberBox::keepsTextOnLeaving() const {
@@ -70,14 +72,30 @@ void RuledNumberBox::focusOutEvent(QFocusEvent* event) {
     m_leavingForPopup = false;
 }
 
-bool RuledNumberBox::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == lineEdit() && event->type() == QEvent::KeyPress) {
-        const QString typed = static_cast<QKeyEvent*>(event)->text();
-        for (const QChar c : typed) {
-            if (c.isPrint() && (c < QLatin1Char('0') || c > QLatin1Char('9'))) return true;
-        }
+void RuledNumberBox::keyPressEvent(QKeyEvent* event) {
+    // The box passes keys to its text editor directly, past any filter on
+    // the editor, so typed characters are refused here. Keys that type
+    // nothing (arrows, Delete) and shortcuts (Ctrl+A, Ctrl+V) pass.
+    const bool shortcut = event->modifiers() & (Qt::ControlModifier | Qt::MetaModifier);
+    if (m_digitsOnly && !shortcut && std::any_of(event->text().cbegin(), event->text().cend(), isRefused)) {
+        event->accept();
+        return;
     }
-    return NumberTextField::eventFilter(watched, event);
+    NumberTextField::keyPressEvent(event);
+}
+
+void RuledNumberBox::inputMethodEvent(QInputMethodEvent* event) {
+    // Text an input method commits is typed text too.
+    QString digits = event->commitString();
+    digits.removeIf(isRefused);
+    if (!m_digitsOnly || digits.size() == event->commitString().size()) {
+        NumberTextField::inputMethodEvent(event);
+        return;
+    }
+    QInputMethodEvent kept(event->preeditString(), event->attributes());
+    kept.setCommitString(digits, event->replacementStart(), event->replacementLength());
+    NumberTextField::inputMethodEvent(&kept);
+    event->accept();
 }
 
 }  // namespace velkaro::editor

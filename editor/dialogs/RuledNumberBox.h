@@ -34,9 +34,11 @@ class RuledNumberBox : public NumberTextField {
 public:
     RuledNumberBox(const NumberFieldRule& rule, QWidget* parent);
 
-    // Typed characters other than digits are refused; texts the program
-    // shows, and pasted texts, stand as they are.
-    void setDigitsOnly(bool digitsOnly);
+    // Typed characters other than digits are refused as they are typed
+    // (keys and input-method text reach the box itself, which hands them to
+    // its text editor); texts the program shows, and pasted texts, stand as
+    // they are.
+    void setDigitsOnly(bool digitsOnly) { m_digitsOnly = digitsOnly; }
     // Leaving the box keeps the text as typed instead of reformatting it.
     void setKeepsTypedText(bool keeps) { m_keepsTypedText = keeps; }
     // Leaving the box reformats only a text the user typed: a text the
@@ -57,7 +59,8 @@ signals:
 protected:
     void focusOutEvent(QFocusEvent* event) override;
     void stepBy(int steps) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void inputMethodEvent(QInputMethodEvent* event) override;
 
 private:
     void replaceNegative(const char* replacement);

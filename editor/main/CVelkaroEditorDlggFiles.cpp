@@ -6,6 +6,7 @@
 #include "editor/main/FlagScope.h"
 #include "editor/main/ConfigurationReading.h"
 #include "editor/main/EditorServices.h"
+#include "editor/main/SuggestedFileName.h"
 #include "editor/main/TraceLog.h"
 #include "editor/model/EditorGame.h"
 #include "editor/model/GameFileWriter.h"
@@ -92,8 +93,12 @@ bool CVelkaroEditorDlgg::OnFileSave() {
 }
 
 bool CVelkaroEditorDlgg::OnFileSaveAs() {
-    const QString path = m_services.saveFileName(
-        this, {QStringLiteral("Save As"), m_services.configurationFolder(), kZvkFilter, QStringLiteral("zvk")});
+    // In the user's configs folder, where the runtime looks, under a name
+    // taken from the current game.
+    FileDialogRequest request{QStringLiteral("Save As"), m_services.configurationFolder(), kZvkFilter,
+                              QStringLiteral("zvk")};
+    if (m_currentGame) request.fileName = suggestedFileName(m_currentGame->getFullName());
+    const QString path = m_services.saveFileName(this, request);
     if (path.isEmpty()) return false;
     if (!writeGames(path)) return false;
     m_filePath = path;

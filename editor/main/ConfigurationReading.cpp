@@ -35,16 +35,8 @@ bool readConfiguration(const std::string& path, std::vector<std::unique_ptr<Edit
         reason = "The file cannot be read (no permission).";
         return false;
     }
-    std::string loaderError;
     std::vector<std::unique_ptr<EditorGame>> read;
-    if (!loadGameConfigurationFile(path, read, loaderError)) {
-        // The reader says only that it could not read the document, which
-        // for a readable file means it is not well-formed XML.
-        reason = loaderError.rfind("Parser::parseXMLfile", 0) == 0
-                     ? "The file is not a well-formed XML document."
-                     : loaderError;
-        return false;
-    }
+    if (!loadGameConfigurationFile(path, read, reason)) return false;
     games = std::move(read);
     return true;
 }

@@ -1,7 +1,8 @@
 // Reading a configuration file for the editor, with the reason when it
 // cannot be read: a missing or unreadable file, a folder, a file too large
-// to be a configuration, a document that is not well-formed XML, or one
-// whose root is not game_list.
+// to be a configuration, and what the document reader refuses (entity
+// declarations, nesting beyond the limit, a document that is not well-formed
+// XML with where it fails, one whose root is not game_list).
 #pragma once
 
 #include <cstdint>

@@ -23,6 +23,7 @@ struct FileDialogRequest {
     QString folder;         // start folder; empty: the dialog's own choice
     QString filter;
     QString defaultSuffix;  // appended to a typed name without one (save only)
+    QString fileName{};     // the name the dialog starts with (save only); empty: none
 };
 
 class EditorServices {
@@ -47,8 +48,9 @@ public:
     virtual QString openFileName(QWidget* parent, const FileDialogRequest& request) = 0;
     virtual QString saveFileName(QWidget* parent, const FileDialogRequest& request) = 0;
 
-    // The folder where configurations are saved by default (the user's
-    // configs folder).
+    // The folder where configurations are saved by default: the user's
+    // configs folder, made when missing as the runtime makes it, so that a
+    // save dialog opens in it.
     virtual QString configurationFolder() = 0;
 
     virtual HelpService& help() = 0;

@@ -1,11 +1,14 @@
 #include "editor/main/QtEditorServices.h"
 
+#include "gui/UserFolders.h"
 #include "platform/os/WindowSystem.h"
 
-#include <QDir>
+#include <QCoreApplication>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QMessageBox>
-#include <QStandardPaths>
+
+#include <filesystem>
 
 namespace velkaro::editor {
 namespace {
@@ -46,17 +49,23 @@ QString QtEditorServices::openFileName(QWidget* parent, const FileDialogRequest&
 }
 
 QString QtEditorServices::saveFileName(QWidget* parent, const FileDialogRequest& request) {
-    QFileDialog dialog(parent, request.caption, request.folder, request.filter);
+    // A folder that does not exist would be taken for a file name in its
+    // parent folder; the dialog then starts where it chooses instead.
+    const QString folder = QFileInfo(request.folder).isDir() ? request.folder : QString();
+    QFileDialog dialog(parent, request.caption, folder, request.filter);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     if (!request.defaultSuffix.isEmpty()) dialog.setDefaultSuffix(request.defaultSuffix);
+    if (!request.fileName.isEmpty()) dialog.selectFile(request.fileName);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
     return dialog.selectedFiles().constFirst();
 }
 
 QString QtEditorServices::configurationFolder() {
-    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    return QDir(documents).filePath(QStringLiteral("Tavrin Entertainment/Velkaro 2/configs"));
+    const std::filesystem::path userFolder = standardUserFolder();
+    const std::filesystem::path programFolder = QCoreApplication::applicationDirPath().toStdString();
+    makeUserFolders(userFolder, programFolder / "configuration_resources" / "zvk_template.zvk");
+    return QString::fromStdString((userFolder / "configs").string());
 }
 
 std::optional<QString> QtEditorServices::foregroundWindowTitle() {

@@ -108,11 +108,37 @@ std::unique_ptr<tavrinXML::Node> convertElement(xmlNode* node, tavrinXML::Node* 
     return element;
 }
 
+std::string explained(const tavrinXML::ReadProblem& problem) {
+    using Kind = tavrinXML::ReadProblem::Kind;
+    const std::string place = "line " + std::to_string(problem.line) + ", column " + std::to_string(problem.column);
+    switch (problem.kind) {
+    case Kind::CannotOpen: return "The file cannot be read.";
+    case Kind::TooDeep:
+        return "The file's elements are nested deeper than the limit of " +
+               std::to_string(tavrinXML::maxElementDepth()) + " levels (" + place + ").";
+    case Kind::NoRootElement: return "The file holds no root element.";
+    case Kind::NotWellFormed:
+    case Kind::None: break;
+    }
+    return "The file is not a well-formed XML document: " + place +
+           (problem.message.empty() ? std::string(".") : ": " + problem.message + ".");
+}
+
 }  // namespace
 
 bool readDocument(const std::string& path, ReadDocument& document, std::string& error) {
-    const DocumentPtr doc = tavrinXML::readDocumentFile(path, error);
-    if (!doc) return false;
+    std::string readerError;
+    tavrinXML::ReadProblem problem;
+    const DocumentPtr doc = tavrinXML::readDocumentFile(path, readerError, &problem);
+    if (problem.declaresEntities) {
+        error = "The file declares entities (<!ENTITY ...>). Entity declarations are refused: a game "
+                "configuration does not use them.";
+        return false;
+    }
+    if (!doc) {
+        error = explained(problem);
+        return false;
+    }
     xmlNode* root = xmlDocGetRootElement(doc.get());
     document = ReadDocument{};
     bool beforeRoot = true;

@@ -25,8 +25,11 @@ struct ReadDocument {
     CarriedElements epilog;  // and after it
 };
 
-// Reads the file; false with an error text (the engine reader's) when the
-// file cannot be read or holds no root element.
+// Reads the file; false with a text that says why when the file cannot be
+// read, is not well-formed, nests its elements deeper than the parser's
+// limit or holds no root element. A file whose document type declares
+// entities is refused too: the editor could not write them back, and a file
+// of declarations can make a document grow beyond any size.
 bool readDocument(const std::string& path, ReadDocument& document, std::string& error);
 
 }  // namespace velkaro::editor

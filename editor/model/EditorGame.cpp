@@ -65,18 +65,13 @@ std::unique_ptr<EditorGame> EditorGame::clone() const {
         copy->m_joysticks.push_back(config->clone());
         copies[config.get()] = copy->m_joysticks.back().get();
     }
-    copy->m_groups[""] = "true";
-    for (const auto& [group, enabled] : m_groups) {
-        if (!group.empty()) copy->m_groups[group] = enabled;
-    }
+    // The groups and their enabled texts exactly as they stand: a game
+    // without a default group gets none in its copy either.
+    copy->m_groups = m_groups;
+    std::map<const EditorBinding*, EditorBinding*> bindingCopies;
     for (const auto& binding : m_bindings) {
-        const std::string group = binding->getGroup();
-        if (!group.empty() && !copy->m_groups.count(group)) {
-            auto found = m_groups.find(group);
-            copy->m_groups[group] = found != m_groups.end() ? found->second : std::string();
-        }
         copy->m_bindings.push_back(binding->clone());
-        copies[binding.get()] = copy->m_bindings.back().get();
+        copies[binding.get()] = bindingCopies[binding.get()] = copy->m_bindings.back().get();
     }
     const auto copyOf = [&](const void* item) -> const void* {
         auto found = copies.find(item);
@@ -93,7 +88,15 @@ std::unique_ptr<EditorGame> EditorGame::clone() const {
     copy->m_readGroups = m_readGroups;
     copy->m_readExeNames = m_readExeNames;
     copy->m_readWindowTitleMatches = m_readWindowTitleMatches;
-    copy->rebuildGroupIndex();
+    // The index as it stands (also its empty groups), each binding's place
+    // taken by its copy.
+    for (const auto& [group, bindings] : m_index) {
+        std::vector<EditorBinding*>& copied = copy->m_index[group];
+        for (const EditorBinding* binding : bindings) {
+            auto found = bindingCopies.find(binding);
+            if (found != bindingCopies.end()) copied.push_back(found->second);
+        }
+    }
     return copy;
 }
 

@@ -13,7 +13,7 @@ bool loadGameConfigurationFile(const std::string& path, std::vector<std::unique_
     if (!readDocument(path, document, error)) return false;
     const tavrinXML::Node& root = *document.root;
     if (root.name != "game_list") {
-        error = path + " is not a game configuration file (its root element is \"" + root.name + "\").";
+        error = "The file holds no game list: its root element is \"" + root.name + "\", not \"game_list\".";
         return false;
     }
     auto frame = std::make_shared<FileFrame>(FileFrame{document.prolog, document.epilog, root.attributes, {}});

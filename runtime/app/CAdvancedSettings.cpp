@@ -1,11 +1,11 @@
 #include "runtime/app/CAdvancedSettings.h"
 
 #include <cmath>
-#include <system_error>
 
 #include "engine/core/VelkaroEngine.h"
 #include "gui/MessagePrompter.h"
 #include "gui/SettingsStore.h"
+#include "gui/UserFolders.h"
 #include "platform/devude/DevudeROZ.h"
 #include "platform/tavrin/tavrin.h"
 #include "runtime/app/EngineLock.h"
@@ -197,19 +197,7 @@ void CAdvancedSettings::ApplyPreferences()
 
 void CAdvancedSettings::makeUserFolders() const
 {
-    namespace fs = std::filesystem;
-    std::error_code error;
-    fs::create_directories(folders_.userFolder, error);
-    if (!fs::is_directory(folders_.userFolder, error))
-        return;
-    fs::create_directories(folders_.userConfigFolder(), error);
-    const fs::path resources = folders_.userResourcesFolder();
-    if (!fs::exists(resources, error)) {
-        fs::create_directories(resources, error);
-        fs::copy_file(folders_.programTemplate(), resources / "zvk_template.zvk", fs::copy_options::skip_existing,
-                      error);
-        fs::create_directories(resources / "css", error);
-    }
+    ::makeUserFolders(folders_.userFolder, folders_.programTemplate());
 }
 
 bool CAdvancedSettings::SavePreferences(bool reset)

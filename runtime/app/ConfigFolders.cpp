@@ -1,5 +1,7 @@
 #include "runtime/app/ConfigFolders.h"
 
+#include "gui/UserFolders.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QStandardPaths>
@@ -15,8 +17,7 @@ ConfigFolders standardConfigFolders()
 {
     ConfigFolders folders;
     folders.programFolder = QCoreApplication::applicationDirPath().toStdString();
-    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    folders.userFolder = std::filesystem::path(documents.toStdString()) / "Tavrin Entertainment" / "Velkaro 2";
+    folders.userFolder = standardUserFolder();
     const QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
     if (!runtime.isEmpty())
         folders.sheetFolder = std::filesystem::path(runtime.toStdString()) / "velkaro-binding-sheets";

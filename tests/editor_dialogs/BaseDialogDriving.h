@@ -35,9 +35,10 @@ inline void typeAndLeave(QWidget* dialog, const char* name, const QString& text)
     NumberTextField* target = field(dialog, name);
     if (!target) return;
     target->setFocus(Qt::TabFocusReason);
-    target->lineEdit()->selectAll();
-    QTest::keyClick(target->lineEdit(), Qt::Key_Delete);
-    QTest::keyClicks(target->lineEdit(), text);
+    // Keys go to the box, as the keyboard's do: it hands them to its editor.
+    QTest::keyClick(target, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(target, Qt::Key_Delete);
+    QTest::keyClicks(target, text);
     leave(dialog);
 }
 

@@ -42,11 +42,12 @@ RuledNumberBox* numberBox(QWidget* root, const char* container, const char* name
 void typeInto(RuledNumberBox* box, const QString& text) {
     ASSERT_NE(box, nullptr);
     box->setFocus(Qt::MouseFocusReason);
-    box->lineEdit()->selectAll();
+    // Keys go to the box, as the keyboard's do: it hands them to its editor.
+    QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
     if (text.isEmpty()) {
-        QTest::keyClick(box->lineEdit(), Qt::Key_Delete);
+        QTest::keyClick(box, Qt::Key_Delete);
     } else {
-        QTest::keyClicks(box->lineEdit(), text);
+        QTest::keyClicks(box, text);
     }
 }
 

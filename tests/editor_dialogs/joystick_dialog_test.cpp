@@ -180,7 +180,7 @@ TEST_F(JoystickDialogTest, OkTakesEveryBoxAsItStandsAlsoArrowStepsAndEnter) {
     click(qttest::child<QCheckBox>(panel(), "allowConditions"));
     // A value typed and confirmed with Enter closes the dialog with it.
     typeInto(control<RuledNumberBox>("deadZone"), "0.25");
-    QTest::keyClick(control<RuledNumberBox>("deadZone")->lineEdit(), Qt::Key_Return);
+    QTest::keyClick(control<RuledNumberBox>("deadZone"), Qt::Key_Return);
     EXPECT_EQ(dialog_->result(), QDialog::Accepted);
     EXPECT_EQ(dialog_->m_settings.deadZone, "0.250");
     EXPECT_EQ(dialog_->m_settings.motionMultiplier, "6.005");
@@ -190,7 +190,7 @@ TEST_F(JoystickDialogTest, OkTakesEveryBoxAsItStandsAlsoArrowStepsAndEnter) {
 
     open(settings);
     typeInto(panelBox("exponent"), "-3");
-    QTest::keyClick(panelBox("exponent")->lineEdit(), Qt::Key_Enter);
+    QTest::keyClick(panelBox("exponent"), Qt::Key_Enter);
     EXPECT_EQ(dialog_->result(), QDialog::Accepted);
     EXPECT_EQ(dialog_->m_settings.exponent, "0.000");
 }

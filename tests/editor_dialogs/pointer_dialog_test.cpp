@@ -207,7 +207,7 @@ TEST_F(PointerDialogTest, EnterInAPanelBoxConfirmsItAndKeepsTheDialogOpen) {
     open("freelook");
     RuledNumberBox* maxSpeed = numberBox(dialog_.get(), "FreelookPanel", "maxSpeed");
     typeInto(maxSpeed, "-4");
-    QTest::keyClick(maxSpeed->lineEdit(), Qt::Key_Return);
+    QTest::keyClick(maxSpeed, Qt::Key_Return);
     EXPECT_TRUE(dialog_->isVisible());
     EXPECT_EQ(text(maxSpeed), "0");
     EXPECT_EQ(dialog_->values()[K::FreelookMaxSpeed], "0");

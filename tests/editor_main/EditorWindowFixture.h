@@ -23,6 +23,7 @@ namespace editortest {
 using velkaro::editor::CVelkaroEditorDlgg;
 using velkaro::editor::EditorGame;
 using velkaro::editor::FakeEditorServices;
+using velkaro::editor::FileDialogRequest;
 
 // Two games: "Alpha" (fps, freelook; groups "", "combat" and "menu") and
 // "Beta" (no type; the default group only).

@@ -9,6 +9,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <unistd.h>
 
 namespace {
 
@@ -34,26 +35,65 @@ protected:
     std::string reason_;
 };
 
-TEST_F(ConfigurationReadingTest, UnreadableFilesSayWhyAndLeaveTheGamesAlone) {
+// Every refusal names its reason; the games that were open stay.
+TEST_F(ConfigurationReadingTest, RefusedFilesSayWhyAndLeaveTheGamesAlone) {
     const std::string huge = folder_.path() + "/huge.zvk";
     std::ofstream(huge) << "<game_list>";
     std::filesystem::resize_file(huge, velkaro::editor::kMaxConfigurationBytes + 1);
+    const std::string locked = folder_.write("locked.zvk", "<game_list/>");
+    std::filesystem::permissions(locked, std::filesystem::perms::none);
+    const bool canReadAnything = geteuid() == 0;  // the superuser reads a file without permissions
+
+    const std::string entities = "The file declares entities (<!ENTITY ...>). Entity declarations are refused";
+    const std::string deep = "The file's elements are nested deeper than the limit of 256 levels (line 1, column ";
     const struct {
         std::string path;
-        const char* reason;
+        std::string reason;
     } cases[] = {
         {folder_.path() + "/missing.zvk", "The file does not exist."},
         {folder_.path(), "This is a folder, not a file."},
-        {folder_.write("broken.zvk", "<game_list><game>"), "The file is not a well-formed XML document."},
-        {folder_.write("empty.zvk", ""), "The file is not a well-formed XML document."},
-        {folder_.write("other.zvk", "<games><game/></games>"), "(its root element is \"games\")"},
-        {huge, "The file is too large to be a game configuration"},
+        {locked, canReadAnything ? "" : "The file cannot be read (no permission)."},
+        {huge, "The file is too large to be a game configuration (64 MB)."},
+        {folder_.write("loop.zvk", "<?xml version=\"1.0\"?><!DOCTYPE game_list [<!ENTITY a \"&b;\"><!ENTITY b "
+                                   "\"&a;\">]><game_list><game><full_name>&a;</full_name></game></game_list>"),
+         entities},
+        {folder_.write("laughs.zvk", "<!DOCTYPE game_list [<!ENTITY a \"" + std::string(1000, 'A') +
+                                         "\"><!ENTITY b \"" + repeat("&a;", 1000) +
+                                         "\">]><game_list><game><full_name>" + repeat("&b;", 1000) +
+                                         "</full_name></game></game_list>"),
+         entities},
+        {folder_.write("external.zvk", "<!DOCTYPE game_list [<!ENTITY x SYSTEM \"/etc/passwd\">]>"
+                                       "<game_list><game><author>&x;</author></game></game_list>"),
+         entities},
+        {folder_.write("parameter.zvk", "<!DOCTYPE game_list [<!ENTITY % p \"x\">]><game_list/>"), entities},
+        {folder_.write("deep.zvk", "<game_list><game>" + repeat("<binding_group>", 20000) +
+                                       repeat("</binding_group>", 20000) + "</game></game_list>"),
+         deep},
+        {folder_.write("broken.zvk", "<game_list>\n  <game>\n"),
+         "The file is not a well-formed XML document: line 3, column 1: Premature end of data in tag game line 2."},
+        {folder_.write("ampersand.zvk", "<game_list>\n<game><author>AT&T</author></game></game_list>"),
+         "The file is not a well-formed XML document: line 2, column 19: EntityRef: expecting ';'."},
+        {folder_.write("empty.zvk", ""), "The file is not a well-formed XML document: line 1, column 1: Document is empty."},
+        {folder_.write("other.zvk", "<games><game/></games>"),
+         "The file holds no game list: its root element is \"games\", not \"game_list\"."},
     };
     for (const auto& c : cases) {
+        if (c.reason.empty()) continue;
         EXPECT_FALSE(read(c.path)) << c.path;
-        EXPECT_NE(reason_.find(c.reason), std::string::npos) << reason_;
+        EXPECT_EQ(reason_.rfind(c.reason, 0), 0u) << c.path << "\n" << reason_;
         EXPECT_EQ(games_.size(), 1u);
     }
+}
+
+// Files the engine reads as they are still open: a document type without
+// entity declarations, as the editor writes it, with its references skipped.
+TEST_F(ConfigurationReadingTest, ADocumentTypeWithoutEntityDeclarationsOpens) {
+    ASSERT_TRUE(read(folder_.write(
+        "xhtml.zvk", "<?xml version=\"1.0\"?><!DOCTYPE html PUBLIC \"-//W3C//DTD XHTML 1.0 Transitional//EN\" "
+                     "\"http://www.w3.org/TR/xhtml1/DTD/xhtml1-transitional.dtd\"><game_list><game><full_name>A&trade;"
+                     "</full_name></game></game_list>")))
+        << reason_;
+    ASSERT_EQ(games_.size(), 1u);
 }
 
 TEST_F(ConfigurationReadingTest, GamesAreTheGameChildrenOfAGameList) {

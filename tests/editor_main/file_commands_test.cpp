@@ -13,12 +13,21 @@
 #include <QTreeWidget>
 
 #include <filesystem>
+#include <functional>
 #include <unistd.h>
 
 namespace editortest {
 namespace {
 
 const std::string kSaveQuestion = "Warning: Do you want to save the ZVK file first? ";
+
+// A game list whose elements nest that many levels deep.
+std::string nested(int levels) {
+    std::string text = "<game_list>";
+    for (int i = 0; i < levels; ++i) text += "<game>";
+    for (int i = 0; i < levels; ++i) text += "</game>";
+    return text + "</game_list>";
+}
 
 TEST_F(EditorWindowTest, WithoutGamesOpenNewAndQuitAskNothing) {
     const QString path = writeFile("a.zvk", kTwoGames);
@@ -87,8 +96,11 @@ TEST_F(EditorWindowTest, FailedOpenSaysWhyKeepsTheGamesAndTheSavePath) {
         QString file;
         const char* reason;
     } cases[] = {
-        {writeFile("broken.zvk", "<game_list><game>"), "The file is not a well-formed XML document."},
-        {writeFile("other.zvk", "<games><game/></games>"), "root element is \"games\""},
+        {writeFile("broken.zvk", "<game_list><game>"), "The file is not a well-formed XML document: line 1, column "},
+        {writeFile("other.zvk", "<games><game/></games>"), "The file holds no game list"},
+        {writeFile("entity.zvk", "<!DOCTYPE game_list [<!ENTITY a \"&a;\">]><game_list/>"),
+         "Entity declarations are refused"},
+        {writeFile("deep.zvk", nested(300)), "nested deeper than the limit of 256 levels"},
         {QString::fromStdString(folder_->path() + "/missing.zvk"), "The file does not exist."},
     };
     for (const auto& c : cases) {
@@ -138,6 +150,37 @@ TEST_F(EditorWindowTest, SaveWritesToTheOpenFileAndSaveAsToTheChosenOne) {
     ASSERT_EQ(services_.fileDialogs().size(), 1u);
     EXPECT_EQ(services_.fileDialogs()[0].request.filter, "zvk Files: (*.zvk)");
     EXPECT_EQ(services_.fileDialogs()[0].request.folder, QString::fromStdString(folder_->path()));
+    EXPECT_TRUE(takeMessages().empty());
+}
+
+// Save As, and the first Save of a new document, open in the user's
+// configuration folder with a name taken from the current game.
+TEST_F(EditorWindowTest, SaveAsOpensInTheConfigurationFolderWithTheGamesName) {
+    const QString configs = QString::fromStdString(folder_->path() + "/configs");
+    services_.setConfigurationFolder(configs);
+    const struct {
+        const char* command;
+        std::function<void()> prepare;
+        const char* fileName;
+    } cases[] = {
+        {"fileSave", [this] { clickButton("newGame"); }, "NEWGAME.zvk"},
+        {"fileSaveAs", [this] { open(kTwoGames); }, "Alpha.zvk"},
+        {"fileSaveAs", [this] { window().currentGame()->setFullName("../Half/Life: 2 "); }, "Half Life 2.zvk"},
+        {"fileSaveAs", [this] { window().currentGame()->setFullName(" .. "); }, ""},
+    };
+    for (const auto& c : cases) {
+        c.prepare();
+        services_.clearRecords();
+        services_.chooseSaveFile(QString());
+        trigger(c.command);
+        ASSERT_EQ(services_.fileDialogs().size(), 1u) << c.command;
+        const FileDialogRequest& request = services_.fileDialogs()[0].request;
+        EXPECT_TRUE(services_.fileDialogs()[0].save);
+        EXPECT_EQ(request.caption, "Save As");
+        EXPECT_EQ(request.folder.toStdString(), configs.toStdString());
+        EXPECT_EQ(request.fileName.toStdString(), c.fileName);
+        EXPECT_EQ(request.defaultSuffix, "zvk");
+    }
     EXPECT_TRUE(takeMessages().empty());
 }
 

@@ -52,10 +52,8 @@ protected:
     // Types into a one-line box (replacing its text) and leaves it.
     void typeAndLeave(QWidget* box, const QString& text) {
         box->setFocus(Qt::MouseFocusReason);
-        auto* edit = qobject_cast<QLineEdit*>(box);
-        if (!edit) edit = static_cast<NumberTextField*>(box)->lineEdit();
-        edit->selectAll();
-        QTest::keyClicks(edit, text);
+        QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(box, text);
         field<QLineEdit>("steamAppId") == box ? field<QLineEdit>("author")->setFocus(Qt::TabFocusReason)
                                               : field<QLineEdit>("steamAppId")->setFocus(Qt::TabFocusReason);
     }

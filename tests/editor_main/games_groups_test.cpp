@@ -113,11 +113,9 @@ TEST_F(EditorWindowTest, DuplicateGameCopiesEverythingAndTheCopyIsIndependent) {
     EXPECT_EQ(window().currentGame(), &copy);
     EXPECT_EQ(highlightedRow(gamesList()), 2);
     EXPECT_EQ(copy.getFullName(), "Alpha");
-    // (The copy's default group is enabled "true", as the model copies it.)
-    std::vector<std::string> copiedGroups = groupNames(copy);
-    std::vector<std::string> originalGroups = groupNames(original);
-    EXPECT_EQ(std::vector(copiedGroups.begin() + 1, copiedGroups.end()),
-              std::vector(originalGroups.begin() + 1, originalGroups.end()));
+    // The groups with their enabled texts exactly, the default group's too.
+    EXPECT_EQ(groupNames(copy), groupNames(original));
+    EXPECT_EQ(groupNames(copy).front(), "=");
     EXPECT_EQ(bindingNames(copy, "combat"), std::vector<std::string>{"Fire"});
 
     copy.deleteBindingGroup("combat");

@@ -168,9 +168,9 @@ TEST(Load, RefusesWhatIsNoGameList) {
         const char* messagePart;
     };
     const Case cases[] = {
-        {folder.file("absent.zvk"), "Error opening file"},
-        {folder.write("other.zvk", "<settings><game/></settings>"), "not a game configuration file"},
-        {folder.write("broken.zvk", "<game_list><game>"), "Error opening file"},
+        {folder.file("absent.zvk"), "The file cannot be read."},
+        {folder.write("other.zvk", "<settings><game/></settings>"), "The file holds no game list"},
+        {folder.write("broken.zvk", "<game_list><game>"), "The file is not a well-formed XML document: line 1"},
     };
     for (const Case& c : cases) {
         std::vector<std::unique_ptr<EditorGame>> games;

@@ -7,6 +7,7 @@
 #include "editor/model/Conditions.h"
 #include "editor/model/TextActions.h"
 
+#include <algorithm>
 #include <functional>
 
 using namespace velkaro::editor;
@@ -210,17 +211,55 @@ TEST(GameEditing, CopyingBindingsToAnotherGame) {
     EXPECT_EQ(other->getMousePointers().size(), 1u);
 }
 
-TEST(GameCopy, CloneKeepsGroupsAndIsIndependent) {
-    auto game = readGame(
-        "<config_name>x</config_name><binding_group><name>P</name><enabled>false</enabled><mouse_pointer/></binding_group>"
-        "<binding_group><name>J</name><joystick_config/></binding_group>" + binding("top"));
+// The copy holds the groups with their enabled texts and the index exactly
+// as they stand (a game without a default group gains none), each binding
+// replaced by its copy.
+TEST(GameCopy, CloneKeepsGroupsAndIndexExactlyAndIsIndependent) {
+    const struct {
+        const char* body;
+        std::function<void(EditorGame&)> change;
+        EditorGame::GroupMap groups;
+    } cases[] = {
+        {"<config_name>x</config_name><binding_group><name>P</name><enabled>false</enabled><mouse_pointer/>"
+         "</binding_group><binding_group><name>J</name><joystick_config/></binding_group><binding><name>top</name>"
+         "</binding>",
+         [](EditorGame& game) { game.addBindingGroup("empty", "false"); },  // indexed, without bindings
+         {{"", ""}, {"J", ""}, {"P", "false"}, {"empty", "false"}}},
+        {"<binding_group><name>B</name><enabled>x</enabled><binding><name>b</name></binding></binding_group>",
+         [](EditorGame&) {}, {{"", ""}, {"B", "x"}}},
+        // A game element without children brings no default group.
+        {"", [](EditorGame& game) { game.addBindingGroup("only", ""); }, {{"only", ""}}},
+    };
+    for (const auto& c : cases) {
+        auto game = readGame(c.body);
+        c.change(*game);
+        const EditorGame::GroupMap& expected = c.groups;
+        ASSERT_EQ(game->getBindingGroups(), expected) << c.body;
+
+        auto copy = game->clone();
+        EXPECT_EQ(copy->getBindingGroups(), expected) << c.body;
+        const EditorGame::GroupIndex index = game->getBindingsByGroup();
+        const EditorGame::GroupIndex copiedIndex = copy->getBindingsByGroup();
+        ASSERT_EQ(copiedIndex.size(), index.size()) << c.body;
+        for (const auto& [group, bindings] : index) {
+            ASSERT_TRUE(copiedIndex.count(group)) << group;
+            const std::vector<EditorBinding*>& copied = copiedIndex.at(group);
+            EXPECT_EQ(names(copied), names(bindings)) << group;
+            const std::vector<EditorBinding*> own = copy->getBindings();
+            for (EditorBinding* binding : copied) {
+                EXPECT_NE(std::find(own.begin(), own.end(), binding), own.end()) << "the copy's own binding";
+            }
+        }
+    }
+
+    auto game = readGame(cases[0].body);
     auto copy = game->clone();
-    EXPECT_EQ(copy->getBindingGroups(), (EditorGame::GroupMap{{"", "true"}, {"J", ""}, {"P", "false"}}));
-    EXPECT_EQ(names(copy->getBindingsInGroup("")), (std::vector<std::string>{"top"}));
     copy->getBindings()[0]->setName("changed");
     copy->getMousePointers()[0]->setSensitivity("3");
+    copy->addBindingGroup("", "true");
     EXPECT_EQ(game->getBindings()[0]->getName(), "top");
     EXPECT_EQ(game->getMousePointers()[0]->getSensitivity(), "1.00");
+    EXPECT_EQ(game->getBindingGroups().at(""), "");
     copy.reset();
     EXPECT_EQ(game->getBindings().size(), 1u);
 }

@@ -101,7 +101,7 @@ TEST_F(PointerJoystickEndToEndTest, SettingsEditedThroughTheDialogsAreExactlyWha
         dialogtest::step(x, true);
         RuledNumberBox* acceleration = dialogtest::numberBox(dialog, "WandPanel", "acceleration");
         dialogtest::typeInto(acceleration, "0.5");
-        QTest::keyClick(acceleration->lineEdit(), Qt::Key_Return);
+        QTest::keyClick(acceleration, Qt::Key_Return);
         EditorWindowTest::clickDialogButton(dialog, "ok");
     });
     dialogtest::click(qttest::child<QToolButton>(page(EditorTab::MousePointer), "editMousePointer"));
@@ -119,7 +119,7 @@ TEST_F(PointerJoystickEndToEndTest, SettingsEditedThroughTheDialogsAreExactlyWha
         dialogtest::click(qttest::child<QCheckBox>(dialog, "allowConditions"));
         RuledNumberBox* deadZone = qttest::child<RuledNumberBox>(dialog, "deadZone");
         dialogtest::typeInto(deadZone, "0.1");
-        QTest::keyClick(deadZone->lineEdit(), Qt::Key_Return);
+        QTest::keyClick(deadZone, Qt::Key_Return);
     });
     dialogtest::click(qttest::child<QToolButton>(page(EditorTab::Joystick), "newJoystickConfig"));
 

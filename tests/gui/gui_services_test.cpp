@@ -12,12 +12,16 @@
 #include <QMessageBox>
 #include <QPushButton>
 
+#include <filesystem>
+#include <fstream>
+
 #include "gui/FakeMessagePrompter.h"
 #include "gui/FakeSettingsStore.h"
 #include "gui/QtMessagePrompter.h"
 #include "gui/QtProgramLauncher.h"
 #include "gui/QtSettingsStore.h"
 #include "gui/StartFolderPaths.h"
+#include "gui/UserFolders.h"
 #include "tests/qt_support/ModalDialogs.h"
 #include "tests/qt_support/QtPrinters.h"
 #include "tests/support/TempFolder.h"
@@ -194,6 +198,36 @@ TEST(StartFolderPathsTest, RelativePathsAreTakenFromTheStartFolder)
     EXPECT_FALSE(qEnvironmentVariableIsSet("VELKARO_START_FOLDER_TEST_UNSET"));
     qunsetenv("VELKARO_START_FOLDER_TEST");
     qunsetenv("VELKARO_START_FOLDER_TEST_ABSOLUTE");
+}
+
+}  // namespace
+
+namespace {
+
+// The user folder is made as both programs need it, and what exists stays.
+TEST(UserFolders, MissingPartsAreMadeAndExistingOnesKept)
+{
+    namespace fs = std::filesystem;
+    TempFolder root{"velkaro-user"};
+    const fs::path templateFile = root.write("zvk_template.zvk", "<game_list/>");
+    const fs::path user = fs::path(root.path()) / "Documents" / "Tavrin Entertainment" / "Velkaro 2";
+
+    makeUserFolders(user, templateFile);
+    EXPECT_TRUE(fs::is_directory(user / "configs"));
+    EXPECT_TRUE(fs::is_directory(user / "configuration_resources" / "css"));
+    EXPECT_EQ(fs::file_size(user / "configuration_resources" / "zvk_template.zvk"), fs::file_size(templateFile));
+
+    // A user's own template stays, and so does a resources folder without one.
+    std::ofstream(user / "configuration_resources" / "zvk_template.zvk") << "mine";
+    fs::remove_all(user / "configs");
+    makeUserFolders(user, templateFile);
+    EXPECT_TRUE(fs::is_directory(user / "configs"));
+    EXPECT_EQ(fs::file_size(user / "configuration_resources" / "zvk_template.zvk"), 4u);
+
+    // Where the folder cannot be made, nothing is made and nothing fails.
+    const fs::path blocked = fs::path(root.write("file", "")) / "Velkaro 2";
+    makeUserFolders(blocked, templateFile);
+    EXPECT_FALSE(fs::exists(blocked));
 }
 
 }  // namespace

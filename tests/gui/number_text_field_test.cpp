@@ -31,8 +31,8 @@ protected:
 
     void typeAndLeave(const QString& text) {
         field_->setFocus(Qt::MouseFocusReason);
-        field_->lineEdit()->selectAll();
-        QTest::keyClicks(field_->lineEdit(), text);
+        QTest::keyClick(field_, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(field_, text);
         other_->setFocus(Qt::TabFocusReason);
     }
 

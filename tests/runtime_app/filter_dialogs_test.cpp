@@ -35,9 +35,9 @@ void showActive(QWidget* dialog)
 void typeInto(FilterValueBox* box, const QString& text)
 {
     box->setFocus(Qt::MouseFocusReason);
-    box->lineEdit()->selectAll();
-    QTest::keyClick(box->lineEdit(), Qt::Key_Delete);
-    QTest::keyClicks(box->lineEdit(), text);
+    QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(box, Qt::Key_Delete);
+    QTest::keyClicks(box, text);
 }
 
 QStringList shown(const std::array<FilterValueBox*, 4>& boxes)
@@ -207,7 +207,7 @@ TEST_P(CustomFilter, EnterAndEscapeDoNotClose)
     showActive(dialog_.get());
     typeInto(boxes_[1], "0.7");
     for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape}) {
-        QTest::keyClick(boxes_[1]->lineEdit(), key);
+        QTest::keyClick(boxes_[1], key);
         EXPECT_TRUE(dialog_->isVisible()) << key;
     }
     EXPECT_EQ(dialog_->valueTexts[1], "0.5");
@@ -272,7 +272,7 @@ TEST_P(DynamicFilter, OkStoresCheckedValuesAndTellsTheDevice)
     typeInto(dialog_->box(1), "0.95");
     // Enter in a box is OK; the box that has the focus is checked too.
     typeInto(dialog_->box(2), "7,5");
-    QTest::keyClick(dialog_->box(2)->lineEdit(), Qt::Key_Return);
+    QTest::keyClick(dialog_->box(2), Qt::Key_Return);
     EXPECT_EQ(dialog_->result(), QDialog::Accepted);
     EXPECT_EQ(settings_.text("Preferences", "dynamic_filter_radians_per_second"), QString("12.500"));
     EXPECT_EQ(settings_.text("Preferences", "dynamic_filter_max"), QString("0.950"));
@@ -287,7 +287,7 @@ TEST_P(DynamicFilter, DefaultsOnlyFillTheBoxesAndEscapeCancels)
     showActive(dialog_.get());
     QTest::mouseClick(qttest::child<QPushButton>(dialog_.get(), "defaultsButton"), Qt::LeftButton);
     EXPECT_EQ(shown(), (QStringList{"4.000", "0.980", "0.500"}));
-    QTest::keyClick(dialog_->box(0)->lineEdit(), Qt::Key_Escape);
+    QTest::keyClick(dialog_->box(0), Qt::Key_Escape);
     EXPECT_EQ(dialog_->result(), QDialog::Rejected);
     EXPECT_FALSE(dialog_->isVisible());
     EXPECT_EQ(settings_.dump(), before);

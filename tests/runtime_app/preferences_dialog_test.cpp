@@ -466,12 +466,12 @@ TEST_F(PreferencesDialogTest, CustomFilterValuesComeFromItsDialog)
             EXPECT_EQ(custom->objectName(), "customFilterDialog");
             auto* nearRange = qttest::child<FilterValueBox>(custom, "nearRangeSpin");
             nearRange->setFocus();
-            nearRange->lineEdit()->selectAll();
-            QTest::keyClicks(nearRange->lineEdit(), "420");
+            QTest::keyClick(nearRange, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(nearRange, "420");
             auto* farFilter = qttest::child<FilterValueBox>(custom, "farFilterSpin");
             farFilter->setFocus();
-            farFilter->lineEdit()->selectAll();
-            QTest::keyClicks(farFilter->lineEdit(), "0.7");
+            QTest::keyClick(farFilter, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(farFilter, "0.7");
             QTest::mouseClick(qttest::child<QPushButton>(custom, "okButton"), Qt::LeftButton);
         });
         choose(dialog, "filterCombo", 4);

@@ -1,6 +1,8 @@
 // Reading files into Node trees: text rules, comments, CDATA, failures.
 #include "tests/xml/XmlTestSupport.h"
 
+#include "xml/LibxmlDocument.h"
+
 #include <functional>
 
 namespace {
@@ -102,6 +104,52 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"undeclared_entity", [](const TempFolder& f) { return f.write("ent.zvk", "<a>&trade;</a>"); }},
         FailureCase{"folder", [](const TempFolder& f) { return f.path().string(); }}),
     [](const testing::TestParamInfo<FailureCase>& info) { return std::string(info.param.label); });
+
+// What a read found wrong, for readers that explain it; the error text stays
+// the engine reader's.
+TEST(ReadProblem, SaysWhatWasWrongAndWhere) {
+    using Kind = tavrinXML::ReadProblem::Kind;
+    std::string deep;
+    for (int i = 0; i < 300; ++i) deep += "<a>";
+    const struct {
+        const char* label;
+        std::string text;  // none: no file
+        Kind kind;
+        int line;
+        int column;
+        bool declaresEntities;
+        bool read;
+    } cases[] = {
+        {"missing", "", Kind::CannotOpen, 0, 0, false, false},
+        {"unclosed", "<a>\n<b></a>", Kind::NotWellFormed, 2, 8, false, false},
+        {"too deep", deep, Kind::TooDeep, 1, 772, false, false},
+        {"entity loop", "<!DOCTYPE a [<!ENTITY x \"&y;\"><!ENTITY y \"&x;\">]><a>&x;</a>", Kind::NotWellFormed, 1,
+         56, true, false},
+        {"entity declared", "<!DOCTYPE a [<!ENTITY x \"1\">]><a>&x;</a>", Kind::None, 0, 0, true, true},
+        {"parameter entity", "<!DOCTYPE a [<!ENTITY % p \"1\">]><a/>", Kind::None, 0, 0, true, true},
+        {"plain", "<!DOCTYPE a><a/>", Kind::None, 0, 0, false, true},
+    };
+    EXPECT_EQ(tavrinXML::maxElementDepth(), 256u);
+    for (const auto& c : cases) {
+        TempFolder folder;
+        const std::string path = c.text.empty() ? folder.file("absent.xml") : folder.write("doc.xml", c.text);
+        std::string error;
+        tavrinXML::ReadProblem problem;
+        const tavrinXML::DocumentPtr doc = tavrinXML::readDocumentFile(path, error, &problem);
+        EXPECT_EQ(doc != nullptr, c.read) << c.label;
+        EXPECT_EQ(problem.kind, c.kind) << c.label;
+        EXPECT_EQ(problem.declaresEntities, c.declaresEntities) << c.label;
+        if (c.kind == Kind::NotWellFormed || c.kind == Kind::TooDeep) {
+            EXPECT_EQ(problem.line, c.line) << c.label;
+            EXPECT_EQ(problem.column, c.column) << c.label;
+            EXPECT_FALSE(problem.message.empty());
+            EXPECT_NE(problem.message.back(), '\n');
+        }
+        if (!c.read) {
+            EXPECT_EQ(error, "Parser::parseXMLfile:  Error opening file: " + path) << c.label;
+        }
+    }
+}
 
 TEST(ParserInstance, IsSharedByEveryUser) {
     auto first = tavrinXML::Parser::getInstance();
