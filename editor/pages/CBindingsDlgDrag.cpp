@@ -82,7 +82,11 @@ bool CBindingsDlg::watchListPointer(QTreeWidget* list, QEvent* event) {
         const auto* mouse = static_cast<QMouseEvent*>(event);
         if (m_pressList != list || !(mouse->buttons() & Qt::LeftButton)) return false;
         const QPoint pointer = mouse->globalPosition().toPoint();
-        if ((pointer - m_pressPoint).manhattanLength() < QApplication::startDragDistance()) return false;
+        // A row held with the button is being dragged, not a selection swept
+        // across rows: the list never sees these moves, so the pressed row
+        // stays the selected one (and the conditions and actions shown are
+        // its binding's) until the drop.
+        if ((pointer - m_pressPoint).manhattanLength() < QApplication::startDragDistance()) return true;
         m_pressList = nullptr;
         BeginDrag(list, m_pressRow, mouse->modifiers());
         OnMouseMove(pointer, mouse->modifiers());

@@ -194,6 +194,33 @@ TEST_F(DragTest, ThePointerShowsWhereADropIsTakenAndCtrlFollowsUntilTheRelease) 
     EXPECT_TRUE(highlightedForDrop(actionsList()).empty());
 }
 
+TEST_F(DragTest, TheDraggedBindingStaysSelectedWhileThePointerCrossesOtherRows) {
+    clickRow(bindingsList(), 0);
+    const std::vector<std::string> jumpConditions = cells(conditionsList());
+    ASSERT_EQ(jumpConditions.size(), 3u);
+    // Pressed near the row's lower edge and moved down a few pixels at a
+    // time with the button held: the pointer enters Crouch's row before the
+    // drag begins, then crosses Crouch and Reload while dragging.
+    const QRect jumpRow = bindingsList()->visualItemRect(bindingsList()->topLevelItem(0));
+    QPoint pointer(jumpRow.center().x(), jumpRow.bottom() - 1);
+    QTest::mousePress(bindingsList()->viewport(), Qt::LeftButton, {}, pointer);
+    const int end = rowCenter(bindingsList(), 2).y();
+    while (pointer.y() < end) {
+        pointer.ry() += 2;
+        QTest::mouseMove(bindingsList()->viewport(), pointer);
+        SCOPED_TRACE(testing::Message() << "at y " << pointer.y());
+        EXPECT_EQ(marked(bindingsList()), 0);
+        EXPECT_EQ(highlighted(bindingsList()), 0);
+        EXPECT_EQ(cells(conditionsList()), jumpConditions);
+    }
+    EXPECT_TRUE(page().isDragging());
+    QTest::mouseRelease(bindingsList()->viewport(), Qt::LeftButton, {}, pointer);
+    EXPECT_FALSE(page().isDragging());
+    EXPECT_EQ(shownBindings(), (Rows{"Crouch", "Reload", "Jump"}));
+    EXPECT_EQ(highlighted(bindingsList()), 2);
+    EXPECT_EQ(cells(conditionsList()), jumpConditions);
+}
+
 TEST_F(DragTest, ReleasingOutsideTheWindowChangesNothing) {
     clickRow(bindingsList(), 0);
     press(bindingsList(), 0);
