@@ -21,6 +21,7 @@
 #include <QTreeWidget>
 
 #include <algorithm>
+#include <optional>
 
 namespace velkaro::editor {
 namespace {
@@ -60,9 +61,9 @@ void CBindingsDlg::buildControls() {
     // buttons keep their room; the conditions and actions lists give up the
     // whole shrink, their buttons still following their right edge.
     const auto button = [&](ButtonPicture picture, const char* toolTip, const char* name, int id, QRect rect,
-                            ResizeRule rule, ResizeRule shrink) {
+                            ResizeRule rule, std::optional<ResizeRule> shrink = {}) {
         auto* made = identify(makeImageButton(picture, QString::fromUtf8(toolTip), this), name, id);
-        m_layout.add(made, rect, rule, shrink);
+        m_layout.add(made, rect, rule, shrink.value_or(rule));
         return made;
     };
     const auto list = [&](const QStringList& columns, const char* toolTip, const char* name, int id, QRect rect,
@@ -102,12 +103,12 @@ void CBindingsDlg::buildControls() {
     m_conditionsCaption =
         caption("Conditions", "conditionsCaption", 1341, units.rect(145, 13, 56, 8), halfRight, stays);
     m_newCondition = button(ButtonPicture::Add, "Create a new condition for the selected binding", "newCondition",
-                            1086, units.rect(309, 10, 14, 12), fullRight, fullRight);
-    m_conditionUp = button(ButtonPicture::Up, "", "conditionUp", 1072, units.rect(325, 10, 14, 12), fullRight, fullRight);
+                            1086, units.rect(309, 10, 14, 12), fullRight);
+    m_conditionUp = button(ButtonPicture::Up, "", "conditionUp", 1072, units.rect(325, 10, 14, 12), fullRight);
     m_conditionDown =
-        button(ButtonPicture::Down, "", "conditionDown", 1074, units.rect(341, 10, 14, 12), fullRight, fullRight);
+        button(ButtonPicture::Down, "", "conditionDown", 1074, units.rect(341, 10, 14, 12), fullRight);
     m_deleteCondition = button(ButtonPicture::Delete, "Delete the selected condition", "deleteCondition", 1014,
-                               units.rect(356, 10, 14, 12), fullRight, fullRight);
+                               units.rect(356, 10, 14, 12), fullRight);
     m_conditionsList = list({QStringLiteral("Type"), QString(), QString(), QString()},
                             "The condition list for the selected binding", "conditionsList", 1054,
                             units.rect(144, 24, 226, 104), {S::Half, S::None, S::Half, S::Half},
@@ -117,12 +118,12 @@ void CBindingsDlg::buildControls() {
         caption("Actions", "actionsCaption", 1342, units.rect(146, 138, 56, 8), {S::Half, S::Half, S::None, S::None},
                 halfDown);
     m_newAction = button(ButtonPicture::Add, "Create a new action for the selected binding", "newAction", 1077,
-                         units.rect(309, 135, 14, 12), fullRightHalfDown, fullRightHalfDown);
-    m_actionUp = button(ButtonPicture::Up, "", "actionUp", 1080, units.rect(325, 135, 14, 12), fullRightHalfDown, fullRightHalfDown);
+                         units.rect(309, 135, 14, 12), fullRightHalfDown);
+    m_actionUp = button(ButtonPicture::Up, "", "actionUp", 1080, units.rect(325, 135, 14, 12), fullRightHalfDown);
     m_actionDown =
-        button(ButtonPicture::Down, "", "actionDown", 1083, units.rect(341, 135, 14, 12), fullRightHalfDown, fullRightHalfDown);
+        button(ButtonPicture::Down, "", "actionDown", 1083, units.rect(341, 135, 14, 12), fullRightHalfDown);
     m_deleteAction = button(ButtonPicture::Delete, "Deletes the selected action.", "deleteAction", 1060,
-                            units.rect(356, 135, 14, 12), fullRightHalfDown, fullRightHalfDown);
+                            units.rect(356, 135, 14, 12), fullRightHalfDown);
     m_actionsList = list({QStringLiteral("Type"), QString()}, "The action list for the selected binding",
                          "actionsList", 1052, units.rect(144, 149, 226, 128), {S::Half, S::Half, S::Half, S::Half},
                          {S::None, S::Half, S::Full, S::Half});

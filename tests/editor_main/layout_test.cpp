@@ -109,8 +109,8 @@ protected:
 };
 
 TEST_F(LayoutTest, EveryPageAndDialogKeepsItsControlsApartAndInsideAtItsMinimumAndItsOpeningSize) {
-    const auto dialog = [this](auto make) {
-        return [this, make](const Check& check) {
+    const auto dialog = [](auto make) {
+        return [make](const Check& check) {
             auto shown = make();
             shown->show();
             check(*shown);
@@ -124,9 +124,21 @@ TEST_F(LayoutTest, EveryPageAndDialogKeepsItsControlsApartAndInsideAtItsMinimumA
              showTab(EditorTab::GameInfo);
              check(window());
          }},
-        {"Mouse Pointer page", [this](const Check& check) { showTab(EditorTab::MousePointer), check(window()); }},
-        {"Joystick page", [this](const Check& check) { showTab(EditorTab::Joystick), check(window()); }},
-        {"Bindings page", [this](const Check& check) { showTab(EditorTab::Bindings), check(window()); }},
+        {"Mouse Pointer page",
+         [this](const Check& check) {
+             showTab(EditorTab::MousePointer);
+             check(window());
+         }},
+        {"Joystick page",
+         [this](const Check& check) {
+             showTab(EditorTab::Joystick);
+             check(window());
+         }},
+        {"Bindings page",
+         [this](const Check& check) {
+             showTab(EditorTab::Bindings);
+             check(window());
+         }},
         {"binding group name dialog", dialog([this] {
              auto made = std::make_unique<CNameDlg>(services_, &window());
              made->m_showEnabled = true;
@@ -143,18 +155,21 @@ TEST_F(LayoutTest, EveryPageAndDialogKeepsItsControlsApartAndInsideAtItsMinimumA
              made->m_pickWindowTitle = true;
              return made;
          })},
-        {"Delete Binding Group dialog", dialog([this] { return std::make_unique<CGUIDeleteBindingGroupDlg>(&window()); })},
+        {"Delete Binding Group dialog",
+         dialog([this] { return std::make_unique<CGUIDeleteBindingGroupDlg>(&window()); })},
         {"About dialog", dialog([this] { return std::make_unique<CAboutDlg>(&window()); })},
         {"Binding dialog", dialog([this] { return std::make_unique<CGUIBinding>(services_, &window()); })},
         {"New Action picker", dialog([this] { return std::make_unique<CNewActionDlg>(services_, &window()); })},
         {"New Condition picker", dialog([this] { return std::make_unique<CNewConditionDlg>(services_, &window()); })},
-        {"joystick configuration dialog", dialog([this] { return std::make_unique<CGUINewJoystickDlg>(services_, &window()); })},
+        {"joystick configuration dialog",
+         dialog([this] { return std::make_unique<CGUINewJoystickDlg>(services_, &window()); })},
         {"joystick configuration dialog, mouse move", dialog([this] {
              auto made = std::make_unique<CGUINewJoystickDlg>(services_, &window());
              made->m_settings.mode = "mouse_move";
              return made;
          })},
-        {"Default Mouse Pointer Mode dialog", dialog([this] { return std::make_unique<CDefaultMouseModeDlg>(&window()); })},
+        {"Default Mouse Pointer Mode dialog",
+         dialog([this] { return std::make_unique<CDefaultMouseModeDlg>(&window()); })},
         {"Auto Populate Grid dialog",
          dialog([this] { return std::make_unique<CGUIGridAutoPopulate>(&window(), [](int, int) {}); })},
     };
