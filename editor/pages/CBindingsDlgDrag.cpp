@@ -43,6 +43,12 @@ bool CBindingsDlg::eventFilter(QObject* watched, QEvent* event) {
         switch (event->type()) {
         case QEvent::MouseMove: {
             const auto* mouse = static_cast<QMouseEvent*>(event);
+            // The left button is up though its release never came here (a
+            // window took it): the drag is over, without a drop.
+            if (!(mouse->buttons() & Qt::LeftButton)) {
+                endDrag();
+                return false;
+            }
             OnMouseMove(mouse->globalPosition().toPoint(), mouse->modifiers());
             return true;
         }
@@ -54,6 +60,12 @@ bool CBindingsDlg::eventFilter(QObject* watched, QEvent* event) {
         }
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonDblClick:
+            // A new press of the left button: its release was lost, and this
+            // click is the user's next one, which must not be eaten.
+            if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+                endDrag();
+                return false;
+            }
             return true;
         default:
             return EditorPage::eventFilter(watched, event);

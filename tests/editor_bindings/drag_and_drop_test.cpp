@@ -13,6 +13,7 @@
 
 #include <QApplication>
 #include <QGuiApplication>
+#include <QToolButton>
 #include <QTreeWidget>
 
 namespace editortest {
@@ -219,6 +220,23 @@ TEST_F(DragTest, TheDraggedBindingStaysSelectedWhileThePointerCrossesOtherRows) 
     EXPECT_EQ(shownBindings(), (Rows{"Crouch", "Reload", "Jump"}));
     EXPECT_EQ(highlighted(bindingsList()), 2);
     EXPECT_EQ(cells(conditionsList()), jumpConditions);
+}
+
+TEST_F(DragTest, ADragWhoseReleaseWasLostEndsAtTheNextClickWhichStillWorks) {
+    clickRow(bindingsList(), 1);
+    press(conditionsList(), 0);
+    // The release went elsewhere; the user's next click is on "+".
+    bool pickerOpened = false;
+    qttest::onNextModal([&pickerOpened](QWidget* picker) {
+        pickerOpened = true;
+        EditorWindowTest::clickDialogButton(picker, "cancel");
+    });
+    QTest::mouseClick(control<QToolButton>("newCondition"), Qt::LeftButton);
+    EXPECT_TRUE(pickerOpened);
+    EXPECT_FALSE(page().isDragging());
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(dragImage(), nullptr);
+    EXPECT_EQ(conditionKinds(binding(1)), (Rows{"button"}));
 }
 
 TEST_F(DragTest, ReleasingOutsideTheWindowChangesNothing) {
