@@ -41,7 +41,7 @@ QLabel* makeLabel(QWidget* parent, const char* caption, const char* name, QRect 
 CGUINewJoystickDlg::CGUINewJoystickDlg(EditorServices& services, QWidget* parent)
     : QDialog(parent), m_services(services) {
     setObjectName(QStringLiteral("JoystickConfigDialog"));
-    setWindowTitle(QStringLiteral("Dialog"));
+    setWindowTitle(QStringLiteral("Joystick Configuration"));
     const DialogUnits units(font());
 
     m_modes = identify(new QListWidget(this), "modeList", 1340);

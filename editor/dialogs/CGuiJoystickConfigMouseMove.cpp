@@ -8,6 +8,8 @@
 #include <QGroupBox>
 #include <QLabel>
 
+#include <algorithm>
+
 namespace velkaro::editor {
 namespace {
 
@@ -33,7 +35,10 @@ CGuiJoystickConfigMouseMove::CGuiJoystickConfigMouseMove(const JoystickSettings&
         field->setGeometry(box);
         auto* label = identify(new QLabel(QString::fromLatin1(caption), owner),
                                (std::string(name) + "Label").c_str(), kStaticControlId);
-        label->setGeometry(box.right() + units.x(4), box.top(), units.x(70), box.height());
+        // Inside the Quick Turn group the caption ends at the group's frame.
+        const int left = box.right() + units.x(4);
+        const int width = owner == this ? units.x(70) : std::min(units.x(70), owner->width() - left - units.x(4));
+        label->setGeometry(left, box.top(), width, box.height());
         label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
         label->setBuddy(field);
         return field;

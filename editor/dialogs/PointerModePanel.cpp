@@ -54,7 +54,7 @@ QCheckBox* PointerModePanel::addCheckBox(QWidget* owner, const char* caption, co
 void PointerModePanel::addValueFields(QWidget* owner, std::initializer_list<ValueField> fields) {
     const DialogUnits units(font());
     for (const ValueField& field : fields) {
-        FieldPlace place{units.rect(field.x, field.y, kBoxWidth, kBoxHeight), field.captionLeft, 90};
+        FieldPlace place{units.rect(field.x, field.y, kBoxWidth, kBoxHeight), field.captionLeft};
         RuledNumberBox* box =
             addField(owner, field.rule, field.name, field.controlId, field.caption, place, field.helpTopic);
         box->setDigitsOnly(field.digitsOnly);

@@ -39,7 +39,7 @@ protected:
     struct FieldPlace {
         QRect box;
         bool captionLeft = false;  // caption left of the box, else right of it
-        int captionWidth = 90;     // dialog units
+        int captionWidth = 88;     // dialog units (left and right captions of one row stay apart)
     };
     RuledNumberBox* addField(QWidget* owner, const NumberFieldRule& rule, const char* name, int controlId,
                              const char* caption, const FieldPlace& place, const char* helpTopic);

@@ -216,10 +216,12 @@ CGameInfoDlg* CVelkaroEditorDlgg::gameInfoPage() const {
 }
 
 void CVelkaroEditorDlgg::CheckJoystickConfig(CZVKCondition* condition) {
-    auto* offer = dynamic_cast<JoystickConfigOffer*>(page(EditorTab::Joystick));
-    if (!offer || !offer->OfferJoystickConfig(condition)) return;
-    m_tabs->setCurrentTab(static_cast<int>(EditorTab::Joystick));
-    m_tabs->OnSelectionChanged();
+    // The offer and its configuration dialog open over the page the user is
+    // on, and that page stays in front: the user goes on where they were
+    // (the Bindings page marks its binding and the new condition again).
+    if (auto* offer = dynamic_cast<JoystickConfigOffer*>(page(EditorTab::Joystick))) {
+        offer->OfferJoystickConfig(condition);
+    }
 }
 
 // ---- refresh

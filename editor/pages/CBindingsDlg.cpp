@@ -21,6 +21,7 @@
 #include <QTreeWidget>
 
 #include <algorithm>
+#include <optional>
 
 namespace velkaro::editor {
 namespace {
@@ -55,43 +56,52 @@ void CBindingsDlg::buildControls() {
     using S = Share;
     m_layout.setRecordedSize(units.size(kTemplateWidth, kTemplateHeight));
 
+    // Below its laid-down width (the window's minimum is narrower) the
+    // bindings column keeps its width and place, so its caption and four
+    // buttons keep their room; the conditions and actions lists give up the
+    // whole shrink, their buttons still following their right edge.
     const auto button = [&](ButtonPicture picture, const char* toolTip, const char* name, int id, QRect rect,
-                            ResizeRule rule) {
+                            ResizeRule rule, std::optional<ResizeRule> shrink = {}) {
         auto* made = identify(makeImageButton(picture, QString::fromUtf8(toolTip), this), name, id);
-        m_layout.add(made, rect, rule);
+        m_layout.add(made, rect, rule, shrink.value_or(rule));
         return made;
     };
     const auto list = [&](const QStringList& columns, const char* toolTip, const char* name, int id, QRect rect,
-                          ResizeRule rule) {
+                          ResizeRule rule, ResizeRule shrink) {
         QTreeWidget* made = identify(makePageList(this, columns), name, id);
         setTimedToolTip(made, QString::fromUtf8(toolTip));
-        m_layout.add(made, rect, rule);
+        m_layout.add(made, rect, rule, shrink);
         return made;
     };
-    const auto caption = [&](const char* text, const char* name, int id, QRect rect, ResizeRule rule) {
+    const auto caption = [&](const char* text, const char* name, int id, QRect rect, ResizeRule rule,
+                             ResizeRule shrink) {
         auto* made = identify(new QLabel(QString::fromLatin1(text), this), name, id);
-        m_layout.add(made, rect, rule);
+        m_layout.add(made, rect, rule, shrink);
         return made;
     };
 
     const ResizeRule halfRight{S::Half, S::None, S::None, S::None};
     const ResizeRule fullRight{S::Full, S::None, S::None, S::None};
     const ResizeRule fullRightHalfDown{S::Full, S::Half, S::None, S::None};
+    const ResizeRule stays{};
+    const ResizeRule halfDown{S::None, S::Half, S::None, S::None};
 
-    m_bindingsCaption = caption("Bindings", "bindingsCaption", kStaticControlId, units.rect(7, 12, 66, 8), {});
+    m_bindingsCaption = caption("Bindings", "bindingsCaption", kStaticControlId, units.rect(7, 12, 66, 8), {}, stays);
     m_newBinding = button(ButtonPicture::Add, "Creates a new binding.", "newBinding", 1065,
-                          units.rect(75, 10, 14, 12), halfRight);
+                          units.rect(75, 10, 14, 12), halfRight, stays);
     m_bindingUp = button(ButtonPicture::Up, "Move the selected binding up in the bindings list.", "bindingUp", 1069,
-                         units.rect(91, 10, 14, 12), halfRight);
+                         units.rect(91, 10, 14, 12), halfRight, stays);
     m_bindingDown = button(ButtonPicture::Down, "Move the selected binding down in the bindings list.", "bindingDown",
-                           1070, units.rect(107, 10, 14, 12), halfRight);
+                           1070, units.rect(107, 10, 14, 12), halfRight, stays);
     m_deleteBinding = button(ButtonPicture::Delete, "Deletes the selected binding.", "deleteBinding", 1062,
-                             units.rect(122, 10, 14, 12), halfRight);
+                             units.rect(122, 10, 14, 12), halfRight, stays);
     m_bindingsList = list({QStringLiteral("Name"), QStringLiteral("Enabled")},
                           "The bindings list for the selected binding broup.", "bindingsList", 1057,
-                          units.rect(7, 24, 130, 253), {S::None, S::None, S::Half, S::Full});
+                          units.rect(7, 24, 130, 253), {S::None, S::None, S::Half, S::Full},
+                          {S::None, S::None, S::None, S::Full});
 
-    m_conditionsCaption = caption("Conditions", "conditionsCaption", 1341, units.rect(145, 13, 120, 8), halfRight);
+    m_conditionsCaption =
+        caption("Conditions", "conditionsCaption", 1341, units.rect(145, 13, 56, 8), halfRight, stays);
     m_newCondition = button(ButtonPicture::Add, "Create a new condition for the selected binding", "newCondition",
                             1086, units.rect(309, 10, 14, 12), fullRight);
     m_conditionUp = button(ButtonPicture::Up, "", "conditionUp", 1072, units.rect(325, 10, 14, 12), fullRight);
@@ -101,10 +111,12 @@ void CBindingsDlg::buildControls() {
                                units.rect(356, 10, 14, 12), fullRight);
     m_conditionsList = list({QStringLiteral("Type"), QString(), QString(), QString()},
                             "The condition list for the selected binding", "conditionsList", 1054,
-                            units.rect(144, 24, 226, 104), {S::Half, S::None, S::Half, S::Half});
+                            units.rect(144, 24, 226, 104), {S::Half, S::None, S::Half, S::Half},
+                            {S::None, S::None, S::Full, S::Half});
 
     m_actionsCaption =
-        caption("Actions", "actionsCaption", 1342, units.rect(146, 138, 120, 8), {S::Half, S::Half, S::None, S::None});
+        caption("Actions", "actionsCaption", 1342, units.rect(146, 138, 56, 8), {S::Half, S::Half, S::None, S::None},
+                halfDown);
     m_newAction = button(ButtonPicture::Add, "Create a new action for the selected binding", "newAction", 1077,
                          units.rect(309, 135, 14, 12), fullRightHalfDown);
     m_actionUp = button(ButtonPicture::Up, "", "actionUp", 1080, units.rect(325, 135, 14, 12), fullRightHalfDown);
@@ -113,7 +125,8 @@ void CBindingsDlg::buildControls() {
     m_deleteAction = button(ButtonPicture::Delete, "Deletes the selected action.", "deleteAction", 1060,
                             units.rect(356, 135, 14, 12), fullRightHalfDown);
     m_actionsList = list({QStringLiteral("Type"), QString()}, "The action list for the selected binding",
-                         "actionsList", 1052, units.rect(144, 149, 226, 128), {S::Half, S::Half, S::Half, S::Half});
+                         "actionsList", 1052, units.rect(144, 149, 226, 128), {S::Half, S::Half, S::Half, S::Half},
+                         {S::None, S::Half, S::Full, S::Half});
 
     // Starting widths, as shares of each list's width; a refresh fits them to
     // their texts.

@@ -43,6 +43,12 @@ bool CBindingsDlg::eventFilter(QObject* watched, QEvent* event) {
         switch (event->type()) {
         case QEvent::MouseMove: {
             const auto* mouse = static_cast<QMouseEvent*>(event);
+            // The left button is up though its release never came here (a
+            // window took it): the drag is over, without a drop.
+            if (!(mouse->buttons() & Qt::LeftButton)) {
+                endDrag();
+                return false;
+            }
             OnMouseMove(mouse->globalPosition().toPoint(), mouse->modifiers());
             return true;
         }
@@ -54,6 +60,12 @@ bool CBindingsDlg::eventFilter(QObject* watched, QEvent* event) {
         }
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonDblClick:
+            // A new press of the left button: its release was lost, and this
+            // click is the user's next one, which must not be eaten.
+            if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+                endDrag();
+                return false;
+            }
             return true;
         default:
             return EditorPage::eventFilter(watched, event);
@@ -82,7 +94,11 @@ bool CBindingsDlg::watchListPointer(QTreeWidget* list, QEvent* event) {
         const auto* mouse = static_cast<QMouseEvent*>(event);
         if (m_pressList != list || !(mouse->buttons() & Qt::LeftButton)) return false;
         const QPoint pointer = mouse->globalPosition().toPoint();
-        if ((pointer - m_pressPoint).manhattanLength() < QApplication::startDragDistance()) return false;
+        // A row held with the button is being dragged, not a selection swept
+        // across rows: the list never sees these moves, so the pressed row
+        // stays the selected one (and the conditions and actions shown are
+        // its binding's) until the drop.
+        if ((pointer - m_pressPoint).manhattanLength() < QApplication::startDragDistance()) return true;
         m_pressList = nullptr;
         BeginDrag(list, m_pressRow, mouse->modifiers());
         OnMouseMove(pointer, mouse->modifiers());

@@ -31,8 +31,13 @@ void CBindingsDlg::OnNewCondition() {
     if (!m_factory->editCondition(context(), this, *condition, true)) return;
     CZVKCondition* stored = condition.get();
     StoreCondition(*binding, std::move(condition), bindingRow);
-    // A new joystick condition may want a joystick configuration.
-    if (dynamic_cast<JoystickCondition*>(stored)) context().CheckJoystickConfig(stored);
+    // A new joystick condition may want a joystick configuration. A
+    // configuration made there refreshes every page, so the binding and its
+    // new condition are marked again afterwards.
+    if (dynamic_cast<JoystickCondition*>(stored)) {
+        context().CheckJoystickConfig(stored);
+        finishEdit(bindingRow, m_conditionsList);
+    }
 }
 
 void CBindingsDlg::OnEditCondition(int row) {

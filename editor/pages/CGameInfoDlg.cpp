@@ -21,6 +21,7 @@
 #include <QToolButton>
 
 #include <limits>
+#include <optional>
 
 namespace velkaro::editor {
 namespace {
@@ -87,33 +88,42 @@ void CGameInfoDlg::buildControls() {
     const ResizeRule halfWider{S::None, S::None, S::Half, S::None};
     m_layout.setRecordedSize(units.size(kTemplateWidth, kTemplateHeight));
 
-    const auto label = [&](const char* caption, const char* name, QRect rect, ResizeRule rule = {}) {
+    // Below its laid-down width (the window's minimum is narrower) the page
+    // gives way differently: the right column still moves by the whole
+    // shrink, so the names and the description above give up all of it, and
+    // the labels over the two lists narrow with the lists.
+    const ResizeRule fullNarrower{S::None, S::None, S::Full, S::None};
+    const auto label = [&](const char* caption, const char* name, QRect rect, ResizeRule rule = {},
+                           std::optional<ResizeRule> shrink = {}) {
         auto* shown = identify(new QLabel(QString::fromLatin1(caption), this), name, kStaticControlId);
-        m_layout.add(shown, rect, rule);
+        m_layout.add(shown, rect, rule, shrink.value_or(rule));
     };
-    const auto place = [&](QWidget* control, QRect rect, ResizeRule rule, const char* toolTip) {
+    const auto place = [&](QWidget* control, QRect rect, ResizeRule rule, const char* toolTip,
+                           std::optional<ResizeRule> shrink = {}) {
         if (toolTip) setTimedToolTip(control, QString::fromUtf8(toolTip));
-        m_layout.add(control, rect, rule);
+        m_layout.add(control, rect, rule, shrink.value_or(rule));
     };
 
     // Left: names and description, the flag "Invisible", window titles.
-    label("Full Name", "fullNameLabel", units.rect(7, 7, 180, 8));
+    label("Full Name", "fullNameLabel", units.rect(7, 7, 180, 8), {}, fullNarrower);
     m_fullName = identify(makeEdit(this), "fullName", 1015);
     place(m_fullName, units.rect(7, 17, 180, 12), halfWider,
           "The name for this game configuration which will be displayed in the Velkaro\u2122 2 application game "
-          "list.");
-    label("Author", "authorLabel", units.rect(7, 33, 180, 8));
+          "list.",
+          fullNarrower);
+    label("Author", "authorLabel", units.rect(7, 33, 180, 8), {}, fullNarrower);
     m_author = identify(makeEdit(this), "author", 1127);
-    place(m_author, units.rect(7, 43, 180, 12), halfWider, "The author for this game configuration.");
-    label("Description", "descriptionLabel", units.rect(7, 59, 180, 8));
+    place(m_author, units.rect(7, 43, 180, 12), halfWider, "The author for this game configuration.", fullNarrower);
+    label("Description", "descriptionLabel", units.rect(7, 59, 180, 8), {}, fullNarrower);
     m_description = identify(new QPlainTextEdit(this), "description", 1128);
     m_description->setTabChangesFocus(true);
     place(m_description, units.rect(7, 69, 180, 56), {S::None, S::None, S::Half, S::Half},
-          "The description for this game configuration.");
+          "The description for this game configuration.", ResizeRule{S::None, S::None, S::Full, S::Half});
     m_invisible = identify(new QCheckBox(QStringLiteral("Invisible"), this), "invisible", 1104);
     place(m_invisible, units.rect(7, 131, 150, 10), halfDown,
           "Hide this game from the Velkaro application game list if set to true.");
-    label("Window Title", "windowTitleLabel", units.rect(7, 149, 140, 8), halfDown);
+    label("Window Title", "windowTitleLabel", units.rect(7, 149, 140, 8), halfDown,
+          ResizeRule{S::None, S::Half, S::Half, S::None});
     m_newWindowTitle = identify(
         makeImageButton(ButtonPicture::Add, QStringLiteral("Create a new window title match"), this),
         "newWindowTitle", 1265);
@@ -154,7 +164,8 @@ void CGameInfoDlg::buildControls() {
         identify(new QCheckBox(QStringLiteral("Disable Global Profile"), this), "globalZvkDisabled", 1103);
     place(m_globalDisabled, units.rect(200, 113, 171, 10), right,
           "Disables the global zvk while this game configuration is active if checked.");
-    label("Exe Names", "exeNamesLabel", units.rect(200, 149, 130, 8), {S::Half, S::Half, S::None, S::None});
+    label("Exe Names", "exeNamesLabel", units.rect(200, 149, 130, 8), {S::Half, S::Half, S::None, S::None},
+          ResizeRule{S::Half, S::Half, S::Half, S::None});
     m_newExeName = identify(
         makeImageButton(ButtonPicture::Add,
                         QStringLiteral("Creates a new exe string to be associated with this profile."), this),
@@ -283,6 +294,8 @@ void CGameInfoDlg::newListEntry(ListKind kind) {
     if (!m_game) return;
     const bool exeName = kind == ListKind::ExeNames;
     CNameDlg dialog(context().services(), this);
+    // A new entry starts empty: the dialog's own default names a group.
+    dialog.m_name.clear();
     if (exeName) {
         dialog.m_filterDescription = QStringLiteral("Executable Files");
         dialog.m_fileExtension = QStringLiteral("exe");

@@ -56,9 +56,11 @@ void CJoystickConfigDlg::buildControls() {
     // Taller with the page, so that it ends where the settings list ends.
     m_layout.add(m_icons, units.rect(7, 19, 100, 269), {S::None, S::None, S::None, S::Full});
 
+    // Below the laid-down width the label narrows with the settings list, so
+    // it stays clear of New and Delete, which follow the list's right edge.
     m_layout.add(identify(new QLabel(QStringLiteral("Joystick Settings"), this), "joystickSettingsLabel",
                           kStaticControlId),
-                 units.rect(115, 10, 200, 8));
+                 units.rect(115, 10, 200, 8), {}, {S::None, S::None, S::Full, S::None});
     m_new = identify(makeImageButton(ButtonPicture::Add, QString(), this), "newJoystickConfig", 1277);
     m_layout.add(m_new, units.rect(340, 7, 14, 12), {S::Full, S::None, S::None, S::None});
     m_delete = identify(makeImageButton(ButtonPicture::Delete, QString(), this), "deleteJoystickConfig", 1278);

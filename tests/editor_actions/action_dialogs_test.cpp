@@ -11,7 +11,11 @@
 #include "editor/model/TextActions.h"
 #include "tests/editor_dialogs/BaseDialogDriving.h"
 
+#include <QLabel>
+#include <QPushButton>
 #include <QTest>
+
+#include <cstdlib>
 
 namespace actiontest {
 namespace {
@@ -242,6 +246,11 @@ TEST_P(ActionDialogsTest, OkStoresEveryChangedFieldAndCancelNothing) {
     EXPECT_FALSE(edit(context_, *action, false, [&](QWidget* dialog) {
         EXPECT_EQ(dialog->windowTitle().toStdString(), kind.title);
         expectEveryControlIdentified(dialog);
+        // The button reads "Ok" in the dialogs without settings of their
+        // own, in Calibrate Spin and in Set Joystick Mode.
+        const std::string name = kind.pickerName;
+        const bool plainOk = kind.expected.empty() || name == "Calibrate Spin Speed" || name == "Set Joystick Mode";
+        EXPECT_EQ(qttest::child<QPushButton>(dialog, "ok")->text().toStdString(), plainOk ? "Ok" : "OK");
         // F1 outside the panel opens the kind's own topic.
         auto* ok = qttest::child<QWidget>(dialog, "ok");
         ok->setFocus();
@@ -266,6 +275,20 @@ TEST_P(ActionDialogsTest, OkStoresEveryChangedFieldAndCancelNothing) {
         dialogtest::click(dialog, "cancel");
     }));
     EXPECT_EQ(untouched->texts(), before);
+}
+
+TEST(CalibrateSpinDialog, TheCaptionStandsRightOfTheArrows) {
+    dialogtest::FakeEditorContext context;
+    std::unique_ptr<CZVKAction> action = makeAction("Calibrate Spin Speed");
+    ASSERT_TRUE(action);
+    EXPECT_FALSE(edit(context, *action, true, [](QWidget* dialog) {
+        auto* box = qttest::child<QWidget>(dialog, "spinMultiplier");
+        auto* caption = qttest::child<QLabel>(dialog, "spinMultiplierLabel");
+        EXPECT_EQ(caption->text(), "Spin Multiplier");
+        EXPECT_GT(caption->geometry().left(), box->geometry().right());
+        EXPECT_LE(std::abs(caption->geometry().center().y() - box->geometry().center().y()), 2);  // same row
+        dialogtest::click(dialog, "cancel");
+    }));
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryKind, ActionDialogsTest, testing::ValuesIn(kKinds),

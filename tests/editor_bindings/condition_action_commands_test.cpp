@@ -7,6 +7,7 @@
 
 #include "editor/dialogs/CUIAction.h"
 #include "editor/dialogs/DialogFactory.h"
+#include "editor/main/CGameTabCtrl.h"
 #include "editor/main/EditorContext.h"
 #include "editor/model/Conditions.h"
 #include "editor/model/EditorGame.h"
@@ -78,6 +79,37 @@ TEST_F(BindingsPageTest, ANewJoystickConditionLetsTheJoystickPageOfferAConfigura
     qttest::onNextModal([](QWidget* dialog) { EditorWindowTest::clickDialogButton(dialog, "ok"); });
     doubleClickRow(conditionsList(), 1);  // editing one asks nothing
     EXPECT_TRUE(takeMessages().empty());
+}
+
+TEST_F(BindingsPageTest, AfterAConfigurationIsSetUpTheBindingsPageShowsTheSameBindingAndItsNewCondition) {
+    using velkaro::editor::EditorTab;
+    clickRow(bindingsList(), 1);
+    qttest::onNextModal(pick("Joystick Press Direction"));
+    qttest::onNextModal([](QWidget* dialog) { EditorWindowTest::clickDialogButton(dialog, "ok"); });
+    services_.answer(true);
+    qttest::onNextModal([](QWidget* configuration) {
+        EXPECT_EQ(configuration->windowTitle(), "Joystick Configuration");
+        EditorWindowTest::clickDialogButton(configuration, "ok");
+    });
+    clickButton("newCondition");
+    EXPECT_EQ(takeMessages().size(), 1u);
+    EXPECT_EQ(game().getJoystickConfigs().size(), 1u);
+
+    // Back where the user was: the Bindings page, Crouch, its new condition.
+    EXPECT_EQ(window().tabControl()->currentTab(), static_cast<int>(EditorTab::Bindings));
+    EXPECT_TRUE(page().isVisible());
+    EXPECT_EQ(marked(bindingsList()), 1);
+    EXPECT_EQ(highlighted(bindingsList()), 1);
+    EXPECT_EQ(conditionKinds(*page().bindings()[1]), (Rows{"button", "joystick"}));
+    EXPECT_EQ(cells(conditionsList()).size(), 2u);
+    EXPECT_EQ(marked(conditionsList()), 1);
+    EXPECT_EQ(highlighted(conditionsList()), 1);
+
+    // So the next command goes to Crouch.
+    qttest::onNextModal(pick("Trigger Press"));
+    qttest::onNextModal([](QWidget* dialog) { EditorWindowTest::clickDialogButton(dialog, "ok"); });
+    clickButton("newCondition");
+    EXPECT_EQ(conditionKinds(*page().bindings()[1]), (Rows{"button", "joystick", "trigger"}));
 }
 
 TEST_F(BindingsPageTest, CancelInThePickerOrTheDialogMakesNothing) {

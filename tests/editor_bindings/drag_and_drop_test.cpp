@@ -13,6 +13,7 @@
 
 #include <QApplication>
 #include <QGuiApplication>
+#include <QToolButton>
 #include <QTreeWidget>
 
 namespace editortest {
@@ -192,6 +193,50 @@ TEST_F(DragTest, ThePointerShowsWhereADropIsTakenAndCtrlFollowsUntilTheRelease) 
     EXPECT_EQ(conditionKinds(binding(0)), (Rows{"button", "joystick", "trigger"}));
     EXPECT_EQ(actionKinds(binding(0)).size(), 3u);
     EXPECT_TRUE(highlightedForDrop(actionsList()).empty());
+}
+
+TEST_F(DragTest, TheDraggedBindingStaysSelectedWhileThePointerCrossesOtherRows) {
+    clickRow(bindingsList(), 0);
+    const std::vector<std::string> jumpConditions = cells(conditionsList());
+    ASSERT_EQ(jumpConditions.size(), 3u);
+    // Pressed near the row's lower edge and moved down a few pixels at a
+    // time with the button held: the pointer enters Crouch's row before the
+    // drag begins, then crosses Crouch and Reload while dragging.
+    const QRect jumpRow = bindingsList()->visualItemRect(bindingsList()->topLevelItem(0));
+    QPoint pointer(jumpRow.center().x(), jumpRow.bottom() - 1);
+    QTest::mousePress(bindingsList()->viewport(), Qt::LeftButton, {}, pointer);
+    const int end = rowCenter(bindingsList(), 2).y();
+    while (pointer.y() < end) {
+        pointer.ry() += 2;
+        QTest::mouseMove(bindingsList()->viewport(), pointer);
+        SCOPED_TRACE(testing::Message() << "at y " << pointer.y());
+        EXPECT_EQ(marked(bindingsList()), 0);
+        EXPECT_EQ(highlighted(bindingsList()), 0);
+        EXPECT_EQ(cells(conditionsList()), jumpConditions);
+    }
+    EXPECT_TRUE(page().isDragging());
+    QTest::mouseRelease(bindingsList()->viewport(), Qt::LeftButton, {}, pointer);
+    EXPECT_FALSE(page().isDragging());
+    EXPECT_EQ(shownBindings(), (Rows{"Crouch", "Reload", "Jump"}));
+    EXPECT_EQ(highlighted(bindingsList()), 2);
+    EXPECT_EQ(cells(conditionsList()), jumpConditions);
+}
+
+TEST_F(DragTest, ADragWhoseReleaseWasLostEndsAtTheNextClickWhichStillWorks) {
+    clickRow(bindingsList(), 1);
+    press(conditionsList(), 0);
+    // The release went elsewhere; the user's next click is on "+".
+    bool pickerOpened = false;
+    qttest::onNextModal([&pickerOpened](QWidget* picker) {
+        pickerOpened = true;
+        EditorWindowTest::clickDialogButton(picker, "cancel");
+    });
+    QTest::mouseClick(control<QToolButton>("newCondition"), Qt::LeftButton);
+    EXPECT_TRUE(pickerOpened);
+    EXPECT_FALSE(page().isDragging());
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(dragImage(), nullptr);
+    EXPECT_EQ(conditionKinds(binding(1)), (Rows{"button"}));
 }
 
 TEST_F(DragTest, ReleasingOutsideTheWindowChangesNothing) {

@@ -52,7 +52,7 @@ JoystickSettings withController(const char* controller) {
 
 TEST_F(JoystickDialogTest, ANewConfigurationWithNoControllerOpensOnItsDefaults) {
     open(withController(""));
-    EXPECT_EQ(dialog_->windowTitle(), "Dialog");
+    EXPECT_EQ(dialog_->windowTitle(), "Joystick Configuration");
     EXPECT_EQ(control<QComboBox>("player")->currentText(), "Player 1");
     EXPECT_EQ(control<QComboBox>("controller")->currentText(), "Left");
     EXPECT_EQ(modes()->currentItem()->text(), "4 Way");

@@ -317,6 +317,24 @@ TEST_F(GameInfoPageTest, ExecutableNamesKeepWhatFollowsTheLastSeparator) {
     EXPECT_EQ(game().getExeNames(), std::vector<std::string>{"native_game"});
 }
 
+TEST_F(GameInfoPageTest, ANewExecutableNameOrWindowTitleStartsFromAnEmptyBox) {
+    openGame("");
+    services_.setForegroundTitleReadable(false);
+    for (const char* button : {"newExeName", "newWindowTitle"}) {
+        QString shown = QStringLiteral("(not opened)");
+        qttest::onNextModal([&shown](QWidget* widget) {
+            auto* dialog = qobject_cast<CNameDlg*>(widget);
+            ASSERT_NE(dialog, nullptr);
+            shown = dialog->nameBox()->edit()->text();
+            EditorWindowTest::clickDialogButton(dialog, "cancel");
+        });
+        QTest::mouseClick(field<QToolButton>(button), Qt::LeftButton);
+        EXPECT_EQ(shown, QString()) << button;
+    }
+    EXPECT_TRUE(game().getExeNames().empty());
+    EXPECT_TRUE(game().getWindowTitleMatches().empty());
+}
+
 TEST_F(GameInfoPageTest, WindowTitlesAreAddedEditedAndDeletedInPlace) {
     openGame("<window_title_match>One</window_title_match><window_title_match>Two</window_title_match>");
     services_.setForegroundTitleReadable(false);

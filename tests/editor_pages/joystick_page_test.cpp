@@ -263,7 +263,7 @@ TEST_F(JoystickPageTest, AJoystickConditionForAControllerWithoutConfigurationOff
     EXPECT_TRUE(takeMessages().empty());
 
     // None for it: the second question; Yes opens the dialog on the
-    // condition's controller, and the main window shows the Joystick page.
+    // condition's controller over the page the user is on, which stays.
     openGame(gameWith(config("P1L", "4_way")));
     window().tabControl()->setCurrentTab(static_cast<int>(EditorTab::GameInfo));
     condition.setController("P2L");
@@ -276,7 +276,7 @@ TEST_F(JoystickPageTest, AJoystickConditionForAControllerWithoutConfigurationOff
     window().CheckJoystickConfig(&condition);
     EXPECT_EQ(takeMessages(), (std::vector<std::string>{second}));
     EXPECT_EQ(configs(), (std::vector<std::string>{"/P1L/4_way/", "/P2L/4_way/"}));
-    EXPECT_EQ(window().tabControl()->currentTab(), static_cast<int>(EditorTab::Joystick));
+    EXPECT_EQ(window().tabControl()->currentTab(), static_cast<int>(EditorTab::GameInfo));
 }
 
 }  // namespace

@@ -1,8 +1,6 @@
-// Geometry faults of a window as a user would see them: a visible control
-// that lies (partly) outside its window, or two visible controls that
-// overlap. A control's own descendants and ancestors are not counted against
-// it (a group box holds its buttons), nor are windows of their own (dialogs,
-// the console) and what they hold.
+// Checks a window's layout as a user sees it: every visible control lies
+// inside its window (and inside the widget it sits in), and no two visible
+// controls cover each other. Works on any QWidget window, shown or not.
 #pragma once
 
 #include <QString>
@@ -10,6 +8,17 @@
 
 class QWidget;
 
-// One line per fault, naming the controls by object name (else class) and
-// their rectangles in the window's coordinates; empty when there is none.
+namespace qttest {
+
+// One line per fault, empty when the layout holds:
+//  - a visible control that reaches outside its window or outside its parent;
+//  - two visible controls whose rectangles overlap.
+// A control's own descendants and ancestors never count as overlaps, nor do
+// the inner parts of one control (the edit of a spin box, the viewport and
+// scroll bars of a list), nor controls lying wholly inside a group box that
+// frames them, nor controls placed on a picture (a label showing a pixmap,
+// like the grid editors' canvas) with each other or with the picture. Hidden
+// widgets and other windows (menus, tool tips) are left out.
 std::vector<QString> layoutFaults(const QWidget& window);
+
+}  // namespace qttest

@@ -75,13 +75,13 @@ TEST_F(WindowLayoutTest, AtTheDefaultSizeEveryColumnShowsAndNothingOverlaps)
     // The last column ends at the list's right edge and fits its heading.
     EXPECT_EQ(header->sectionViewportPosition(last) + header->sectionSize(last), list.viewport()->width());
     EXPECT_GE(header->sectionSize(last), header->sectionSizeHint(last));
-    EXPECT_TRUE(layoutFaults(*window).empty()) << joined(layoutFaults(*window));
+    EXPECT_TRUE(qttest::layoutFaults(*window).empty()) << joined(qttest::layoutFaults(*window));
 }
 
 TEST_F(WindowLayoutTest, TheSmallestWindowKeepsEveryControlInside)
 {
     openAt(500, 300);
-    EXPECT_TRUE(layoutFaults(*window).empty()) << joined(layoutFaults(*window));
+    EXPECT_TRUE(qttest::layoutFaults(*window).empty()) << joined(qttest::layoutFaults(*window));
 }
 
 // The default height shows the combo box, a taller one the mode buttons.
@@ -95,7 +95,7 @@ TEST_P(GamepadLayout, KeepsTheRightColumnInPlace)
     ASSERT_TRUE(waitUntil([&] { return !find<QListWidget>("errorList")->isVisible(); }));
     processEvents();
     EXPECT_EQ(rightColumnPlaces(), motion);
-    EXPECT_TRUE(layoutFaults(*window).empty()) << joined(layoutFaults(*window));
+    EXPECT_TRUE(qttest::layoutFaults(*window).empty()) << joined(qttest::layoutFaults(*window));
 }
 
 INSTANTIATE_TEST_SUITE_P(Heights, GamepadLayout, ::testing::Values(560, 700));
@@ -112,7 +112,7 @@ TEST_F(WindowLayoutTest, TheConsoleOpensCentredOnTheMainWindowAndWhollyOnTheScre
     ASSERT_TRUE(console.isVisible());
     EXPECT_LE((console.frameGeometry().center() - window->frameGeometry().center()).manhattanLength(), 2);
     EXPECT_TRUE(screen.contains(console.frameGeometry()));
-    EXPECT_TRUE(layoutFaults(console).empty()) << joined(layoutFaults(console));
+    EXPECT_TRUE(qttest::layoutFaults(console).empty()) << joined(qttest::layoutFaults(console));
 
     // Later it opens where it was, but never partly off the screen.
     QTest::mouseClick(consoleButton, Qt::LeftButton);
@@ -143,7 +143,7 @@ TEST_F(WindowLayoutTest, TheSetupWindowOpensCentredOnTheMainWindowBelowItsMenuBa
         const int belowMenuBar = window->menuBar()->mapToGlobal(QPoint(0, window->menuBar()->height())).y();
         EXPECT_GE(frame.top(), belowMenuBar);
         EXPECT_TRUE(main.contains(frame));
-        EXPECT_TRUE(layoutFaults(setup).empty()) << joined(layoutFaults(setup));
+        EXPECT_TRUE(qttest::layoutFaults(setup).empty()) << joined(qttest::layoutFaults(setup));
         window.reset();
         processEvents();
         tavrin::simulatedDevice().setActiveControllers(2);

@@ -1,6 +1,7 @@
-// velkaro-editor-screenshot CONFIG.zvk OUT.png [TAB]: opens the configuration
-// in the editor's main window, shows the tab (0 to 3, default 0) and saves a
-// picture of the window. Nothing is asked and no file is written but the
+// velkaro-editor-screenshot CONFIG.zvk OUT.png [TAB [WIDTHxHEIGHT]]: opens the
+// configuration in the editor's main window, shows the tab (0 to 3, default
+// 0) at the size given (default: the window's own) and saves a picture of the
+// window. Nothing is asked and no file is written but the
 // picture. Run it on a display (scripts/editor-screenshot.sh uses Xvfb).
 #include "editor/main/CGameTabCtrl.h"
 #include "editor/main/CVelkaroEditorDlgg.h"
@@ -9,6 +10,7 @@
 
 #include <QApplication>
 #include <QPixmap>
+#include <QStringList>
 #include <QTest>
 
 #include <clocale>
@@ -17,7 +19,7 @@
 
 int main(int argc, char** argv) {
     if (argc < 3) {
-        std::fprintf(stderr, "usage: velkaro-editor-screenshot CONFIG.zvk OUT.png [TAB]\n");
+        std::fprintf(stderr, "usage: velkaro-editor-screenshot CONFIG.zvk OUT.png [TAB [WIDTHxHEIGHT]]\n");
         return 2;
     }
     QApplication application(argc, argv);
@@ -37,6 +39,10 @@ int main(int argc, char** argv) {
     }
     if (argc > 3) {
         window.tabControl()->setCurrentTab(std::atoi(argv[3]));
+    }
+    if (argc > 4) {
+        const QStringList size = QString::fromLocal8Bit(argv[4]).split(QLatin1Char('x'));
+        if (size.size() == 2) window.resize(size[0].toInt(), size[1].toInt());
     }
     QTest::qWait(200);  // let the window settle before the picture
     if (!window.grab().save(QString::fromLocal8Bit(argv[2]))) {

@@ -6,6 +6,8 @@
 #include "editor/dialogs/actions/OwnSettingsGrid.h"
 #include "editor/model/TextActions.h"
 
+#include <QPushButton>
+
 namespace velkaro::editor {
 
 CGUIActionCalibrateSpin::CGUIActionCalibrateSpin(EditorContext& context, QWidget* parent)
@@ -13,9 +15,10 @@ CGUIActionCalibrateSpin::CGUIActionCalibrateSpin(EditorContext& context, QWidget
                 QStringLiteral("ZVK_File_Actions_CalibrateSpin.htm")) {
     OwnSettingsGrid grid(ownArea());
     m_spinMult = grid.addNumber(0, 0, "Spin Multiplier", "spinMultiplier", actionids::kSpinMultiplier,
-                                actionrules::kSpinMultiplier);
+                                actionrules::kSpinMultiplier, OwnSettingsGrid::CaptionSide::Right);
     grid.finish();
     setEnterPressesOk(true);
+    okButton()->setText(QStringLiteral("Ok"));
 }
 
 void CGUIActionCalibrateSpin::readFrom(const CalibrateSpinAction& action) { spin_mult = action.getSpinMult(); }

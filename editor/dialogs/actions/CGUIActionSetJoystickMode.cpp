@@ -8,6 +8,7 @@
 #include "editor/model/TextActions.h"
 
 #include <QComboBox>
+#include <QPushButton>
 
 #include <array>
 
@@ -28,6 +29,7 @@ CGUIActionSetJoystickMode::CGUIActionSetJoystickMode(EditorContext& context, QWi
     m_deadZone = grid.addNumber(0, 2, "Dead Zone", "deadZone", actionids::kDeadZone, actionrules::kDeadZone);
     grid.finish();
     setEnterPressesOk(true);
+    okButton()->setText(QStringLiteral("Ok"));
 }
 
 void CGUIActionSetJoystickMode::readFrom(const SetJoystickAction& action) {

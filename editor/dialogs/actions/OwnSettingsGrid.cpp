@@ -43,13 +43,14 @@ QComboBox* OwnSettingsGrid::addList(int row, int column, const char* caption, co
 }
 
 RuledNumberBox* OwnSettingsGrid::addNumber(int row, int column, const char* caption, const char* name, int id,
-                                           const NumberFieldRule& rule) {
+                                           const NumberFieldRule& rule, CaptionSide side) {
     auto* field = identify(new RuledNumberBox(rule, m_area), name, id);
     // A number the user did not type stays as stored, also when the focus
     // passes through its box.
     field->setReformatsOnlyTyped(true);
-    m_grid->addWidget(label(caption, name, field), row, 2 * column);
-    m_grid->addWidget(field, row, 2 * column + 1);
+    const bool captionLeft = side == CaptionSide::Left;
+    m_grid->addWidget(label(caption, name, field), row, 2 * column + (captionLeft ? 0 : 1));
+    m_grid->addWidget(field, row, 2 * column + (captionLeft ? 1 : 0));
     return field;
 }
 

@@ -28,8 +28,11 @@ public:
     // A field at (row, column) of the grid; `span` columns of fields wide.
     QLineEdit* addText(int row, int column, const char* caption, const char* name, int id, int span = 1);
     QComboBox* addList(int row, int column, const char* caption, const char* name, int id, const ChoiceList& list);
+    // A number box with its arrows; its caption on its left, or right of the
+    // arrows where the dialog asks for it.
+    enum class CaptionSide { Left, Right };
     RuledNumberBox* addNumber(int row, int column, const char* caption, const char* name, int id,
-                              const NumberFieldRule& rule);
+                              const NumberFieldRule& rule, CaptionSide side = CaptionSide::Left);
     QCheckBox* addCheck(int row, int column, const char* caption, const char* name, int id);
     // A group box holding two radio buttons side by side; the first is
     // checked unless the second is.

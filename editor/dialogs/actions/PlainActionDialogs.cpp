@@ -1,11 +1,14 @@
 #include "editor/dialogs/actions/PlainActionDialogs.h"
 
+#include <QPushButton>
+
 namespace velkaro::editor {
 
 PlainActionDialog::PlainActionDialog(EditorContext& context, QWidget* parent, const QString& title,
                                      const QString& helpTopic)
     : CUIAction(context, parent, title, helpTopic) {
     setEnterPressesOk(true);
+    okButton()->setText(QStringLiteral("Ok"));
 }
 
 CGUIActionCenterMouse::CGUIActionCenterMouse(EditorContext& context, QWidget* parent)
