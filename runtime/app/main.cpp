@@ -3,7 +3,9 @@
 // the game's keys and mouse input to it.
 //
 // Command line: "-silent" anywhere starts hidden (tray only); "-dev" anywhere
-// is developer mode. Only one copy runs per user (SingleInstance.h).
+// is developer mode; "-console" opens the console window with the main
+// window; "-default-game NAME" makes the game NAME the default game (the demo
+// run of "make run"). Only one copy runs per user (SingleInstance.h).
 // VELKARO_DEVICE_SCRIPT=FILE plays a frame script as the controllers.
 // Once a day, when the preferences allow it, it looks for a newer version
 // (UpdateChecker.h); VELKARO_UPDATE_URL=ADDRESS names another version file.
@@ -45,6 +47,11 @@ int main(int argc, char** argv)
     const bool silent = commandLine.contains(QLatin1String("-silent"));
     RuntimeController::Options options;
     options.devMode = commandLine.contains(QLatin1String("-dev"));
+    const QStringList arguments = QCoreApplication::arguments();
+    options.showConsole = arguments.contains(QLatin1String("-console"));
+    const qsizetype defaultGame = arguments.indexOf(QLatin1String("-default-game"));
+    if (defaultGame > 0 && defaultGame + 1 < arguments.size())
+        options.defaultGame = arguments.at(defaultGame + 1).toStdString();
 
     SingleInstance instance(QString::fromStdString(programVersionText()));
     if (instance.claim() == SingleInstance::Claim::OtherCopy)
@@ -86,7 +93,10 @@ int main(int argc, char** argv)
     });
 
     window.start();
-    if (!silent)
+    if (!silent) {
         window.show();
+        if (options.showConsole)
+            window.showConsole();
+    }
     return app.exec();
 }
