@@ -12,8 +12,10 @@ BUILD ?= build
 TEST_LABELS ?=
 endif
 
-# The programs scripts/run-main.sh starts: "make run" builds only these.
-RUN_TARGETS ?= velkaro-replay Velkaro
+# What the README's first section uses: "make run" builds the four programs
+# with their configurations and configuration_resources/ (template, help
+# pages, the binding sheet's stylesheet and pictures), and no tests.
+RUN_TARGETS ?= Velkaro VelkaroEditor velkaro-replay velkaro-resave binding_sheet_resources
 
 .PHONY: all deps configure build test run bench clean
 

@@ -1,8 +1,13 @@
 #!/bin/sh
 # The main job of "make run". On a display it starts the runtime program
-# Velkaro with the demo script as the controllers (VELKARO_DEVICE_SCRIPT): the
-# program folder's configurations (the demo among them) are loaded, and the
-# keys and clicks of the game for the window in front go to that window.
+# Velkaro with the demo script as the controllers (VELKARO_DEVICE_SCRIPT),
+# Demo Game (resources/demo/demo.zvk) as its default game and its console
+# open: a few seconds after the window appears the pointer draws a circle
+# under Demo Game's wand, and its keys and clicks, sent to the window in
+# front, are reported in the console; then the demo rests until the program
+# is closed. The demo run keeps its settings and user folder in
+# BUILD_FOLDER/demo-run/ (made anew each run), so the user's own stored
+# preferences and configurations are neither read nor changed.
 # Without a display it plays the demo configuration and script through
 # velkaro-replay and prints the events they produce.
 # Usage: sh scripts/run-main.sh [BUILD_FOLDER]   (default: build)
@@ -22,8 +27,19 @@ if [ -n "$DISPLAY" ]; then
     echo "run-main: $runtime is missing; build first (make build)" >&2
     exit 1
   fi
-  echo >&2 "VELKARO_DEVICE_SCRIPT=resources/demo/demo.script $runtime"
-  VELKARO_DEVICE_SCRIPT="$demo/demo.script" exec "$runtime"
+  # Settings (XDG_CONFIG_HOME) and documents folder (user-dirs.dirs) of the
+  # demo run's own: no start-up questions, the log level Minimal, so that the
+  # console shows each binding that fires and each key and click sent.
+  run="$build/demo-run"
+  rm -rf "$run"
+  mkdir -p "$run/config/Tavrin Entertainment" "$run/documents" || exit 1
+  printf 'XDG_DOCUMENTS_DIR="%s"\n' "$run/documents" >"$run/config/user-dirs.dirs"
+  printf '[Preferences]\nskip_warning_dialog=true\ndynamic_filter=true\ndebug_mode=1\n' \
+    >"$run/config/Tavrin Entertainment/Velkaro.conf"
+  echo >&2 "run-main: Velkaro plays resources/demo/demo.script with Demo Game as its default game; about 4 s"
+  echo >&2 "run-main: after start the pointer circles and keys and clicks are sent. Stop: close the window or Ctrl+C."
+  XDG_CONFIG_HOME="$run/config" VELKARO_DEVICE_SCRIPT="$demo/demo.script" \
+    exec "$runtime" -console -default-game "Demo Game"
 fi
 
 replay="$build/bin/velkaro-replay"

@@ -36,7 +36,9 @@ out="$root/docs/images"
 mkdir -p "$out"
 # shoot STYLE HEIGHT: the page at 1280 pixels wide, tall enough for all of it.
 shoot() {
-  "$root/scripts/with-xvfb.sh" "$browser" --headless --no-sandbox --disable-gpu --hide-scrollbars \
+  rm -rf "$work/profile"
+  "$root/scripts/with-xvfb.sh" "$browser" --headless --no-sandbox --disable-gpu --disable-quic --no-first-run \
+    --disable-background-networking --disable-component-update --disable-sync --hide-scrollbars \
     --user-data-dir="$work/profile" --window-size="1280,$2" \
     --screenshot="$out/binding-sheet-$1.png" "file://$work/$1.html" 2>/dev/null
 }

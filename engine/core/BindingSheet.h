@@ -51,11 +51,12 @@ bool describesControllerInput(const Game::_ConditionData& record);
 // outside the unreserved characters and "/" percent-encoded.
 std::string fileUrl(const std::string& path);
 
-// How the page names file in the folder subfolder of the resources folder:
-// its file URL when the file is there, else the path one folder up from the
-// page ("../subfolder/file"), which suits a page written one folder below the
-// resources folder.
-std::string resourceReference(const std::string& resourcesPath, const std::string& subfolder,
+// How the page names file in the folder subfolder of the resources folders:
+// the file URL of the first folder that holds it, else the path one folder up
+// from the page ("../subfolder/file"), which suits a page written one folder
+// below a resources folder. Each file is looked up on its own, so a user's
+// folder holding only a stylesheet still gets the pictures of the next one.
+std::string resourceReference(const std::vector<std::string>& resourceFolders, const std::string& subfolder,
                               const std::string& file);
 
 }  // namespace bindingsheet

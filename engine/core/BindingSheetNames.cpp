@@ -67,12 +67,14 @@ std::string fileUrl(const std::string& path)
     return "file://" + encodedPath(absolute.lexically_normal().string());
 }
 
-std::string resourceReference(const std::string& resourcesPath, const std::string& subfolder,
+std::string resourceReference(const std::vector<std::string>& resourceFolders, const std::string& subfolder,
                               const std::string& file)
 {
-    // An empty folder names no folder; joining it would point at the root.
-    if (!resourcesPath.empty()) {
-        const std::filesystem::path candidate = std::filesystem::path(resourcesPath) / subfolder / file;
+    for (const std::string& folder : resourceFolders) {
+        // An empty folder names no folder; joining it would point at the root.
+        if (folder.empty())
+            continue;
+        const std::filesystem::path candidate = std::filesystem::path(folder) / subfolder / file;
         std::error_code error;
         if (std::filesystem::is_regular_file(candidate, error))
             return fileUrl(candidate.string());

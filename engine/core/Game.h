@@ -79,6 +79,10 @@ public:
     bool isAlternate() override;
     bool createConfigurationFile(int style, char* htmlPath, char* resourcesPath, bool header) override;
     bool createConfigurationFile(int style, char* htmlPath, char* resourcesPath) override;
+    // The same with several resources folders: the page names each file of
+    // css/ and images/ in the first folder that holds it.
+    bool createConfigurationFile(int style, const std::string& htmlPath, const std::vector<std::string>& resourceFolders,
+                                 bool header);
     bool isLeftHanded() override;
     GameType getGameType() override;
     bool isValidForExeName(const std::string& exeName) override;
@@ -156,23 +160,24 @@ protected:
     void setBindingGroupEnabled(bool enabled);
 
     // Builders of the binding sheet, each adding under the given node.
-    // resourcesPath is the folder that holds css/ and images/.
+    // resourceFolders are the folders that hold css/ and images/, searched in
+    // order for each file.
     void addLayoutGroup(tavrinXML::Node* groupRow, const std::string& group,
                         const std::vector<bindingsheet::SheetBinding>& bindings,
-                        const std::vector<std::string>& joystickLabels, const std::string& resourcesPath, bool header);
+                        const std::vector<std::string>& joystickLabels, const std::vector<std::string>& resourceFolders, bool header);
     void addComplexBindings(tavrinXML::Node* groupCell, const std::vector<const bindingsheet::SheetBinding*>& bindings,
-                            const std::string& resourcesPath);
+                            const std::vector<std::string>& resourceFolders);
     void addReadableGroup(tavrinXML::Node* groupRow, const std::string& group,
                           const std::vector<bindingsheet::SheetBinding>& bindings);
     tavrinXML::Node* addImageNode(tavrinXML::Node* parent, const std::string& fileName,
-                                  const std::string& resourcesPath,
+                                  const std::vector<std::string>& resourceFolders,
                                   std::vector<std::pair<std::string, std::string>> attributes);
-    void addConditionImage(tavrinXML::Node* parent, const _ConditionData& record, const std::string& resourcesPath);
+    void addConditionImage(tavrinXML::Node* parent, const _ConditionData& record, const std::vector<std::string>& resourceFolders);
     bool addBindingLabel(tavrinXML::Node* labelBox, const std::string& conditionText, const _ConditionData& record,
-                         const std::string& actionText, const std::string& resourcesPath);
+                         const std::string& actionText, const std::vector<std::string>& resourceFolders);
     void addActionLabel(tavrinXML::Node* parent, const std::string& actionText);
     void addAutoBindLabels(tavrinXML::Node* parent, const std::string& labelText, const std::string& hand,
-                           const std::string& keySet, const std::string& resourcesPath);
+                           const std::string& keySet, const std::vector<std::string>& resourceFolders);
     void addGameConfigCondition(tavrinXML::Node* parent, const std::string& hand, const _ConditionData& record);
 
     GameMode _game_mode;

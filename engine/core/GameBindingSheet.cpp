@@ -72,7 +72,13 @@ bool Game::createConfigurationFile(int style, char* htmlPath, char* resourcesPat
 {
     if (htmlPath == nullptr)
         return false;
-    const std::string resources = resourcesPath != nullptr ? resourcesPath : "";
+    return createConfigurationFile(style, std::string(htmlPath),
+                                   std::vector<std::string>{resourcesPath != nullptr ? resourcesPath : ""}, header);
+}
+
+bool Game::createConfigurationFile(int style, const std::string& htmlPath, const std::vector<std::string>& resources,
+                                   bool header)
+{
 
     setLeftHanded(VelkaroEngine::_left_handed);
     const std::vector<SheetBinding> bindings = collectBindings(*this, style != bindingsheet::READABLE);

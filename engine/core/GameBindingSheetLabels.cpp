@@ -1,6 +1,8 @@
 // Labels on the layout sheet's controller picture. A label's class names its
 // place (hand, input, direction) and whether it is the first ("_a") or second
-// ("_b") label there; the stylesheet puts each class at its place.
+// ("_b") label there; the stylesheet puts each class at its place. A label
+// carries its whole text as its title too, shown on hover where the
+// stylesheet has to shorten a long name to fit its place.
 #include "engine/core/BindingSheet.h"
 #include "engine/core/GlobalParams.h"
 #include "engine/core/VelkaroEngine.h"
@@ -41,6 +43,36 @@ constexpr KeySetKeys kKeySets[] = {
     {"IJKL", "Key I", "Key l", "Key K", "Key J"},
 };
 
+// The texts an action shows as key chips: the key of a "Key " text, the
+// whole text of a mouse-button or wheel text.
+std::vector<std::string> actionChipTexts(const std::string& actionText)
+{
+    std::vector<std::string> chips;
+    const std::size_t key = actionText.find("Key ");
+    if (key != std::string::npos)
+        chips.push_back(actionText.substr(key + 4));
+    if (actionText.find("mw") != std::string::npos || actionText.find("mb") != std::string::npos)
+        chips.push_back(actionText);
+    return chips;
+}
+
+// The label's texts in the order it shows them, joined by spaces.
+std::string labelTitle(const std::string& conditionText, const std::string& actionText, bool actionFirst)
+{
+    std::string title = actionFirst ? std::string() : conditionText;
+    for (const std::string& chip : actionChipTexts(actionText)) {
+        if (!title.empty())
+            title += ' ';
+        title += chip;
+    }
+    if (actionFirst) {
+        if (!title.empty())
+            title += ' ';
+        title += conditionText;
+    }
+    return title;
+}
+
 bool invertedDualAnalogPitch()
 {
     VelkaroEngine* engine = VelkaroEngine::g_ZVEngine;
@@ -51,7 +83,7 @@ bool invertedDualAnalogPitch()
 }  // namespace
 
 bool Game::addBindingLabel(Node* labelBox, const std::string& conditionText, const _ConditionData& record,
-                           const std::string& actionText, const std::string& resourcesPath)
+                           const std::string& actionText, const std::vector<std::string>& resourceFolders)
 {
     std::string labelClass = bindingsheet::placeName(record);
     const auto counted = _label_counts.find(labelClass);
@@ -65,16 +97,19 @@ bool Game::addBindingLabel(Node* labelBox, const std::string& conditionText, con
         return false;  // no third label at one place
     }
 
-    Node* label = labelBox->addChild("div", classAttribute(labelClass));
-    std::string text = literalText(conditionText);
+    std::string text = conditionText;
     if (record.action == "Hold" || record.action == "Double Tap")
         text += " (" + record.action + ")";
+    const bool actionFirst = actionGoesFirst(record);
+    // Attribute values are written escaped as they are: no literalText here.
+    Node* label = labelBox->addChild(
+        "div", tavrinXML::AttributeList{{"class", labelClass}, {"title", labelTitle(text, actionText, actionFirst)}});
 
-    if (actionGoesFirst(record)) {
+    if (actionFirst) {
         addActionLabel(label, actionText);
-        label->addChild("font", text, classAttribute("condition_font"));
+        label->addChild("font", literalText(text), classAttribute("condition_font"));
     } else {
-        label->addChild("font", text, classAttribute("condition_font"));
+        label->addChild("font", literalText(text), classAttribute("condition_font"));
         addActionLabel(label, actionText);
     }
     return true;
@@ -82,15 +117,12 @@ bool Game::addBindingLabel(Node* labelBox, const std::string& conditionText, con
 
 void Game::addActionLabel(Node* parent, const std::string& actionText)
 {
-    const std::size_t key = actionText.find("Key ");
-    if (key != std::string::npos)
-        parent->addChild("font", literalText(actionText.substr(key + 4)), classAttribute("action_font"));
-    if (actionText.find("mw") != std::string::npos || actionText.find("mb") != std::string::npos)
-        parent->addChild("font", literalText(actionText), classAttribute("action_font"));
+    for (const std::string& chip : actionChipTexts(actionText))
+        parent->addChild("font", literalText(chip), classAttribute("action_font"));
 }
 
 void Game::addAutoBindLabels(Node* parent, const std::string& labelText, const std::string& hand,
-                             const std::string& keySet, const std::string& resourcesPath)
+                             const std::string& keySet, const std::vector<std::string>& resourceFolders)
 {
     static const char* const kDirections[] = {"up", "right", "down", "left"};
     _ConditionData record{hand, "joystick", "", "", ""};
@@ -101,7 +133,7 @@ void Game::addAutoBindLabels(Node* parent, const std::string& labelText, const s
         for (int i = 0; i < 4; ++i) {
             record.direction = kDirections[i];
             addBindingLabel(parent->addChild("div", styleAttribute(bindingsheet::kAbsoluteOverlay)),
-                            labelText + words[i], record, "", resourcesPath);
+                            labelText + words[i], record, "", resourceFolders);
         }
         return;
     }
@@ -112,7 +144,7 @@ void Game::addAutoBindLabels(Node* parent, const std::string& labelText, const s
         for (int i = 0; i < 4; ++i) {
             record.direction = kDirections[i];
             addBindingLabel(parent->addChild("div", styleAttribute(bindingsheet::kAbsoluteOverlay)), labelText,
-                            record, actions[i], resourcesPath);
+                            record, actions[i], resourceFolders);
         }
         return;
     }

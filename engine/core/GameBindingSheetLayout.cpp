@@ -31,17 +31,17 @@ bool isGesture(const Game::_ConditionData& record)
 }  // namespace
 
 void Game::addLayoutGroup(Node* groupRow, const std::string& group, const std::vector<SheetBinding>& bindings,
-                          const std::vector<std::string>& joystickLabels, const std::string& resourcesPath, bool header)
+                          const std::vector<std::string>& joystickLabels, const std::vector<std::string>& resourceFolders, bool header)
 {
     Node* groupCell = groupRow->addChild("td", classAttribute("layout_sheet"));
     Node* pictureBox = groupCell->addChild("div", styleAttribute(bindingsheet::kRelativeOverlay));
-    addImageNode(pictureBox, header ? "ombrel_layout.png" : "ombrel_layout_logo.png", resourcesPath,
+    addImageNode(pictureBox, header ? "ombrel_layout.png" : "ombrel_layout_logo.png", resourceFolders,
                  {{"width", "100%"}});
 
     _label_counts.clear();
     for (const std::string& label : joystickLabels) {
         addAutoBindLabels(pictureBox->addChild("div", styleAttribute(bindingsheet::kAbsoluteOverlay)), "Look",
-                          label == "R_JOYSTICK" ? "right" : "left", "LOOK", resourcesPath);
+                          label == "R_JOYSTICK" ? "right" : "left", "LOOK", resourceFolders);
     }
 
     std::vector<const SheetBinding*> complex;
@@ -61,17 +61,17 @@ void Game::addLayoutGroup(Node* groupRow, const std::string& group, const std::v
         const std::string actionText = binding.actions.empty() ? std::string() : binding.actions.front();
         if (isKeySet(actionText))
             addAutoBindLabels(labelBox, binding.description, bindingsheet::handName(binding.hand), actionText,
-                              resourcesPath);
-        else if (!addBindingLabel(labelBox, binding.name, record, actionText, resourcesPath))
+                              resourceFolders);
+        else if (!addBindingLabel(labelBox, binding.name, record, actionText, resourceFolders))
             complex.push_back(&binding);
     }
     _label_counts.clear();
 
-    addComplexBindings(groupCell, complex, resourcesPath);
+    addComplexBindings(groupCell, complex, resourceFolders);
 }
 
 void Game::addComplexBindings(Node* groupCell, const std::vector<const SheetBinding*>& bindings,
-                              const std::string& resourcesPath)
+                              const std::vector<std::string>& resourceFolders)
 {
     groupCell->addChild("table", classAttribute("min_img_size_table"))->addChild("tr")->addChild("td");
     Node* table = groupCell->addChild("table", classAttribute("complex_main_table"));
@@ -100,7 +100,7 @@ void Game::addComplexBindings(Node* groupCell, const std::vector<const SheetBind
             Node* imageCell = images->addChild("td");
             const std::size_t andAt = record.action.find(" AND ");
             if (andAt == std::string::npos) {
-                addConditionImage(imageCell, record, resourcesPath);
+                addConditionImage(imageCell, record, resourceFolders);
                 continue;
             }
             // A point gesture made while a button is held: the button's
@@ -110,25 +110,25 @@ void Game::addComplexBindings(Node* groupCell, const std::vector<const SheetBind
             if (split != std::string::npos) {
                 addConditionImage(imageCell,
                                   {button.substr(0, split), "button_" + button.substr(split + 8), "Press", "", ""},
-                                  resourcesPath);
+                                  resourceFolders);
             }
-            addConditionImage(imageCell, {record.hand, "point", "Press", record.direction, ""}, resourcesPath);
+            addConditionImage(imageCell, {record.hand, "point", "Press", record.direction, ""}, resourceFolders);
         }
     }
 }
 
-Node* Game::addImageNode(Node* parent, const std::string& fileName, const std::string& resourcesPath,
+Node* Game::addImageNode(Node* parent, const std::string& fileName, const std::vector<std::string>& resourceFolders,
                          std::vector<std::pair<std::string, std::string>> attributes)
 {
-    attributes.emplace_back("src", bindingsheet::resourceReference(resourcesPath, "images", fileName));
+    attributes.emplace_back("src", bindingsheet::resourceReference(resourceFolders, "images", fileName));
     return parent->addChild("img", attributes);
 }
 
-void Game::addConditionImage(Node* parent, const _ConditionData& record, const std::string& resourcesPath)
+void Game::addConditionImage(Node* parent, const _ConditionData& record, const std::vector<std::string>& resourceFolders)
 {
     if (record.action == "Not Pressing" || !bindingsheet::describesControllerInput(record))
         return;
-    addImageNode(parent, bindingsheet::placeName(record) + ".png", resourcesPath,
+    addImageNode(parent, bindingsheet::placeName(record) + ".png", resourceFolders,
                  {{"class", "complex_img"},
                   {"title", record.hand + " " + record.input + " " + record.direction + " " + record.action}});
 }

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "engine/core/Game.h"
 #include "engine/core/VelkaroEngine.h"
 #include "runtime/app/BindingSheetFiles.h"
 #include "runtime/app/ConfigFolders.h"
@@ -20,16 +21,17 @@ bool pathExists(const std::filesystem::path& path)
 
 }  // namespace
 
-std::filesystem::path sheetResourcesFolder(const ConfigFolders& folders, SheetStyle style)
+std::vector<std::filesystem::path> sheetResourceFolders(const ConfigFolders& folders, SheetStyle style)
 {
     // The user's folder is made by the first run without the stylesheet or
     // the pictures; a sheet naming it then would show neither.
     const std::filesystem::path user = folders.userResourcesFolder();
+    const std::filesystem::path program = folders.programResourcesFolder();
     const bool userHasStyle = pathExists(user / "css" / "gamecfg.css");
     const bool userHasPictures = pathExists(user / "images");
     if (userHasStyle && (style == SheetStyle::Readable || userHasPictures))
-        return user;
-    return folders.programResourcesFolder();
+        return {user, program};
+    return {program};
 }
 
 BindingSheetViewer::BindingSheetViewer(RuntimeController& controller, ProgramLauncher& launcher)
@@ -53,11 +55,13 @@ std::filesystem::path BindingSheetViewer::view(int row, SheetStyle style)
             return {};
         }
         sheet = path.string();
-        std::string resources = sheetResourcesFolder(folders, style).string();
+        std::vector<std::string> resources;
+        for (const std::filesystem::path& folder : sheetResourceFolders(folders, style))
+            resources.push_back(folder.string());
         // The writer puts the game in the hand of the current left-handed
         // setting: the tick must not run the game meanwhile.
-        IGame* game = controller_.engine().getGameList()[static_cast<size_t>(index)];
-        if (!game->createConfigurationFile(static_cast<int>(style), sheet.data(), resources.data(), true)) {
+        auto* game = static_cast<Game*>(controller_.engine().getGameList()[static_cast<size_t>(index)]);
+        if (!game->createConfigurationFile(static_cast<int>(style), sheet, resources, true)) {
             std::error_code error;
             std::filesystem::remove(path, error);
             return {};

@@ -160,6 +160,20 @@ void ConfigListModel::applyStoredEnabledState(const std::string& gameName, bool 
         engine_.setDefaultGame(game);
 }
 
+void ConfigListModel::makeDefaultGame(const std::string& gameName)
+{
+    const auto found = gameByName_.find(gameName);
+    if (found == gameByName_.end())
+        return;
+    for (size_t i = 0; i < rows_.size(); ++i) {
+        if (rows_[i].gameName == gameName)
+            setCheckState(static_cast<int>(i), true);
+    }
+    EngineLock lock(engineMutex());
+    found->second->setEnabled(true);
+    engine_.setDefaultGame(found->second);
+}
+
 void ConfigListModel::setForcedLook(bool forced)
 {
     if (forcedLook_ == forced)

@@ -47,6 +47,10 @@ public:
     // enabled or disabled; an enabled game that is for "globalZVK" becomes
     // the global game, else one for "default" the default game.
     void applyStoredEnabledState(const std::string& gameName, bool enabled);
+    // The game of exactly that name is enabled, gets its check box and
+    // becomes the default game, whatever its executable names; a name no
+    // game has changes nothing.
+    void makeDefaultGame(const std::string& gameName);
 
     // The user checked or unchecked a row (also through setData): a forced
     // game is released; checking enables the game (and makes it the global

@@ -270,6 +270,12 @@ void MainWindow::toggleConsole()
         consoleWindow_->raise();
 }
 
+void MainWindow::showConsole()
+{
+    if (!consoleShown_)
+        toggleConsole();
+}
+
 void MainWindow::showErrorLine()
 {
     const QList<QListWidgetItem*> selected = errorList_->selectedItems();

@@ -97,6 +97,8 @@ public:
     // The window comes back: from the tray, or when another copy of the
     // program was started.
     void restoreFromTray();
+    // Opens the console window, as its button does when it is closed.
+    void showConsole();
 
     RuntimeController& controller() { return *controller_; }
     ConfigListView& listView() { return *listView_; }

@@ -106,6 +106,8 @@ void RuntimeController::loadStartupSettings()
         writeFlag(settings, kGames, "GlobalZVK", false);
     for (const QString& name : settings.keys(kGames))
         model_->applyStoredEnabledState(name.toStdString(), settings.text(kGames, name) == QStringLiteral("true"));
+    if (!options_.defaultGame.empty())
+        model_->makeDefaultGame(options_.defaultGame);
     model_->finishFilling();
 }
 

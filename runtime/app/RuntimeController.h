@@ -57,6 +57,12 @@ public:
         bool devMode = false;
         // Tests drive the tick themselves (RuntimeTick::runOnce).
         bool startTick = true;
+        // "-default-game NAME": that game (enabled) is the default game, the
+        // one for every window without a game of its own, instead of the
+        // configurations' own default. The demo run of "make run" uses it.
+        std::string defaultGame;
+        // "-console": the console window opens with the main window.
+        bool showConsole = false;
     };
 
     // The engine takes `output` as its output handler.

@@ -3,7 +3,9 @@
 // the game's keys and mouse input to it.
 //
 // Command line: "-silent" anywhere starts hidden (tray only; minimised where
-// the desktop has no tray); "-dev" anywhere is developer mode. Only one copy
+// the desktop has no tray); "-dev" anywhere is developer mode; "-console"
+// opens the console window with the main window; "-default-game NAME" makes
+// the game NAME the default game (the demo run of "make run"). Only one copy
 // runs per user (SingleInstance.h). VELKARO_DEVICE_SCRIPT=FILE plays a frame
 // script as the controllers (a relative path from the start folder).
 // Once a day, when the preferences allow it, it looks for a newer version
@@ -54,6 +56,11 @@ int main(int argc, char** argv)
     const bool silent = commandLine.contains(QLatin1String("-silent"));
     RuntimeController::Options options;
     options.devMode = commandLine.contains(QLatin1String("-dev"));
+    const QStringList arguments = QCoreApplication::arguments();
+    options.showConsole = arguments.contains(QLatin1String("-console"));
+    const qsizetype defaultGame = arguments.indexOf(QLatin1String("-default-game"));
+    if (defaultGame > 0 && defaultGame + 1 < arguments.size())
+        options.defaultGame = arguments.at(defaultGame + 1).toStdString();
 
     SingleInstance instance(QString::fromStdString(programVersionText()));
     if (instance.claim() == SingleInstance::Claim::OtherCopy)
@@ -105,5 +112,7 @@ int main(int argc, char** argv)
     if (controller.isClosing())
         return 0;
     window.showAtStart(silent);
+    if (!silent && options.showConsole)
+        window.showConsole();
     return app.exec();
 }

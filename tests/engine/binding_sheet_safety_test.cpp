@@ -51,6 +51,8 @@ TEST_P(HostileTexts, StayTextInTheSheet)
     if (style == 1) {
         EXPECT_EQ(label(*page, "right_button_1_a"),
                   (Strings{"action_font:</font>&nbsp;", std::string("condition_font:") + kBindingName.shown}));
+        EXPECT_EQ(page->texts("//h:div[@class='right_button_1_a']/@title"),
+                  Strings{std::string("</font>&nbsp; ") + kBindingName.shown});
         EXPECT_EQ(page->texts("//h:font[@class='complex_condition_font']"), Strings{kBindingName.shown});
     } else {
         EXPECT_EQ(page->texts("//h:font[@class='binding_name']"),
@@ -110,6 +112,36 @@ TEST_F(BindingSheetTest, LinksIntoTheResourcesFolderAreFileUrls)
         EXPECT_EQ(page->texts("//h:img/@src"),
                   (Strings{base + "/images/tavrin_logo.png", base + "/images/ombrel_layout.png",
                            base + "/images/left_button_1.png", "../images/left_button_2.png"}));
+    }
+}
+
+// A user's folder holding only a stylesheet of its own: the page takes the
+// stylesheet from there and every picture from the next folder that holds it.
+TEST_F(BindingSheetTest, EachResourceIsNamedInTheFirstFolderThatHoldsIt)
+{
+    const std::filesystem::path user = std::filesystem::path(folder.path()) / "user";
+    const std::filesystem::path program = std::filesystem::path(folder.path()) / "program";
+    touch(user / "css" / "gamecfg.css");
+    touch(user / "images" / "left_button_1.png");
+    for (const char* file : {"css/gamecfg.css", "images/tavrin_logo.png", "images/ombrel_layout.png",
+                             "images/left_button_1.png"})
+        touch(program / file);
+    Game* game = loadOne("links.zvk", "<full_name>Links</full_name>" +
+                                          binding("Pair", button("P1L", "1") + button("P1L", "2"), key("p")));
+
+    const std::string path = folder.path() + "/folders.html";
+    for (const int style : {0, 1}) {
+        SCOPED_TRACE(style);
+        ASSERT_TRUE(game->createConfigurationFile(style, path, {user.string(), program.string()}, true));
+        const XhtmlPage page(path);
+        EXPECT_EQ(page.texts("//h:link/@href"), Strings{"file://" + user.string() + "/css/gamecfg.css"});
+        Strings expected{"file://" + program.string() + "/images/tavrin_logo.png"};
+        if (style == 1) {
+            expected.push_back("file://" + program.string() + "/images/ombrel_layout.png");
+            expected.push_back("file://" + user.string() + "/images/left_button_1.png");
+            expected.push_back("../images/left_button_2.png");  // in neither folder
+        }
+        EXPECT_EQ(page.texts("//h:img/@src"), expected);
     }
 }
 

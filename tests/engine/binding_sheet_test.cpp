@@ -104,6 +104,12 @@ TEST_P(LayoutLabels, StandAtTheirPlacesInTheirOrder)
     for (const auto& [labelClass, fonts] : GetParam().labels) {
         expectedClasses.push_back(labelClass);
         EXPECT_EQ(label(*page, labelClass), fonts) << labelClass;
+        // The title holds the whole text in the order shown, for a label the
+        // stylesheet has to shorten.
+        std::string whole;
+        for (const std::string& font : fonts)
+            whole += (whole.empty() ? "" : " ") + font.substr(font.find(':') + 1);
+        EXPECT_EQ(page->texts("//h:div[@class='" + labelClass + "']/@title"), Strings{whole}) << labelClass;
     }
     EXPECT_EQ(labelClasses(*page), expectedClasses);
     Strings complex;

@@ -2,6 +2,7 @@
 // error texts and the exit status out.
 #include <gtest/gtest.h>
 
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -272,8 +273,9 @@ TEST(ReplayHelp, PrintsTheUsageAndSucceeds) {
 }
 
 // The demo that "make run" plays (with the default configuration that ships)
-// loads without error texts and walks through game selection by window and
-// title and both kinds of pause.
+// loads without error texts, rests while the runtime starts, draws a circle
+// with the pointer that ends where it began, and walks through keys, clicks,
+// game selection by window and title and both kinds of pause.
 TEST(Demo, PlaysCleanly) {
     const ReplayResult result =
         runReplay({"--script", sourcePath("resources/demo/demo.script"), sourcePath("resources/demo/demo.zvk"),
@@ -281,15 +283,43 @@ TEST(Demo, PlaysCleanly) {
     EXPECT_EQ(result.status, 0);
     EXPECT_EQ(result.err, "");
 
-    const std::vector<std::string> milestones{"0 active Desktop",  "25 active Demo Game",
-                                              "70 paused 1",       "80 paused 0",
-                                              "1100 active Demo Game Level Editor", "1120 paused 1",
-                                              "1130 paused 0"};
+    const std::vector<std::string> milestones{"0 active Desktop",      "4000 active Demo Game",
+                                              "6500 key space 1 0",    "7300 paused 1",
+                                              "7700 paused 0",         "8800 active Demo Game Level Editor",
+                                              "8810 key delete 1 0",   "9000 paused 1",
+                                              "9200 paused 0",         "9500 click 1 0"};
     size_t next = 0;
     for (const std::string& line : lines(result.out))
         if (next < milestones.size() && line == milestones[next]) ++next;
     EXPECT_EQ(next, milestones.size()) << "missing or out of order: " << milestones[std::min(next, milestones.size() - 1)]
                                        << "\n" << result.out;
+
+    // Nothing but the start-up's game and pointer before 4 s; the circle's
+    // relative moves add up to nothing; no key follows the first click (on a
+    // display a click may give Velkaro's own window the keyboard focus).
+    double dx = 0, dy = 0;
+    int moves = 0;
+    bool clicked = false;
+    for (const std::string& line : lines(result.out)) {
+        std::istringstream fields(line);
+        int ms = 0;
+        std::string kind;
+        fields >> ms >> kind;
+        if (ms < 4000)
+            EXPECT_TRUE(kind == "active" || kind == "abs" || kind == "rel") << line;
+        clicked = clicked || kind == "click";
+        EXPECT_FALSE(clicked && kind == "key") << line;
+        if (kind != "rel")
+            continue;
+        double x = 0, y = 0;
+        fields >> x >> y;
+        dx += x;
+        dy += y;
+        moves += (x != 0 || y != 0) ? 1 : 0;
+    }
+    EXPECT_GE(moves, 40);
+    EXPECT_NEAR(dx, 0, 5);
+    EXPECT_NEAR(dy, 0, 5);
 }
 
 }  // namespace

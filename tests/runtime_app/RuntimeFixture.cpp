@@ -136,6 +136,7 @@ RuntimeController& RuntimeFixture::startController(bool devMode)
     RuntimeController::Options options;
     options.devMode = devMode;
     options.startTick = false;
+    options.defaultGame = defaultGame;
     controller = std::make_unique<RuntimeController>(
         RuntimeController::Services{settings, prompter, trayProgram}, view, folders,
         std::make_unique<RecordingOutput>(output), options);

@@ -74,6 +74,9 @@ protected:
     // Makes and starts the controller (a new one replaces the old one after
     // its close sequence, as a restart would).
     RuntimeController& startController(bool devMode = false);
+    // Set before startController: the game named as default game at start
+    // ("-default-game NAME").
+    std::string defaultGame;
     // Runs the close sequence and drops the controller.
     void stopController();
     // Lets queued calls (balloons, setup steps, rescans) run.

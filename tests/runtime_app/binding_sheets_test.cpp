@@ -11,6 +11,7 @@
 #include <fstream>
 #include <sys/stat.h>
 
+#include "engine/core/BindingSheet.h"
 #include "engine/core/VelkaroEngine.h"
 #include "runtime/app/BindingSheetViewer.h"
 #include "runtime/app/ConfigListModel.h"
@@ -72,6 +73,7 @@ protected:
         EXPECT_TRUE(game->createConfigurationFile(style, path.data(), folder.data(), true));
         return read(reference);
     }
+    std::string fileUrl(const fs::path& path) const { return bindingsheet::fileUrl(path.string()); }
 };
 
 TEST_F(BindingSheetsTest, LayoutAndReadableSheetsAreWrittenPrivatelyAndOpened)
@@ -118,18 +120,32 @@ TEST_F(BindingSheetsTest, TheUsersResourcesAreNamedWhenTheyHoldWhatTheSheetNeeds
 {
     const fs::path user = folders.userResourcesFolder();
     const fs::path program = folders.programResourcesFolder();
+    using Folders = std::vector<fs::path>;
     // A user folder as the first run makes it: no stylesheet, no pictures.
     fs::create_directories(user / "css");
-    EXPECT_EQ(sheetResourcesFolder(folders, SheetStyle::Layout), program);
-    EXPECT_EQ(sheetResourcesFolder(folders, SheetStyle::Readable), program);
+    EXPECT_EQ(sheetResourceFolders(folders, SheetStyle::Layout), Folders{program});
+    EXPECT_EQ(sheetResourceFolders(folders, SheetStyle::Readable), Folders{program});
     write(user / "css" / "gamecfg.css", "/* user */");
-    EXPECT_EQ(sheetResourcesFolder(folders, SheetStyle::Layout), program);
-    EXPECT_EQ(sheetResourcesFolder(folders, SheetStyle::Readable), user);
-    fs::create_directories(user / "images");
-    EXPECT_EQ(sheetResourcesFolder(folders, SheetStyle::Layout), user);
+    EXPECT_EQ(sheetResourceFolders(folders, SheetStyle::Layout), Folders{program});
+    EXPECT_EQ(sheetResourceFolders(folders, SheetStyle::Readable), (Folders{user, program}));
 
+    // The user's stylesheet without pictures of the user's: the readable
+    // sheet names the stylesheet in the user's folder and the logo where it
+    // is, in the program's.
+    write(program / "images" / "tavrin_logo.png", "logo");
     openWindow();
     selectRacing();
+    action("contextReadableAction")->trigger();
+    const std::string readable = read(lastOpened());
+    EXPECT_NE(readable.find("href=\"" + fileUrl(user / "css" / "gamecfg.css") + "\""), std::string::npos) << readable;
+    EXPECT_NE(readable.find("src=\"" + fileUrl(program / "images" / "tavrin_logo.png") + "\""), std::string::npos)
+        << readable;
+
+    // With pictures of the user's, a picture the user's folder holds is named
+    // there.
+    fs::create_directories(user / "images");
+    EXPECT_EQ(sheetResourceFolders(folders, SheetStyle::Layout), (Folders{user, program}));
+    write(user / "images" / "tavrin_logo.png", "user logo");
     action("contextReadableAction")->trigger();
     EXPECT_EQ(read(lastOpened()), expectedPage(0, user));
 }

@@ -117,6 +117,34 @@ TEST_F(ConfigList, CheckingMakesReservedGamesGlobalOrDefault)
     EXPECT_EQ(controller->engine().getDefaultGame(), game("Desktop"));
 }
 
+// "-default-game NAME" (the demo run of make run): that game is enabled and
+// is the default game instead of the configurations' own, also when stored
+// as unchecked and after a rescan; a name no game has changes nothing.
+TEST_F(ConfigList, AGameNamedAtStartIsTheDefaultGame)
+{
+    writeProgramConfig("desktop.zvk", configFile({gameXml("Desktop", {"default"})}));
+    writeProgramConfig("demo.zvk", configFile({gameXml("Demo Game", {"demo_game"})}));
+    settings.setText("Preferences", "skip_warning_dialog", "true");
+    for (const char* name : {"Demo Game", "No Such Game"}) {
+        SCOPED_TRACE(name);
+        stopController();
+        settings.setText("Games", "Demo Game", "false");
+        defaultGame = name;
+        startController();
+        for (const bool rescanned : {false, true}) {
+            if (rescanned) {
+                controller->requestRescan();
+                processEvents();
+            }
+            const bool named = defaultGame == "Demo Game";
+            EngineLock lock(engineMutex());
+            EXPECT_EQ(controller->engine().getDefaultGame(), game(named ? "Demo Game" : "Desktop"));
+            EXPECT_EQ(enabled("Demo Game"), named);
+            EXPECT_EQ(model().isChecked(rowOf("Demo Game")), named);
+        }
+    }
+}
+
 TEST_F(ConfigList, ForceAndRelease)
 {
     writeProgramConfig("games.zvk", configFile({gameXml("Racer", {"racer"}), gameXml("Flyer", {"flyer"})}));

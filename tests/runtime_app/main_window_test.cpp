@@ -292,6 +292,19 @@ TEST_F(MainWindowTest, PreferredModeButtonsComboAndTheirLayout)
     EXPECT_TRUE(find<QPushButton>("dualAnalogButton")->isChecked());
 }
 
+// "-console" opens the console with the window; the button then closes it,
+// as it would had the user opened it.
+TEST_F(MainWindowTest, TheConsoleOpenedAtStartCloseWithItsButton)
+{
+    openWindow();
+    window->showConsole();
+    window->showConsole();
+    processEvents();
+    EXPECT_TRUE(window->consoleWindow().isVisible());
+    QTest::mouseClick(find<QPushButton>("consoleButton"), Qt::LeftButton);
+    EXPECT_FALSE(window->consoleWindow().isVisible());
+}
+
 TEST_F(MainWindowTest, MinimisingHidesToTheTrayOnlyWhereThereIsOne)
 {
     settings.setText("Preferences", "minimize_to_tray", "true");

@@ -2,7 +2,8 @@
 // makes a test window (the active window) receive a key press and release
 // through XTest; a key held when SIGTERM arrives is released before the
 // program ends, its settings saved; a second copy leaves the first running,
-// and a newer one makes it close; the update check runs at start-up.
+// and a newer one makes it close; the update check runs at start-up; the
+// demo run of "make run" plays Demo Game.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <unistd.h>
@@ -83,6 +84,30 @@ TEST_F(RuntimeProcessTest, TheActiveWindowReceivesTheKeyPressAndRelease)
     ASSERT_TRUE(runtime.started());
     const std::vector<std::string> events = window.takeEvents(2, std::chrono::seconds(60));
     EXPECT_EQ(events, (std::vector<std::string>{"press v", "release v"})) << runtime.transcript().toStdString();
+
+    runtime.sendSignal(SIGTERM);
+    EXPECT_EQ(runtime.waitForExit(), 0) << runtime.transcript().toStdString();
+    EXPECT_TRUE(window.nothingHeld());
+}
+
+// The demo run of "make run": the demo script as the controllers, Demo Game
+// named as the default game. The window in front has no game of its own, so
+// Demo Game's keys reach it; the log names each binding as it fires.
+TEST_F(RuntimeProcessTest, TheDemoRunPlaysDemoGameAsTheDefaultGame)
+{
+    TestWindow window;
+    ASSERT_TRUE(window.ok());
+    home.writeSettings(kQuietSettings);
+    window.discardEvents();
+
+    RuntimeProcess runtime(home, VELKARO_SOURCE_DIR "/resources/demo/demo.script", true,
+                           {QStringLiteral("-silent"), QStringLiteral("-default-game"), QStringLiteral("Demo Game")});
+    ASSERT_TRUE(runtime.started());
+    const std::vector<std::string> events = window.takeEvents(8, std::chrono::seconds(60));
+    EXPECT_EQ(events, (std::vector<std::string>{"press space", "press e", "release e", "release space",
+                                                "press Shift_L", "release Shift_L", "press space", "release space"}))
+        << runtime.transcript().toStdString();
+    EXPECT_TRUE(runtime.waitForLine("----- fire TRIGGERED -----")) << runtime.transcript().toStdString();
 
     runtime.sendSignal(SIGTERM);
     EXPECT_EQ(runtime.waitForExit(), 0) << runtime.transcript().toStdString();

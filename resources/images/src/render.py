@@ -308,7 +308,7 @@ def label_places(controller):
                              f"width: {100 * (x1 - x0) / WIDTH:.3f}%; text-align: {column['align']}; }}")
     common = ",\n".join(names)
     return (f"{common} {{\n    position: absolute;\n    height: {100 * ROW / HEIGHT:.3f}%;\n"
-            "    white-space: nowrap;\n    overflow: hidden;\n}\n" + "\n".join(rules) + "\n")
+            "    white-space: nowrap;\n    overflow: hidden;\n    text-overflow: ellipsis;\n}\n" + "\n".join(rules) + "\n")
 
 
 def write_label_places(controller):
