@@ -135,6 +135,16 @@ bool DesktopWatch::waitForActive(Window window, std::chrono::milliseconds timeou
     return waitFor([&] { return activeWindow() == window; }, timeout);
 }
 
+bool DesktopWatch::waitForActiveTitled(const std::string& title, std::chrono::milliseconds timeout)
+{
+    return waitFor(
+        [&] {
+            const Window active = activeWindow();
+            return active != None && hasTitle(active, title);
+        },
+        timeout);
+}
+
 bool DesktopWatch::waitForWindowManager(std::chrono::milliseconds timeout)
 {
     return waitFor([&] { return !windowList(display_, DefaultRootWindow(display_), supportingWmCheck_, XA_WINDOW).empty(); },

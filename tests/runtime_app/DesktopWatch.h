@@ -27,6 +27,8 @@ public:
     bool waitForDialog(std::chrono::milliseconds timeout);
     // Waits until the root window's _NET_ACTIVE_WINDOW names `window`.
     bool waitForActive(Window window, std::chrono::milliseconds timeout);
+    // Waits until the active window is one titled `title`.
+    bool waitForActiveTitled(const std::string& title, std::chrono::milliseconds timeout);
     // Waits until a window manager has named itself on the root window.
     bool waitForWindowManager(std::chrono::milliseconds timeout);
 

@@ -107,6 +107,9 @@ TEST_F(RuntimeDesktopTest, AWindowThatNamesItsProcessLateGetsItsGame)
     // The program's own windows name their process from the start: no
     // failed look-up comes after the default game.
     const QString lookupFailed = QStringLiteral("GetWindowThreadProcessId error: 0");
+    // The window manager activates the program's main window when it maps
+    // it; the test's window comes to the front after that, not before.
+    ASSERT_TRUE(desktop.waitForActiveTitled("Velkaro™ 2", 20s)) << runtime.transcript().toStdString();
     const int failuresBefore = runtime.lineCount(lookupFailed);
 
     const Window window = desktop.createWindow("Late Window");
