@@ -14,28 +14,8 @@
 # Usage: sh scripts/sheet-check.sh [BUILD_FOLDER] [OUTDIR]   (default: build)
 set -e
 root=$(cd "$(dirname "$0")/.." && pwd)
-build=${1:-build}
-case $build in
-  /*) ;;
-  *) build="$root/$build" ;;
-esac
-replay="$build/bin/velkaro-replay"
-if [ ! -x "$replay" ] || [ ! -f "$build/bin/configuration_resources/css/gamecfg.css" ]; then
-  echo "sheet-check: build first (make build)" >&2
-  exit 1
-fi
-browser=$(command -v chromium || true)
-if [ -z "$browser" ]; then
-  if [ "$(id -u)" -ne 0 ]; then
-    echo "sheet-check: chromium is missing; run: sudo apt-get install -y chromium" >&2
-    exit 1
-  fi
-  DEBIAN_FRONTEND=noninteractive apt-get install -y -qq chromium
-  browser=$(command -v chromium)
-fi
-
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+. "$root/scripts/sheet-tools.sh"
+sheet_tools sheet-check "$1"
 out=${2:-$(mktemp -d)}
 mkdir -p "$out"
 
@@ -63,15 +43,6 @@ window.addEventListener('load', function () {
   document.body.appendChild(pre);
 });
 EOF
-
-browse() {  # browse PAGE WIDTH HEIGHT ARGS...: runs the browser on PAGE
-  page=$1 width=$2 height=$3
-  shift 3
-  rm -rf "$work/profile"
-  "$browser" --headless --no-sandbox --disable-gpu --disable-quic --no-first-run \
-    --disable-background-networking --disable-component-update --disable-sync --hide-scrollbars \
-    --user-data-dir="$work/profile" --window-size="$width,$height" "$@" "file://$page" 2>/dev/null
-}
 
 problems=0
 # check NAME PAGE WIDTH HEIGHT SHIPPED: measures the page and takes its picture.

@@ -40,6 +40,18 @@ std::vector<Window> windowList(Display* display, Window window, Atom property, A
     return windows;
 }
 
+// A window may be gone by the time the watch asks about it (a program's
+// short-lived windows): that question has no answer and the test goes on.
+// Other errors stay fatal.
+XErrorHandler otherErrors = nullptr;
+
+int ignoreVanishedWindows(Display* display, XErrorEvent* error)
+{
+    if (error->error_code == BadWindow)
+        return 0;
+    return otherErrors != nullptr ? otherErrors(display, error) : 0;
+}
+
 }  // namespace
 
 DesktopWatch::DesktopWatch(const char* displayName) : display_(XOpenDisplay(displayName))
@@ -49,14 +61,18 @@ DesktopWatch::DesktopWatch(const char* displayName) : display_(XOpenDisplay(disp
     // A test may end the server under it: the test goes on.
     XSetIOErrorHandler([](Display*) { return 0; });
     XSetIOErrorExitHandler(display_, [](Display*, void*) {}, nullptr);
+    if (XErrorHandler previous = XSetErrorHandler(ignoreVanishedWindows); previous != ignoreVanishedWindows)
+        otherErrors = previous;
     clientList_ = XInternAtom(display_, "_NET_CLIENT_LIST", False);
     activeWindow_ = XInternAtom(display_, "_NET_ACTIVE_WINDOW", False);
     netWmName_ = XInternAtom(display_, "_NET_WM_NAME", False);
     utf8_ = XInternAtom(display_, "UTF8_STRING", False);
     netWmPid_ = XInternAtom(display_, "_NET_WM_PID", False);
     supportingWmCheck_ = XInternAtom(display_, "_NET_SUPPORTING_WM_CHECK", False);
+    wmState_ = XInternAtom(display_, "WM_STATE", False);
     // Every change of the window manager's lists and of the active window
-    // arrives as a property change of the root window.
+    // arrives as a property change of the root window; every new top-level
+    // window as a CreateNotify.
     XSelectInput(display_, DefaultRootWindow(display_), PropertyChangeMask | SubstructureNotifyMask);
     XSync(display_, False);
 }
@@ -86,6 +102,10 @@ bool DesktopWatch::waitFor(Condition condition, std::chrono::milliseconds timeou
         while (XPending(display_) > 0) {
             XEvent event;
             XNextEvent(display_, &event);
+            if (event.type == CreateNotify) {
+                created_.push_back(event.xcreatewindow.window);
+                XSelectInput(display_, event.xcreatewindow.window, PropertyChangeMask);
+            }
         }
     }
 }
@@ -124,6 +144,46 @@ bool DesktopWatch::waitForDialog(std::chrono::milliseconds timeout)
     return waitFor([&] { return listsWindow(&DesktopWatch::isTransient, std::string()); }, timeout);
 }
 
+bool DesktopWatch::isClient(Window window)
+{
+    for (Window listed : windowList(display_, DefaultRootWindow(display_), clientList_, XA_WINDOW)) {
+        if (listed == window)
+            return true;
+    }
+    return false;
+}
+
+bool DesktopWatch::isIconic(Window window)
+{
+    const std::vector<unsigned char> state = readProperty(display_, window, wmState_, wmState_);
+    long value = WithdrawnState;
+    if (state.size() >= sizeof(long))
+        std::memcpy(&value, state.data(), sizeof(long));
+    return value == IconicState;
+}
+
+Window DesktopWatch::waitForIconicTitled(const std::string& title, std::chrono::milliseconds timeout)
+{
+    Window found = None;
+    waitFor(
+        [&] {
+            for (Window window : created_) {
+                if (hasTitle(window, title) && isIconic(window)) {
+                    found = window;
+                    return true;
+                }
+            }
+            return false;
+        },
+        timeout);
+    return found;
+}
+
+bool DesktopWatch::waitForClient(Window window, std::chrono::milliseconds timeout)
+{
+    return waitFor([&] { return isClient(window); }, timeout);
+}
+
 Window DesktopWatch::activeWindow()
 {
     const std::vector<Window> active = windowList(display_, DefaultRootWindow(display_), activeWindow_, XA_WINDOW);
@@ -160,15 +220,7 @@ Window DesktopWatch::createWindow(const std::string& title)
     XMapWindow(display_, window);
     XSync(display_, False);
     // The window manager takes requests about a window once it manages it.
-    waitFor(
-        [&] {
-            for (Window listed : windowList(display_, DefaultRootWindow(display_), clientList_, XA_WINDOW)) {
-                if (listed == window)
-                    return true;
-            }
-            return false;
-        },
-        std::chrono::seconds(10));
+    waitForClient(window, std::chrono::seconds(10));
     return window;
 }
 

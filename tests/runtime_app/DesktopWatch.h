@@ -1,13 +1,14 @@
 // The test's own view of an X display with a window manager: it waits for
 // what the window manager announces (a client window with a title, a dialog,
-// the active window) by the server's events, makes windows of its own, and
-// types keys through XTest.
+// the active window, a window iconified) by the server's events, makes
+// windows of its own, and types keys through XTest.
 #pragma once
 
 #include <X11/Xlib.h>
 
 #include <chrono>
 #include <string>
+#include <vector>
 
 class DesktopWatch {
 public:
@@ -31,6 +32,13 @@ public:
     bool waitForActiveTitled(const std::string& title, std::chrono::milliseconds timeout);
     // Waits until a window manager has named itself on the root window.
     bool waitForWindowManager(std::chrono::milliseconds timeout);
+    // Waits for a top-level window titled `title`, made after this watch,
+    // that the window manager holds iconified (WM_STATE Iconic); None when
+    // none comes in time.
+    Window waitForIconicTitled(const std::string& title, std::chrono::milliseconds timeout);
+    // Waits until the window manager lists `window` among its clients (a
+    // task bar shows it).
+    bool waitForClient(Window window, std::chrono::milliseconds timeout);
 
     // A mapped top-level window titled `title`, without _NET_WM_PID, once
     // the window manager manages it.
@@ -48,6 +56,8 @@ private:
     bool listsWindow(bool (DesktopWatch::*test)(Window, const std::string&), const std::string& title);
     bool hasTitle(Window window, const std::string& title);
     bool isTransient(Window window, const std::string&);
+    bool isClient(Window window);
+    bool isIconic(Window window);
     Window activeWindow();
 
     Display* display_ = nullptr;
@@ -57,4 +67,8 @@ private:
     Atom utf8_ = None;
     Atom netWmPid_ = None;
     Atom supportingWmCheck_ = None;
+    Atom wmState_ = None;
+    // Top-level windows made since the watch began, each followed for its
+    // property changes (WM_STATE comes as one).
+    std::vector<Window> created_;
 };

@@ -2,12 +2,16 @@
 
 #include <signal.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QProcessEnvironment>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+
+#include "platform/os/ProcessExecutableName.h"
 
 RuntimeHome::RuntimeHome()
 {
@@ -150,4 +154,32 @@ int RuntimeProcess::waitForExit(int timeoutMs)
 QString RuntimeProcess::transcript() const
 {
     return lines_.join('\n') + "\n" + partial_ + "\n--- standard error ---\n" + errors_;
+}
+
+std::string gameConfig(const std::string& name, const std::string& exeName, const std::string& key)
+{
+    std::string text = "<?xml version=\"1.0\"?><game_list><game><full_name>" + name + "</full_name><exe_name>" +
+                       exeName + "</exe_name>";
+    if (!key.empty())
+        text += "<binding><conditions><button><controller>P1R</controller><which>1</which></button>"
+                "</conditions><actions><key>" + key + "</key></actions></binding>";
+    return text + "</game></game_list>";
+}
+
+std::string ownExecutableName()
+{
+    std::string name;
+    if (!velkaro::os::readProcessExecutableName(static_cast<std::uint32_t>(getpid()), name))
+        name.clear();
+    return name;
+}
+
+void RuntimeProgramTest::SetUpTestSuite()
+{
+    // QProcess needs an application object; one serves every test.
+    static int argc = 1;
+    static char name[] = "runtime_program_test";
+    static char* argv[] = {name, nullptr};
+    if (QCoreApplication::instance() == nullptr)
+        new QCoreApplication(argc, argv);
 }

@@ -1,8 +1,11 @@
 // The real Velkaro program for tests: a private home (settings, documents
 // folder with the user's configurations, runtime folder for the single-
 // instance socket), a device script as the controllers, an update site on a
-// closed local port, and its standard output read line by line.
+// closed local port, and its standard output read line by line; and the
+// fixture and texts the tests of the real program share.
 #pragma once
+
+#include <gtest/gtest.h>
 
 #include <QProcess>
 #include <QString>
@@ -88,4 +91,26 @@ private:
     QStringList lines_;
     QString partial_;
     QString errors_;
+};
+
+// Settings that skip the start-up dialog and the dynamic-filter question and
+// log at the verbose level.
+inline constexpr const char* kQuietSettings =
+    "[Preferences]\nskip_warning_dialog=true\ndynamic_filter=true\ndebug_mode=2\n";
+
+// A configuration with one game for the program named `exeName`; with a
+// `key`, button 1 of the right controller presses it.
+std::string gameConfig(const std::string& name, const std::string& exeName, const std::string& key = {});
+
+// The name this test program has as a process (what a game's program name is
+// matched with); empty when it cannot be read.
+std::string ownExecutableName();
+
+// A test of the real program: the Qt application its QProcess needs, made
+// once for the test program, and a private home for each test.
+class RuntimeProgramTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite();
+
+    RuntimeHome home;
 };

@@ -11,12 +11,10 @@
 #include <unistd.h>
 
 // Qt before the X11 headers, whose macros it trips over.
-#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QProcess>
 #include <filesystem>
 
-#include "platform/os/ProcessExecutableName.h"
 #include "tests/runtime_app/RuntimeProcess.h"
 #include "tests/runtime_app/DesktopWatch.h"
 
@@ -32,34 +30,11 @@ constexpr const char* kDefaultGameLine = "NO GAME FOUND, USING DEFAULT GAME";
 constexpr const char* kDisplayLossLine = "Velkaro: the connection to the display was lost; closing.";
 // Quiet, verbose settings; no notice about missing controllers, since the
 // tests run without any.
-constexpr const char* kQuietSettings = "[Preferences]\nskip_warning_dialog=true\ndynamic_filter=true\ndebug_mode=2\n"
-                                       "suppress_no_ombrel_warning=true\n";
+const std::string kDesktopSettings = std::string(kQuietSettings) + "suppress_no_ombrel_warning=true\n";
 constexpr const char* kNoControllers = "controllers 0\nframe 0\n";
 
-std::string config(const std::string& name, const std::string& exeName)
-{
-    return "<?xml version=\"1.0\"?><game_list><game><full_name>" + name + "</full_name><exe_name>" + exeName +
-           "</exe_name></game></game_list>";
-}
-
-std::string ownExecutableName()
-{
-    std::string name;
-    velkaro::os::readProcessExecutableName(static_cast<std::uint32_t>(getpid()), name);
-    return name;
-}
-
-class RuntimeDesktopTest : public ::testing::Test {
+class RuntimeDesktopTest : public RuntimeProgramTest {
 protected:
-    static void SetUpTestSuite()
-    {
-        static int argc = 1;
-        static char name[] = "runtime_desktop_test";
-        static char* argv[] = {name, nullptr};
-        if (QCoreApplication::instance() == nullptr)
-            new QCoreApplication(argc, argv);
-    }
-
     // Ends the program with SIGTERM: status 0 within `limit`, its settings
     // saved, its socket gone.
     void expectClosesOnSignal(RuntimeProcess& runtime, std::chrono::milliseconds limit)
@@ -74,14 +49,12 @@ protected:
         EXPECT_NE(home.readSettings().find("window_pos="), std::string::npos) << home.readSettings();
         EXPECT_FALSE(std::filesystem::exists(home.socketPath()));
     }
-
-    RuntimeHome home;
 };
 
 TEST_F(RuntimeDesktopTest, EveryStartInARowPlaysTheDefaultGame)
 {
-    home.writeSettings(kQuietSettings);
-    home.writeUserConfig("default.zvk", config("Everyday Game", "default"));
+    home.writeSettings(kDesktopSettings);
+    home.writeUserConfig("default.zvk", gameConfig("Everyday Game", "default"));
     const std::string script = home.write("none.script", kNoControllers);
     // Each new main window may get the id of the one before: the window in
     // front must still be looked up anew.
@@ -98,9 +71,9 @@ TEST_F(RuntimeDesktopTest, AWindowThatNamesItsProcessLateGetsItsGame)
 {
     DesktopWatch desktop;
     ASSERT_TRUE(desktop.ok());
-    home.writeSettings(kQuietSettings);
-    home.writeUserConfig("default.zvk", config("Everyday Game", "default"));
-    home.writeUserConfig("late.zvk", config("Late Game", ownExecutableName()));
+    home.writeSettings(kDesktopSettings);
+    home.writeUserConfig("default.zvk", gameConfig("Everyday Game", "default"));
+    home.writeUserConfig("late.zvk", gameConfig("Late Game", ownExecutableName()));
     RuntimeProcess runtime(home, home.write("none.script", kNoControllers), RuntimeProcess::Desktop{});
     ASSERT_TRUE(runtime.started());
     ASSERT_TRUE(runtime.waitForLine(kDefaultGameLine)) << runtime.transcript().toStdString();
@@ -164,7 +137,7 @@ TEST_P(StartupQuestion, ASignalClosesTheProgramAtOnce)
     if (GetParam().trayProgramRuns)
         trayProgram = std::make_unique<TrayProgramStandIn>();
     home.writeSettings(GetParam().settings);
-    home.writeUserConfig("default.zvk", config("Everyday Game", "default"));
+    home.writeUserConfig("default.zvk", gameConfig("Everyday Game", "default"));
     RuntimeProcess runtime(home, home.write("none.script", kNoControllers), RuntimeProcess::Desktop{});
     ASSERT_TRUE(runtime.started());
     ASSERT_TRUE(desktop.waitForWindowTitled(GetParam().title, 20s)) << runtime.transcript().toStdString();
@@ -188,8 +161,8 @@ TEST_F(RuntimeDesktopTest, ASignalClosesTheProgramWhileADialogIsOpen)
 {
     DesktopWatch desktop;
     ASSERT_TRUE(desktop.ok());
-    home.writeSettings(kQuietSettings);
-    home.writeUserConfig("default.zvk", config("Everyday Game", "default"));
+    home.writeSettings(kDesktopSettings);
+    home.writeUserConfig("default.zvk", gameConfig("Everyday Game", "default"));
     RuntimeProcess runtime(home, home.write("none.script", kNoControllers), RuntimeProcess::Desktop{});
     ASSERT_TRUE(runtime.started());
     // The main window is in front once the default game plays.
@@ -255,7 +228,7 @@ private:
 
 TEST_F(RuntimeDesktopTest, WhenTheDisplayGoesTheProgramEndsInOrder)
 {
-    home.writeUserConfig("default.zvk", config("Everyday Game", "default"));
+    home.writeUserConfig("default.zvk", gameConfig("Everyday Game", "default"));
     const std::string script = home.write("none.script", kNoControllers);
     // Real windows (Qt's connection breaks too) and offscreen ones (only the
     // output's and the foreground watcher's connections break), in turn.
@@ -266,7 +239,7 @@ TEST_F(RuntimeDesktopTest, WhenTheDisplayGoesTheProgramEndsInOrder)
         ASSERT_TRUE(display.ready());
         // Each round starts from settings without a window placement: the
         // close after the loss writes one.
-        home.writeSettings(kQuietSettings);
+        home.writeSettings(kDesktopSettings);
         // Offscreen, the program has no window of its own in front: a window
         // of the test's is (without a process, so the default game plays).
         DesktopWatch desktop(display.name().toLocal8Bit().constData());

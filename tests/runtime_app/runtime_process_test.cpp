@@ -9,28 +9,14 @@
 #include <unistd.h>
 
 // Qt before the X11 headers, whose macros it trips over.
-#include <QCoreApplication>
 #include <QLocalSocket>
 #include <filesystem>
 #include <sstream>
 
-#include "platform/os/ProcessExecutableName.h"
 #include "tests/runtime_app/RuntimeProcess.h"
 #include "tests/e2e/TestWindow.h"
 
 namespace {
-
-// Settings that skip the start-up dialog and the dynamic-filter question and
-// log at the verbose level.
-constexpr const char* kQuietSettings =
-    "[Preferences]\nskip_warning_dialog=true\ndynamic_filter=true\ndebug_mode=2\n";
-
-std::string config(const std::string& name, const std::string& exeName, const std::string& key)
-{
-    return "<?xml version=\"1.0\"?><game_list><game><full_name>" + name + "</full_name><exe_name>" + exeName +
-           "</exe_name><binding><conditions><button><controller>P1R</controller><which>1</which></button>"
-           "</conditions><actions><key>" + key + "</key></actions></binding></game></game_list>";
-}
 
 // Button 1 of the right controller goes down and up every 200 ms for a
 // minute: whenever the test's game becomes active, a press and a release
@@ -57,27 +43,16 @@ std::string holdingScript()
     return script.str();
 }
 
-class RuntimeProcessTest : public ::testing::Test {
-protected:
-    static void SetUpTestSuite()
-    {
-        static int argc = 1;
-        static char name[] = "runtime_process_test";
-        static char* argv[] = {name, nullptr};
-        if (QCoreApplication::instance() == nullptr)
-            new QCoreApplication(argc, argv);
-    }
-    RuntimeHome home;
-};
+class RuntimeProcessTest : public RuntimeProgramTest {};
 
 TEST_F(RuntimeProcessTest, TheActiveWindowReceivesTheKeyPressAndRelease)
 {
     TestWindow window;
     ASSERT_TRUE(window.ok());
-    std::string ownName;
-    ASSERT_TRUE(velkaro::os::readProcessExecutableName(static_cast<std::uint32_t>(getpid()), ownName));
+    const std::string ownName = ownExecutableName();
+    ASSERT_FALSE(ownName.empty());
     home.writeSettings(kQuietSettings);
-    home.writeUserConfig("test.zvk", config("Process Test Game", ownName, "v"));
+    home.writeUserConfig("test.zvk", gameConfig("Process Test Game", ownName, "v"));
     window.discardEvents();
 
     RuntimeProcess runtime(home, home.write("press.script", pressingScript()), true);
@@ -124,7 +99,7 @@ class HeldKeys : public RuntimeProcessTest, public ::testing::WithParamInterface
 TEST_P(HeldKeys, AreReleasedWhenTheProgramIsToldToEnd)
 {
     // A first run: no settings yet, so the start-up dialog is up too.
-    home.writeUserConfig("held.zvk", config("Held Key Game", "force", "v"));
+    home.writeUserConfig("held.zvk", gameConfig("Held Key Game", "force", "v"));
     RuntimeProcess runtime(home, home.write("hold.script", holdingScript()), false);
     ASSERT_TRUE(runtime.started());
     ASSERT_TRUE(runtime.waitForLine("key v 1 0")) << runtime.transcript().toStdString();
@@ -152,7 +127,7 @@ TEST_F(RuntimeProcessTest, OneCopyPerUser)
     home.writeSettings(kQuietSettings);
     // A forced game without a pointer: nothing is printed at rest, so the
     // first copy's output never waits for the test to read it.
-    home.writeUserConfig("quiet.zvk", config("Quiet Game", "force", "v"));
+    home.writeUserConfig("quiet.zvk", gameConfig("Quiet Game", "force", "v"));
     const std::string script = home.write("rest.script", "controllers 2\nframe 0\n");
     RuntimeProcess first(home, script, false);
     ASSERT_TRUE(first.started());
