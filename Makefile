@@ -1,16 +1,18 @@
 # make test      install missing packages, build everything, run every test
 # make run       build what the main job runs, then run it
-# make test SANITIZE=1   engine and XML tests built with ASan and UBSan
+# make test SANITIZE=1   every test again, built with ASan and UBSan in build-sanitize/
+#                        (leaks inside third-party libraries: tests/sanitizers/lsan.supp)
+# make test TEST_LABELS='engine|xml'   only the tests with these CTest labels
 SANITIZE ?= 0
 JOBS ?= $(shell nproc)
 ifeq ($(SANITIZE),1)
 BUILD ?= build-sanitize
+# The benchmarks are not tests: the sanitizer build leaves them out.
 CMAKE_FLAGS += -DVELKARO_SANITIZE=ON -DVELKARO_BUILD_BENCHMARKS=OFF -DCMAKE_BUILD_TYPE=Debug
-TEST_LABELS ?= engine|xml
 else
 BUILD ?= build
-TEST_LABELS ?=
 endif
+TEST_LABELS ?=
 
 # What the README's first section uses: "make run" builds the four programs
 # with their configurations and configuration_resources/ (template, help

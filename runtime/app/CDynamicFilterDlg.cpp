@@ -63,6 +63,15 @@ CDynamicFilterDlg::CDynamicFilterDlg(SettingsStore& settings, QWidget* parent) :
     connect(buttons.ok, &QPushButton::clicked, this, &CDynamicFilterDlg::OnOK);
 }
 
+CDynamicFilterDlg::~CDynamicFilterDlg()
+{
+    // QDialog's destructor hides the window, which takes the focus out of a
+    // box after this dialog's own part is gone: the boxes stop reporting to
+    // it first.
+    for (FilterValueBox* box : boxes_)
+        box->disconnect(this);
+}
+
 void CDynamicFilterDlg::checkBox(int index)
 {
     FilterValueBox* box = boxes_[static_cast<size_t>(index)];

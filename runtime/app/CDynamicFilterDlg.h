@@ -19,6 +19,7 @@ class CDynamicFilterDlg : public QDialog {
 
 public:
     CDynamicFilterDlg(SettingsStore& settings, QWidget* parent = nullptr);
+    ~CDynamicFilterDlg() override;
 
     FilterValueBox* box(int index) const { return boxes_[static_cast<size_t>(index)]; }
 

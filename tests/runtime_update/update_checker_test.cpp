@@ -21,6 +21,7 @@
 #include "tests/runtime_update/LoopbackServerTest.h"
 #include "tests/runtime_update/TestCrypto.h"
 #include "tests/qt_support/QtPrinters.h"
+#include "tests/qt_support/ShowRecorder.h"
 #include "tests/runtime_update/UpdateTestSupport.h"
 #include "tests/support/TempFolder.h"
 
@@ -198,13 +199,13 @@ TEST_F(UpdateCheckerTest, AGoodInstallerShowsItsProgressAndThenRuns)
         serveInstaller(installer, keys.sign(installer.toStdString()), -1, withSize);
         prompter.pushAnswer(MessagePrompter::Answer::Yes);
         startChecker();
+        // A download from 127.0.0.1 can be over in a moment: the dialog's
+        // show and hide events say that it was up, however briefly.
+        qttest::ShowRecorder dialogEvents(checker->dialog());
 
-        bool dialogShown = false;
-        ASSERT_TRUE(waitUntil([&] {
-            dialogShown = dialogShown || checker->dialog().isVisible();
-            return QFile::exists(markerPath());
-        }));
-        EXPECT_TRUE(dialogShown);
+        ASSERT_TRUE(waitUntil([&] { return QFile::exists(markerPath()); }));
+        EXPECT_EQ(dialogEvents.shows(), 1);
+        EXPECT_EQ(dialogEvents.hides(), 1);
         EXPECT_FALSE(checker->dialog().isVisible());
         EXPECT_EQ(checker->dialog().progressText(), "3.00 MB of 3.00 MB");
         EXPECT_EQ(checker->dialog().progressPercent(), 100);
