@@ -22,6 +22,7 @@
 #include "tests/editor_dialogs/FakeEditorContext.h"
 #include "tests/qt_support/LayoutFaults.h"
 
+#include <QCoreApplication>
 #include <QDialog>
 #include <QTest>
 
@@ -76,19 +77,29 @@ protected:
     // opened with, each line prefixed with the window's name and the size.
     void collectFaults(const std::string& name, QWidget& window) {
         if (!window.isVisible()) window.show();
-        QTest::qWait(0);
+        settle();
         const QSize opened = window.size();
         QSize smallest = window.minimumSize();
         if (smallest.isEmpty()) smallest = window.minimumSizeHint();
         for (const QSize size : {smallest, opened}) {
             window.resize(size);
-            QTest::qWait(0);
+            settle();
             const QString at = QStringLiteral(" at %1x%2: ").arg(window.width()).arg(window.height());
             for (const QString& fault : qttest::layoutFaults(window)) {
                 faults_.push_back(name + at.toStdString() + fault.toStdString());
             }
         }
         window.resize(opened);
+    }
+
+    // Lets the layouts finish: a nested layout's request reaches its parent
+    // only in the next pass over the posted events, so one pass may leave a
+    // group box at its old size around a grown control.
+    static void settle() {
+        for (int pass = 0; pass < 8; ++pass) {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+            QCoreApplication::processEvents();
+        }
     }
 
     // A modal dialog that the code under test opens: checked, then closed.
