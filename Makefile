@@ -7,8 +7,10 @@ SANITIZE ?= 0
 JOBS ?= $(shell nproc)
 ifeq ($(SANITIZE),1)
 BUILD ?= build-sanitize
-# The benchmarks are not tests: the sanitizer build leaves them out.
-CMAKE_FLAGS += -DVELKARO_SANITIZE=ON -DVELKARO_BUILD_BENCHMARKS=OFF -DCMAKE_BUILD_TYPE=Debug
+# The benchmarks and the screenshot tools are not tests: the sanitizer build
+# leaves them out.
+CMAKE_FLAGS += -DVELKARO_SANITIZE=ON -DVELKARO_BUILD_BENCHMARKS=OFF -DVELKARO_BUILD_SCREENSHOT_TOOLS=OFF \
+	-DCMAKE_BUILD_TYPE=Debug
 else
 BUILD ?= build
 endif

@@ -1,8 +1,30 @@
-# velkaro_add_test(NAME <exe> LABEL <label> SOURCES <files...> LIBS <targets...> [XVFB] [WM])
+# velkaro_add_test(NAME <exe> LABEL <label> SOURCES <files...> LIBS <targets...>
+#                  [DEFINITIONS <macros...>] [XVFB] [WM])
 # Builds one GoogleTest program and registers it with CTest under the given
 # label. Plain programs have each case registered on its own; XVFB programs run
 # whole inside a private X server (scripts/with-xvfb.sh), with WM under a
 # window manager on that server as well.
+#
+# How a test program is compiled, for a build that stays quick on two cores:
+# - Its files are compiled in unity batches (a few files of one program in one
+#   translation unit), so the headers they share are read once per batch. The
+#   file-local names of one program's files must therefore differ (names that
+#   say what they are, or shared helpers in the program's support files). A
+#   program that links Xlib is compiled file by file: Xlib's macros (None,
+#   Bool, Status) would break the headers of the files after it.
+# - It reuses a precompiled header of the third-party headers that nearly every
+#   test reads: GoogleTest and the standard library, and for the programs with
+#   windows (those that link velkaro_qt_test_support) Qt Widgets. No header of
+#   this project is in it, so editing one never rebuilds it. QTest stays out:
+#   Qt's test module gives each program macros naming its own folders, which
+#   one shared header cannot match.
+# - It is checking code: compiled without optimisation (-O0), which builds in
+#   half the time and steps through in a debugger as written, while the code
+#   under test keeps the build type's flags; and as position-independent code
+#   (-fPIC), as Qt asks of its users anyway. Its precompiled header is made
+#   with the same options, or GCC would refuse it.
+# - DEFINITIONS are macros that change what those headers say (such as
+#   QTEST_QPA_MOUSE_HANDLING); a program with them reads the headers itself.
 
 # In a sanitizer build every test, and every program a test starts, runs with
 # these options: a report ends the process with a failure, UBSan shows where it
@@ -16,14 +38,66 @@ if(VELKARO_SANITIZE)
     "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/sanitizers/lsan.supp:print_suppressions=0")
 endif()
 
+# Files per unity batch: large enough to share the headers, small enough that
+# an edit to one test file recompiles little more than it did alone.
+set(VELKARO_TEST_UNITY_BATCH_SIZE 4)
+
+set(VELKARO_TEST_HEADERS
+  <gtest/gtest.h> <gmock/gmock.h>
+  <algorithm> <chrono> <cmath> <cstdio> <cstdlib> <cstring> <filesystem> <fstream> <functional>
+  <map> <memory> <optional> <set> <sstream> <string> <thread> <vector>)
+set(VELKARO_QT_TEST_HEADERS
+  <QAbstractButton> <QAction> <QApplication> <QCheckBox> <QComboBox> <QDialog> <QDialogButtonBox>
+  <QGroupBox> <QLabel> <QLineEdit> <QListWidget> <QPushButton> <QSpinBox> <QTimer>
+  <QToolButton> <QTreeWidget> <QWidget>)
+
+set(VELKARO_TEST_COMPILE_OPTIONS -O0 -fPIC)
+velkaro_add_precompiled_headers(velkaro_test_headers OPTIONS ${VELKARO_TEST_COMPILE_OPTIONS}
+  LIBS GTest::gtest GTest::gmock HEADERS ${VELKARO_TEST_HEADERS})
+velkaro_add_precompiled_headers(velkaro_qt_test_headers OPTIONS ${VELKARO_TEST_COMPILE_OPTIONS}
+  LIBS GTest::gtest GTest::gmock Qt6::Widgets HEADERS ${VELKARO_TEST_HEADERS} ${VELKARO_QT_TEST_HEADERS})
+
+# velkaro_add_screenshot_tool(NAME <exe> SOURCES <files...> LIBS <targets...>)
+# A program that saves pictures of windows for people to look at (run under
+# Xvfb); not a test. With VELKARO_BUILD_SCREENSHOT_TOOLS off (the sanitizer
+# build, which only runs the tests) it is built only when named.
+function(velkaro_add_screenshot_tool)
+  cmake_parse_arguments(T "" "NAME" "SOURCES;LIBS" ${ARGN})
+  set(exclude "")
+  if(NOT VELKARO_BUILD_SCREENSHOT_TOOLS)
+    set(exclude EXCLUDE_FROM_ALL)
+  endif()
+  add_executable(${T_NAME} ${exclude} ${T_SOURCES})
+  target_include_directories(${T_NAME} PRIVATE ${PROJECT_SOURCE_DIR})
+  target_link_libraries(${T_NAME} PRIVATE ${T_LIBS})
+endfunction()
+
 function(velkaro_add_test)
-  cmake_parse_arguments(T "XVFB;WM" "NAME;LABEL" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(T "XVFB;WM" "NAME;LABEL" "SOURCES;LIBS;DEFINITIONS" ${ARGN})
   add_executable(${T_NAME} ${T_SOURCES})
   target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock GTest::gtest_main Threads::Threads)
   target_include_directories(${T_NAME} PRIVATE ${PROJECT_SOURCE_DIR})
+  target_compile_options(${T_NAME} PRIVATE ${VELKARO_TEST_COMPILE_OPTIONS})
   target_compile_definitions(${T_NAME} PRIVATE
     VELKARO_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
-    VELKARO_BINARY_DIR="${PROJECT_BINARY_DIR}")
+    VELKARO_BINARY_DIR="${PROJECT_BINARY_DIR}"
+    ${T_DEFINITIONS})
+  if(NOT X11::X11 IN_LIST T_LIBS)
+    set_target_properties(${T_NAME} PROPERTIES
+      UNITY_BUILD ON
+      UNITY_BUILD_BATCH_SIZE ${VELKARO_TEST_UNITY_BATCH_SIZE})
+  endif()
+  # Most programs' moc file is empty: loading the precompiled header for it
+  # would take longer than compiling what it holds.
+  set_source_files_properties(${CMAKE_CURRENT_BINARY_DIR}/${T_NAME}_autogen/mocs_compilation.cpp
+    PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
+  if(T_DEFINITIONS)
+    # Reads the headers itself, with its own macros.
+  elseif(velkaro_qt_test_support IN_LIST T_LIBS)
+    target_precompile_headers(${T_NAME} REUSE_FROM velkaro_qt_test_headers)
+  else()
+    target_precompile_headers(${T_NAME} REUSE_FROM velkaro_test_headers)
+  endif()
   if(T_XVFB)
     set(wm_flag "")
     if(T_WM)
@@ -31,7 +105,9 @@ function(velkaro_add_test)
     endif()
     add_test(NAME ${T_LABEL}.${T_NAME}
       COMMAND ${PROJECT_SOURCE_DIR}/scripts/with-xvfb.sh ${wm_flag} $<TARGET_FILE:${T_NAME}>)
-    set_tests_properties(${T_LABEL}.${T_NAME} PROPERTIES LABELS "${T_LABEL};x11" TIMEOUT 300)
+    # Whole programs under an X server take the longest: started first, they
+    # leave no core waiting on them at the end of a run.
+    set_tests_properties(${T_LABEL}.${T_NAME} PROPERTIES LABELS "${T_LABEL};x11" TIMEOUT 300 COST 1000)
     if(VELKARO_TEST_SANITIZER_ENVIRONMENT)
       set_tests_properties(${T_LABEL}.${T_NAME} PROPERTIES ENVIRONMENT "${VELKARO_TEST_SANITIZER_ENVIRONMENT}")
     endif()

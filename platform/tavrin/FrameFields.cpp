@@ -23,7 +23,8 @@ void applyFields(const SlotFields& fields, _tavrinControllerData& record) {
 
 void applyFrameFields(const FrameCommand& command, _tavrinAllControllerData& frame) {
     const tavrinUtils::controller_manager* manager = tavrinUtils::controller_manager::getInstance();
-    for (const SlotFields& fields : command.slots) applyFields(fields, frame.controllers[manager->getIndex(fields.controller)]);
+    for (const SlotFields& fields : command.controllerFields)
+        applyFields(fields, frame.controllers[manager->getIndex(fields.controller)]);
 }
 
 }  // namespace tavrin

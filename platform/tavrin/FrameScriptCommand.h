@@ -85,7 +85,7 @@ struct SlotFields {
 
 struct FrameCommand {
     double ms = 0.0;
-    std::vector<SlotFields> slots;  // one entry per controller named on the line
+    std::vector<SlotFields> controllerFields;  // one entry per controller named on the line
     bool operator==(const FrameCommand&) const = default;
 };
 

@@ -235,9 +235,9 @@ private:
     }
 
     static SlotFields& slotFor(FrameCommand& command, controller_desc desc) {
-        for (SlotFields& slot : command.slots)
+        for (SlotFields& slot : command.controllerFields)
             if (slot.controller == desc) return slot;
-        SlotFields& slot = command.slots.emplace_back();
+        SlotFields& slot = command.controllerFields.emplace_back();
         slot.controller = desc;
         return slot;
     }

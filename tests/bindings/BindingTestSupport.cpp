@@ -4,6 +4,7 @@
 #include <mutex>
 #include <sstream>
 
+#include "engine/core/Game.h"
 #include "engine/core/VelkaroEngine.h"
 #include "platform/tavrin/FrameScriptParser.h"
 #include "platform/tavrin/FrameScriptPlayer.h"
@@ -85,6 +86,11 @@ ReplayRun replay(const std::string& configuration, const std::string& script,
 std::vector<std::string> linesWith(const std::vector<std::string>& lines, const std::string& word)
 {
     return velkarotest::linesWith(lines, word);
+}
+
+Game* onlyGame(VelkaroEngine& engine)
+{
+    return static_cast<Game*>(engine.getGameList().front());
 }
 
 }  // namespace bindingtest

@@ -13,6 +13,7 @@
 
 #include "tests/support/TempFolder.h"
 
+class Game;
 class VelkaroEngine;
 
 namespace bindingtest {
@@ -53,6 +54,9 @@ struct ReplayRun {
 // (optional) runs after loading, before the script.
 ReplayRun replay(const std::string& configuration, const std::string& script,
                  const std::function<void(VelkaroEngine&)>& prepare = {});
+
+// The one game of the loaded configuration.
+Game* onlyGame(VelkaroEngine& engine);
 
 // The lines holding the word (" key ", " click ", ...), in order.
 std::vector<std::string> linesWith(const std::vector<std::string>& lines, const std::string& word);

@@ -23,7 +23,7 @@ namespace {
 
 using tavrinXML::Node;
 
-struct KeywordCase {
+struct ActionKeywordCase {
     const char* keyword;
     const char* text;         // the element's own text (no children)
     const char* logName;      // log name of the object read from that element
@@ -32,9 +32,9 @@ struct KeywordCase {
     bool takesBaseKeys;
 };
 
-void PrintTo(const KeywordCase& c, std::ostream* os) { *os << c.keyword; }
+void PrintTo(const ActionKeywordCase& c, std::ostream* os) { *os << c.keyword; }
 
-const KeywordCase kKeywords[] = {
+const ActionKeywordCase kActionKeywords[] = {
     {"key", "w", "KeyPressAction w", "Key w", "ERROR: unknown key_press action argument ", true},
     {"mouse_set_origin", "x", "MouseSetOriginAction ", "Center Mouse", "ERROR: unknown mouse_enable action argument ",
      true},
@@ -92,11 +92,11 @@ const KeywordCase kKeywords[] = {
      "ERROR: unknown view_spin action argument ", true},
 };
 
-class ActionKeyword : public ::testing::TestWithParam<KeywordCase> {};
+class ActionKeyword : public ::testing::TestWithParam<ActionKeywordCase> {};
 
 TEST_P(ActionKeyword, BuildsItsClassFromTheElementText)
 {
-    const KeywordCase& c = GetParam();
+    const ActionKeywordCase& c = GetParam();
     Node element(c.keyword, c.text);
     GameParseErrorStatus status;
     std::unique_ptr<Action> action(createAction(&element, status));
@@ -108,7 +108,7 @@ TEST_P(ActionKeyword, BuildsItsClassFromTheElementText)
 
 TEST_P(ActionKeyword, ReportsAnUnknownChildAndReadsOn)
 {
-    const KeywordCase& c = GetParam();
+    const ActionKeywordCase& c = GetParam();
     Node element(c.keyword);
     element.addChild("volume", "3");
     element.addChild("delay_on", "200");
@@ -128,8 +128,8 @@ TEST_P(ActionKeyword, ReportsAnUnknownChildAndReadsOn)
     EXPECT_EQ(action->description, c.takesBaseKeys ? "Shown" : "");
 }
 
-INSTANTIATE_TEST_SUITE_P(Bindings, ActionKeyword, ::testing::ValuesIn(kKeywords),
-                         [](const ::testing::TestParamInfo<KeywordCase>& info) {
+INSTANTIATE_TEST_SUITE_P(Bindings, ActionKeyword, ::testing::ValuesIn(kActionKeywords),
+                         [](const ::testing::TestParamInfo<ActionKeywordCase>& info) {
                              return std::string(info.param.keyword);
                          });
 

@@ -11,11 +11,6 @@
 namespace bindingtest {
 namespace {
 
-Game* onlyGame(VelkaroEngine& engine)
-{
-    return static_cast<Game*>(engine.getGameList().front());
-}
-
 std::vector<std::string> bindingNames(Game* game)
 {
     std::vector<std::string> names;

@@ -117,11 +117,6 @@ private:
     int& _tests;
 };
 
-Game* onlyGame(VelkaroEngine& engine)
-{
-    return static_cast<Game*>(engine.getGameList().front());
-}
-
 // After a condition fails, the later ones see no frame, unless one of the
 // binding's conditions has the filter on_rise.
 TEST(BindingEvaluation, LaterConditionsAreTestedOnlyWhenNeeded)

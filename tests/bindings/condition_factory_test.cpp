@@ -23,21 +23,21 @@ namespace {
 
 using tavrinXML::Node;
 
-struct KeywordCase {
+struct ConditionKeywordCase {
     const char* keyword;
     const char* text;  // the short form (no children)
     std::function<void(Condition&)> check;
     const char* unknownChildError;
 };
 
-void PrintTo(const KeywordCase& c, std::ostream* os) { *os << c.keyword; }
+void PrintTo(const ConditionKeywordCase& c, std::ostream* os) { *os << c.keyword; }
 
 std::string directionOf(Condition& c)
 {
     return c.getConditionData(nullptr).direction;
 }
 
-const KeywordCase kKeywords[] = {
+const ConditionKeywordCase kConditionKeywords[] = {
     {"button", "1", [](Condition& c) { EXPECT_EQ(c.getButtonMask(), 0x20); },
      "ERROR: unknown button_press condition argument "},
     {"trigger", "release", [](Condition& c) { EXPECT_EQ(c.getFilter(), Condition::FILTER_ON_FALL); },
@@ -63,11 +63,11 @@ const KeywordCase kKeywords[] = {
      "ERROR: unknown disteance_between_controllers condition argument "},
 };
 
-class ConditionKeyword : public ::testing::TestWithParam<KeywordCase> {};
+class ConditionKeyword : public ::testing::TestWithParam<ConditionKeywordCase> {};
 
 TEST_P(ConditionKeyword, BuildsItsClassFromTheShortForm)
 {
-    const KeywordCase& c = GetParam();
+    const ConditionKeywordCase& c = GetParam();
     Node element(c.keyword, c.text);
     GameParseErrorStatus status;
     std::unique_ptr<Condition> condition(createCondition(&element, status));
@@ -80,7 +80,7 @@ TEST_P(ConditionKeyword, BuildsItsClassFromTheShortForm)
 
 TEST_P(ConditionKeyword, ReportsAnUnknownChildAndTakesTheSharedKeys)
 {
-    const KeywordCase& c = GetParam();
+    const ConditionKeywordCase& c = GetParam();
     Node element(c.keyword);
     element.addChild("volume", "3");
     element.addChild("inverted", "true");
@@ -92,8 +92,8 @@ TEST_P(ConditionKeyword, ReportsAnUnknownChildAndTakesTheSharedKeys)
     EXPECT_TRUE(condition->getInverted());
 }
 
-INSTANTIATE_TEST_SUITE_P(Bindings, ConditionKeyword, ::testing::ValuesIn(kKeywords),
-                         [](const ::testing::TestParamInfo<KeywordCase>& info) {
+INSTANTIATE_TEST_SUITE_P(Bindings, ConditionKeyword, ::testing::ValuesIn(kConditionKeywords),
+                         [](const ::testing::TestParamInfo<ConditionKeywordCase>& info) {
                              return std::string(info.param.keyword);
                          });
 

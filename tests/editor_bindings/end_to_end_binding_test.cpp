@@ -4,7 +4,6 @@
 // velkaro-replay: the engine reads it and fires it as it was configured. A
 // second binding takes its conditions from the controllers' live input while
 // the condition dialogs are open, and fires in the replay under that input.
-// The frame-script headers come before Qt's, whose `slots` macro they would meet.
 #include "platform/tavrin/FrameFields.h"
 #include "platform/tavrin/FrameScriptParser.h"
 #include "platform/tavrin/SimulatedDevice.h"

@@ -19,7 +19,7 @@ std::string writtenCondition(const CZVKCondition& condition) {
     return written([&](tavrinXML::Node& parent) { condition.writeXML(&parent); });
 }
 
-struct RoundCase {
+struct ConditionRoundCase {
     const char* name;
     const char* file;
     const char* filter;  // the filter the model holds after reading
@@ -29,7 +29,7 @@ struct RoundCase {
 // A condition read from a file is saved as it was written until one of its
 // texts changes; then it is written by the rules, which keep what the file
 // said that the engine reads differently from a missing element.
-class ConditionRoundTrip : public ::testing::TestWithParam<RoundCase> {};
+class ConditionRoundTrip : public ::testing::TestWithParam<ConditionRoundCase> {};
 
 TEST_P(ConditionRoundTrip, SavesWhatTheEngineReads) {
     auto condition = readCondition(GetParam().file);
@@ -43,82 +43,82 @@ TEST_P(ConditionRoundTrip, SavesWhatTheEngineReads) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, ConditionRoundTrip,
     ::testing::Values(
-        RoundCase{"trigger_release_word", "<trigger>release</trigger>", "on_fall", "trigger{description=edited,filter=on_fall}"},
-        RoundCase{"trigger_action_child", "<trigger><action>released</action><threshold>0.25</threshold></trigger>",
+        ConditionRoundCase{"trigger_release_word", "<trigger>release</trigger>", "on_fall", "trigger{description=edited,filter=on_fall}"},
+        ConditionRoundCase{"trigger_action_child", "<trigger><action>released</action><threshold>0.25</threshold></trigger>",
                   "on_fall", "trigger{description=edited,filter=on_fall,threshold=0.25}"},
-        RoundCase{"trigger_default_threshold", "<trigger><threshold> 0.1</threshold></trigger>", "normal",
+        ConditionRoundCase{"trigger_default_threshold", "<trigger><threshold> 0.1</threshold></trigger>", "normal",
                   "trigger{description=edited}"},
-        RoundCase{"trigger_explicit_minus_one_is_kept", "<trigger><threshold>-1</threshold></trigger>", "normal",
+        ConditionRoundCase{"trigger_explicit_minus_one_is_kept", "<trigger><threshold>-1</threshold></trigger>", "normal",
                   "trigger{description=edited,threshold=-1}"},
-        RoundCase{"button_short_form", "<button>1</button>", "normal", "button{description=edited,which=1}"},
-        RoundCase{"button_exclusive_hold",
+        ConditionRoundCase{"button_short_form", "<button>1</button>", "normal", "button{description=edited,which=1}"},
+        ConditionRoundCase{"button_exclusive_hold",
                   "<button><exclusive_hold>true</exclusive_hold><which>2</which><controller>P1R</controller></button>",
                   "normal", "button{description=edited,controller=P1R,which=2,exclusive_hold=true}"},
         // The engine reports a which of "trigger" (the trigger is no button
         // word) and "any" as an axis: kept from a file, they stay.
-        RoundCase{"point_with_trigger_keeps_its_reported_button",
+        ConditionRoundCase{"point_with_trigger_keeps_its_reported_button",
                   "<point_gesture><button><which>trigger</which></button><direction>up</direction></point_gesture>",
                   "normal", "point_gesture{description=edited,button{which=trigger},direction=up}"},
-        RoundCase{"point_with_button",
+        ConditionRoundCase{"point_with_button",
                   "<point_gesture><button><controller>P1R</controller><which>2</which></button><dead_zone>150</dead_zone></point_gesture>",
                   "normal", "point_gesture{description=edited,button{controller=P1R,which=2},dead_zone=150}"},
-        RoundCase{"on_hold_survives_hold_duration",
+        ConditionRoundCase{"on_hold_survives_hold_duration",
                   "<button><filter>on_hold</filter><hold_duration>500</hold_duration><which>1</which></button>", "on_hold",
                   "button{description=edited,hold_duration=500,filter=on_hold,which=1}"},
-        RoundCase{"hold_duration_selects_hold", "<button><hold_duration>500</hold_duration><which>1</which></button>",
+        ConditionRoundCase{"hold_duration_selects_hold", "<button><hold_duration>500</hold_duration><which>1</which></button>",
                   "hold", "button{description=edited,hold_duration=500,filter=hold,which=1}"},
-        RoundCase{"hold_duration_zero_after_another_changes_nothing",
+        ConditionRoundCase{"hold_duration_zero_after_another_changes_nothing",
                   "<button><hold_duration>500</hold_duration><hold_duration>0</hold_duration><which>1</which></button>",
                   "hold", "button{description=edited,hold_duration=500,filter=hold,which=1,hold_duration=0}"},
-        RoundCase{"unknown_trigger_word_changes_nothing",
+        ConditionRoundCase{"unknown_trigger_word_changes_nothing",
                   "<trigger><filter>on_fall</filter><action>squeezed</action></trigger>", "on_fall",
                   "trigger{description=edited,filter=on_fall,action=squeezed}"},
-        RoundCase{"unknown_trigger_word_as_the_element_text", "<trigger>squeezed</trigger>", "normal",
+        ConditionRoundCase{"unknown_trigger_word_as_the_element_text", "<trigger>squeezed</trigger>", "normal",
                   "trigger{description=edited,action=squeezed}"},
-        RoundCase{"hold_duration_zero_changes_nothing",
+        ConditionRoundCase{"hold_duration_zero_changes_nothing",
                   "<button><hold_duration>0</hold_duration><which>1</which></button>", "normal",
                   "button{description=edited,which=1,hold_duration=0}"},
-        RoundCase{"double_tap_selects_its_filter", "<button><double_tap>true</double_tap><which>1</which></button>",
+        ConditionRoundCase{"double_tap_selects_its_filter", "<button><double_tap>true</double_tap><which>1</which></button>",
                   "double_tap", "button{description=edited,double_tap=true,filter=double_tap,which=1}"},
-        RoundCase{"filter_after_double_tap_wins",
+        ConditionRoundCase{"filter_after_double_tap_wins",
                   "<button><double_tap>true</double_tap><filter>normal</filter><which>1</which></button>", "normal",
                   "button{description=edited,double_tap=true,filter=normal,which=1}"},
-        RoundCase{"filter_after_hold_duration_wins",
+        ConditionRoundCase{"filter_after_hold_duration_wins",
                   "<button><hold_duration>400</hold_duration><filter>on_rise</filter><which>1</which></button>",
                   "on_rise", "button{description=edited,hold_duration=400,filter=on_rise,which=1}"},
         // Refused words change nothing and stay, for the engine reports them.
-        RoundCase{"unknown_filter_word_changes_nothing",
+        ConditionRoundCase{"unknown_filter_word_changes_nothing",
                   "<button><filter>sometimes</filter><which>1</which></button>", "normal", "button{description=edited,which=1,filter=sometimes}"},
-        RoundCase{"description_first", "<button><which>1</which><description>Jump</description></button>", "normal",
+        ConditionRoundCase{"description_first", "<button><which>1</which><description>Jump</description></button>", "normal",
                   "button{description=edited,which=1}"},
-        RoundCase{"empty_description_hides", "<button><description/><which>1</which></button>", "normal",
+        ConditionRoundCase{"empty_description_hides", "<button><description/><which>1</which></button>", "normal",
                   "button{description=edited,hidden=true,which=1}"},
-        RoundCase{"hidden_stays_after_false", "<button><hidden>true</hidden><hidden>false</hidden><which>1</which></button>",
+        ConditionRoundCase{"hidden_stays_after_false", "<button><hidden>true</hidden><hidden>false</hidden><which>1</which></button>",
                   "normal", "button{description=edited,hidden=true,which=1}"},
-        RoundCase{"key_press_short_form", "<key_press>space</key_press>", "normal", "key_press{description=edited,which=space}"},
+        ConditionRoundCase{"key_press_short_form", "<key_press>space</key_press>", "normal", "key_press{description=edited,which=space}"},
         // The engine knows no key element here: the key stays unset.
-        RoundCase{"key_press_key_child", "<key_press><key>a</key></key_press>", "normal", "key_press{description=edited,key=a}"},
-        RoundCase{"distance_default_left_out_reported_axis_kept",
+        ConditionRoundCase{"key_press_key_child", "<key_press><key>a</key></key_press>", "normal", "key_press{description=edited,key=a}"},
+        ConditionRoundCase{"distance_default_left_out_reported_axis_kept",
                   "<distance_to_base><distance>250</distance><axis>any</axis></distance_to_base>", "normal",
                   "distance_to_base{description=edited,axis=any}"},
-        RoundCase{"distance_short_form", "<distance_between_controllers>300</distance_between_controllers>", "normal",
+        ConditionRoundCase{"distance_short_form", "<distance_between_controllers>300</distance_between_controllers>", "normal",
                   "distance_between_controllers{description=edited,distance=300}"},
-        RoundCase{"binding_check_always_names", "<binding_check/>", "normal", "binding_check{description=edited,name=}"},
-        RoundCase{"mouse_enabled_controller_from_file_is_kept",
+        ConditionRoundCase{"binding_check_always_names", "<binding_check/>", "normal", "binding_check{description=edited,name=}"},
+        ConditionRoundCase{"mouse_enabled_controller_from_file_is_kept",
                   "<mouse_enabled><controller>P1R</controller></mouse_enabled>", "normal",
                   "mouse_enabled{description=edited,controller=P1R}"},
-        RoundCase{"unused_which_from_file_is_kept", "<trigger><which>1</which></trigger>", "normal",
+        ConditionRoundCase{"unused_which_from_file_is_kept", "<trigger><which>1</which></trigger>", "normal",
                   "trigger{description=edited,which=1}"},
-        RoundCase{"toggle_is_kept", "<button><toggle>true</toggle><which>1</which></button>", "normal",
+        ConditionRoundCase{"toggle_is_kept", "<button><toggle>true</toggle><which>1</which></button>", "normal",
                   "button{description=edited,which=1,toggle=true}"},
-        RoundCase{"grid_cell_of_tilt_is_kept",
+        ConditionRoundCase{"grid_cell_of_tilt_is_kept",
                   "<tilt_gesture><only_in_grid_cell>1 2</only_in_grid_cell><direction>cw</direction></tilt_gesture>",
                   "normal", "tilt_gesture{description=edited,direction=cw,only_in_grid_cell=1 2}"},
-        RoundCase{"joystick_dead_zone_present_but_empty", "<joystick><dead_zone/></joystick>", "normal",
+        ConditionRoundCase{"joystick_dead_zone_present_but_empty", "<joystick><dead_zone/></joystick>", "normal",
                   "joystick{description=edited,dead_zone=}"},
-        RoundCase{"joystick_no_custom_dead_zone", "<joystick><dead_zone>-1</dead_zone><direction>up</direction></joystick>",
+        ConditionRoundCase{"joystick_no_custom_dead_zone", "<joystick><dead_zone>-1</dead_zone><direction>up</direction></joystick>",
                   "normal", "joystick{description=edited,direction=up}"},
-        RoundCase{"velocity_all", "<velocity_gesture><offset>0 0 -50</offset><velocity>1200</velocity><direction>any</direction></velocity_gesture>",
+        ConditionRoundCase{"velocity_all", "<velocity_gesture><offset>0 0 -50</offset><velocity>1200</velocity><direction>any</direction></velocity_gesture>",
                   "normal", "velocity_gesture{description=edited,direction=any,velocity=1200,offset=0 0 -50}"}),
     [](const auto& info) { return std::string(info.param.name); });
 

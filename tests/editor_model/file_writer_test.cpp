@@ -16,7 +16,7 @@ using modeltest::TempFolder;
 
 namespace {
 
-std::vector<std::unique_ptr<EditorGame>> load(const std::string& path) {
+std::vector<std::unique_ptr<EditorGame>> loadGames(const std::string& path) {
     std::vector<std::unique_ptr<EditorGame>> games;
     std::string error;
     EXPECT_TRUE(loadGameConfigurationFile(path, games, error)) << error;
@@ -41,7 +41,7 @@ TEST(SavedDocument, RootCarriesTheNamespaceAttributes) {
                         kGameListNamespace + " " + kGameListSchema + "\"/>"),
               std::string::npos)
         << text;
-    EXPECT_TRUE(load(path).empty());
+    EXPECT_TRUE(loadGames(path).empty());
 }
 
 TEST(SavedDocument, TextIsEscapedAndReadsBackUnchanged) {
@@ -68,7 +68,7 @@ TEST(SavedDocument, TextIsEscapedAndReadsBackUnchanged) {
         const std::string path = folder.file("escaped.zvk");
         std::string error;
         ASSERT_TRUE(saveGameConfigurationFile({&game}, path, error)) << error;
-        auto games = load(path);
+        auto games = loadGames(path);
         ASSERT_EQ(games.size(), 1u) << readFile(path);
         EXPECT_EQ(games[0]->getFullName(), c.readBack);
         EXPECT_EQ(games[0]->getExeNames(), std::vector<std::string>{c.readBack});
@@ -123,7 +123,7 @@ TEST(Save, ReplacesTheFileKeepingItsPermissionsAndLinks) {
     EXPECT_TRUE(S_ISLNK(info.st_mode));
     ASSERT_EQ(::stat(target.c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 0777, 0640u);
-    auto games = load(target);
+    auto games = loadGames(target);
     ASSERT_EQ(games.size(), 1u);
     EXPECT_EQ(games[0]->getFullName(), "Through the link");
     EXPECT_EQ(folder.names().size(), 2u);
@@ -137,7 +137,7 @@ TEST(Save, KeepsWhatTheFileHeldAroundItsGames) {
         "framed.zvk",
         "<?xml version=\"1.0\"?>\n<!--head-->\n<game_list lang=\"en\"><!--first--><game><full_name>A</full_name></game>"
         "<notes>x</notes><game><full_name>B</full_name></game></game_list>\n<!--tail-->\n");
-    auto games = load(original);
+    auto games = loadGames(original);
     ASSERT_EQ(games.size(), 2u);
     const std::string saved = folder.file("saved.zvk");
     std::string error;
@@ -180,7 +180,7 @@ TEST(Load, RefusesWhatIsNoGameList) {
         EXPECT_NE(error.find(c.messagePart), std::string::npos) << error;
         EXPECT_EQ(games.size(), 1u);
     }
-    auto games = load(folder.write("two.zvk", "<game_list><game/><other/><game><full_name>B</full_name></game></game_list>"));
+    auto games = loadGames(folder.write("two.zvk", "<game_list><game/><other/><game><full_name>B</full_name></game></game_list>"));
     ASSERT_EQ(games.size(), 2u);
     EXPECT_EQ(games[1]->getFullName(), "B");
     EXPECT_EQ(list(games).size(), 2u);

@@ -31,7 +31,7 @@ std::string config(const std::string& controller, const std::string& mode, const
            "</joystick_config>";
 }
 
-std::string gameWith(const std::string& topLevel, const std::string& menuGroup = "") {
+std::string gameWithJoysticks(const std::string& topLevel, const std::string& menuGroup = "") {
     return "<game_list><game><full_name>Pads</full_name><exe_name>pads.exe</exe_name>" + topLevel +
            "<binding_group><name>menu</name><enabled>true</enabled>" + menuGroup + "</binding_group></game></game_list>";
 }
@@ -84,7 +84,7 @@ protected:
 };
 
 TEST_F(JoystickPageTest, ShowsTheGroupsConfigurationsAsIconsWithNothingSelected) {
-    openGame(gameWith(config("P1L", "4_way") + config("P2R", "mouse_move"), config("P1R", "8_way")));
+    openGame(gameWithJoysticks(config("P1L", "4_way") + config("P2R", "mouse_move"), config("P1R", "8_way")));
     EXPECT_EQ(captions(), (std::vector<std::string>{"Player 1\nLeft", "Player 2\nRight"}));
     EXPECT_TRUE(shows(icons()->item(0), velkaro::editor::joystickPicture()));
     EXPECT_TRUE(shows(icons()->item(1), velkaro::editor::gamepadPicture()));
@@ -109,7 +109,7 @@ TEST_F(JoystickPageTest, ShowsTheGroupsConfigurationsAsIconsWithNothingSelected)
 }
 
 TEST_F(JoystickPageTest, AGroupWithoutConfigurationsShowsNoIconsAndCannotDelete) {
-    openGame(gameWith(""));
+    openGame(gameWithJoysticks(""));
     EXPECT_EQ(icons()->count(), 0);
     EXPECT_FALSE(settings()->isEnabled());
     EXPECT_FALSE(button("deleteJoystickConfig")->isEnabled());
@@ -117,7 +117,7 @@ TEST_F(JoystickPageTest, AGroupWithoutConfigurationsShowsNoIconsAndCannotDelete)
 }
 
 TEST_F(JoystickPageTest, NewAddsTheConfigurationToTheGroupAndSelectsIt) {
-    openGame(gameWith(config("P1L", "4_way") + config("P2R", "mouse_move") + config("P1R", "blend")));
+    openGame(gameWithJoysticks(config("P1L", "4_way") + config("P2R", "mouse_move") + config("P1R", "blend")));
     qttest::onNextModal([](QWidget* dialog) {
         EXPECT_EQ(qttest::child<QComboBox>(dialog, "player")->currentText(), "Player 1");
         EXPECT_EQ(qttest::child<QComboBox>(dialog, "controller")->currentText(), "Left");
@@ -144,7 +144,7 @@ TEST_F(JoystickPageTest, NewAddsTheConfigurationToTheGroupAndSelectsIt) {
 }
 
 TEST_F(JoystickPageTest, ATakenControllerIsRefusedAndCancelThenChangesNothing) {
-    openGame(gameWith(config("P1L", "4_way") + config("P2R", "mouse_move"), config("P1R", "8_way")));
+    openGame(gameWithJoysticks(config("P1L", "4_way") + config("P2R", "mouse_move"), config("P1R", "8_way")));
     const std::vector<std::string> before = configs();
     qttest::onNextModal([](QWidget* dialog) {
         // Player 1, Left is taken in this group.
@@ -167,7 +167,7 @@ TEST_F(JoystickPageTest, ATakenControllerIsRefusedAndCancelThenChangesNothing) {
 }
 
 TEST_F(JoystickPageTest, DoubleClicksEditTheIconsConfigurationOrOpenANewOne) {
-    openGame(gameWith(config("P1L", "4_way") + config("P2R", "mouse_move", "<auto_bind>wasd</auto_bind>")));
+    openGame(gameWithJoysticks(config("P1L", "4_way") + config("P2R", "mouse_move", "<auto_bind>wasd</auto_bind>")));
     qttest::onNextModal([](QWidget* dialog) {
         EXPECT_EQ(qttest::child<QComboBox>(dialog, "player")->currentText(), "Player 2");
         EXPECT_EQ(qttest::child<QListWidget>(dialog, "modeList")->currentItem()->text(), "Mouse Move");
@@ -203,7 +203,7 @@ TEST_F(JoystickPageTest, DoubleClicksEditTheIconsConfigurationOrOpenANewOne) {
 }
 
 TEST_F(JoystickPageTest, DeleteAsksFirstAndRemovesTheMarkedConfiguration) {
-    openGame(gameWith(config("P1L", "4_way") + config("P2R", "mouse_move")));
+    openGame(gameWithJoysticks(config("P1L", "4_way") + config("P2R", "mouse_move")));
     dialogtest::click(button("deleteJoystickConfig"));  // nothing marked
     EXPECT_TRUE(takeMessages().empty());
 
@@ -220,7 +220,7 @@ TEST_F(JoystickPageTest, DeleteAsksFirstAndRemovesTheMarkedConfiguration) {
 }
 
 TEST_F(JoystickPageTest, AnUnusualControllerTextIsStillTheConfigurationShownEditedAndDeleted) {
-    openGame(gameWith(config("p1l", "blend", "<dead_zone>0.2</dead_zone>") + config("P1L", "4_way")));
+    openGame(gameWithJoysticks(config("p1l", "blend", "<dead_zone>0.2</dead_zone>") + config("P1L", "4_way")));
     EXPECT_EQ(captions(), (std::vector<std::string>{"Player 1\nLeft", "Player 1\nLeft"}));
     dialogtest::clickItem(icons(), 0);
     EXPECT_EQ(settingRows(), (std::vector<std::string>{"controller|p1l", "mode|blend", "dead zone|0.2"}));
@@ -252,19 +252,19 @@ TEST_F(JoystickPageTest, AJoystickConditionForAControllerWithoutConfigurationOff
     condition.setController("P1R");
 
     // No configuration at all: the first question; No offers nothing.
-    openGame(gameWith(""));
+    openGame(gameWithJoysticks(""));
     services_.answer(false);
     EXPECT_FALSE(page_->OfferJoystickConfig(&condition));
     EXPECT_EQ(takeMessages(), (std::vector<std::string>{first}));
 
     // One for the controller in another group: nothing is asked.
-    openGame(gameWith("", config("P1R", "8_way")));
+    openGame(gameWithJoysticks("", config("P1R", "8_way")));
     EXPECT_FALSE(page_->OfferJoystickConfig(&condition));
     EXPECT_TRUE(takeMessages().empty());
 
     // None for it: the second question; Yes opens the dialog on the
     // condition's controller over the page the user is on, which stays.
-    openGame(gameWith(config("P1L", "4_way")));
+    openGame(gameWithJoysticks(config("P1L", "4_way")));
     window().tabControl()->setCurrentTab(static_cast<int>(EditorTab::GameInfo));
     condition.setController("P2L");
     services_.answer(true);

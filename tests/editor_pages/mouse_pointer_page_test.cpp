@@ -24,7 +24,7 @@ using velkaro::editor::EditorTab;
 
 std::string pointer(const std::string& texts) { return "<mouse_pointer>" + texts + "</mouse_pointer>"; }
 
-std::string gameWith(const std::string& topLevel, const std::string& combatGroup = "",
+std::string gameWithPointers(const std::string& topLevel, const std::string& combatGroup = "",
                      const std::string& type = "<game_type>fps</game_type><game_mode>freelook</game_mode>") {
     return "<game_list><game><full_name>Aim</full_name><exe_name>aim.exe</exe_name>" + type + topLevel +
            "<binding_group><name>combat</name><enabled>true</enabled>" + combatGroup +
@@ -72,7 +72,7 @@ protected:
 void pressOk(QWidget* dialog) { EditorWindowTest::clickDialogButton(dialog, "ok"); }
 
 TEST_F(MousePointerPageTest, AGroupWithoutPointerAsksForAModeFirstAndEscOpensNothingElse) {
-    openGame(gameWith(""));
+    openGame(gameWithPointers(""));
     EXPECT_TRUE(properties().empty());
     EXPECT_FALSE(list()->isEnabled());
     EXPECT_FALSE(button("deleteMousePointer")->isEnabled());
@@ -96,7 +96,7 @@ TEST_F(MousePointerPageTest, ANewPointerListsWhatDiffersFromItsDefaultsAndSetsTh
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.modeItem);
-        openGame(gameWith(""));
+        openGame(gameWithPointers(""));
         createWith(c.modeItem, pressOk);
         dialogtest::click(button("editMousePointer"));
         ASSERT_EQ(pointers().size(), 1u);
@@ -109,7 +109,7 @@ TEST_F(MousePointerPageTest, ANewPointerListsWhatDiffersFromItsDefaultsAndSetsTh
 }
 
 TEST_F(MousePointerPageTest, CancelInEitherDialogCreatesNothing) {
-    openGame(gameWith(""));
+    openGame(gameWithPointers(""));
     createWith(3, [](QWidget* dialog) { EditorWindowTest::clickDialogButton(dialog, "cancel"); });
     dialogtest::click(button("editMousePointer"));
     EXPECT_TRUE(pointers().empty());
@@ -117,7 +117,7 @@ TEST_F(MousePointerPageTest, CancelInEitherDialogCreatesNothing) {
 }
 
 TEST_F(MousePointerPageTest, EditingStoresTheDialogsValuesIncludingArrowSteps) {
-    openGame(gameWith(pointer("<mode>mouselook_plus</mode><sensitivity>2</sensitivity>")));
+    openGame(gameWithPointers(pointer("<mode>mouselook_plus</mode><sensitivity>2</sensitivity>")));
     EXPECT_EQ(properties(), (std::vector<std::string>{"controller=P1R", "mode=mouselook_plus", "sensitivity=2"}));
     qttest::onNextModal([](QWidget* dialog) {
         EXPECT_EQ(qttest::child<QComboBox>(dialog, "mode")->currentText(), "Mouselook+");
@@ -145,13 +145,13 @@ TEST_F(MousePointerPageTest, EditingStoresTheDialogsValuesIncludingArrowSteps) {
 }
 
 TEST_F(MousePointerPageTest, RowsWithAnEmptyValueAreNotListed) {
-    openGame(gameWith(pointer("<mode>wand</mode><angle_mode_offset></angle_mode_offset>"
+    openGame(gameWithPointers(pointer("<mode>wand</mode><angle_mode_offset></angle_mode_offset>"
                               "<calibration_rate></calibration_rate><controller></controller>")));
     EXPECT_EQ(properties(), (std::vector<std::string>{"mode=wand"}));
 }
 
 TEST_F(MousePointerPageTest, OnlyTheTopLevelPointerSetsTheGameTypeAndMode) {
-    openGame(gameWith(pointer("<mode>freelook</mode>"), pointer("<mode>wand</mode>")));
+    openGame(gameWithPointers(pointer("<mode>freelook</mode>"), pointer("<mode>wand</mode>")));
     showGroup("combat");
     EXPECT_EQ(properties(), (std::vector<std::string>{"controller=P1R", "mode=wand"}));
     qttest::onNextModal([](QWidget* dialog) {
@@ -165,7 +165,7 @@ TEST_F(MousePointerPageTest, OnlyTheTopLevelPointerSetsTheGameTypeAndMode) {
     EXPECT_EQ(gameTypeAndMode(), "fps/freelook");
 
     // A new pointer of a group leaves the game alone too.
-    openGame(gameWith("", "", ""));
+    openGame(gameWithPointers("", "", ""));
     showGroup("combat");
     createWith(1, pressOk);
     dialogtest::click(button("editMousePointer"));
@@ -181,7 +181,7 @@ TEST_F(MousePointerPageTest, OnlyTheTopLevelPointerSetsTheGameTypeAndMode) {
 }
 
 TEST_F(MousePointerPageTest, TwoPointersInOneGroupListTheLaterFirstEditTheOneInPlayAndAreDeletedInOrder) {
-    openGame(gameWith(pointer("<controller>P1L</controller><mode>wand</mode>") +
+    openGame(gameWithPointers(pointer("<controller>P1L</controller><mode>wand</mode>") +
                       pointer("<controller>P2R</controller><mode>freelook</mode>")));
     EXPECT_EQ(properties(), (std::vector<std::string>{"controller=P2R", "mode=freelook", "controller=P1L",
                                                       "mode=wand"}));
@@ -211,7 +211,7 @@ TEST_F(MousePointerPageTest, TwoPointersInOneGroupListTheLaterFirstEditTheOneInP
 }
 
 TEST_F(MousePointerPageTest, GrowingTheWindowStretchesTheListAndKeepsTheButtonsAtTheRightEdge) {
-    openGame(gameWith(pointer("<mode>wand</mode>")));
+    openGame(gameWithPointers(pointer("<mode>wand</mode>")));
     const QRect listBefore = list()->geometry();
     const int editGap = page_->width() - button("editMousePointer")->geometry().left();
     const int deleteGap = page_->width() - button("deleteMousePointer")->geometry().left();

@@ -19,7 +19,7 @@ void PrintTo(const HandCase& c, std::ostream* os) { *os << c.name; }
 
 const std::string kSwap = "call setLeftHanded true\n";
 
-const HandCase kCases[] = {
+const HandCase kHandCases[] = {
     {"TiltCwBecomesCcwOnP1R", "<tilt_gesture>cw</tilt_gesture>",
      kSwap + frame(0) + frame(10, "P1L " + rot(0, 0, 40)) + frame(20, "P1L " + rot(0) + " P1R " + rot(0, 0, 40)) +
          frame(30, "P1R " + rot(0, 0, -40)) + frame(40, "P1R " + rot(0)),
@@ -55,7 +55,7 @@ TEST_P(GestureHandedness, FollowsTheSwap)
     EXPECT_EQ(keyLines(run), c.keyLines);
 }
 
-INSTANTIATE_TEST_SUITE_P(Gestures, GestureHandedness, ::testing::ValuesIn(kCases),
+INSTANTIATE_TEST_SUITE_P(Gestures, GestureHandedness, ::testing::ValuesIn(kHandCases),
                          [](const ::testing::TestParamInfo<HandCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

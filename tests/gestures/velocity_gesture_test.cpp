@@ -24,7 +24,7 @@ std::string velocity(const std::string& direction, const std::string& keys = "")
     return "<velocity_gesture><direction>" + direction + "</direction>" + keys + "</velocity_gesture>";
 }
 
-const VelocityCase kCases[] = {
+const VelocityCase kVelocityCases[] = {
     // 5 mm every 5 ms is 1000 mm/s.
     {"Forward1000", velocity("forward"), {0, 0, -5}, 5, "", true},
     {"Forward800", velocity("forward"), {0, 0, -4}, 5, "", false},
@@ -76,7 +76,7 @@ TEST_P(VelocityGesture, HoldsWhileFastEnough)
     EXPECT_EQ(keyLines(run), expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Gestures, VelocityGesture, ::testing::ValuesIn(kCases),
+INSTANTIATE_TEST_SUITE_P(Gestures, VelocityGesture, ::testing::ValuesIn(kVelocityCases),
                          [](const ::testing::TestParamInfo<VelocityCase>& info) { return std::string(info.param.name); });
 
 // The tracker sees only the frames on which its test runs: behind a button

@@ -61,6 +61,11 @@ std::string frames(const std::vector<Step>& steps, int endMs, int fromMs)
     return script.str();
 }
 
+std::string withCallAfter(const std::vector<Step>& steps, int atMs, const std::string& call, int endMs)
+{
+    return frames(steps, atMs) + "call " + call + "\n" + frames(steps, endMs, atMs + 5);
+}
+
 std::vector<std::string> events(const std::vector<std::string>& lines, const std::vector<std::string>& words)
 {
     std::vector<std::string> found;

@@ -25,6 +25,9 @@
 
 namespace gridtest {
 
+// A pointer that is off: the grid cells are chosen by the aim alone.
+inline constexpr char kPointerOff[] = "<mouse_pointer><absolute>false</absolute><enabled>false</enabled></mouse_pointer>";
+
 // A binding on button 1 of P1L (held while the mask 0x20 is down).
 std::string onButton1(const std::string& actions);
 
@@ -44,6 +47,9 @@ struct Step {
 // button and aim of the latest step that has begun (up and centred before
 // the first).
 std::string frames(const std::vector<Step>& steps, int endMs, int fromMs = 0);
+
+// The frames up to and including atMs, the call, then the frames after it.
+std::string withCallAfter(const std::vector<Step>& steps, int atMs, const std::string& call, int endMs);
 
 // The event lines among printed lines whose event word (the second field)
 // is one of the words, in order.

@@ -13,7 +13,6 @@
 namespace gridtest {
 namespace {
 
-const std::string kPointerOff = "<mouse_pointer><absolute>false</absolute><enabled>false</enabled></mouse_pointer>";
 const std::string kRelativePointer = "<mouse_pointer><absolute>false</absolute></mouse_pointer>";
 
 std::string actionGrid(const std::string& cells, const std::string& extra = "")
@@ -26,11 +25,6 @@ std::string actionGrid(const std::string& cells, const std::string& extra = "")
 const std::string kTextCell = "<type_string><string>Hi</string><interval>50</interval></type_string>";
 const std::string kTextCellNoEnter =
     "<type_string><auto_enter>false</auto_enter><string>Hi</string><interval>50</interval></type_string>";
-
-std::string withCallAfter(const std::vector<Step>& steps, int atMs, const std::string& call, int endMs)
-{
-    return frames(steps, atMs) + "call " + call + "\n" + frames(steps, endMs, atMs + 5);
-}
 
 struct ActionCase {
     const char* name;
@@ -50,38 +44,38 @@ TEST_P(ActionGridTest, RunsTheCellsAction)
     EXPECT_EQ(events(scene.play(c.script), {"key"}), c.expected);
 }
 
-const std::vector<Step> kLeft = {{10, true, 0.2, 0.5}, {40, false, 0.2, 0.5}};
-const std::vector<Step> kRight = {{10, true, 0.8, 0.5}, {40, false, 0.8, 0.5}};
+const std::vector<Step> kTapLeftCell = {{10, true, 0.2, 0.5}, {40, false, 0.2, 0.5}};
+const std::vector<Step> kTapRightCell = {{10, true, 0.8, 0.5}, {40, false, 0.8, 0.5}};
 
 const ActionCase kActionCases[] = {
-    {"KeyCellPressAndReleaseInOneFrame", actionGrid("<key>a</key><key>b</key>"), frames(kRight, 80),
+    {"KeyCellPressAndReleaseInOneFrame", actionGrid("<key>a</key><key>b</key>"), frames(kTapRightCell, 80),
      {"40 key b 1 0", "40 key b 0 1"}},
     // The cell's own delay is not asked: the cell is turned on directly.
     {"CellDelayIsNotAsked", actionGrid("<key>a</key><key><which>b</which><delay_on>100</delay_on></key>"),
-     frames(kRight, 200), {"40 key b 1 0", "40 key b 0 1"}},
-    {"CellBeyondTheListDoesNothing", actionGrid("<key>a</key>"), frames(kRight, 80), {}},
+     frames(kTapRightCell, 200), {"40 key b 1 0", "40 key b 0 1"}},
+    {"CellBeyondTheListDoesNothing", actionGrid("<key>a</key>"), frames(kTapRightCell, 80), {}},
     // The grid's interval (20) and text delay (35) replace the cell's 50:
     // H held 35 ms (the character before the last), i pressed 20 ms after
     // its release and released 35 ms after its press.
-    {"TextCellTakesTheGridsTiming", actionGrid(kTextCellNoEnter + "<key>b</key>"), frames(kLeft, 200),
+    {"TextCellTakesTheGridsTiming", actionGrid(kTextCellNoEnter + "<key>b</key>"), frames(kTapLeftCell, 200),
      {"40 key H 1 0", "80 key H 0 1", "100 key i 1 0", "140 key i 0 1"}},
     {"TextCellWithTheGridsOwnValues",
      actionGrid(kTextCellNoEnter + "<key>b</key>", "<interval>10</interval><delay_string>0</delay_string>"),
-     frames(kLeft, 200), {"40 key H 1 0", "45 key H 0 1", "50 key i 1 0", "55 key i 0 1"}},
+     frames(kTapLeftCell, 200), {"40 key H 1 0", "45 key H 0 1", "50 key i 1 0", "55 key i 0 1"}},
     // Values that are no finite number count as 0.
     {"InfiniteGridValuesStillRelease",
      actionGrid(kTextCellNoEnter + "<key>b</key>", "<interval>inf</interval><delay_string>inf</delay_string>"),
-     frames(kLeft, 200), {"40 key H 1 0", "45 key H 0 1", "50 key i 1 0", "55 key i 0 1"}},
+     frames(kTapLeftCell, 200), {"40 key H 1 0", "45 key H 0 1", "50 key i 1 0", "55 key i 0 1"}},
     // Negative values leave the cell's interval and set no text delay.
     {"NegativeGridValuesKeepTheCells",
      actionGrid(kTextCellNoEnter + "<key>b</key>", "<interval>-1</interval><delay_string>-1</delay_string>"),
-     frames(kLeft, 250), {"40 key H 1 0", "95 key H 0 1", "125 key i 1 0", "180 key i 0 1"}},
+     frames(kTapLeftCell, 250), {"40 key H 1 0", "95 key H 0 1", "125 key i 1 0", "180 key i 0 1"}},
     // Stopped while a character is down: it goes up, and the text does not
     // go on when the game runs again.
     {"GameStopsWhileTyping", actionGrid(kTextCell + "<key>b</key>"),
-     withCallAfter(kLeft, 45, "setActiveGame -1", 60) + "call setActiveGame 0\n" + frames(kLeft, 300, 65),
+     withCallAfter(kTapLeftCell, 45, "setActiveGame -1", 60) + "call setActiveGame 0\n" + frames(kTapLeftCell, 300, 65),
      {"40 key H 1 0", "45 key H 0 1"}},
-    {"GameStopsWhileHeld", actionGrid("<key>a</key><key>b</key>"), withCallAfter(kRight, 20, "setActiveGame -1", 80),
+    {"GameStopsWhileHeld", actionGrid("<key>a</key><key>b</key>"), withCallAfter(kTapRightCell, 20, "setActiveGame -1", 80),
      {"20 key b 1 0", "20 key b 0 1"}},
 };
 

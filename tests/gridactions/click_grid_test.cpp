@@ -14,7 +14,6 @@
 namespace gridtest {
 namespace {
 
-const std::string kPointerOff = "<mouse_pointer><absolute>false</absolute><enabled>false</enabled></mouse_pointer>";
 
 std::string clickGrid(int cols, int rows, const std::string& positions, const std::string& extra = "",
                       const std::string& listExtra = "")

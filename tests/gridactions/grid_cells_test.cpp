@@ -15,8 +15,6 @@
 namespace gridtest {
 namespace {
 
-const std::string kRelativePointer =
-    "<mouse_pointer><absolute>false</absolute><enabled>false</enabled></mouse_pointer>";
 
 std::string keyGrid(int cols, int rows, const std::string& keys)
 {
@@ -44,7 +42,7 @@ class GridCellTest : public ::testing::TestWithParam<CellCase> {};
 TEST_P(GridCellTest, PicksTheCellUnderThePointer)
 {
     const CellCase& c = GetParam();
-    GridScene scene((c.withPointer ? kRelativePointer : "") + onButton1(c.grid));
+    GridScene scene((c.withPointer ? kPointerOff : "") + onButton1(c.grid));
     const std::vector<std::string> lines = scene.play(c.setup + frames(c.steps, c.endMs));
     EXPECT_EQ(events(lines, {"abs", "vibrate", "key"}), c.expected);
 }

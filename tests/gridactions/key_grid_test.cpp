@@ -13,7 +13,6 @@
 namespace gridtest {
 namespace {
 
-const std::string kPointerOff = "<mouse_pointer><absolute>false</absolute><enabled>false</enabled></mouse_pointer>";
 
 std::string keyGrid(const std::string& keyList, const std::string& extra = "")
 {
@@ -22,12 +21,6 @@ std::string keyGrid(const std::string& keyList, const std::string& extra = "")
 }
 
 const std::string kABC = "<key>a</key><key>b</key><key>c</key>";
-
-// Frames up to and including atMs, the call, then the frames after it.
-std::string withCallAfter(const std::vector<Step>& steps, int atMs, const std::string& call, int endMs)
-{
-    return frames(steps, atMs) + "call " + call + "\n" + frames(steps, endMs, atMs + 5);
-}
 
 struct KeyCase {
     const char* name;
@@ -47,25 +40,25 @@ TEST_P(KeyGridTest, PressesTheCellsKey)
     EXPECT_EQ(events(scene.play(c.script), {"key"}), c.expected);
 }
 
-const std::vector<Step> kMiddle = {{10, true, 0.5, 0.5}, {40, false, 0.5, 0.5}};
-const std::vector<Step> kRight = {{10, true, 0.9, 0.5}, {40, false, 0.9, 0.5}};
+const std::vector<Step> kMiddleThird = {{10, true, 0.5, 0.5}, {40, false, 0.5, 0.5}};
+const std::vector<Step> kRightThird = {{10, true, 0.9, 0.5}, {40, false, 0.9, 0.5}};
 
 const KeyCase kKeyCases[] = {
-    {"MiddleThirdPressesB", keyGrid(kABC), frames(kMiddle, 80), {"40 key b 1 0", "55 key b 0 1"}},
+    {"MiddleThirdPressesB", keyGrid(kABC), frames(kMiddleThird, 80), {"40 key b 1 0", "55 key b 0 1"}},
     // Two keys for three cells: the right third has none.
-    {"CellBeyondTheListSendsNothing", keyGrid("<key>a</key><key>b</key>"), frames(kRight, 80), {}},
-    {"EmptyKeySendsNothing", keyGrid("<key>a</key><key></key><key>c</key>"), frames(kMiddle, 80), {}},
+    {"CellBeyondTheListSendsNothing", keyGrid("<key>a</key><key>b</key>"), frames(kRightThird, 80), {}},
+    {"EmptyKeySendsNothing", keyGrid("<key>a</key><key></key><key>c</key>"), frames(kMiddleThird, 80), {}},
     {"HeldKeyIsReleasedBeforeTheNext", keyGrid(kABC),
      frames({{10, true, 0.1, 0.5}, {20, false, 0.1, 0.5}, {25, true, 0.5, 0.5}, {30, false, 0.5, 0.5}}, 80),
      {"20 key a 1 0", "30 key a 0 1", "30 key b 1 0", "45 key b 0 1"}},
     // The delayed off step comes from the grid's own timer step.
-    {"DelayedOff", keyGrid(kABC, "<delay_off>20</delay_off>"), frames(kMiddle, 100),
+    {"DelayedOff", keyGrid(kABC, "<delay_off>20</delay_off>"), frames(kMiddleThird, 100),
      {"65 key b 1 0", "80 key b 0 1"}},
-    {"GameStopsWhileTheKeyIsDown", keyGrid(kABC), withCallAfter(kRight, 45, "setActiveGame -1", 80),
+    {"GameStopsWhileTheKeyIsDown", keyGrid(kABC), withCallAfter(kRightThird, 45, "setActiveGame -1", 80),
      {"40 key c 1 0", "45 key c 0 1"}},
-    {"GameStopsWhileHeld", keyGrid(kABC), withCallAfter(kRight, 20, "setActiveGame -1", 80),
+    {"GameStopsWhileHeld", keyGrid(kABC), withCallAfter(kRightThird, 20, "setActiveGame -1", 80),
      {"20 key c 1 0", "20 key c 0 1"}},
-    {"PauseWhileTheKeyIsDown", keyGrid(kABC), withCallAfter(kRight, 45, "setPaused true", 80),
+    {"PauseWhileTheKeyIsDown", keyGrid(kABC), withCallAfter(kRightThird, 45, "setPaused true", 80),
      {"40 key c 1 0", "45 key c 0 1"}},
 };
 

@@ -19,7 +19,7 @@ SlotFields slot(tavrinUtils::controller_desc controller) {
     return fields;
 }
 
-FrameScriptAction frameWith(double ms, std::vector<SlotFields> slots) { return FrameCommand{ms, std::move(slots)}; }
+FrameScriptAction frameWith(double ms, std::vector<SlotFields> fields) { return FrameCommand{ms, std::move(fields)}; }
 
 CallCommand call(std::string operation, CallArguments arguments) {
     CallCommand command;

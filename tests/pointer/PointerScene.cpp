@@ -16,12 +16,6 @@
 
 namespace pointertest {
 
-namespace {
-
-constexpr double kRadiansPerDegree = 3.14159265358979323846 / 180.0;
-
-}  // namespace
-
 std::array<float, 9> orientation(double yawRight, double pitchUp, double rollClockwise)
 {
     using tavrinMath::Vector3;

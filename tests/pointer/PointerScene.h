@@ -48,6 +48,24 @@ struct Event {
     double y = 0.0;
 };
 
+// Pointer events for the expectations: an absolute position, a motion, and
+// no motion at all.
+inline Event abs(double x, double y) { return {"abs", x, y}; }
+inline Event rel(double x, double y = 0.0) { return {"rel", x, y}; }
+inline const Event kStill{"rel", 0, 0};
+
+constexpr double kRadiansPerDegree = 3.14159265358979323846 / 180.0;
+// Mouselook pixels per degree at sensitivity 1: 20 pixels per view unit, 1.3
+// units per degree of gain, 7/15 of a unit per degree and gain.
+constexpr double kLook = 20.0 * 1.3 * 7.0 / 15.0;
+
+// The pointer hand P1R turned as rot() says, with further fields after it.
+inline std::string p1r(double yaw, double pitch = 0.0, double roll = 0.0, const std::string& more = "")
+{
+    return "P1R " + rot(yaw, pitch, roll) + more;
+}
+inline std::string p1r(double yaw, double pitch, const std::string& more) { return p1r(yaw, pitch, 0.0, more); }
+
 // "frame MS " followed by the fields (for example "P1R " + rot(10)).
 std::string frame(double ms, const std::string& fields = "");
 

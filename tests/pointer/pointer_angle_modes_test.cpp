@@ -13,14 +13,6 @@
 namespace pointertest {
 namespace {
 
-std::string p1r(double yaw, double pitch = 0.0, double roll = 0.0, const std::string& more = "")
-{
-    return "P1R " + rot(yaw, pitch, roll) + more;
-}
-
-Event rel(double x, double y = 0.0) { return {"rel", x, y}; }
-Event abs(double x, double y) { return {"abs", x, y}; }
-const Event kStill{"rel", 0, 0};
 const std::string kUntracked = " pos=0,0,0";
 
 struct AngleCase {

@@ -14,19 +14,9 @@
 namespace pointertest {
 namespace {
 
-// Mouselook pixels per degree at sensitivity 1: 20 pixels per view unit, 1.3
-// units per degree of gain, 7/15 of a unit per degree and gain.
-constexpr double kLook = 20.0 * 1.3 * 7.0 / 15.0;
 // Freelook at full deflection: 35 pixels per 10 ms, so 17.5 per 5 ms frame.
 constexpr double kFullTurn = 17.5;
 
-std::string p1r(double yaw, double pitch = 0.0, const std::string& more = "")
-{
-    return "P1R " + rot(yaw, pitch) + more;
-}
-
-Event rel(double x, double y = 0.0) { return {"rel", x, y}; }
-const Event kStill{"rel", 0, 0};
 
 struct LookCase {
     const char* name;

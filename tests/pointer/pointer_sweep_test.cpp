@@ -18,10 +18,7 @@ namespace {
 
 using tavrinMath::Vector3;
 
-constexpr double kRadiansPerDegree = 3.14159265358979323846 / 180.0;
-// Mouselook pixels per degree at sensitivity 1; wand and mouselook_plus
-// pixels per degree on the 1920x1080 screen.
-constexpr double kLook = 20.0 * 1.3 * 7.0 / 15.0;
+// Wand and mouselook_plus pixels per degree on the 1920x1080 screen.
 constexpr double kWand = 32.0;
 // A frame's motion is at most this many times the angle the controller turned
 // (a turn about the vertical axis close to straight up moves the view across

@@ -14,11 +14,6 @@ namespace {
 const std::string kRelative = "<absolute>false</absolute>";
 const std::string kNoSlide = "<slide_sides>false</slide_sides>";
 
-std::string p1r(double yaw, double pitch = 0.0)
-{
-    return "P1R " + rot(yaw, pitch);
-}
-
 struct WandCase {
     const char* name;
     std::string body;
@@ -39,10 +34,6 @@ TEST_P(WandTest, MovesThePointerAsItPoints)
 }
 
 const Event kResync{"abs", 0.5, 0.5};
-const Event kStill{"rel", 0, 0};
-
-Event abs(double x, double y) { return {"abs", x, y}; }
-Event rel(double x, double y = 0.0) { return {"rel", x, y}; }
 
 const WandCase kWandCases[] = {
     {"absolute: centre, across and up", "", "",

@@ -24,7 +24,7 @@ struct GoldenCase {
 
 void PrintTo(const GoldenCase& c, std::ostream* os) { *os << c.name; }
 
-const GoldenCase kCases[] = {
+const GoldenCase kGoldenCases[] = {
     {"DefaultGameForAProgramWithoutAGame", {"games.zvk"},
      "window files Files\n"
      "frame 0\n"
@@ -222,7 +222,7 @@ TEST_P(Golden, PrintsTheExpectedEvents) {
     expectLines(result.err, c.err);
 }
 
-INSTANTIATE_TEST_SUITE_P(Replay, Golden, ::testing::ValuesIn(kCases),
+INSTANTIATE_TEST_SUITE_P(Replay, Golden, ::testing::ValuesIn(kGoldenCases),
                          [](const ::testing::TestParamInfo<GoldenCase>& info) { return std::string(info.param.name); });
 
 TEST(ReplayInput, StandardInputPlaysLikeAScriptFile) {

@@ -22,7 +22,7 @@ struct ReservedCase {
 
 void PrintTo(const ReservedCase& c, std::ostream* os) { *os << c.name; }
 
-const ReservedCase kCases[] = {
+const ReservedCase kReservedCases[] = {
     {"ByExecutableName", {"games.zvk"}, "Everywhere", "Desktop"},
     {"GlobalAndDefaultBecomesGlobalOnly", {"global_and_default.zvk"}, "Tools", "Desktop"},
     {"NewerSchemaIsNeither", {"newer_schema.zvk"}, "", ""},
@@ -50,7 +50,7 @@ TEST_P(ReservedGames, FollowTheReservedExecutableNames) {
     std::fclose(sink);
 }
 
-INSTANTIATE_TEST_SUITE_P(Replay, ReservedGames, ::testing::ValuesIn(kCases),
+INSTANTIATE_TEST_SUITE_P(Replay, ReservedGames, ::testing::ValuesIn(kReservedCases),
                          [](const ::testing::TestParamInfo<ReservedCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -26,6 +26,11 @@
 #include "tests/qt_support/QtPrinters.h"
 #include "tests/support/TempFolder.h"
 
+// A binding that presses space while button 1 of P1R is down.
+inline constexpr char kJump[] =
+    "<binding><conditions><button><controller>P1R</controller><which>1</which></button></conditions>"
+    "<actions><key>space</key></actions></binding>";
+
 // The engine's output as lines: "key NAME P R", "click P R", "wheel N".
 class OutputLog {
 public:

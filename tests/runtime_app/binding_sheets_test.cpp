@@ -23,12 +23,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string read(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
 void write(const fs::path& path, const std::string& text)
 {
     fs::create_directories(path.parent_path());
@@ -71,7 +65,7 @@ protected:
         EngineLock lock(engineMutex());
         IGame* game = window->controller().engine().getGameList()[0];
         EXPECT_TRUE(game->createConfigurationFile(style, path.data(), folder.data(), true));
-        return read(reference);
+        return velkarotest::readFile(reference);
     }
     std::string fileUrl(const fs::path& path) const { return bindingsheet::fileUrl(path.string()); }
 };
@@ -92,7 +86,7 @@ TEST_F(BindingSheetsTest, LayoutAndReadableSheetsAreWrittenPrivatelyAndOpened)
         EXPECT_EQ(sheet.parent_path(), folders.sheetFolder);
         EXPECT_EQ(sheet.filename().string().substr(0, 3), "ZVK");
         EXPECT_EQ(sheet.extension(), ".html");
-        EXPECT_EQ(read(sheet), expectedPage(r.style, folders.programResourcesFolder()));
+        EXPECT_EQ(velkarotest::readFile(sheet), expectedPage(r.style, folders.programResourcesFolder()));
         for (const fs::path& earlier : sheets)
             EXPECT_NE(sheet, earlier);
         sheets.push_back(sheet);
@@ -101,7 +95,7 @@ TEST_F(BindingSheetsTest, LayoutAndReadableSheetsAreWrittenPrivatelyAndOpened)
     ASSERT_EQ(::stat(folders.sheetFolder.c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 0777, 0700u);
     // Text from the configuration stays text.
-    EXPECT_NE(read(sheets[0]).find("Racing &lt;GT&gt; &amp; co"), std::string::npos);
+    EXPECT_NE(velkarotest::readFile(sheets[0]).find("Racing &lt;GT&gt; &amp; co"), std::string::npos);
 }
 
 TEST_F(BindingSheetsTest, ADoubleClickOnARowShowsItsLayoutSheet)
@@ -113,7 +107,7 @@ TEST_F(BindingSheetsTest, ADoubleClickOnARowShowsItsLayoutSheet)
     QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, cell.center());
     QTest::mouseDClick(list.viewport(), Qt::LeftButton, {}, cell.center());
     ASSERT_EQ(launcher.urls().size(), 1);
-    EXPECT_EQ(read(lastOpened()), expectedPage(1, folders.programResourcesFolder()));
+    EXPECT_EQ(velkarotest::readFile(lastOpened()), expectedPage(1, folders.programResourcesFolder()));
 }
 
 TEST_F(BindingSheetsTest, TheUsersResourcesAreNamedWhenTheyHoldWhatTheSheetNeeds)
@@ -136,7 +130,7 @@ TEST_F(BindingSheetsTest, TheUsersResourcesAreNamedWhenTheyHoldWhatTheSheetNeeds
     openWindow();
     selectRacing();
     action("contextReadableAction")->trigger();
-    const std::string readable = read(lastOpened());
+    const std::string readable = velkarotest::readFile(lastOpened());
     EXPECT_NE(readable.find("href=\"" + fileUrl(user / "css" / "gamecfg.css") + "\""), std::string::npos) << readable;
     EXPECT_NE(readable.find("src=\"" + fileUrl(program / "images" / "tavrin_logo.png") + "\""), std::string::npos)
         << readable;
@@ -147,7 +141,7 @@ TEST_F(BindingSheetsTest, TheUsersResourcesAreNamedWhenTheyHoldWhatTheSheetNeeds
     EXPECT_EQ(sheetResourceFolders(folders, SheetStyle::Layout), (Folders{user, program}));
     write(user / "images" / "tavrin_logo.png", "user logo");
     action("contextReadableAction")->trigger();
-    EXPECT_EQ(read(lastOpened()), expectedPage(0, user));
+    EXPECT_EQ(velkarotest::readFile(lastOpened()), expectedPage(0, user));
 }
 
 TEST_F(BindingSheetsTest, ASheetThatCannotBeWrittenIsNotOpened)
@@ -161,7 +155,7 @@ TEST_F(BindingSheetsTest, ASheetThatCannotBeWrittenIsNotOpened)
     const std::string printed = testing::internal::GetCapturedStdout();
     EXPECT_TRUE(launcher.urls().isEmpty());
     EXPECT_NE(printed.find("No binding sheet could be made"), std::string::npos) << printed;
-    EXPECT_EQ(read(folders.sheetFolder), "not a folder");
+    EXPECT_EQ(velkarotest::readFile(folders.sheetFolder), "not a folder");
 }
 
 TEST_F(BindingSheetsTest, SheetsAreRemovedAtStartAndAtClose)
@@ -170,7 +164,7 @@ TEST_F(BindingSheetsTest, SheetsAreRemovedAtStartAndAtClose)
     write(folders.sheetFolder / "notes.txt", "not a sheet");
     openWindow();
     EXPECT_FALSE(fs::exists(folders.sheetFolder / "ZVK0001.html"));
-    EXPECT_EQ(read(folders.sheetFolder / "notes.txt"), "not a sheet");
+    EXPECT_EQ(velkarotest::readFile(folders.sheetFolder / "notes.txt"), "not a sheet");
     fs::remove(folders.sheetFolder / "notes.txt");
 
     selectRacing();

@@ -14,10 +14,6 @@
 
 namespace {
 
-const std::string kJump =
-    "<binding><conditions><button><controller>P1R</controller><which>1</which></button></conditions>"
-    "<actions><key>space</key></actions></binding>";
-
 class Controller : public RuntimeFixture {};
 
 TEST_F(Controller, SetupStepsShowAndHideTheSetupWindow)

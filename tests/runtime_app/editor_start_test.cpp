@@ -17,12 +17,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string read(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
 // Writes the count and each argument in brackets, then renames the record
 // into place, so a reader never sees half of it.
 const char* const kStandIn = "#!/bin/sh\n"
@@ -43,7 +37,7 @@ protected:
     std::string recordedArguments()
     {
         EXPECT_TRUE(waitUntil([this]() { return fs::exists(record()); }));
-        const std::string arguments = read(record());
+        const std::string arguments = velkarotest::readFile(record());
         fs::remove(record());
         return arguments;
     }

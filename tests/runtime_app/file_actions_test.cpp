@@ -26,12 +26,6 @@ namespace {
 
 using Answer = MessagePrompter::Answer;
 
-std::string read(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
 class FileActionsTest : public WindowFixture {
 protected:
     void SetUp() override
@@ -188,7 +182,7 @@ TEST_F(FileActionsTest, ActionsOnAFileWithTheExtensionInCapitalsActOnThatFile)
 {
     writeUserConfig("UPPER.ZVK", configFile({gameXml("Upper", {"upper"})}));
     openWindow();
-    const std::string original = read(userConfig("UPPER.ZVK"));
+    const std::string original = velkarotest::readFile(userConfig("UPPER.ZVK"));
 
     select("UPPER.ZVK");
     action("openFileLocationAction")->trigger();
@@ -196,7 +190,7 @@ TEST_F(FileActionsTest, ActionsOnAFileWithTheExtensionInCapitalsActOnThatFile)
 
     select("UPPER.ZVK");
     action("duplicateAction")->trigger();
-    EXPECT_EQ(read(userConfig("UPPER-copy.zvk")), original);
+    EXPECT_EQ(velkarotest::readFile(userConfig("UPPER-copy.zvk")), original);
     ASSERT_EQ(launcher.starts().size(), 1);
     EXPECT_EQ(launcher.starts()[0].arguments, QStringList{text(userConfig("UPPER-copy.zvk"))});
     rescanned();
@@ -216,7 +210,7 @@ TEST_F(FileActionsTest, ActionsOnAFileWithTheExtensionInCapitalsActOnThatFile)
     action("renameAction")->trigger();
     EXPECT_TRUE(prompter.messages().isEmpty());
     EXPECT_FALSE(fs::exists(userConfig("UPPER.ZVK")));
-    EXPECT_EQ(read(userConfig("LOUD.ZVK")), original);
+    EXPECT_EQ(velkarotest::readFile(userConfig("LOUD.ZVK")), original);
     rescanned();
 
     prompter.clear();
@@ -253,7 +247,7 @@ TEST_F(FileActionsTest, DuplicateCopiesIntoTheUsersFolderOpensAndChecksTheCopy)
 
     select("racing");
     action("duplicateAction")->trigger();
-    EXPECT_EQ(read(userConfig("racing-copy.zvk")), read(programConfig("racing.zvk")));
+    EXPECT_EQ(velkarotest::readFile(userConfig("racing-copy.zvk")), velkarotest::readFile(programConfig("racing.zvk")));
     ASSERT_EQ(launcher.starts().size(), 1);
     EXPECT_EQ(launcher.starts()[0].arguments, QStringList{text(userConfig("racing-copy.zvk"))});
     rescanned();
@@ -265,10 +259,10 @@ TEST_F(FileActionsTest, DuplicateCopiesIntoTheUsersFolderOpensAndChecksTheCopy)
 
     // A second duplicate leaves the first copy as it is and opens it.
     std::ofstream(userConfig("racing-copy.zvk"), std::ios::app) << "<!-- edited -->";
-    const std::string edited = read(userConfig("racing-copy.zvk"));
+    const std::string edited = velkarotest::readFile(userConfig("racing-copy.zvk"));
     select("racing");
     action("duplicateAction")->trigger();
-    EXPECT_EQ(read(userConfig("racing-copy.zvk")), edited);
+    EXPECT_EQ(velkarotest::readFile(userConfig("racing-copy.zvk")), edited);
     ASSERT_EQ(launcher.starts().size(), 2);
     EXPECT_EQ(launcher.starts()[1].arguments, QStringList{text(userConfig("racing-copy.zvk"))});
 }
@@ -301,8 +295,8 @@ TEST_F(FileActionsTest, RenameRefusesNamesThatLeaveTheFolderOrReplaceAFile)
 {
     writeUserConfig("other.zvk", configFile({gameXml("Other", {"other"})}));
     openWindow();
-    const std::string mine = read(userConfig("mine.zvk"));
-    const std::string other = read(userConfig("other.zvk"));
+    const std::string mine = velkarotest::readFile(userConfig("mine.zvk"));
+    const std::string other = velkarotest::readFile(userConfig("other.zvk"));
     const QString refused[] = {"a/b", "a\\b", "..", "../mine", "x..y", "", QString("a") + QChar(0) + "b", "other", "mine"};
     for (const QString& name : refused) {
         SCOPED_TRACE(name.toStdString());
@@ -315,8 +309,8 @@ TEST_F(FileActionsTest, RenameRefusesNamesThatLeaveTheFolderOrReplaceAFile)
         action("renameAction")->trigger();
         ASSERT_EQ(prompter.messages().size(), 1);
         EXPECT_EQ(prompter.messages()[0].icon, MessagePrompter::Icon::Error);
-        EXPECT_EQ(read(userConfig("mine.zvk")), mine);
-        EXPECT_EQ(read(userConfig("other.zvk")), other);
+        EXPECT_EQ(velkarotest::readFile(userConfig("mine.zvk")), mine);
+        EXPECT_EQ(velkarotest::readFile(userConfig("other.zvk")), other);
         rescanned();
     }
     // Nothing appeared anywhere else either.
@@ -445,8 +439,8 @@ TEST_F(FileActionsTest, NewTakesTheFirstFreeNameFromTheTemplate)
     openWindow();
     action("newAction")->trigger();
     // The program's template while the user has none of their own.
-    EXPECT_EQ(read(userConfig("zvk2.zvk")), read(folders.programTemplate()));
-    EXPECT_EQ(read(userConfig("zvk0.zvk")), zero);
+    EXPECT_EQ(velkarotest::readFile(userConfig("zvk2.zvk")), velkarotest::readFile(folders.programTemplate()));
+    EXPECT_EQ(velkarotest::readFile(userConfig("zvk0.zvk")), zero);
     ASSERT_EQ(launcher.starts().size(), 1);
     EXPECT_EQ(launcher.starts()[0].arguments, QStringList{text(userConfig("zvk2.zvk"))});
     rescanned();
@@ -455,7 +449,7 @@ TEST_F(FileActionsTest, NewTakesTheFirstFreeNameFromTheTemplate)
     fs::create_directories(folders.userResourcesFolder());
     std::ofstream(folders.userResourcesFolder() / "zvk_template.zvk") << configFile({gameXml("Own", {"own"})});
     action("newAction")->trigger();
-    EXPECT_EQ(read(userConfig("zvk3.zvk")), read(folders.userResourcesFolder() / "zvk_template.zvk"));
+    EXPECT_EQ(velkarotest::readFile(userConfig("zvk3.zvk")), velkarotest::readFile(folders.userResourcesFolder() / "zvk_template.zvk"));
 }
 
 TEST_F(FileActionsTest, NewDoesNothingWithoutTheUsersFolder)

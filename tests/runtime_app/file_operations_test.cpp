@@ -25,12 +25,6 @@ void write(const fs::path& path, const std::string& text)
     std::ofstream(path, std::ios::binary) << text;
 }
 
-std::string read(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
 mode_t modeOf(const fs::path& path)
 {
     struct stat info {};
@@ -108,20 +102,20 @@ TEST_F(FileOperations, CopyAndRenameNeverReplaceAFile)
     write(at("b.zvk"), "B");
 
     EXPECT_EQ(copyWithoutReplacing(at("a.zvk"), at("b.zvk")), FileResult::Exists);
-    EXPECT_EQ(read(at("b.zvk")), "B");
+    EXPECT_EQ(velkarotest::readFile(at("b.zvk")), "B");
     EXPECT_EQ(copyWithoutReplacing(at("a.zvk"), at("c.zvk")), FileResult::Done);
-    EXPECT_EQ(read(at("c.zvk")), "A");
+    EXPECT_EQ(velkarotest::readFile(at("c.zvk")), "A");
     EXPECT_EQ(copyWithoutReplacing(at("missing.zvk"), at("d.zvk")), FileResult::Failed);
     EXPECT_FALSE(fs::exists(at("d.zvk")));
     EXPECT_EQ(copyWithoutReplacing(at("a.zvk"), at("no-folder/e.zvk")), FileResult::Failed);
 
     EXPECT_EQ(renameWithoutReplacing(at("a.zvk"), at("b.zvk")), FileResult::Exists);
-    EXPECT_EQ(read(at("a.zvk")), "A");
-    EXPECT_EQ(read(at("b.zvk")), "B");
+    EXPECT_EQ(velkarotest::readFile(at("a.zvk")), "A");
+    EXPECT_EQ(velkarotest::readFile(at("b.zvk")), "B");
     EXPECT_EQ(renameWithoutReplacing(at("a.zvk"), at("a.zvk")), FileResult::Exists);
     EXPECT_EQ(renameWithoutReplacing(at("a.zvk"), at("renamed.zvk")), FileResult::Done);
     EXPECT_FALSE(fs::exists(at("a.zvk")));
-    EXPECT_EQ(read(at("renamed.zvk")), "A");
+    EXPECT_EQ(velkarotest::readFile(at("renamed.zvk")), "A");
     EXPECT_EQ(renameWithoutReplacing(at("missing.zvk"), at("f.zvk")), FileResult::Failed);
 }
 
@@ -132,7 +126,7 @@ TEST_F(FileOperations, ReadOnlyFilesStay)
     fs::permissions(at("locked.zvk"), fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
 
     EXPECT_EQ(deleteFile(at("locked.zvk")), FileResult::ReadOnly);
-    EXPECT_EQ(read(at("locked.zvk")), "L");
+    EXPECT_EQ(velkarotest::readFile(at("locked.zvk")), "L");
     EXPECT_EQ(deleteFile(at("writable.zvk")), FileResult::Done);
     EXPECT_FALSE(fs::exists(at("writable.zvk")));
     EXPECT_EQ(deleteFile(at("writable.zvk")), FileResult::Failed);
@@ -180,7 +174,7 @@ TEST_F(FileOperations, DeletingSheetsLeavesEverythingElse)
     write(folder / "notes.txt", "kept");
     fs::create_directories(folder / "inner.html");
     deleteSheets(folder);
-    EXPECT_EQ(read(folder / "notes.txt"), "kept");
+    EXPECT_EQ(velkarotest::readFile(folder / "notes.txt"), "kept");
     EXPECT_TRUE(fs::is_directory(folder / "inner.html"));
     for (const auto& entry : fs::directory_iterator(folder))
         EXPECT_FALSE(entry.is_regular_file() && entry.path().extension() == ".html") << entry.path();

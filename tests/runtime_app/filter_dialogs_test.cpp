@@ -48,7 +48,7 @@ QStringList shown(const std::array<FilterValueBox*, 4>& boxes)
     return texts;
 }
 
-struct Control {
+struct FilterControl {
     const char* name;
     int id;
     const char* toolTip;
@@ -67,7 +67,7 @@ TEST(FilterDialogs, ControlsCarryTheirNumbersTextsAndTooltips)
     EXPECT_EQ(calibrate.windowTitle(), QString::fromUtf8("Velkaro™ 2 Pitch Calibration"));
     EXPECT_EQ(calibrate.property("controlId").toInt(), 147);
 
-    const std::pair<QWidget*, std::vector<Control>> dialogs[] = {
+    const std::pair<QWidget*, std::vector<FilterControl>> dialogs[] = {
         {&custom,
          {{"nearRangeEdit", 1017, "Sets the near range of the filter in millimeters (0-1600)"},
           {"nearRangeSpin", 1079, "Sets the near range of the filter in millimeters (0-1600)"},
@@ -93,7 +93,7 @@ TEST(FilterDialogs, ControlsCarryTheirNumbersTextsAndTooltips)
         {&calibrate, {{"calibrationPrompt", 1083, ""}, {"calibrateButton", 1, ""}, {"cancelButton", 2, ""}}},
     };
     for (const auto& [dialog, controls] : dialogs) {
-        for (const Control& c : controls) {
+        for (const FilterControl& c : controls) {
             auto* widget = qttest::child<QWidget>(dialog, c.name);
             ASSERT_NE(widget, nullptr);
             EXPECT_EQ(widget->property("controlId").toInt(), c.id) << c.name;

@@ -69,7 +69,7 @@ protected:
     }
 };
 
-struct Control {
+struct MainWindowControl {
     const char* name;
     int id;
     const char* text;
@@ -79,26 +79,26 @@ TEST_F(MainWindowTest, ControlsCarryTheirNamesNumbersAndTexts)
 {
     openWindow();
     EXPECT_EQ(window->windowTitle(), "Velkaro™ 2");
-    const Control buttons[] = {{"rescanButton", 1004, "Rescan"},        {"consoleButton", 1018, "Console"},
+    const MainWindowControl buttons[] = {{"rescanButton", 1004, "Rescan"},        {"consoleButton", 1018, "Console"},
                                {"mouselookButton", 1088, "Mouselook\nCompetitive"},
                                {"freelookButton", 1090, "Freelook\nCasual"},
                                {"dualAnalogButton", 1091, "Dual Analog\nCasual - Competitive"},
                                {"hybridButton", 1092, "Hybrid\nCasual - Competitive"},
                                {"akimboButton", 1093, "Akimbo\nCasual - Competitive"}};
-    for (const Control& c : buttons) {
+    for (const MainWindowControl& c : buttons) {
         auto* button = find<QPushButton>(c.name);
         EXPECT_EQ(button->property("controlId").toInt(), c.id) << c.name;
         EXPECT_EQ(button->text(), QString::fromUtf8(c.text)) << c.name;
     }
-    const Control radios[] = {{"motionRadio", 1096, "Motion Controller"}, {"gamepadRadio", 1095, "Gamepad"}};
-    for (const Control& c : radios) {
+    const MainWindowControl radios[] = {{"motionRadio", 1096, "Motion Controller"}, {"gamepadRadio", 1095, "Gamepad"}};
+    for (const MainWindowControl& c : radios) {
         EXPECT_EQ(find<QRadioButton>(c.name)->property("controlId").toInt(), c.id);
         EXPECT_EQ(find<QRadioButton>(c.name)->text(), c.text);
     }
     EXPECT_TRUE(find<QRadioButton>("motionRadio")->isChecked());
-    const Control groups[] = {{"controllerModeGroup", 1097, "Controller Mode"},
+    const MainWindowControl groups[] = {{"controllerModeGroup", 1097, "Controller Mode"},
                               {"preferredModeGroup", 1098, "FPS Preferred Mode"}};
-    for (const Control& c : groups) {
+    for (const MainWindowControl& c : groups) {
         EXPECT_EQ(find<QGroupBox>(c.name)->property("controlId").toInt(), c.id);
         EXPECT_EQ(find<QGroupBox>(c.name)->title(), c.text);
     }

@@ -160,7 +160,7 @@ protected:
     }
 };
 
-struct Control {
+struct PreferencesControl {
     const char* name;
     int id;
     const char* text;
@@ -173,7 +173,7 @@ TEST_F(PreferencesDialogTest, ControlsCarryTheirNumbersTextsAndTooltips)
     withDialog([](PreferencesDialog* dialog) {
         EXPECT_EQ(dialog->windowTitle(), QString::fromUtf8("Velkaro™ 2"));
         EXPECT_EQ(dialog->property("controlId").toInt(), 145);
-        const Control controls[] = {
+        const PreferencesControl controls[] = {
             {"wandSlider", 1059, "", "Controls cursor sensitivity when using the Wand mode (cursor or non-fps games)."},
             {"mouselookSlider", 1015, "", "Controls view sensitivity when using the Mouselook view mode."},
             {"freelookMouselookSlider", 1073, "",
@@ -231,7 +231,7 @@ TEST_F(PreferencesDialogTest, ControlsCarryTheirNumbersTextsAndTooltips)
              "deadzone Freelook will take over and spin the view."},
             {"akimboLink", 1086, "Akimbo", "Freelook in your left hand and Mouselook in your right hand."},
         };
-        for (const Control& c : controls) {
+        for (const PreferencesControl& c : controls) {
             SCOPED_TRACE(c.name);
             QWidget* widget = control<QWidget>(dialog, c.name);
             ASSERT_NE(widget, nullptr);

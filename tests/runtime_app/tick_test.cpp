@@ -18,10 +18,6 @@
 
 namespace {
 
-const std::string kJump =
-    "<binding><conditions><button><controller>P1R</controller><which>1</which></button></conditions>"
-    "<actions><key>space</key></actions></binding>";
-
 class Tick : public RuntimeFixture {
 protected:
     void SetUp() override

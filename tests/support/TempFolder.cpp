@@ -21,6 +21,12 @@ void removeFolder(const std::string& path)
     std::filesystem::remove_all(path, ignored);
 }
 
+std::string readFile(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
 TempFolder::TempFolder(const std::string& prefix) : _path(makeTempFolder(prefix)) {}
 
 TempFolder::~TempFolder() { removeFolder(_path); }

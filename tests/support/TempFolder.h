@@ -12,6 +12,9 @@ std::string makeTempFolder(const std::string& prefix);
 // Removes the folder and everything in it; errors are ignored.
 void removeFolder(const std::string& path);
 
+// The whole file as it is stored; empty when it cannot be read.
+std::string readFile(const std::string& path);
+
 // A private folder that lives as long as the object.
 class TempFolder {
 public:
