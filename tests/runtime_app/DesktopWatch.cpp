@@ -104,7 +104,7 @@ bool DesktopWatch::waitFor(Condition condition, std::chrono::milliseconds timeou
             XNextEvent(display_, &event);
             if (event.type == CreateNotify) {
                 created_.push_back(event.xcreatewindow.window);
-                XSelectInput(display_, event.xcreatewindow.window, PropertyChangeMask);
+                XSelectInput(display_, event.xcreatewindow.window, PropertyChangeMask | FocusChangeMask);
             }
         }
     }
@@ -190,16 +190,25 @@ Window DesktopWatch::activeWindow()
     return active.empty() ? None : active.front();
 }
 
+Window DesktopWatch::focusedActiveWindow()
+{
+    const Window active = activeWindow();
+    Window focus = None;
+    int revertTo = 0;
+    XGetInputFocus(display_, &focus, &revertTo);
+    return active == focus ? active : None;
+}
+
 bool DesktopWatch::waitForActive(Window window, std::chrono::milliseconds timeout)
 {
-    return waitFor([&] { return activeWindow() == window; }, timeout);
+    return waitFor([&] { return window != None && focusedActiveWindow() == window; }, timeout);
 }
 
 bool DesktopWatch::waitForActiveTitled(const std::string& title, std::chrono::milliseconds timeout)
 {
     return waitFor(
         [&] {
-            const Window active = activeWindow();
+            const Window active = focusedActiveWindow();
             return active != None && hasTitle(active, title);
         },
         timeout);

@@ -26,9 +26,13 @@ public:
     // Waits until the window manager lists a window that is transient for
     // another one (a dialog).
     bool waitForDialog(std::chrono::milliseconds timeout);
-    // Waits until the root window's _NET_ACTIVE_WINDOW names `window`.
+    // Waits until the window manager has activated `window`: the root
+    // window's _NET_ACTIVE_WINDOW names it and it has the keyboard focus.
+    // (The property alone may still name a window that is gone, whose id a
+    // new window then gets before the window manager has activated it.)
     bool waitForActive(Window window, std::chrono::milliseconds timeout);
-    // Waits until the active window is one titled `title`.
+    // Waits until the active window, in the same sense, is one titled
+    // `title`.
     bool waitForActiveTitled(const std::string& title, std::chrono::milliseconds timeout);
     // Waits until a window manager has named itself on the root window.
     bool waitForWindowManager(std::chrono::milliseconds timeout);
@@ -59,6 +63,9 @@ private:
     bool isClient(Window window);
     bool isIconic(Window window);
     Window activeWindow();
+    // The window the property names, when it also has the keyboard focus;
+    // else None.
+    Window focusedActiveWindow();
 
     Display* display_ = nullptr;
     Atom clientList_ = None;
@@ -69,6 +76,6 @@ private:
     Atom supportingWmCheck_ = None;
     Atom wmState_ = None;
     // Top-level windows made since the watch began, each followed for its
-    // property changes (WM_STATE comes as one).
+    // property changes (WM_STATE comes as one) and its focus changes.
     std::vector<Window> created_;
 };

@@ -151,8 +151,13 @@ int RuntimeProcess::waitForExit(int timeoutMs)
     return process_->exitStatus() == QProcess::NormalExit ? process_->exitCode() : -1;
 }
 
-QString RuntimeProcess::transcript() const
+QString RuntimeProcess::transcript()
 {
+    // What waits in the pipes comes into the process's buffers without a
+    // wait.
+    if (process_->state() != QProcess::NotRunning)
+        process_->waitForReadyRead(0);
+    readAvailable();
     return lines_.join('\n') + "\n" + partial_ + "\n--- standard error ---\n" + errors_;
 }
 

@@ -80,8 +80,10 @@ public:
     void sendSignal(int signalNumber);
     // The exit status, or -1 when it did not end normally in time.
     int waitForExit(int timeoutMs = 30000);
-    // Everything read so far, standard error after standard output.
-    QString transcript() const;
+    // Everything the program has written so far, standard error after
+    // standard output (what is waiting in the pipes is read first, so a
+    // failure message shows the log up to the failure).
+    QString transcript();
 
 private:
     void readAvailable();

@@ -165,9 +165,11 @@ TEST_F(RuntimeDesktopTest, ASignalClosesTheProgramWhileADialogIsOpen)
     home.writeUserConfig("default.zvk", gameConfig("Everyday Game", "default"));
     RuntimeProcess runtime(home, home.write("none.script", kNoControllers), RuntimeProcess::Desktop{});
     ASSERT_TRUE(runtime.started());
-    // The main window is in front once the default game plays.
     ASSERT_TRUE(runtime.waitForLine(kDefaultGameLine)) << runtime.transcript().toStdString();
-    ASSERT_TRUE(desktop.waitForWindowTitled("Velkaro™ 2", 10s));
+    // The keys go to the window with the keyboard focus: the window manager
+    // lists the main window before it activates it, so the keys wait until
+    // the main window is the active one.
+    ASSERT_TRUE(desktop.waitForActiveTitled("Velkaro™ 2", 20s)) << runtime.transcript().toStdString();
     // Help > About, from the keyboard.
     desktop.typeKey(XK_h, true);
     desktop.typeKey(XK_Return);
