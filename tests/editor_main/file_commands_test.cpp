@@ -100,7 +100,12 @@ TEST_F(EditorWindowTest, FailedOpenSaysWhyKeepsTheGamesAndTheSavePath) {
         {writeFile("other.zvk", "<games><game/></games>"), "The file holds no game list"},
         {writeFile("entity.zvk", "<!DOCTYPE game_list [<!ENTITY a \"&a;\">]><game_list/>"),
          "Entity declarations are refused"},
-        {writeFile("deep.zvk", nested(300)), "nested deeper than the limit of 256 levels"},
+        {writeFile("deep.zvk", nested(300)), "nested deeper than the limit of 257 levels"},
+        // The parser names what follows its first fault ("Extra content at
+        // the end of the document"); the reason is the first one.
+        {writeFile("long.zvk", "<game_list>\n<game>\n<description>" + std::string(11 * 1024 * 1024, 'd') +
+                                   "</description>\n</game>\n</game_list>\n"),
+         "A text in the file is longer than the limit of 10000000 bytes for one text (line 3)."},
         {QString::fromStdString(folder_->path() + "/missing.zvk"), "The file does not exist."},
     };
     for (const auto& c : cases) {
@@ -115,6 +120,26 @@ TEST_F(EditorWindowTest, FailedOpenSaysWhyKeepsTheGamesAndTheSavePath) {
         EXPECT_EQ(window().filePath(), path);
         EXPECT_TRUE(window().tabControl() && window().gameInfoPage());
     }
+}
+
+// The limit the reason names is the limit that holds: the deepest nesting
+// it names opens, one level more is refused.
+TEST_F(EditorWindowTest, OpenRefusesNestingExactlyBeyondTheLimitItNames) {
+    services_.chooseOpenFile(writeFile("deepest.zvk", nested(256)));  // 257 levels with the game list
+    trigger("fileOpen");
+    EXPECT_TRUE(takeMessages().empty());
+    EXPECT_EQ(window().games().size(), 1u);
+
+    const QString deeper = writeFile("deeper.zvk", nested(257));
+    services_.answer(false);
+    services_.chooseOpenFile(deeper);
+    trigger("fileOpen");
+    EXPECT_EQ(takeMessages(), (std::vector<std::string>{
+                                  kSaveQuestion,
+                                  "Error: The file could not be opened:\n" + deeper.toStdString() +
+                                      "\n\nThe file's elements are nested deeper than the limit of 257 levels: level "
+                                      "258 begins at line 1, column 1548.",
+                              }));
 }
 
 TEST_F(EditorWindowTest, FileWithoutGamesLeavesTheNoGameStateWithItsPath) {
