@@ -209,6 +209,51 @@ TEST_F(EditorWindowTest, SaveAsOpensInTheConfigurationFolderWithTheGamesName) {
     EXPECT_TRUE(takeMessages().empty());
 }
 
+// Open starts where Save As starts, in the user's configuration folder,
+// until a file was opened or saved: then in that file's folder, as long as
+// the folder is there (New keeps it).
+TEST_F(EditorWindowTest, OpenStartsInTheConfigurationFolderThenWhereTheLastFileWas) {
+    const QString configs = QString::fromStdString(folder_->path() + "/configs");
+    services_.setConfigurationFolder(configs);
+    const QString elsewhere = QString::fromStdString(folder_->path() + "/elsewhere");
+    const QString saved = QString::fromStdString(folder_->path() + "/saved");
+    std::filesystem::create_directories(elsewhere.toStdString());
+    std::filesystem::create_directories(saved.toStdString());
+    const QString opened = writeFile("elsewhere/games.zvk", kTwoGames);
+
+    const auto openStartsIn = [this](const char* step) {
+        services_.clearRecords();
+        services_.chooseOpenFile(QString());  // the user cancels
+        trigger("fileOpen");
+        EXPECT_EQ(services_.fileDialogs().size(), 1u) << step;
+        if (services_.fileDialogs().empty()) return std::string();
+        EXPECT_FALSE(services_.fileDialogs()[0].save) << step;
+        EXPECT_EQ(services_.fileDialogs()[0].request.caption, "Open") << step;
+        return services_.fileDialogs()[0].request.folder.toStdString();
+    };
+    EXPECT_EQ(openStartsIn("at start"), configs.toStdString());
+
+    services_.chooseOpenFile(opened);
+    trigger("fileOpen");
+    ASSERT_EQ(window().filePath(), opened);
+    services_.answer(false);
+    EXPECT_EQ(openStartsIn("after an open"), elsewhere.toStdString());
+
+    services_.chooseSaveFile(saved + "/copy.zvk");
+    trigger("fileSaveAs");
+    ASSERT_EQ(window().filePath(), saved + "/copy.zvk");
+    services_.answer(false);
+    EXPECT_EQ(openStartsIn("after a save"), saved.toStdString());
+
+    services_.answer(false);
+    trigger("fileNew");
+    EXPECT_EQ(openStartsIn("after New"), saved.toStdString());
+
+    std::filesystem::remove_all(saved.toStdString());
+    EXPECT_EQ(openStartsIn("after the folder went"), configs.toStdString());
+    takeMessages();
+}
+
 TEST_F(EditorWindowTest, ReadOnlyFileGoesToSaveAsAndStaysUntouched) {
     open(kTwoGames);
     const QString path = window().filePath();
