@@ -58,8 +58,16 @@ public:
         return waitFor([&] { return activeWindow() == window; }, timeout);
     }
 
-    // The user brings the window to the front.
-    void activate(Window window) { sendToRoot(window, activeWindow_, 2, CurrentTime); }
+    // The user brings the window to the front, again while another window
+    // that asked to come to the front earlier still gets there first.
+    bool bringToFront(Window window, std::chrono::milliseconds timeout) {
+        const auto end = std::chrono::steady_clock::now() + timeout;
+        do {
+            sendToRoot(window, activeWindow_, 2, CurrentTime);
+            if (waitUntilActive(window, 500ms)) return true;
+        } while (std::chrono::steady_clock::now() < end);
+        return false;
+    }
     // The user clicks the window's close box.
     void clickCloseBox(Window window) { sendToRoot(window, closeWindow_, CurrentTime, 2); }
     // The user presses the key, with Control held when `control`.
@@ -187,8 +195,7 @@ protected:
         const Window main = desktop_.waitForWindowTitled(kEditorTitle, 20s);
         EXPECT_NE(main, 0u) << "the editor's window never came";
         if (main == 0) return 0;
-        desktop_.activate(main);
-        EXPECT_TRUE(desktop_.waitUntilActive(main, 10s));
+        EXPECT_TRUE(desktop_.bringToFront(main, 10s));
         desktop_.typeKey(XK_F1);
         const Window help = desktop_.waitForWindowTitled(kHelpTitle, 10s);
         EXPECT_NE(help, 0u) << "F1 opened no help window";
@@ -220,8 +227,7 @@ TEST_F(EditorOnADesktop, QuitEndsTheEditorWithItsHelpWindowOpen) {
     const Window main = openHelpFromTheMainWindow();
     ASSERT_NE(main, 0u);
     // Back in the main window, the user quits.
-    desktop_.activate(main);
-    ASSERT_TRUE(desktop_.waitUntilActive(main, 10s));
+    ASSERT_TRUE(desktop_.bringToFront(main, 10s));
     desktop_.typeKey(XK_q, true);
     EXPECT_EQ(exitStatus(), 0);
     EXPECT_EQ(desktop_.waitForWindowTitled(kHelpTitle, 0ms), 0u) << "a help window stayed";
