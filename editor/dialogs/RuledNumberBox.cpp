@@ -79,10 +79,11 @@ void RuledNumberBox::keepInsertedDigitsOnly(const QString& before, const QString
     QString digits = after.mid(start, insertedLength);
     digits.removeIf([](QChar c) { return !isDigit(c); });
     if (digits.size() == insertedLength) return;
-    // Through the text editor, as an edit of its own: the cursor stays
-    // after what was put in.
-    lineEdit()->setSelection(static_cast<int>(start), static_cast<int>(insertedLength));
-    lineEdit()->insert(digits);
+    // Shown as a new text, which also ends the editor's undo history: an
+    // undo step of its own would bring the refused characters back, only to
+    // be taken out again. The cursor stays after what was put in.
+    lineEdit()->setText(before.left(start) + digits + after.right(end));
+    lineEdit()->setCursorPosition(static_cast<int>(start + digits.size()));
 }
 
 void RuledNumberBox::replaceNegative(const char* replacement) {

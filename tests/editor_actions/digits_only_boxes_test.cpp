@@ -113,6 +113,9 @@ TEST(DigitsOnlyBoxes, APasteKeepsItsDigitsWhereverItGoesIn) {
         QTest::keyClick(box, Qt::Key_Insert, Qt::ShiftModifier);
         EXPECT_EQ(box->text().toStdString(), "129");
         EXPECT_EQ(box->lineEdit()->cursorPosition(), 2);
+        // Undo brings no refused character back.
+        QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier);
+        EXPECT_EQ(box->text().toStdString(), "129");
 
         QTest::keyClick(box, Qt::Key_End);
         QApplication::clipboard()->setText("x7 ");
