@@ -37,6 +37,9 @@ HelpWindow::HelpWindow(const QString& helpFolder, QWidget* parent)
 {
     setObjectName(QStringLiteral("helpWindow"));
     setWindowTitle(QString::fromLatin1(kTitle));
+    // Help belongs to the program's windows: it never keeps a program
+    // running once the last of those is closed.
+    setAttribute(Qt::WA_QuitOnClose, false);
 
     auto* central = new QWidget(this);
     central->setObjectName(QStringLiteral("helpCentral"));

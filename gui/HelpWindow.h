@@ -13,7 +13,9 @@ class QUrl;
 // browser, with Back, Forward and Contents. A topic's anchor is scrolled into
 // view; links between pages are followed inside the window; a link that leads
 // outside the help folder is not followed (a notice says so). A missing page
-// shows a "not found" page, a missing anchor a notice above the page.
+// shows a "not found" page, a missing anchor a notice above the page. An
+// open help window does not keep a program running whose last window of its
+// own was closed.
 class HelpWindow : public QMainWindow {
     Q_OBJECT
 public:

@@ -5,8 +5,8 @@
 #include <libxml/parserInternals.h>
 #include <libxml/xmlerror.h>
 
-#include <cstring>
 #include <memory>
+#include <optional>
 
 namespace tavrinXML {
 
@@ -37,38 +37,81 @@ struct ContextDeleter {
     void operator()(xmlParserCtxt* context) const { xmlFreeParserCtxt(context); }
 };
 
-// Notes whether the document type declares entities; the declaration itself
-// is handled as libxml2 always handles it, so reading is unchanged.
-struct EntityWatch {
-    entityDeclSAXFunc declare = nullptr;
-    bool declared = false;
-};
-
-void noteEntityDeclaration(void* context, const xmlChar* name, int type, const xmlChar* publicId,
-                           const xmlChar* systemId, xmlChar* content) {
-    auto* watch = static_cast<EntityWatch*>(static_cast<xmlParserCtxt*>(context)->_private);
-    watch->declared = true;
-    if (watch->declare) watch->declare(context, name, type, publicId, systemId, content);
-}
-
 std::string withoutLineEnd(const char* message) {
     std::string text = message ? message : "";
     while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
     return text;
 }
 
-void describe(const xmlError* failure, ReadProblem& problem) {
-    if (!failure || failure->domain == XML_FROM_IO || failure->code == XML_IO_LOAD_ERROR) {
+// One error of the parser, kept beyond the parser's own record of it.
+struct ParserFault {
+    int domain = 0;
+    int code = 0;
+    int line = 0;
+    int column = 0;
+    std::string message;
+};
+
+ParserFault faultOf(const xmlError& error) {
+    return {error.domain, error.code, error.line, error.int2, withoutLineEnd(error.message)};
+}
+
+// What the parser meets while it reads one document: whether the document
+// type declares entities (the declaration itself is handled as libxml2
+// always handles it, so reading is unchanged), and the first error that
+// stopped the parser. The parser goes on reporting after that error, and what it
+// reports last is often only a consequence ("Extra content at the end of
+// the document" after a text it would not take), so the first one says why.
+struct ReadWatch {
+    xmlParserCtxt* context = nullptr;
+    entityDeclSAXFunc declare = nullptr;
+    bool declared = false;
+    std::optional<ParserFault> firstFault;
+};
+
+void noteEntityDeclaration(void* context, const xmlChar* name, int type, const xmlChar* publicId,
+                           const xmlChar* systemId, xmlChar* content) {
+    auto* watch = static_cast<ReadWatch*>(static_cast<xmlParserCtxt*>(context)->_private);
+    watch->declared = true;
+    if (watch->declare) watch->declare(context, name, type, publicId, systemId, content);
+}
+
+// An error after which the parser gives up the document: a fatal one, or a
+// failed allocation, as which it also reports its size limits (it stops
+// there, though the error is not marked fatal).
+bool stopsTheParser(const xmlError& error) {
+    return error.level == XML_ERR_FATAL || error.code == XML_ERR_NO_MEMORY;
+}
+
+// Receives every error of the read, ours and those of the parsers libxml2
+// makes for an entity's replacement text (whose places are in that text,
+// not in the file); only the document's own errors that stop the parser are
+// kept, and no failure to open a file, which the last error reports.
+void noteError(void* data, xmlError* error) {
+    auto* context = static_cast<xmlParserCtxt*>(data);
+    auto* watch = context ? static_cast<ReadWatch*>(context->_private) : nullptr;
+    if (!watch || watch->context != context || !error || !stopsTheParser(*error) || error->domain == XML_FROM_IO ||
+        watch->firstFault)
+        return;
+    watch->firstFault = faultOf(*error);
+}
+
+void describe(const std::optional<ParserFault>& fault, ReadProblem& problem) {
+    if (!fault || fault->domain == XML_FROM_IO || fault->code == XML_IO_LOAD_ERROR) {
         problem.kind = ReadProblem::Kind::CannotOpen;
         return;
     }
-    problem.line = failure->line;
-    problem.column = failure->int2;
-    problem.message = withoutLineEnd(failure->message);
-    // The parser reports its depth limit as an internal error of this text.
-    const bool tooDeep = failure->code == XML_ERR_INTERNAL_ERROR && failure->message &&
-                         std::strncmp(failure->message, "Excessive depth", 15) == 0;
-    problem.kind = tooDeep ? ReadProblem::Kind::TooDeep : ReadProblem::Kind::NotWellFormed;
+    problem.line = fault->line;
+    problem.column = fault->column;
+    problem.message = fault->message;
+    // The parser reports its depth limit as an internal error of this text,
+    // and a text beyond its size limit as a failed allocation of this one.
+    if (fault->code == XML_ERR_INTERNAL_ERROR && fault->message.rfind("Excessive depth", 0) == 0)
+        problem.kind = ReadProblem::Kind::TooDeep;
+    else if (fault->message.find("huge text node") != std::string::npos)
+        problem.kind = ReadProblem::Kind::TextTooLong;
+    else
+        problem.kind = ReadProblem::Kind::NotWellFormed;
 }
 
 }  // namespace
@@ -77,7 +120,11 @@ std::string toText(const xmlChar* value) {
     return value ? std::string(reinterpret_cast<const char*>(value)) : std::string();
 }
 
-unsigned maxElementDepth() { return xmlParserMaxDepth; }
+// The parser refuses an element when more than xmlParserMaxDepth elements
+// are open around it.
+unsigned maxElementDepth() { return xmlParserMaxDepth + 1; }
+
+std::size_t maxTextLength() { return XML_MAX_TEXT_LENGTH; }
 
 DocumentPtr readDocumentFile(const std::string& path, std::string& error, ReadProblem* problem) {
     ReadProblem found;
@@ -86,12 +133,20 @@ DocumentPtr readDocumentFile(const std::string& path, std::string& error, ReadPr
         QuietLibxml quiet;
         const std::unique_ptr<xmlParserCtxt, ContextDeleter> context(xmlNewParserCtxt());
         if (context && context->sax) {
-            EntityWatch watch{context->sax->entityDecl, false};
+            ReadWatch watch;
+            watch.context = context.get();
+            watch.declare = context->sax->entityDecl;
             context->sax->entityDecl = noteEntityDeclaration;
+            context->sax->serror = noteError;
             context->_private = &watch;
             doc.reset(xmlCtxtReadFile(context.get(), path.c_str(), nullptr, kReadOptions));
             found.declaresEntities = watch.declared;
-            if (!doc) describe(xmlCtxtGetLastError(context.get()), found);
+            if (!doc) {
+                const xmlError* last = xmlCtxtGetLastError(context.get());
+                describe(watch.firstFault ? watch.firstFault
+                                          : (last ? std::optional(faultOf(*last)) : std::nullopt),
+                         found);
+            }
         } else {
             found.kind = ReadProblem::Kind::CannotOpen;
         }

@@ -5,6 +5,7 @@
 
 #include <libxml/tree.h>
 
+#include <cstddef>
 #include <memory>
 #include <string>
 
@@ -21,9 +22,11 @@ std::string toText(const xmlChar* value);
 // What a read found wrong, for readers that say why a file is refused (the
 // engine's reader only says that it could not read the file).
 struct ReadProblem {
-    enum class Kind { None, CannotOpen, TooDeep, NotWellFormed, NoRootElement };
+    enum class Kind { None, CannotOpen, TooDeep, TextTooLong, NotWellFormed, NoRootElement };
     Kind kind = Kind::None;
-    int line = 0;    // where the parser stopped (NotWellFormed, TooDeep)
+    // Where the parser met the first fault of the document (NotWellFormed,
+    // TooDeep, TextTooLong); what it reports after that is a consequence.
+    int line = 0;
     int column = 0;
     std::string message;  // the parser's own words, without a line end
     // The document type declares entities (general or parameter ones),
@@ -31,9 +34,16 @@ struct ReadProblem {
     bool declaresEntities = false;
 };
 
-// How deep elements may nest before the parser refuses the document: the
-// parser's own limit, which no reader lifts.
+// The deepest nesting of elements the parser reads (the root element is
+// level 1); a document nested deeper is refused. The parser's own limit,
+// which no reader lifts.
 unsigned maxElementDepth();
+
+// The longest text (in bytes) the parser takes in one piece of element
+// content; a document holding a longer one is refused. The parser's own
+// limit, which no reader lifts: lifting it lifts the depth limit and the
+// entity limits with it.
+std::size_t maxTextLength();
 
 // The file's document, which has a root element; null with the reader's error
 // text (no line end) when the file cannot be read or holds no root element.

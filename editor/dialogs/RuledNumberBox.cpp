@@ -6,11 +6,16 @@
 #include <QLineEdit>
 
 #include <algorithm>
+#include <utility>
 
 namespace velkaro::editor {
 namespace {
 
-bool isRefused(QChar c) { return c.isPrint() && (c < QLatin1Char('0') || c > QLatin1Char('9')); }
+bool isDigit(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
+
+// Of typed text: keys that type nothing visible (Tab, Enter) keep their own
+// meaning.
+bool isRefused(QChar c) { return c.isPrint() && !isDigit(c); }
 
 }  // namespace
 
@@ -24,7 +29,18 @@ RuledNumberBox::RuledNumberBox(const NumberFieldRule& rule, QWidget* parent) : N
         replaceNegative(m_steppedUp && m_rule.negativeOnStepUp ? m_rule.negativeOnStepUp : m_rule.negativeOnStep);
         emit stepCommitted();
     });
-    connect(lineEdit(), &QLineEdit::textEdited, this, [this] { m_typed = true; });
+    // An edit by the user announces itself before the new text is shown
+    // (textEdited, then textChanged); the text before it is the one shown.
+    connect(lineEdit(), &QLineEdit::textEdited, this, [this] {
+        m_typed = true;
+        m_edited = true;
+        m_textBeforeEdit = m_shownText;
+    });
+    m_shownText = lineEdit()->text();
+    connect(lineEdit(), &QLineEdit::textChanged, this, [this](const QString& text) {
+        m_shownText = text;
+        if (std::exchange(m_edited, false) && m_digitsOnly) keepInsertedDigitsOnly(m_textBeforeEdit, text);
+    });
     // Emitted on losing the focus and on Enter.
     connect(this, &QAbstractSpinBox::editingFinished, this, [this] {
         if (!m_leavingForPopup) commitTyped();
@@ -49,6 +65,25 @@ RuledNumberBox* RuledNumberBox::holding(QWidget* widget) {
         if (auto* box = qobject_cast<RuledNumberBox*>(widget)) return box;
     }
     return nullptr;
+}
+
+void RuledNumberBox::keepInsertedDigitsOnly(const QString& before, const QString& after) {
+    // What the edit put in: the part of the new text between what it kept
+    // of the old text's start and of its end.
+    const qsizetype shorter = std::min(before.size(), after.size());
+    qsizetype start = 0;
+    while (start < shorter && before[start] == after[start]) ++start;
+    qsizetype end = 0;
+    while (end < shorter - start && before[before.size() - 1 - end] == after[after.size() - 1 - end]) ++end;
+    const qsizetype insertedLength = after.size() - start - end;
+    QString digits = after.mid(start, insertedLength);
+    digits.removeIf([](QChar c) { return !isDigit(c); });
+    if (digits.size() == insertedLength) return;
+    // Shown as a new text, which also ends the editor's undo history: an
+    // undo step of its own would bring the refused characters back, only to
+    // be taken out again. The cursor stays after what was put in.
+    lineEdit()->setText(before.left(start) + digits + after.right(end));
+    lineEdit()->setCursorPosition(static_cast<int>(start + digits.size()));
 }
 
 void RuledNumberBox::replaceNegative(const char* replacement) {

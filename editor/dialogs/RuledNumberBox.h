@@ -36,8 +36,8 @@ public:
 
     // Typed characters other than digits are refused as they are typed
     // (keys and input-method text reach the box itself, which hands them to
-    // its text editor); texts the program shows, and pasted texts, stand as
-    // they are.
+    // its text editor); of a pasted or dropped text only the digits go in.
+    // Texts the program shows stand as they are.
     void setDigitsOnly(bool digitsOnly) { m_digitsOnly = digitsOnly; }
     // Leaving the box keeps the text as typed instead of reformatting it.
     void setKeepsTypedText(bool keeps) { m_keepsTypedText = keeps; }
@@ -64,6 +64,8 @@ protected:
 
 private:
     void replaceNegative(const char* replacement);
+    // Takes the characters other than digits out of what an edit put in.
+    void keepInsertedDigitsOnly(const QString& before, const QString& after);
     bool keepsTextOnLeaving() const;
 
     NumberFieldRule m_rule;
@@ -72,6 +74,10 @@ private:
     bool m_reformatsOnlyTyped = false;
     // The user typed since the text was last committed.
     bool m_typed = false;
+    // The text shown; while an edit is announced, the text before it.
+    QString m_shownText;
+    QString m_textBeforeEdit;
+    bool m_edited = false;
     bool m_leavingForPopup = false;
     bool m_steppedUp = false;
 };

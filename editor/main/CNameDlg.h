@@ -26,7 +26,8 @@ public:
     // is "true" or "false" when the check box is shown, else unchanged.
     QString m_enabled;
     bool m_showEnabled = false;
-    // Both set: the box gets a file browse button for "*.EXTENSION" files.
+    // Both set: the box gets a file browse button for "*.EXTENSION" files
+    // first, then all files.
     QString m_filterDescription;
     QString m_fileExtension;
     // Without the two file texts: the box gets a window-title pick button.

@@ -104,6 +104,9 @@ private:
     // The save question of Open, New and Quit: true when the command may go
     // on (No, or Yes and the file was saved).
     bool askSaveFirst();
+    // Where Open starts: the folder of the file last opened or saved while
+    // it exists, else the user's configs folder, where Save As starts.
+    QString openFolder();
     // Applies the Game Information page and writes every game to the path.
     bool writeGames(const QString& path);
     void applyGameInfo();
@@ -132,6 +135,8 @@ private:
     EditorGame* m_currentGame = nullptr;
     std::string m_currentGroup;
     QString m_filePath;
+    // The folder of the file last opened or saved; New keeps it.
+    QString m_lastFileFolder;
     std::vector<std::string> m_traceLines;
     bool m_opening = false;
     bool m_saving = false;

@@ -50,9 +50,14 @@ void CVelkaroEditorDlgg::OnFileOpen() {
     if (m_opening) return;
     const FlagScope busy(m_opening);
     if (!askSaveFirst()) return;
-    const QString path = m_services.openFileName(this, {QStringLiteral("Open"), QString(), kZvkFilter, QString()});
+    const QString path = m_services.openFileName(this, {QStringLiteral("Open"), openFolder(), kZvkFilter, QString()});
     if (path.isEmpty()) return;
     LoadConfigFile(path);
+}
+
+QString CVelkaroEditorDlgg::openFolder() {
+    if (!m_lastFileFolder.isEmpty() && QFileInfo(m_lastFileFolder).isDir()) return m_lastFileFolder;
+    return m_services.configurationFolder();
 }
 
 bool CVelkaroEditorDlgg::LoadConfigFile(const QString& path) {
@@ -67,6 +72,7 @@ bool CVelkaroEditorDlgg::LoadConfigFile(const QString& path) {
     enterNoGameState();
     m_games = std::move(read);
     m_filePath = path;
+    m_lastFileFolder = QFileInfo(path).absolutePath();
     syncGameRows();
     if (m_games.empty()) return true;
 
@@ -102,6 +108,7 @@ bool CVelkaroEditorDlgg::OnFileSaveAs() {
     if (path.isEmpty()) return false;
     if (!writeGames(path)) return false;
     m_filePath = path;
+    m_lastFileFolder = QFileInfo(path).absolutePath();
     return true;
 }
 

@@ -45,10 +45,12 @@ void CZVKEditBrowseCtrl::enableWindowTitlePick() {
 
 void CZVKEditBrowseCtrl::OnBrowse() {
     if (!m_pickWindowTitle) {
+        // The extension's files first; every file as well, since programs
+        // on Linux mostly have no extension.
         const QString pattern = QStringLiteral("*.") + m_extension;
-        const QString path = m_services.openFileName(
-            window(), {QStringLiteral("Open"), QString(), pattern + QStringLiteral(" (") + pattern + QStringLiteral(")"),
-                       QString()});
+        const QString filter =
+            pattern + QStringLiteral(" (") + pattern + QStringLiteral(");;") + allFilesFilter();
+        const QString path = m_services.openFileName(window(), {QStringLiteral("Open"), QString(), filter, QString()});
         if (!path.isEmpty()) m_edit->setText(path);
         return;
     }

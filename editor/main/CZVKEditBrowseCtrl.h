@@ -26,7 +26,8 @@ public:
     QString text() const;
     void setText(const QString& text);
 
-    // A file browse button with the filter pattern "*.EXTENSION".
+    // A file browse button whose dialog offers "*.EXTENSION" files first,
+    // then all files.
     void enableFileBrowse(const QString& extension);
     // A browse button that picks a window title; hidden where the title of
     // the window in front cannot be read.
@@ -42,6 +43,8 @@ public:
 
     // The box's hint while a pick waits for a window.
     static QString pickHint() { return QStringLiteral("Click on a window to retrieve the window title."); }
+    // The file dialog's second choice of files.
+    static QString allFilesFilter() { return QStringLiteral("All Files (*)"); }
 
 private:
     EditorServices& m_services;

@@ -114,8 +114,13 @@ std::string explained(const tavrinXML::ReadProblem& problem) {
     switch (problem.kind) {
     case Kind::CannotOpen: return "The file cannot be read.";
     case Kind::TooDeep:
+        // The parser stops at the first element beyond the limit.
         return "The file's elements are nested deeper than the limit of " +
-               std::to_string(tavrinXML::maxElementDepth()) + " levels (" + place + ").";
+               std::to_string(tavrinXML::maxElementDepth()) + " levels: level " +
+               std::to_string(tavrinXML::maxElementDepth() + 1) + " begins at " + place + ".";
+    case Kind::TextTooLong:
+        return "A text in the file is longer than the limit of " + std::to_string(tavrinXML::maxTextLength()) +
+               " bytes for one text (line " + std::to_string(problem.line) + ").";
     case Kind::NoRootElement: return "The file holds no root element.";
     case Kind::NotWellFormed:
     case Kind::None: break;

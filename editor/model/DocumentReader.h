@@ -26,8 +26,9 @@ struct ReadDocument {
 };
 
 // Reads the file; false with a text that says why when the file cannot be
-// read, is not well-formed, nests its elements deeper than the parser's
-// limit or holds no root element. A file whose document type declares
+// read, is not well-formed (the parser's first fault is named), nests its
+// elements deeper or holds a text longer than the parser's limits, or holds
+// no root element. A file whose document type declares
 // entities is refused too: the editor could not write them back, and a file
 // of declarations can make a document grow beyond any size.
 bool readDocument(const std::string& path, ReadDocument& document, std::string& error);

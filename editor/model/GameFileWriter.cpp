@@ -2,6 +2,7 @@
 
 #include "editor/model/CarriedElement.h"
 #include "editor/model/GameFileDocument.h"
+#include "editor/model/SaveTemporaryFiles.h"
 #include "xml/LibxmlDocument.h"
 #include "xml/tavrinXML.h"
 
@@ -215,8 +216,12 @@ bool replaceFile(const std::string& path, const char* data, size_t size, std::st
     const size_t slash = target.find_last_of('/');
     const std::string folder = slash == std::string::npos ? "." : (slash == 0 ? "/" : target.substr(0, slash));
     const std::string base = slash == std::string::npos ? target : target.substr(slash + 1);
-    std::string temporary = (folder == "/" ? "" : folder) + "/." + base + ".XXXXXX";
-    const int fd = ::mkstemp(temporary.data());
+    // What earlier saves of this file left when they were killed before
+    // their rename goes first, also to make room.
+    removeLeftSaveTemporaryFiles(folder, base);
+    const SaveTemporaryFile created = createSaveTemporaryFile(folder, base);
+    const int fd = created.fd;
+    const std::string& temporary = created.path;
     if (fd < 0) {
         const int code = errno;
         error = code == ENOENT ? "The folder " + folder + " does not exist."
@@ -227,6 +232,9 @@ bool replaceFile(const std::string& path, const char* data, size_t size, std::st
     if (replacing) (void)::fchown(fd, info.st_uid, info.st_gid);
     bool ok = writeAll(fd, data, size) && ::fsync(fd) == 0 && ::fchmod(fd, mode) == 0;
     int code = errno;
+    // The lock stays on the file from its close to its rename, through a
+    // second descriptor of it.
+    const int lockHolder = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
     if (::close(fd) != 0 && ok) {
         ok = false;
         code = errno;
@@ -235,8 +243,9 @@ bool replaceFile(const std::string& path, const char* data, size_t size, std::st
         ok = false;
         code = errno;
     }
+    if (!ok) ::unlink(temporary.c_str());
+    if (lockHolder >= 0) ::close(lockHolder);
     if (!ok) {
-        ::unlink(temporary.c_str());
         error = "Cannot write " + target + ": " + systemError(code);
         return false;
     }

@@ -1,6 +1,8 @@
 // Writing the editor's document to disk. The file is written in full to a
 // private temporary file beside the target and then renamed over it, so a
-// failed save never leaves a partial file and the original stays whole.
+// failed save never leaves a partial file and the original stays whole. A
+// save also removes the temporary files that its own earlier saves left
+// when they were killed before their rename (SaveTemporaryFiles.h).
 #pragma once
 
 #include "editor/model/FileFrame.h"

@@ -1,13 +1,19 @@
 // The boxes that take whole numbers only (the time boxes of the Advanced
 // Settings panel, Spin View's Duration, the grid editors' Rows and Columns)
-// refuse every other character as it is typed: keys go to the box the user
-// clicked, as the keyboard sends them, and what is left is what OK stores.
+// refuse every other character as it is typed, and keep only the digits of
+// a paste: keys go to the box the user clicked, as the keyboard sends them,
+// and what is left is what OK stores.
 #include "tests/editor_actions/ActionDriving.h"
 
 #include "editor/dialogs/ActionSettings.h"
 #include "editor/dialogs/RuledNumberBox.h"
 #include "tests/editor_dialogs/BaseDialogDriving.h"
 
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QMenu>
 #include <QTest>
 
 namespace actiontest {
@@ -32,12 +38,15 @@ std::string storedText(const CZVKAction& action, const std::string& key) {
     return "<no " + key + ">";
 }
 
+enum class DigitsEntry { Typed, Pasted };
+
 struct DigitsCase {
     const char* action;  // the picker's name
     const char* box;
-    const char* typed;
+    const char* typed;   // typed key by key, or pasted with Ctrl+V
     const char* shown;   // while the box still has the focus, and after OK
     const char* key;     // the text OK stores
+    DigitsEntry entry = DigitsEntry::Typed;
 };
 
 const DigitsCase kCases[] = {
@@ -52,11 +61,18 @@ const DigitsCase kCases[] = {
     {"Click Grid", "columns", "x4", "4", "num_cols"},
     {"Action Grid", "rows", "3x", "3", "num_rows"},
     {"Action Grid", "columns", "4y", "4", "num_cols"},
+    {"Spin View", "delayOn", "12ab", "12", "delay_on", DigitsEntry::Pasted},
+    {"Spin View", "disableTime", "-3.5e2 ms", "352", "disable_time", DigitsEntry::Pasted},
+    {"Spin View", "repeatOff", "\t9\n0 ", "90", "repeat_off_duration", DigitsEntry::Pasted},
+    {"Spin View", "spinDuration", "1x5", "15", "duration", DigitsEntry::Pasted},
+    {"Click Grid", "rows", "3x", "3", "num_rows", DigitsEntry::Pasted},
+    {"Action Grid", "columns", "x4", "4", "num_cols", DigitsEntry::Pasted},
 };
 
 TEST(DigitsOnlyBoxes, RefuseOtherCharactersAsTheyAreTyped) {
     for (const DigitsCase& c : kCases) {
-        SCOPED_TRACE(std::string(c.action) + " " + c.box + " \"" + c.typed + "\"");
+        SCOPED_TRACE(std::string(c.action) + " " + c.box + (c.entry == DigitsEntry::Pasted ? " pasted" : " typed") + " \"" +
+                     c.typed + "\"");
         dialogtest::FakeEditorContext context;
         std::unique_ptr<CZVKAction> action = makeAction(c.action);
         ASSERT_NE(action, nullptr);
@@ -65,7 +81,12 @@ TEST(DigitsOnlyBoxes, RefuseOtherCharactersAsTheyAreTyped) {
             ASSERT_NE(box, nullptr);
             box->setFocus(Qt::MouseFocusReason);
             QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
-            QTest::keyClicks(box, QString::fromLatin1(c.typed));
+            if (c.entry == DigitsEntry::Pasted) {
+                QApplication::clipboard()->setText(QString::fromLatin1(c.typed));
+                QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+            } else {
+                QTest::keyClicks(box, QString::fromLatin1(c.typed));
+            }
             EXPECT_EQ(box->text().toStdString(), c.shown) << "refused as typed";
             dialogtest::leave(dialog);
             EXPECT_EQ(box->text().toStdString(), c.shown) << "after leaving the box";
@@ -74,6 +95,52 @@ TEST(DigitsOnlyBoxes, RefuseOtherCharactersAsTheyAreTyped) {
         EXPECT_TRUE(ok);
         EXPECT_EQ(storedText(*action, c.key), c.shown);
     }
+}
+
+// However it comes (Ctrl+V, Shift+Insert, the box's context menu), a paste
+// puts its digits where the cursor stands, and what stood around it stays.
+TEST(DigitsOnlyBoxes, APasteKeepsItsDigitsWhereverItGoesIn) {
+    dialogtest::FakeEditorContext context;
+    std::unique_ptr<CZVKAction> action = makeAction("Spin View");
+    ASSERT_TRUE(edit(context, *action, true, [](QWidget* dialog) {
+        auto* box = qttest::child<RuledNumberBox>(dialog, "delayOn");
+        ASSERT_NE(box, nullptr);
+        box->setFocus(Qt::MouseFocusReason);
+        QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(box, "19");
+        QTest::keyClick(box, Qt::Key_Left);
+        QApplication::clipboard()->setText("a2b");
+        QTest::keyClick(box, Qt::Key_Insert, Qt::ShiftModifier);
+        EXPECT_EQ(box->text().toStdString(), "129");
+        EXPECT_EQ(box->lineEdit()->cursorPosition(), 2);
+        // Undo brings no refused character back.
+        QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier);
+        EXPECT_EQ(box->text().toStdString(), "129");
+
+        QTest::keyClick(box, Qt::Key_End);
+        QApplication::clipboard()->setText("x7 ");
+        bool pasted = false;
+        onNextPopup([&pasted](QMenu* menu) {
+            for (QAction* entry : menu->actions()) {
+                if (!entry->text().remove(QLatin1Char('&')).startsWith(QLatin1String("Paste"))) continue;
+                pasted = true;
+                menu->setActiveAction(entry);
+                QTest::keyClick(menu, Qt::Key_Return);
+                return;
+            }
+            menu->close();
+        });
+        const QPoint at = box->rect().center();
+        QContextMenuEvent request(QContextMenuEvent::Mouse, at, box->mapToGlobal(at));
+        QApplication::sendEvent(box, &request);
+        EXPECT_FALSE(dropPendingPopup());
+        EXPECT_TRUE(pasted);
+        EXPECT_EQ(box->text().toStdString(), "1297");
+        dialogtest::leave(dialog);
+        EXPECT_EQ(box->text().toStdString(), "1297");
+        dialogtest::click(dialog, "ok");
+    }));
+    EXPECT_EQ(action->getDelayOn(), "1297");
 }
 
 // Shortcuts, editing keys and the arrows still work in these boxes.

@@ -16,6 +16,7 @@
 #include <QCheckBox>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPushButton>
 
 namespace keytest {
 namespace {
@@ -91,6 +92,7 @@ protected:
 TEST_P(KeyDialogTest, ANewKeyAwaitsAKeyAndTheKeyPressedIsStored) {
     ASSERT_TRUE(editNew([](QWidget* dialog) {
         EXPECT_EQ(dialog->windowTitle(), "Select Key");
+        EXPECT_EQ(qttest::child<QPushButton>(dialog, "ok")->text(), "OK");
         EXPECT_EQ(shownIn(dialog), kAwaiting);
         press(dialog, Qt::Key_G);
         EXPECT_EQ(shownIn(dialog), (Shown{"g", true, false}));

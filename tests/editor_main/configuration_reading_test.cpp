@@ -45,7 +45,8 @@ TEST_F(ConfigurationReadingTest, RefusedFilesSayWhyAndLeaveTheGamesAlone) {
     const bool canReadAnything = geteuid() == 0;  // the superuser reads a file without permissions
 
     const std::string entities = "The file declares entities (<!ENTITY ...>). Entity declarations are refused";
-    const std::string deep = "The file's elements are nested deeper than the limit of 256 levels (line 1, column ";
+    const std::string deep = "The file's elements are nested deeper than the limit of 257 levels: level 258 begins at "
+                             "line 1, column ";
     const struct {
         std::string path;
         std::string reason;

@@ -100,7 +100,12 @@ TEST_F(EditorWindowTest, FailedOpenSaysWhyKeepsTheGamesAndTheSavePath) {
         {writeFile("other.zvk", "<games><game/></games>"), "The file holds no game list"},
         {writeFile("entity.zvk", "<!DOCTYPE game_list [<!ENTITY a \"&a;\">]><game_list/>"),
          "Entity declarations are refused"},
-        {writeFile("deep.zvk", nested(300)), "nested deeper than the limit of 256 levels"},
+        {writeFile("deep.zvk", nested(300)), "nested deeper than the limit of 257 levels"},
+        // The parser names what follows its first fault ("Extra content at
+        // the end of the document"); the reason is the first one.
+        {writeFile("long.zvk", "<game_list>\n<game>\n<description>" + std::string(11 * 1024 * 1024, 'd') +
+                                   "</description>\n</game>\n</game_list>\n"),
+         "A text in the file is longer than the limit of 10000000 bytes for one text (line 3)."},
         {QString::fromStdString(folder_->path() + "/missing.zvk"), "The file does not exist."},
     };
     for (const auto& c : cases) {
@@ -115,6 +120,26 @@ TEST_F(EditorWindowTest, FailedOpenSaysWhyKeepsTheGamesAndTheSavePath) {
         EXPECT_EQ(window().filePath(), path);
         EXPECT_TRUE(window().tabControl() && window().gameInfoPage());
     }
+}
+
+// The limit the reason names is the limit that holds: the deepest nesting
+// it names opens, one level more is refused.
+TEST_F(EditorWindowTest, OpenRefusesNestingExactlyBeyondTheLimitItNames) {
+    services_.chooseOpenFile(writeFile("deepest.zvk", nested(256)));  // 257 levels with the game list
+    trigger("fileOpen");
+    EXPECT_TRUE(takeMessages().empty());
+    EXPECT_EQ(window().games().size(), 1u);
+
+    const QString deeper = writeFile("deeper.zvk", nested(257));
+    services_.answer(false);
+    services_.chooseOpenFile(deeper);
+    trigger("fileOpen");
+    EXPECT_EQ(takeMessages(), (std::vector<std::string>{
+                                  kSaveQuestion,
+                                  "Error: The file could not be opened:\n" + deeper.toStdString() +
+                                      "\n\nThe file's elements are nested deeper than the limit of 257 levels: level "
+                                      "258 begins at line 1, column 1548.",
+                              }));
 }
 
 TEST_F(EditorWindowTest, FileWithoutGamesLeavesTheNoGameStateWithItsPath) {
@@ -182,6 +207,51 @@ TEST_F(EditorWindowTest, SaveAsOpensInTheConfigurationFolderWithTheGamesName) {
         EXPECT_EQ(request.defaultSuffix, "zvk");
     }
     EXPECT_TRUE(takeMessages().empty());
+}
+
+// Open starts where Save As starts, in the user's configuration folder,
+// until a file was opened or saved: then in that file's folder, as long as
+// the folder is there (New keeps it).
+TEST_F(EditorWindowTest, OpenStartsInTheConfigurationFolderThenWhereTheLastFileWas) {
+    const QString configs = QString::fromStdString(folder_->path() + "/configs");
+    services_.setConfigurationFolder(configs);
+    const QString elsewhere = QString::fromStdString(folder_->path() + "/elsewhere");
+    const QString saved = QString::fromStdString(folder_->path() + "/saved");
+    std::filesystem::create_directories(elsewhere.toStdString());
+    std::filesystem::create_directories(saved.toStdString());
+    const QString opened = writeFile("elsewhere/games.zvk", kTwoGames);
+
+    const auto openStartsIn = [this](const char* step) {
+        services_.clearRecords();
+        services_.chooseOpenFile(QString());  // the user cancels
+        trigger("fileOpen");
+        EXPECT_EQ(services_.fileDialogs().size(), 1u) << step;
+        if (services_.fileDialogs().empty()) return std::string();
+        EXPECT_FALSE(services_.fileDialogs()[0].save) << step;
+        EXPECT_EQ(services_.fileDialogs()[0].request.caption, "Open") << step;
+        return services_.fileDialogs()[0].request.folder.toStdString();
+    };
+    EXPECT_EQ(openStartsIn("at start"), configs.toStdString());
+
+    services_.chooseOpenFile(opened);
+    trigger("fileOpen");
+    ASSERT_EQ(window().filePath(), opened);
+    services_.answer(false);
+    EXPECT_EQ(openStartsIn("after an open"), elsewhere.toStdString());
+
+    services_.chooseSaveFile(saved + "/copy.zvk");
+    trigger("fileSaveAs");
+    ASSERT_EQ(window().filePath(), saved + "/copy.zvk");
+    services_.answer(false);
+    EXPECT_EQ(openStartsIn("after a save"), saved.toStdString());
+
+    services_.answer(false);
+    trigger("fileNew");
+    EXPECT_EQ(openStartsIn("after New"), saved.toStdString());
+
+    std::filesystem::remove_all(saved.toStdString());
+    EXPECT_EQ(openStartsIn("after the folder went"), configs.toStdString());
+    takeMessages();
 }
 
 TEST_F(EditorWindowTest, ReadOnlyFileGoesToSaveAsAndStaysUntouched) {

@@ -5,9 +5,18 @@
 #include "editor/main/CNameDlg.h"
 #include "editor/main/CZVKEditBrowseCtrl.h"
 #include "editor/main/FakeEditorServices.h"
+#include "editor/main/QtEditorServices.h"
+#include "gui/FakeHelpService.h"
+#include "tests/qt_support/ModalDialogs.h"
+#include "tests/support/TempFolder.h"
 
 #include <QCheckBox>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QPushButton>
+#include <QFileDialog>
 #include <QLineEdit>
+#include <QListView>
 #include <QTest>
 #include <QToolButton>
 
@@ -16,6 +25,7 @@ namespace {
 using velkaro::editor::CNameDlg;
 using velkaro::editor::CZVKEditBrowseCtrl;
 using velkaro::editor::FakeEditorServices;
+using velkaro::editor::QtEditorServices;
 
 class NameDialogTest : public testing::Test {
 protected:
@@ -63,11 +73,80 @@ TEST_F(NameDialogTest, FileBrowsePutsTheChosenPathInTheBox) {
     QTest::mouseClick(browse(dialog), Qt::LeftButton);
     EXPECT_EQ(edit(dialog)->text(), "/home/user/.wine/drive_c/Games/run.exe");
     ASSERT_EQ(services_.fileDialogs().size(), 1u);
-    EXPECT_EQ(services_.fileDialogs()[0].request.filter, "*.exe (*.exe)");
+    EXPECT_EQ(services_.fileDialogs()[0].request.filter, "*.exe (*.exe);;All Files (*)");
 
     services_.chooseOpenFile(QString());  // cancelled: the box keeps its text
     QTest::mouseClick(browse(dialog), Qt::LeftButton);
     EXPECT_EQ(edit(dialog)->text(), "/home/user/.wine/drive_c/Games/run.exe");
+}
+
+// The real file dialog of the executable's browse button: Windows programs
+// (run through Wine or Proton) first, and every file on a second choice, so
+// that a native program, which has no extension, can be picked.
+TEST_F(NameDialogTest, ExecutableBrowseListsProgramsWithoutAnExtensionToo) {
+    const velkarotest::TempFolder programs("velkaro-programs");
+    programs.write("run.exe", "MZ");
+    programs.write("native_game", "#!/bin/sh\n");
+    const QString folder = QString::fromStdString(programs.path());
+    FakeHelpService help;
+    QtEditorServices realServices(help, nullptr);
+    CNameDlg dialog(realServices, nullptr);
+    dialog.m_filterDescription = "Executable Files";
+    dialog.m_fileExtension = "exe";
+    show(dialog);
+
+    QStringList filters;
+    QStringList listedFirst;
+    QStringList listedWithAllFiles;
+    qttest::onNextModal([&](QWidget* widget) {
+        auto* fileDialog = qobject_cast<QFileDialog*>(widget);
+        ASSERT_NE(fileDialog, nullptr);
+        filters = fileDialog->nameFilters();
+        auto* types = fileDialog->findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+        auto* list = fileDialog->findChild<QListView*>(QStringLiteral("listView"));
+        auto* buttons = fileDialog->findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"));
+        ASSERT_TRUE(types && list && buttons);
+        // Where the user went with the dialog.
+        fileDialog->setDirectory(folder);
+        const auto rowOf = [list](const QString& name) {
+            for (int row = 0; row < list->model()->rowCount(list->rootIndex()); ++row) {
+                const QModelIndex index = list->model()->index(row, 0, list->rootIndex());
+                if (index.data().toString() == name) return index;
+            }
+            return QModelIndex();
+        };
+        const auto listed = [list] {
+            QStringList names;
+            for (int row = 0; row < list->model()->rowCount(list->rootIndex()); ++row)
+                names << list->model()->index(row, 0, list->rootIndex()).data().toString();
+            names.sort();
+            return names;
+        };
+        QTest::qWaitFor([&] { return rowOf(QStringLiteral("run.exe")).isValid(); });
+        listedFirst = listed();
+        // The second choice of the file types, chosen with the keyboard.
+        types->setFocus();
+        QTest::keyClick(types, Qt::Key_Down);
+        QTest::qWaitFor([&] { return rowOf(QStringLiteral("native_game")).isValid(); });
+        listedWithAllFiles = listed();
+        const QModelIndex game = rowOf(QStringLiteral("native_game"));
+        if (game.isValid()) {
+            list->scrollTo(game);
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(game).center());
+            QTest::mouseClick(buttons->button(QDialogButtonBox::Open), Qt::LeftButton);
+        }
+        if (fileDialog->isVisible()) {
+            ADD_FAILURE() << "the file dialog stayed open";
+            fileDialog->reject();
+        }
+    });
+    QTest::mouseClick(browse(dialog), Qt::LeftButton);
+    EXPECT_EQ(qttest::dropPendingModalActions(), 0);
+
+    EXPECT_EQ(filters, (QStringList{"*.exe (*.exe)", "All Files (*)"}));
+    EXPECT_EQ(listedFirst, QStringList{"run.exe"});
+    EXPECT_EQ(listedWithAllFiles, (QStringList{"native_game", "run.exe"}));
+    EXPECT_EQ(edit(dialog)->text(), folder + QStringLiteral("/native_game"));
 }
 
 TEST_F(NameDialogTest, TitlePickTakesTheNextWindowBroughtToTheFront) {

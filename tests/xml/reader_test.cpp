@@ -105,12 +105,21 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"folder", [](const TempFolder& f) { return f.path().string(); }}),
     [](const testing::TestParamInfo<FailureCase>& info) { return std::string(info.param.label); });
 
-// What a read found wrong, for readers that explain it; the error text stays
-// the engine reader's.
+std::string nestedElementsDocument(int levels) {
+    std::string text;
+    for (int i = 0; i < levels; ++i) text += "<a>";
+    for (int i = 0; i < levels; ++i) text += "</a>";
+    return text;
+}
+
+// What a read found wrong, for readers that explain it: the first fault the
+// parser met, not what it reported after it; the error text stays the
+// engine reader's.
 TEST(ReadProblem, SaysWhatWasWrongAndWhere) {
     using Kind = tavrinXML::ReadProblem::Kind;
     std::string deep;
     for (int i = 0; i < 300; ++i) deep += "<a>";
+    const std::string longText(tavrinXML::maxTextLength() + 1000000, 'x');
     const struct {
         const char* label;
         std::string text;  // none: no file
@@ -119,17 +128,29 @@ TEST(ReadProblem, SaysWhatWasWrongAndWhere) {
         int column;
         bool declaresEntities;
         bool read;
+        const char* message;  // the parser's words; null: not checked
     } cases[] = {
-        {"missing", "", Kind::CannotOpen, 0, 0, false, false},
-        {"unclosed", "<a>\n<b></a>", Kind::NotWellFormed, 2, 8, false, false},
-        {"too deep", deep, Kind::TooDeep, 1, 772, false, false},
+        {"missing", "", Kind::CannotOpen, 0, 0, false, false, nullptr},
+        {"unclosed", "<a>\n<b></a>", Kind::NotWellFormed, 2, 8, false, false,
+         "Opening and ending tag mismatch: b line 2 and a"},
+        {"too deep", deep, Kind::TooDeep, 1, 772, false, false, nullptr},
+        {"deepest read", nestedElementsDocument(static_cast<int>(tavrinXML::maxElementDepth())), Kind::None, 0, 0, false, true,
+         nullptr},
+        {"one level deeper", nestedElementsDocument(static_cast<int>(tavrinXML::maxElementDepth()) + 1), Kind::TooDeep, 1,
+         3 * static_cast<int>(tavrinXML::maxElementDepth()) + 1, false, false, nullptr},
+        {"longest text read", "<r><t>" + std::string(tavrinXML::maxTextLength(), 'x') + "</t></r>", Kind::None, 0, 0,
+         false, true, nullptr},
+        {"text beyond the limit", "<r>\n<d>\n<t>" + longText + "</t>\n</d>\n</r>\n", Kind::TextTooLong, 3, 0, false,
+         false, nullptr},
         {"entity loop", "<!DOCTYPE a [<!ENTITY x \"&y;\"><!ENTITY y \"&x;\">]><a>&x;</a>", Kind::NotWellFormed, 1,
-         56, true, false},
-        {"entity declared", "<!DOCTYPE a [<!ENTITY x \"1\">]><a>&x;</a>", Kind::None, 0, 0, true, true},
-        {"parameter entity", "<!DOCTYPE a [<!ENTITY % p \"1\">]><a/>", Kind::None, 0, 0, true, true},
-        {"plain", "<!DOCTYPE a><a/>", Kind::None, 0, 0, false, true},
+         56, true, false, "Detected an entity reference loop"},
+        {"entity declared", "<!DOCTYPE a [<!ENTITY x \"1\">]><a>&x;</a>", Kind::None, 0, 0, true, true, nullptr},
+        {"parameter entity", "<!DOCTYPE a [<!ENTITY % p \"1\">]><a/>", Kind::None, 0, 0, true, true, nullptr},
+        {"plain", "<!DOCTYPE a><a/>", Kind::None, 0, 0, false, true, nullptr},
     };
-    EXPECT_EQ(tavrinXML::maxElementDepth(), 256u);
+    // The root element is level 1: 257 levels are read, 258 are not.
+    EXPECT_EQ(tavrinXML::maxElementDepth(), 257u);
+    EXPECT_EQ(tavrinXML::maxTextLength(), 10000000u);
     for (const auto& c : cases) {
         TempFolder folder;
         const std::string path = c.text.empty() ? folder.file("absent.xml") : folder.write("doc.xml", c.text);
@@ -139,12 +160,14 @@ TEST(ReadProblem, SaysWhatWasWrongAndWhere) {
         EXPECT_EQ(doc != nullptr, c.read) << c.label;
         EXPECT_EQ(problem.kind, c.kind) << c.label;
         EXPECT_EQ(problem.declaresEntities, c.declaresEntities) << c.label;
-        if (c.kind == Kind::NotWellFormed || c.kind == Kind::TooDeep) {
+        if (c.kind == Kind::NotWellFormed || c.kind == Kind::TooDeep || c.kind == Kind::TextTooLong) {
             EXPECT_EQ(problem.line, c.line) << c.label;
-            EXPECT_EQ(problem.column, c.column) << c.label;
+            // The parser stops somewhere inside a text that is too long.
+            if (c.kind != Kind::TextTooLong) EXPECT_EQ(problem.column, c.column) << c.label;
             EXPECT_FALSE(problem.message.empty());
             EXPECT_NE(problem.message.back(), '\n');
         }
+        if (c.message) EXPECT_EQ(problem.message, c.message) << c.label;
         if (!c.read) {
             EXPECT_EQ(error, "Parser::parseXMLfile:  Error opening file: " + path) << c.label;
         }

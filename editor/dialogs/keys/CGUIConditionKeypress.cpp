@@ -5,12 +5,16 @@
 #include "editor/main/EditorContext.h"
 #include "editor/model/Conditions.h"
 
+#include <QPushButton>
+
 namespace velkaro::editor {
 
 CGUIConditionKeypress::CGUIConditionKeypress(EditorContext& context, QWidget* parent)
     : CUICondition(context, parent, QStringLiteral("Select Key"), QStringLiteral("ZVK_File_Conditions_KeyPress.htm")),
       m_selector(new KeySelector(this, ownArea(), 1690)) {
     setObjectName(QStringLiteral("KeypressConditionDialog"));
+    // Unlike the other condition dialogs, both key dialogs say "OK".
+    okButton()->setText(QStringLiteral("OK"));
     context.appendTrace("");
     context.appendTrace("CGUIConditionKeypress::CGUIConditionKeypress");
 }
