@@ -82,6 +82,8 @@ public:
     int waitForExit(int timeoutMs = 30000);
     // Everything read so far, standard error after standard output.
     QString transcript() const;
+    // Standard error as read so far.
+    const QString& standardError() const { return errors_; }
 
 private:
     void readAvailable();

@@ -3,7 +3,8 @@
 // window that names its process only after it was focused gets its game;
 // SIGTERM ends the program at once while a start-up question or a dialog is
 // open; and when the X server goes away the program ends in order with
-// status 1, whichever connection notices first.
+// status 1 and one line, whichever connection notices first, however soon
+// after the start.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <spawn.h>
@@ -14,6 +15,7 @@
 #include <QElapsedTimer>
 #include <QProcess>
 #include <filesystem>
+#include <thread>
 
 #include "tests/runtime_app/RuntimeProcess.h"
 #include "tests/runtime_app/DesktopWatch.h"
@@ -226,6 +228,15 @@ private:
     bool ready_ = false;
 };
 
+// The program's words when it ends for want of the display, one line on
+// standard error and nothing else; `displayName` is the display it was given.
+bool saysOnlyTheDisplayIsGone(const QString& standardError, const QString& displayName)
+{
+    const QString couldNotOpen =
+        QStringLiteral("Velkaro: needs an X11 display; could not open display \"%1\".").arg(displayName);
+    return standardError == QString::fromLatin1(kDisplayLossLine) + "\n" || standardError == couldNotOpen + "\n";
+}
+
 TEST_F(RuntimeDesktopTest, WhenTheDisplayGoesTheProgramEndsInOrder)
 {
     home.writeUserConfig("default.zvk", gameConfig("Everyday Game", "default"));
@@ -261,7 +272,45 @@ TEST_F(RuntimeDesktopTest, WhenTheDisplayGoesTheProgramEndsInOrder)
         const QString transcript = runtime.transcript();
         EXPECT_EQ(transcript.count(QString::fromLatin1(kDisplayLossLine)), 1) << transcript.toStdString();
         EXPECT_FALSE(transcript.contains("Timers cannot be stopped")) << transcript.toStdString();
+        // Neither Qt nor Xlib says it in words of its own (offscreen, Qt's
+        // platform has its own lines about the missing tray).
+        if (offscreenWindows) {
+            EXPECT_FALSE(transcript.contains("X11 connection")) << transcript.toStdString();
+            EXPECT_FALSE(transcript.contains("X connection")) << transcript.toStdString();
+            EXPECT_FALSE(transcript.contains("XIO")) << transcript.toStdString();
+        } else {
+            EXPECT_EQ(runtime.standardError().toStdString(), std::string(kDisplayLossLine) + "\n")
+                << transcript.toStdString();
+        }
         EXPECT_NE(home.readSettings().find("window_pos="), std::string::npos) << home.readSettings();
+        EXPECT_FALSE(std::filesystem::exists(home.socketPath()));
+    }
+}
+
+TEST_F(RuntimeDesktopTest, WhenTheDisplayGoesJustAfterTheStartTheProgramEndsInOrder)
+{
+    home.writeUserConfig("default.zvk", gameConfig("Everyday Game", "default"));
+    const std::string script = home.write("none.script", kNoControllers);
+    // A logout while the program starts: before Qt opens the display, while
+    // it does, and while the program sets itself up.
+    for (const int delayMs : {0, 10, 25, 50, 75, 100, 150, 200, 300, 500}) {
+        SCOPED_TRACE(std::to_string(delayMs) + " ms after the start");
+        PrivateDisplay display;
+        ASSERT_TRUE(display.ready());
+        home.writeSettings(kDesktopSettings);
+        RuntimeProcess runtime(home, script, RuntimeProcess::Desktop{display.name()});
+        ASSERT_TRUE(runtime.started());
+        std::this_thread::sleep_for(std::chrono::milliseconds(delayMs));
+        display.end();
+        EXPECT_EQ(runtime.waitForExit(10000), 1) << runtime.transcript().toStdString();
+        EXPECT_TRUE(saysOnlyTheDisplayIsGone(runtime.standardError(), display.name()))
+            << runtime.transcript().toStdString();
+        // Whatever the start had read is kept: the stored settings are as
+        // they were, or saved anew with the same values.
+        const std::string settings = home.readSettings();
+        for (const char* line : {"skip_warning_dialog=true", "dynamic_filter=true", "debug_mode=2",
+                                 "suppress_no_ombrel_warning=true"})
+            EXPECT_NE(settings.find(line), std::string::npos) << line << "\n" << settings;
         EXPECT_FALSE(std::filesystem::exists(home.socketPath()));
     }
 }
