@@ -6,6 +6,7 @@
 #include <poll.h>
 
 #include <cstring>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -203,6 +204,22 @@ bool DesktopWatch::waitForActiveTitled(const std::string& title, std::chrono::mi
             return active != None && hasTitle(active, title);
         },
         timeout);
+}
+
+bool DesktopWatch::waitForFocusTitled(const std::string& title, std::chrono::milliseconds timeout)
+{
+    // The focus moves without an event to the watch: it is asked for.
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    for (;;) {
+        Window focus = None;
+        int revertTo = 0;
+        XGetInputFocus(display_, &focus, &revertTo);
+        if (focus != None && focus != PointerRoot && hasTitle(focus, title))
+            return true;
+        if (std::chrono::steady_clock::now() > deadline)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
 }
 
 bool DesktopWatch::waitForWindowManager(std::chrono::milliseconds timeout)
