@@ -31,9 +31,10 @@ public:
     bool waitForActive(Window window, std::chrono::milliseconds timeout);
     // Waits until the active window is one titled `title`.
     bool waitForActiveTitled(const std::string& title, std::chrono::milliseconds timeout);
-    // Waits until the keyboard focus is on a window titled `title`. The
-    // window manager names the active window before it moves the focus
-    // there: keys typed in between go to the window that had it.
+    // Waits until the keyboard focus is on a window titled `title` and has
+    // stayed there a quarter of a second. The window manager names the
+    // active window before it moves the focus there, and may move it again
+    // while windows map: keys typed meanwhile go to another window.
     bool waitForFocusTitled(const std::string& title, std::chrono::milliseconds timeout);
     // Waits until a window manager has named itself on the root window.
     bool waitForWindowManager(std::chrono::milliseconds timeout);
