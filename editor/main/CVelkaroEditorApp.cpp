@@ -5,6 +5,7 @@
 #include "editor/main/EditorCommandLine.h"
 #include "editor/main/ProgramIcon.h"
 #include "editor/main/QtEditorServices.h"
+#include "gui/DisplayStartGuard.h"
 #include "gui/HelpWindow.h"  // QtHelpService.h needs the whole window type
 #include "gui/QtHelpService.h"
 #include "gui/StartFolderPaths.h"
@@ -34,7 +35,10 @@ int CVelkaroEditorApp::run(int argc, char** argv) {
     // The arguments as given, before Qt takes out the ones it knows.
     const EditorCommandLine commandLine = parseEditorCommandLine(std::vector<std::string>(argv + 1, argv + argc));
 
+    DisplayStartGuard display("VelkaroEditor", argc, argv);
+    if (!display.displayOpens()) return 1;
     QApplication application(argc, argv);
+    display.applicationStarted();
     std::setlocale(LC_NUMERIC, "C");
     QApplication::setApplicationName(QStringLiteral("VelkaroEditor"));
     QApplication::setStyle(new ToolTipTimingStyle());

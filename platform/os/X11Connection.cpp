@@ -63,6 +63,19 @@ std::unique_ptr<X11Connection> X11Connection::open(const char* displayName) {
     return connection;
 }
 
+bool X11Connection::canOpen(const char* displayName) {
+    Display* display = XOpenDisplay(displayName);
+    if (!display) {
+        return false;
+    }
+    XCloseDisplay(display);
+    return true;
+}
+
+void X11Connection::quietBrokenConnections() {
+    XSetIOErrorHandler(onIOError);
+}
+
 void X11Connection::setLostListener(LostListener listener) {
     g_lostListener.store(listener);
 }
@@ -81,7 +94,13 @@ void X11Connection::markLost() {
 }
 
 X11Connection::~X11Connection() {
-    XCloseDisplay(display_);
+    // A broken connection is left as it is: closing it runs the extensions'
+    // close hooks, and libXext frees its record a second time there when the
+    // break came while an extension was looked up. A lost display ends the
+    // program soon after.
+    if (!isLost()) {
+        XCloseDisplay(display_);
+    }
     // Closing may still report errors, so the display stays registered until
     // it is closed; one entry goes, in case a new connection already reuses
     // the address.

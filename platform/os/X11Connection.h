@@ -7,8 +7,8 @@
 // A broken connection (the server went away: a logout) does not end the
 // process from whichever thread noticed it, as Xlib would: the connection is
 // marked lost, the process-wide listener is told, and the failing call
-// returns; later calls on it fail at once. The program ends in order from
-// its own user-interface thread.
+// returns; later calls on it fail at once, and it is not closed. The program
+// ends in order from its own user-interface thread.
 #pragma once
 
 #include <atomic>
@@ -22,6 +22,9 @@ class X11Connection {
 public:
     // Null when the display cannot be opened. A null name means $DISPLAY.
     static std::unique_ptr<X11Connection> open(const char* displayName = nullptr);
+    // Whether the display can be opened now (a connection made and closed at
+    // once). A null name means $DISPLAY.
+    static bool canOpen(const char* displayName = nullptr);
     ~X11Connection();
 
     X11Connection(const X11Connection&) = delete;
@@ -39,6 +42,10 @@ public:
     // called more than once. Set it before connections are opened.
     using LostListener = void (*)();
     static void setLostListener(LostListener listener);
+    // Xlib prints nothing of its own for a broken connection, on any display
+    // of the process. The handler is process-wide and Qt's xcb platform sets
+    // one that prints when it opens its display: call this after that.
+    static void quietBrokenConnections();
 
 private:
     explicit X11Connection(_XDisplay* display) : display_(display) {}

@@ -98,6 +98,10 @@ void CAdvancedSettings::LoadPreferences()
     if (settings_.text(kPreferences, "dynamic_filter").value_or(QString()).isEmpty()) {
         const auto answer = prompter_.ask("Dynamic Filter", kDynamicFilterQuestion, MessagePrompter::Buttons::OkCancel,
                                           MessagePrompter::Icon::Question);
+        // Cut short by the program's close (a signal, a logout): no answer,
+        // nothing stored, and the next start asks again.
+        if (host_.isClosing())
+            return;
         if (answer == MessagePrompter::Answer::Ok) {
             customFilter = kRecommendedFilter;
             filterLevel = kFilterDefault;

@@ -59,7 +59,8 @@ public:
 
     // Settings -> record. Without a Preferences group the record is reset.
     // When dynamic_filter is missing the user is asked whether to use the
-    // recommended filter; the answer is written at once.
+    // recommended filter; the answer is written at once (a question cut
+    // short by the program's close writes nothing).
     void LoadPreferences();
     // Record -> reset values; writes the three dynamic-filter texts and the
     // base offsets ("0.0") at once.

@@ -4,7 +4,9 @@
 #include <signal.h>
 #include <unistd.h>
 
-#include <QCoreApplication>
+#include <xcb/xcb.h>
+
+#include <QGuiApplication>
 #include <QSocketNotifier>
 #include <QThread>
 #include <atomic>
@@ -18,11 +20,25 @@ namespace {
 
 int g_pipe[2] = {-1, -1};
 std::atomic<DisplayLossExit*> g_armed{nullptr};
+QtMessageHandler g_previousHandler = nullptr;
+
+bool onApplicationThread()
+{
+    QCoreApplication* app = QCoreApplication::instance();
+    return app != nullptr && QThread::currentThread() == app->thread();
+}
+
+// Qt's own connection to the display (its windows on X11) has broken.
+bool qtConnectionBroken()
+{
+    auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance());
+    auto* x11 = app != nullptr ? app->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    return x11 != nullptr && x11->connection() != nullptr && xcb_connection_has_error(x11->connection()) != 0;
+}
 
 }  // namespace
 
-DisplayLossExit::DisplayLossExit(std::function<void()> closeInOrder, QObject* parent)
-    : QObject(parent), closeInOrder_(std::move(closeInOrder))
+DisplayLossExit::DisplayLossExit(QObject* parent) : QObject(parent)
 {
     // A write to a server that went away must fail with EPIPE, not end the
     // process with SIGPIPE before the close could run.
@@ -32,17 +48,17 @@ DisplayLossExit::DisplayLossExit(std::function<void()> closeInOrder, QObject* pa
         connect(notifier_, &QSocketNotifier::activated, this, [this]() { end(); });
         velkaro::os::X11Connection::setLostListener(&DisplayLossExit::onConnectionLost);
     }
-    static bool exitHookInstalled = false;
-    if (!exitHookInstalled) {
-        exitHookInstalled = true;
-        std::atexit(&DisplayLossExit::onProcessExit);
-    }
+    // Qt's display came with a handler that prints Qt's line and Xlib's.
+    velkaro::os::X11Connection::quietBrokenConnections();
+    g_previousHandler = qInstallMessageHandler(&DisplayLossExit::filterMessage);
+    std::atexit(&DisplayLossExit::onProcessExit);
     g_armed.store(this);
 }
 
 DisplayLossExit::~DisplayLossExit()
 {
     g_armed.store(nullptr);
+    qInstallMessageHandler(g_previousHandler);
     velkaro::os::X11Connection::setLostListener(nullptr);
     delete notifier_;
     if (g_pipe[0] >= 0) {
@@ -50,6 +66,18 @@ DisplayLossExit::~DisplayLossExit()
         close(g_pipe[1]);
         g_pipe[0] = g_pipe[1] = -1;
     }
+}
+
+void DisplayLossExit::setCloseInOrder(std::function<void()> closeInOrder)
+{
+    closeInOrder_ = std::move(closeInOrder);
+    if (!closeInOrder_)
+        return;
+    // Exit handlers run in the reverse order of their registration, and the
+    // objects made so far (Qt's settings cache among them) are destroyed by
+    // handlers registered when they were made: registered anew here, the
+    // close after an exit runs while everything it uses still exists.
+    std::atexit(&DisplayLossExit::onProcessExit);
 }
 
 void DisplayLossExit::onConnectionLost()
@@ -61,16 +89,31 @@ void DisplayLossExit::onConnectionLost()
     errno = saved;
 }
 
+void DisplayLossExit::filterMessage(QtMsgType type, const QMessageLogContext& context, const QString& text)
+{
+    // Qt's xcb platform says this when it finds its connection broken, just
+    // before it calls exit(1); what it says once the connection is broken
+    // (a keymap it cannot fetch) follows from the loss too. The close runs
+    // from here, the line is ours.
+    if (text.startsWith(QLatin1String("The X11 connection broke")) || qtConnectionBroken()) {
+        DisplayLossExit* armed = g_armed.load();
+        if (armed != nullptr && onApplicationThread())
+            armed->end();
+        return;
+    }
+    g_previousHandler(type, context, text);
+}
+
 void DisplayLossExit::onProcessExit()
 {
-    // Qt ends the process with exit(1) when its own connection breaks. While
-    // armed, no other exit is expected: the close runs before the process
-    // goes, on the thread that must run it.
+    // Qt ends the process with exit(1) when its own connection breaks, and
+    // Xlib does when Qt's display does. While armed, no other exit is
+    // expected: the close runs before the process goes, on the thread that
+    // must run it.
     DisplayLossExit* armed = g_armed.load();
     if (armed == nullptr)
         return;
-    QCoreApplication* app = QCoreApplication::instance();
-    if (app != nullptr && QThread::currentThread() == app->thread())
+    if (onApplicationThread())
         armed->end();
     std::fprintf(stderr, "%s\n", kMessage);
     std::fflush(nullptr);

@@ -6,9 +6,14 @@
 // Two ways lead here: one of the program's own X connections (the output's,
 // on the tick thread; the foreground watcher's) reports the loss, which
 // reaches the user-interface thread through a pipe; or Qt finds its own
-// connection broken and calls exit(1) on the user-interface thread, which
-// this object catches while it is armed (from construction to destruction).
-// One instance per process.
+// connection broken, says so and calls exit(1) on the user-interface thread.
+// Qt's words and Xlib's are kept out (the one line says it); the close runs
+// when Qt says it, or else when the process exits while this object is armed
+// (from construction to destruction). Other messages of Qt's pass as before.
+//
+// Made right after the application, so that a loss at any point of the
+// start-up ends the same way; the close grows with what the start-up has
+// made (setCloseInOrder). One instance per process.
 #pragma once
 
 #include <QObject>
@@ -22,9 +27,13 @@ class DisplayLossExit : public QObject {
 public:
     static constexpr const char* kMessage = "Velkaro: the connection to the display was lost; closing.";
 
-    explicit DisplayLossExit(std::function<void()> closeInOrder, QObject* parent = nullptr);
+    explicit DisplayLossExit(QObject* parent = nullptr);
     // Disarms: an exit after this is none of its business.
     ~DisplayLossExit() override;
+
+    // What the close after a loss runs from now on (before any, or null:
+    // nothing).
+    void setCloseInOrder(std::function<void()> closeInOrder);
 
     // Runs the close once, says so, and ends the process with status 1.
     [[noreturn]] void end();
@@ -32,6 +41,7 @@ public:
 private:
     static void onConnectionLost();
     static void onProcessExit();
+    static void filterMessage(QtMsgType type, const QMessageLogContext& context, const QString& text);
 
     std::function<void()> closeInOrder_;
     QSocketNotifier* notifier_ = nullptr;

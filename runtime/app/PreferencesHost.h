@@ -24,4 +24,6 @@ public:
     // Whether the daily update check may run (check_for_updates), each time
     // the preferences are applied.
     virtual void setUpdateCheckAllowed(bool allowed) = 0;
+    // The program is closing: a question it cut short got no answer.
+    virtual bool isClosing() const = 0;
 };

@@ -77,6 +77,7 @@ void RuntimeController::start()
     // A question of the start-up may have been ended by the close.
     if (closing_)
         return;
+    preferencesRead_ = true;
     preferences_->ApplyPreferences();
     if (options_.startTick)
         tick_->start();
@@ -147,9 +148,11 @@ void RuntimeController::closeProgram()
         return;
     closing_ = true;
     deleteSheets(folders_.sheetFolder);
-    preferences_->SavePreferences(false);
+    if (preferencesRead_)
+        preferences_->SavePreferences(false);
     deviceMode_->stop();
-    services_.settings.setBytes(kMainFrame, "window_pos", view_.windowPlacement());
+    if (preferencesRead_)
+        services_.settings.setBytes(kMainFrame, "window_pos", view_.windowPlacement());
     services_.settings.sync();
     tick_->stop();
     {
@@ -171,6 +174,8 @@ void RuntimeController::closeAfterDisplayLoss()
     // The engine's exit is left out: the keys it would release and the
     // mouse settings it would restore were the display's, which is gone.
     deleteSheets(folders_.sheetFolder);
+    if (!preferencesRead_)
+        return;
     preferences_->SavePreferences(false);
     services_.settings.setBytes(kMainFrame, "window_pos", view_.windowPlacement());
     services_.settings.sync();

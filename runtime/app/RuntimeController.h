@@ -74,13 +74,15 @@ public:
     // The start-up sequence.
     void start();
     // The close sequence; runs once (later calls do nothing). Questions and
-    // dialogs still open are closed with the windows.
+    // dialogs still open are closed with the windows, unanswered. Before the
+    // stored preferences have been read (a close while the start-up's
+    // question is open) neither they nor the window placement are saved:
+    // the stored settings stay as they were.
     void closeProgram();
     // The close when the display has gone: the tick stopped first (nothing
     // may talk to the display any more), then the preferences and the
-    // window placement saved. No window is touched.
+    // window placement saved, once read as above. No window is touched.
     void closeAfterDisplayLoss();
-    bool isClosing() const { return closing_; }
 
     // A rescan of the configuration folders, run soon on this thread; several
     // requests before it runs make one rescan. File actions request it after
@@ -131,6 +133,7 @@ public:
     std::vector<std::pair<std::string, bool>> gameCheckStates() const override;
     void showPreferredMode(int mode) override;
     void setUpdateCheckAllowed(bool allowed) override;
+    bool isClosing() const override { return closing_; }
 
     // IVelkaroEngineCallback
     void PausedStateChanged(IVelkaroEngine* engine) override;
@@ -160,6 +163,8 @@ private:
     bool controllersPresent_ = false;
     bool skipStartupDialog_ = false;
     bool startupCheckDone_ = false;
+    // The start-up has read the stored preferences (the close saves them).
+    bool preferencesRead_ = false;
     bool rescanPending_ = false;
     bool closing_ = false;
 };

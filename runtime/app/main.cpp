@@ -15,6 +15,7 @@
 #include <clocale>
 
 #include "engine/core/IOHandlerBase.h"
+#include "gui/DisplayStartGuard.h"
 #include "gui/HelpWindow.h"
 #include "gui/QtHelpService.h"
 #include "gui/QtMessagePrompter.h"
@@ -41,7 +42,14 @@
 
 int main(int argc, char** argv)
 {
+    DisplayStartGuard display("Velkaro", argc, argv);
+    if (!display.displayOpens())
+        return 1;
     QApplication app(argc, argv);
+    display.applicationStarted();
+    // From here on a lost display ends the program with one line and status
+    // 1; the close it runs grows with what is made below.
+    DisplayLossExit displayLoss;
     // From here on SIGTERM, SIGINT and SIGHUP wait for the first event loop
     // (a start-up question's or the main one) and run the close sequence.
     TerminationSignals termination;
@@ -67,6 +75,10 @@ int main(int argc, char** argv)
         return 0;
 
     ConsoleCapture capture;
+    displayLoss.setCloseInOrder([&]() {
+        instance.release();
+        capture.stop();
+    });
     tavrin::installDeviceScriptFromEnvironment();
     DesktopBackends backends;
     QtSettingsStore settingsFile(QStringLiteral("Velkaro"));
@@ -101,18 +113,23 @@ int main(int argc, char** argv)
         // Ends every event loop that runs, a question's included.
         QCoreApplication::quit();
     });
-    DisplayLossExit displayLoss([&]() {
+    displayLoss.setCloseInOrder([&]() {
         controller.closeAfterDisplayLoss();
         instance.release();
         capture.stop();
     });
 
     window.start();
+    int status = 0;
     // Closed while a start-up question was open: the main loop never runs.
-    if (controller.isClosing())
-        return 0;
-    window.showAtStart(silent);
-    if (!silent && options.showConsole)
-        window.showConsole();
-    return app.exec();
+    if (!controller.isClosing()) {
+        window.showAtStart(silent);
+        if (!silent && options.showConsole)
+            window.showConsole();
+        status = app.exec();
+    }
+    // The close has run: a loss while the objects above go has nothing left
+    // to close.
+    displayLoss.setCloseInOrder(nullptr);
+    return status;
 }

@@ -5,7 +5,9 @@
 #include <X11/extensions/XTest.h>
 #include <poll.h>
 
+#include <algorithm>
 #include <cstring>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -212,6 +214,32 @@ bool DesktopWatch::waitForActiveTitled(const std::string& title, std::chrono::mi
             return active != None && hasTitle(active, title);
         },
         timeout);
+}
+
+bool DesktopWatch::waitForFocusTitled(const std::string& title, std::chrono::milliseconds timeout)
+{
+    // The focus moves without an event to the watch: it is asked for, until
+    // it has been on such a window for a while (while a program maps a
+    // window and its dialog, the window manager may move it once more).
+    constexpr auto kSettled = std::chrono::milliseconds(250);
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    auto since = std::chrono::steady_clock::time_point::max();
+    for (;;) {
+        Window focus = None;
+        int revertTo = 0;
+        XGetInputFocus(display_, &focus, &revertTo);
+        const auto now = std::chrono::steady_clock::now();
+        if (focus != None && focus != PointerRoot && hasTitle(focus, title)) {
+            since = std::min(since, now);
+            if (now - since >= kSettled)
+                return true;
+        } else {
+            since = std::chrono::steady_clock::time_point::max();
+        }
+        if (now > deadline)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
 }
 
 bool DesktopWatch::waitForWindowManager(std::chrono::milliseconds timeout)

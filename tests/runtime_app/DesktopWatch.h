@@ -1,7 +1,8 @@
 // The test's own view of an X display with a window manager: it waits for
 // what the window manager announces (a client window with a title, a dialog,
 // the active window, a window iconified) by the server's events, makes
-// windows of its own, and types keys through XTest.
+// windows of its own, and types keys through XTest (to the window with the
+// keyboard focus).
 #pragma once
 
 #include <X11/Xlib.h>
@@ -34,6 +35,11 @@ public:
     // Waits until the active window, in the same sense, is one titled
     // `title`.
     bool waitForActiveTitled(const std::string& title, std::chrono::milliseconds timeout);
+    // Waits until the keyboard focus is on a window titled `title` and has
+    // stayed there a quarter of a second. The window manager names the
+    // active window before it moves the focus there, and may move it again
+    // while windows map: keys typed meanwhile go to another window.
+    bool waitForFocusTitled(const std::string& title, std::chrono::milliseconds timeout);
     // Waits until a window manager has named itself on the root window.
     bool waitForWindowManager(std::chrono::milliseconds timeout);
     // Waits for a top-level window titled `title`, made after this watch,

@@ -78,6 +78,7 @@ RuntimeProcess::RuntimeProcess(const RuntimeHome& home, const std::string& devic
         process_->setWorkingDirectory(launch.workingFolder);
     process_->start(QStringLiteral(VELKARO_BINARY_DIR "/bin/Velkaro"), launch.arguments);
     started_ = process_->waitForStarted(10000);
+    processId_ = process_->processId();
 }
 
 static RuntimeProcess::Launch desktopLaunch(const RuntimeProcess::Desktop& desktop)

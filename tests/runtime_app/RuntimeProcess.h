@@ -70,6 +70,8 @@ public:
     ~RuntimeProcess();
 
     bool started() const { return started_; }
+    // The process's id while it runs, and after it ended.
+    qint64 processId() const { return processId_; }
     // Reads standard output until a line equal to `line` has come (true), the
     // program ended or the time is up (false).
     bool waitForLine(const QString& line, int timeoutMs = 30000) { return waitForLines(line, 1, timeoutMs); }
@@ -84,12 +86,15 @@ public:
     // standard output (what is waiting in the pipes is read first, so a
     // failure message shows the log up to the failure).
     QString transcript();
+    // Standard error as read so far.
+    const QString& standardError() const { return errors_; }
 
 private:
     void readAvailable();
 
     std::unique_ptr<QProcess> process_;
     bool started_ = false;
+    qint64 processId_ = 0;
     QStringList lines_;
     QString partial_;
     QString errors_;

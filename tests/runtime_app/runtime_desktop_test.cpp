@@ -2,25 +2,30 @@
 // window manager. A game plays from the first second at every start; a
 // window that names its process only after it was focused gets its game;
 // SIGTERM ends the program at once while a start-up question or a dialog is
-// open; and when the X server goes away the program ends in order with
-// status 1, whichever connection notices first.
+// open, and a start-up question cut short by a signal or a lost display
+// stores no answer (the next start asks again); and when the X server goes
+// away the program ends in order with status 1 and one line, whichever
+// connection notices first, however soon after the start.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 // Qt before the X11 headers, whose macros it trips over.
 #include <QElapsedTimer>
 #include <QProcess>
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
+#include <thread>
+#include <vector>
 
 #include "tests/runtime_app/RuntimeProcess.h"
 #include "tests/runtime_app/DesktopWatch.h"
 
 #include <X11/keysym.h>
-
-extern char** environ;
 
 namespace {
 
@@ -39,14 +44,20 @@ protected:
     // saved, its socket gone.
     void expectClosesOnSignal(RuntimeProcess& runtime, std::chrono::milliseconds limit)
     {
+        expectEndsOnSignal(runtime, limit);
+        EXPECT_NE(home.readSettings().find("window_pos="), std::string::npos) << home.readSettings();
+    }
+    // The same without the settings, by `signalNumber`: status 0 within
+    // `limit`, the socket gone.
+    void expectEndsOnSignal(RuntimeProcess& runtime, std::chrono::milliseconds limit, int signalNumber = SIGTERM)
+    {
         QElapsedTimer timer;
         timer.start();
-        runtime.sendSignal(SIGTERM);
+        runtime.sendSignal(signalNumber);
         EXPECT_EQ(runtime.waitForExit(static_cast<int>(limit.count())), 0) << runtime.transcript().toStdString();
         const qint64 elapsed = timer.elapsed();
         RecordProperty("close_ms", static_cast<int>(elapsed));
-        std::printf("closed %lld ms after SIGTERM\n", static_cast<long long>(elapsed));
-        EXPECT_NE(home.readSettings().find("window_pos="), std::string::npos) << home.readSettings();
+        std::printf("closed %lld ms after signal %d\n", static_cast<long long>(elapsed), signalNumber);
         EXPECT_FALSE(std::filesystem::exists(home.socketPath()));
     }
 };
@@ -97,16 +108,38 @@ TEST_F(RuntimeDesktopTest, AWindowThatNamesItsProcessLateGetsItsGame)
     expectClosesOnSignal(runtime, 10s);
 }
 
-// A process whose first argument names the maker's tray program.
+// A process whose first argument names the maker's tray program. It notes
+// who sends it SIGTERM and runs on: other copies of the program (other tests
+// on this machine) may end any such process of the user, and only this
+// test's copy is in question.
 class TrayProgramStandIn {
 public:
     TrayProgramStandIn()
     {
-        char name[] = "OmbrelSysTray.exe";
-        char seconds[] = "60";
-        char* argv[] = {name, seconds, nullptr};
-        if (posix_spawn(&pid_, "/bin/sleep", nullptr, nullptr, argv, environ) != 0)
-            pid_ = 0;
+        if (pipe2(senders_, O_CLOEXEC | O_NONBLOCK) != 0)
+            return;
+        sigset_t terminate;
+        sigemptyset(&terminate);
+        sigaddset(&terminate, SIGTERM);
+        pid_ = fork();
+        if (pid_ != 0)
+            return;
+        // The child: only calls that are safe after a fork. Its first
+        // argument, as the process list shows it, becomes the program's name.
+        const char name[] = "OmbrelSysTray.exe";
+        const size_t length = std::strlen(program_invocation_name);
+        if (length < sizeof name - 1)
+            _exit(2);
+        std::memset(program_invocation_name, 0, length);
+        std::memcpy(program_invocation_name, name, sizeof name - 1);
+        sigprocmask(SIG_BLOCK, &terminate, nullptr);
+        for (;;) {
+            siginfo_t info;
+            if (sigwaitinfo(&terminate, &info) == SIGTERM) {
+                const pid_t sender = info.si_pid;
+                [[maybe_unused]] const ssize_t written = write(senders_[1], &sender, sizeof sender);
+            }
+        }
     }
     ~TrayProgramStandIn()
     {
@@ -114,68 +147,31 @@ public:
             kill(pid_, SIGKILL);
             waitpid(pid_, nullptr, 0);
         }
+        close(senders_[0]);
+        close(senders_[1]);
+    }
+
+    // `process` sent it SIGTERM, by the time `timeout` is over.
+    bool endedBy(qint64 process, std::chrono::milliseconds timeout)
+    {
+        QElapsedTimer timer;
+        timer.start();
+        do {
+            pid_t sender = 0;
+            while (read(senders_[0], &sender, sizeof sender) == sizeof sender)
+                sendersSeen_.push_back(sender);
+            if (std::find(sendersSeen_.begin(), sendersSeen_.end(), process) != sendersSeen_.end())
+                return true;
+            usleep(20000);
+        } while (timer.elapsed() < timeout.count());
+        return false;
     }
 
 private:
     pid_t pid_ = 0;
+    int senders_[2] = {-1, -1};
+    std::vector<pid_t> sendersSeen_;
 };
-
-struct QuestionCase {
-    const char* name;
-    const char* settings;
-    bool trayProgramRuns;
-    const char* title;
-};
-
-class StartupQuestion : public RuntimeDesktopTest, public ::testing::WithParamInterface<QuestionCase> {};
-
-TEST_P(StartupQuestion, ASignalClosesTheProgramAtOnce)
-{
-    DesktopWatch desktop;
-    ASSERT_TRUE(desktop.ok());
-    std::unique_ptr<TrayProgramStandIn> trayProgram;
-    if (GetParam().trayProgramRuns)
-        trayProgram = std::make_unique<TrayProgramStandIn>();
-    home.writeSettings(GetParam().settings);
-    home.writeUserConfig("default.zvk", gameConfig("Everyday Game", "default"));
-    RuntimeProcess runtime(home, home.write("none.script", kNoControllers), RuntimeProcess::Desktop{});
-    ASSERT_TRUE(runtime.started());
-    ASSERT_TRUE(desktop.waitForWindowTitled(GetParam().title, 20s)) << runtime.transcript().toStdString();
-    expectClosesOnSignal(runtime, 3s);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Questions, StartupQuestion,
-    ::testing::Values(
-        // Settings without the dynamic filter's answer: the question comes
-        // before the main window.
-        QuestionCase{"DynamicFilter", "[Preferences]\nskip_warning_dialog=true\nsuppress_no_ombrel_warning=true\n",
-                     false, "Dynamic Filter"},
-        QuestionCase{"TrayProgram", "[Preferences]\ndynamic_filter=true\nsuppress_no_ombrel_warning=true\n", true,
-                     "Zizad Ombrel System Tray Warning"},
-        QuestionCase{"Reminder", "[Preferences]\ndynamic_filter=true\nsuppress_no_ombrel_warning=true\n", false,
-                     "Zizad Ombrel System Tray Warning"}),
-    [](const auto& info) { return std::string(info.param.name); });
-
-TEST_F(RuntimeDesktopTest, ASignalClosesTheProgramWhileADialogIsOpen)
-{
-    DesktopWatch desktop;
-    ASSERT_TRUE(desktop.ok());
-    home.writeSettings(kDesktopSettings);
-    home.writeUserConfig("default.zvk", gameConfig("Everyday Game", "default"));
-    RuntimeProcess runtime(home, home.write("none.script", kNoControllers), RuntimeProcess::Desktop{});
-    ASSERT_TRUE(runtime.started());
-    ASSERT_TRUE(runtime.waitForLine(kDefaultGameLine)) << runtime.transcript().toStdString();
-    // The keys go to the window with the keyboard focus: the window manager
-    // lists the main window before it activates it, so the keys wait until
-    // the main window is the active one.
-    ASSERT_TRUE(desktop.waitForActiveTitled("Velkaro™ 2", 20s)) << runtime.transcript().toStdString();
-    // Help > About, from the keyboard.
-    desktop.typeKey(XK_h, true);
-    desktop.typeKey(XK_Return);
-    ASSERT_TRUE(desktop.waitForDialog(10s)) << runtime.transcript().toStdString();
-    expectClosesOnSignal(runtime, 3s);
-}
 
 // An X server and a window manager of the test's own, to be ended while the
 // program runs.
@@ -228,6 +224,169 @@ private:
     bool ready_ = false;
 };
 
+constexpr const char* kMainWindowTitle = "Velkaro™ 2";
+
+struct QuestionCase {
+    const char* name;
+    const char* settings;
+    bool trayProgramRuns;
+    const char* title;
+    // The start-up reminder (with "Don't show this again" and OK); else the
+    // Dynamic Filter question (OK, Cancel), which comes before the main
+    // window: a close while it is open leaves the stored settings as they
+    // were.
+    bool reminder;
+    // What the user's answer stores: Escape (Cancel) to the question, or
+    // "Don't show this again" ticked and OK to the reminder.
+    const char* answerLine;
+    // The signal that ends the program while the question is open.
+    int signalNumber;
+};
+
+class StartupQuestion : public RuntimeDesktopTest, public ::testing::WithParamInterface<QuestionCase> {
+protected:
+    // The reminder's box ticked (Space on it: it has the focus), as a user
+    // may do before the program is ended; the question is left as it is.
+    static void tickDontShowAgain(DesktopWatch& desktop)
+    {
+        if (!GetParam().reminder)
+            return;
+        ASSERT_TRUE(desktop.waitForFocusTitled(GetParam().title, 10s));
+        desktop.typeKey(XK_space);
+    }
+
+    // The program ended while its question was open: no answer stored.
+    void expectNoAnswerStored(const std::string& settingsBefore)
+    {
+        const std::string settings = home.readSettings();
+        if (GetParam().reminder)
+            EXPECT_NE(settings.find("window_pos="), std::string::npos) << settings;
+        else
+            EXPECT_EQ(settings, settingsBefore);
+        EXPECT_EQ(settings.find(GetParam().answerLine), std::string::npos) << settings;
+    }
+
+    // The next start (on `displayName`, watched by `desktop`) asks again,
+    // and the user's answer is stored.
+    void expectAskedAndAnsweredAgain(const QString& displayName, DesktopWatch& desktop)
+    {
+        RuntimeProcess again(home, home.write("none.script", kNoControllers), RuntimeProcess::Desktop{displayName});
+        ASSERT_TRUE(again.started());
+        ASSERT_TRUE(desktop.waitForFocusTitled(GetParam().title, 20s)) << again.transcript().toStdString();
+        if (GetParam().reminder) {
+            desktop.typeKey(XK_space);
+            desktop.typeKey(XK_Return);
+        } else {
+            desktop.typeKey(XK_Escape);
+        }
+        ASSERT_TRUE(desktop.waitForActiveTitled(kMainWindowTitle, 20s)) << again.transcript().toStdString();
+        expectEndsOnSignal(again, 3s);
+        EXPECT_NE(home.readSettings().find(GetParam().answerLine), std::string::npos) << home.readSettings();
+    }
+};
+
+TEST_P(StartupQuestion, ASignalClosesTheProgramAtOnce)
+{
+    DesktopWatch desktop;
+    ASSERT_TRUE(desktop.ok());
+    std::unique_ptr<TrayProgramStandIn> trayProgram;
+    if (GetParam().trayProgramRuns)
+        trayProgram = std::make_unique<TrayProgramStandIn>();
+    home.writeSettings(GetParam().settings);
+    home.writeUserConfig("default.zvk", gameConfig("Everyday Game", "default"));
+    RuntimeProcess runtime(home, home.write("none.script", kNoControllers), RuntimeProcess::Desktop{});
+    ASSERT_TRUE(runtime.started());
+    ASSERT_TRUE(desktop.waitForWindowTitled(GetParam().title, 20s)) << runtime.transcript().toStdString();
+    tickDontShowAgain(desktop);
+    expectEndsOnSignal(runtime, 3s, GetParam().signalNumber);
+    expectNoAnswerStored(GetParam().settings);
+    // A question cut short is no answer: the tray program is not ended.
+    if (trayProgram) {
+        EXPECT_FALSE(trayProgram->endedBy(runtime.processId(), 500ms));
+    }
+    expectAskedAndAnsweredAgain(QString(), desktop);
+}
+
+TEST_P(StartupQuestion, ALostDisplayClosesTheProgramInOrder)
+{
+    std::unique_ptr<TrayProgramStandIn> trayProgram;
+    if (GetParam().trayProgramRuns)
+        trayProgram = std::make_unique<TrayProgramStandIn>();
+    home.writeSettings(GetParam().settings);
+    home.writeUserConfig("default.zvk", gameConfig("Everyday Game", "default"));
+    qint64 runtimeProcessId = 0;
+    {
+        PrivateDisplay display;
+        ASSERT_TRUE(display.ready());
+        DesktopWatch desktop(display.name().toLocal8Bit().constData());
+        ASSERT_TRUE(desktop.ok());
+        RuntimeProcess runtime(home, home.write("none.script", kNoControllers),
+                               RuntimeProcess::Desktop{display.name()});
+        ASSERT_TRUE(runtime.started());
+        runtimeProcessId = runtime.processId();
+        ASSERT_TRUE(desktop.waitForWindowTitled(GetParam().title, 20s)) << runtime.transcript().toStdString();
+        tickDontShowAgain(desktop);
+        display.end();
+        EXPECT_EQ(runtime.waitForExit(10000), 1) << runtime.transcript().toStdString();
+        EXPECT_EQ(runtime.standardError().toStdString(), std::string(kDisplayLossLine) + "\n")
+            << runtime.transcript().toStdString();
+        EXPECT_FALSE(std::filesystem::exists(home.socketPath()));
+    }
+    expectNoAnswerStored(GetParam().settings);
+    if (trayProgram) {
+        EXPECT_FALSE(trayProgram->endedBy(runtimeProcessId, 500ms));
+    }
+    PrivateDisplay next;
+    ASSERT_TRUE(next.ready());
+    DesktopWatch desktop(next.name().toLocal8Bit().constData());
+    ASSERT_TRUE(desktop.ok());
+    expectAskedAndAnsweredAgain(next.name(), desktop);
+}
+
+// Each of the three signals that end the program (a logout, Ctrl+C, kill)
+// ends one of them.
+INSTANTIATE_TEST_SUITE_P(
+    Questions, StartupQuestion,
+    ::testing::Values(
+        // Settings without the dynamic filter's answer: the question comes
+        // before the main window.
+        QuestionCase{"DynamicFilter", "[Preferences]\nskip_warning_dialog=true\nsuppress_no_ombrel_warning=true\n",
+                     false, "Dynamic Filter", false, "dynamic_filter=false", SIGHUP},
+        QuestionCase{"TrayProgram", "[Preferences]\ndynamic_filter=true\nsuppress_no_ombrel_warning=true\n", true,
+                     "Zizad Ombrel System Tray Warning", true, "skip_warning_dialog=true", SIGINT},
+        QuestionCase{"Reminder", "[Preferences]\ndynamic_filter=true\nsuppress_no_ombrel_warning=true\n", false,
+                     "Zizad Ombrel System Tray Warning", true, "skip_warning_dialog=true", SIGTERM}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(RuntimeDesktopTest, ASignalClosesTheProgramWhileADialogIsOpen)
+{
+    DesktopWatch desktop;
+    ASSERT_TRUE(desktop.ok());
+    home.writeSettings(kDesktopSettings);
+    home.writeUserConfig("default.zvk", gameConfig("Everyday Game", "default"));
+    RuntimeProcess runtime(home, home.write("none.script", kNoControllers), RuntimeProcess::Desktop{});
+    ASSERT_TRUE(runtime.started());
+    ASSERT_TRUE(runtime.waitForLine(kDefaultGameLine)) << runtime.transcript().toStdString();
+    // The keys go to the window with the keyboard focus: the window manager
+    // lists the main window before it activates it, so the keys wait until
+    // the main window is the active one.
+    ASSERT_TRUE(desktop.waitForActiveTitled("Velkaro™ 2", 20s)) << runtime.transcript().toStdString();
+    // Help > About, from the keyboard.
+    desktop.typeKey(XK_h, true);
+    desktop.typeKey(XK_Return);
+    ASSERT_TRUE(desktop.waitForDialog(10s)) << runtime.transcript().toStdString();
+    expectClosesOnSignal(runtime, 3s);
+}
+
+// The program's words when it ends for want of the display, one line on
+// standard error and nothing else; `displayName` is the display it was given.
+bool saysOnlyTheDisplayIsGone(const QString& standardError, const QString& displayName)
+{
+    const QString couldNotOpen =
+        QStringLiteral("Velkaro: needs an X11 display; could not open display \"%1\".").arg(displayName);
+    return standardError == QString::fromLatin1(kDisplayLossLine) + "\n" || standardError == couldNotOpen + "\n";
+}
+
 TEST_F(RuntimeDesktopTest, WhenTheDisplayGoesTheProgramEndsInOrder)
 {
     home.writeUserConfig("default.zvk", gameConfig("Everyday Game", "default"));
@@ -263,7 +422,45 @@ TEST_F(RuntimeDesktopTest, WhenTheDisplayGoesTheProgramEndsInOrder)
         const QString transcript = runtime.transcript();
         EXPECT_EQ(transcript.count(QString::fromLatin1(kDisplayLossLine)), 1) << transcript.toStdString();
         EXPECT_FALSE(transcript.contains("Timers cannot be stopped")) << transcript.toStdString();
+        // Neither Qt nor Xlib says it in words of its own (offscreen, Qt's
+        // platform has its own lines about the missing tray).
+        if (offscreenWindows) {
+            EXPECT_FALSE(transcript.contains("X11 connection")) << transcript.toStdString();
+            EXPECT_FALSE(transcript.contains("X connection")) << transcript.toStdString();
+            EXPECT_FALSE(transcript.contains("XIO")) << transcript.toStdString();
+        } else {
+            EXPECT_EQ(runtime.standardError().toStdString(), std::string(kDisplayLossLine) + "\n")
+                << transcript.toStdString();
+        }
         EXPECT_NE(home.readSettings().find("window_pos="), std::string::npos) << home.readSettings();
+        EXPECT_FALSE(std::filesystem::exists(home.socketPath()));
+    }
+}
+
+TEST_F(RuntimeDesktopTest, WhenTheDisplayGoesJustAfterTheStartTheProgramEndsInOrder)
+{
+    home.writeUserConfig("default.zvk", gameConfig("Everyday Game", "default"));
+    const std::string script = home.write("none.script", kNoControllers);
+    // A logout while the program starts: before Qt opens the display, while
+    // it does, and while the program sets itself up.
+    for (const int delayMs : {0, 10, 25, 50, 75, 100, 150, 200, 300, 500}) {
+        SCOPED_TRACE(std::to_string(delayMs) + " ms after the start");
+        PrivateDisplay display;
+        ASSERT_TRUE(display.ready());
+        home.writeSettings(kDesktopSettings);
+        RuntimeProcess runtime(home, script, RuntimeProcess::Desktop{display.name()});
+        ASSERT_TRUE(runtime.started());
+        std::this_thread::sleep_for(std::chrono::milliseconds(delayMs));
+        display.end();
+        EXPECT_EQ(runtime.waitForExit(10000), 1) << runtime.transcript().toStdString();
+        EXPECT_TRUE(saysOnlyTheDisplayIsGone(runtime.standardError(), display.name()))
+            << runtime.transcript().toStdString();
+        // Whatever the start had read is kept: the stored settings are as
+        // they were, or saved anew with the same values.
+        const std::string settings = home.readSettings();
+        for (const char* line : {"skip_warning_dialog=true", "dynamic_filter=true", "debug_mode=2",
+                                 "suppress_no_ombrel_warning=true"})
+            EXPECT_NE(settings.find(line), std::string::npos) << line << "\n" << settings;
         EXPECT_FALSE(std::filesystem::exists(home.socketPath()));
     }
 }

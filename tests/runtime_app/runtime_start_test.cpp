@@ -4,13 +4,16 @@
 // tray; a device script named by a relative path is found from the folder the
 // program was started in; a build that names no update site checks for none
 // and says so once, with no error; a settings file that cannot be written is
-// reported once.
+// reported once. Where there is no X11 display, both programs say so in one
+// line and end with status 1.
 #include <gtest/gtest.h>
 #include <signal.h>
 
 // Qt before the X11 headers, whose macros it trips over.
+#include <QProcess>
 #include <QString>
 #include <chrono>
+#include <filesystem>
 
 #include "tests/runtime_app/RuntimeProcess.h"
 #include "tests/runtime_app/DesktopWatch.h"
@@ -105,3 +108,71 @@ TEST_F(RuntimeDesktopTest, SettingsThatCannotBeSavedAreReportedOnce)
 }
 
 }  // namespace
+
+namespace runtime_start_test {
+
+// A display name that no X server answers to.
+QString absentDisplayName()
+{
+    for (int number = 99; number < 999; ++number) {
+        const std::string name = ":" + std::to_string(number);
+        if (Display* display = XOpenDisplay(name.c_str())) {
+            XCloseDisplay(display);
+            continue;
+        }
+        return QString::fromStdString(name);
+    }
+    return {};
+}
+
+struct NoDisplayCase {
+    const char* name;
+    const char* program;
+    // Else DISPLAY is not set.
+    bool absentDisplay;
+};
+
+class WithoutADisplay : public RuntimeProgramTest, public ::testing::WithParamInterface<NoDisplayCase> {};
+
+// Started as a user starts it (no Qt platform chosen) where there is no X11
+// display: one line that says which, status 1, no crash, nothing left behind.
+TEST_P(WithoutADisplay, TheProgramSaysWhichDisplayItNeedsAndEnds)
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    const QString root = QString::fromStdString(home.path());
+    environment.insert("HOME", root + "/home");
+    environment.insert("XDG_CONFIG_HOME", root + "/config");
+    environment.insert("XDG_RUNTIME_DIR", QString::fromStdString(home.runtimeFolder()));
+    environment.remove("QT_QPA_PLATFORM");
+    QString expected = QString::fromLatin1(GetParam().program) + QStringLiteral(": needs an X11 display; ");
+    if (GetParam().absentDisplay) {
+        const QString display = absentDisplayName();
+        ASSERT_FALSE(display.isEmpty());
+        environment.insert("DISPLAY", display);
+        expected += QStringLiteral("could not open display \"%1\".\n").arg(display);
+    } else {
+        environment.remove("DISPLAY");
+        expected += QStringLiteral("DISPLAY is not set.\n");
+    }
+    QProcess program;
+    program.setProcessEnvironment(environment);
+    program.start(QStringLiteral(VELKARO_BINARY_DIR "/bin/") + QString::fromLatin1(GetParam().program), {});
+    ASSERT_TRUE(program.waitForStarted(10000));
+    ASSERT_TRUE(program.waitForFinished(30000));
+    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(program.exitCode(), 1);
+    EXPECT_EQ(program.readAllStandardError().toStdString(), expected.toStdString());
+    EXPECT_EQ(program.readAllStandardOutput().toStdString(), "");
+    EXPECT_FALSE(std::filesystem::exists(home.settingsFile()));
+    EXPECT_FALSE(std::filesystem::exists(home.socketPath()));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    NoDisplay, WithoutADisplay,
+    ::testing::Values(NoDisplayCase{"RuntimeAbsentDisplay", "Velkaro", true},
+                      NoDisplayCase{"RuntimeNoDisplaySet", "Velkaro", false},
+                      NoDisplayCase{"EditorAbsentDisplay", "VelkaroEditor", true},
+                      NoDisplayCase{"EditorNoDisplaySet", "VelkaroEditor", false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace runtime_start_test

@@ -1,0 +1,195 @@
+#include "gui/DisplayStartGuard.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <QMessageLogContext>
+#include <QString>
+#include <atomic>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "gui/X11DisplayChoice.h"
+#include "platform/os/X11Connection.h"
+#include "platform/os/X11ServerProbe.h"
+
+namespace {
+
+X11DisplayChoice g_display;
+// The line, made ahead: a signal handler may have to write it.
+std::string g_noDisplayLine;
+velkaro::os::X11ServerProbe g_serverProbe;
+std::atomic<bool> g_watching{false};
+QtMessageHandler g_previousHandler = nullptr;
+// While Qt starts, standard error goes to a file in memory (`g_held`); the
+// real one is kept as `g_standardError`.
+int g_standardError = -1;
+int g_held = -1;
+
+// Async-signal-safe, as are the other functions a signal handler calls.
+void writeAll(int fd, const char* text, size_t size)
+{
+    while (size > 0) {
+        const ssize_t written = write(fd, text, size);
+        if (written <= 0)
+            return;
+        text += written;
+        size -= static_cast<size_t>(written);
+    }
+}
+
+void sayNoDisplay()
+{
+    writeAll(g_standardError >= 0 ? g_standardError : STDERR_FILENO, g_noDisplayLine.data(), g_noDisplayLine.size());
+}
+
+// Standard error back where it was, with what was written to it meanwhile.
+void releaseStandardError()
+{
+    if (g_standardError < 0)
+        return;
+    dup2(g_standardError, STDERR_FILENO);
+    close(g_standardError);
+    g_standardError = -1;
+    char buffer[4096];
+    ssize_t count;
+    lseek(g_held, 0, SEEK_SET);
+    while ((count = read(g_held, buffer, sizeof buffer)) > 0)
+        writeAll(STDERR_FILENO, buffer, static_cast<size_t>(count));
+    close(g_held);
+    g_held = -1;
+}
+
+void holdStandardError()
+{
+    g_held = memfd_create("start-messages", MFD_CLOEXEC);
+    if (g_held < 0)
+        return;
+    g_standardError = fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, 3);
+    if (g_standardError < 0 || dup2(g_held, STDERR_FILENO) < 0) {
+        if (g_standardError >= 0)
+            close(g_standardError);
+        g_standardError = -1;
+        close(g_held);
+        g_held = -1;
+    }
+}
+
+bool displayOpensNow()
+{
+    return !g_display.name.empty() && velkaro::os::X11Connection::canOpen(g_display.name.c_str());
+}
+
+// Qt gave up starting: for want of the display, which went away since it was
+// looked for, the one line; otherwise Qt's own words, before it aborts.
+void onQtMessage(QtMsgType type, const QMessageLogContext& context, const QString& text)
+{
+    if (type == QtFatalMsg && g_watching.load()) {
+        if (!displayOpensNow()) {
+            sayNoDisplay();
+            _exit(1);
+        }
+        releaseStandardError();
+    }
+    g_previousHandler(type, context, text);
+}
+
+// Xlib ends the process with exit(1) when the display breaks while Qt opens
+// it.
+void onExitWhileStarting()
+{
+    if (!g_watching.load())
+        return;
+    if (!displayOpensNow()) {
+        sayNoDisplay();
+        _exit(1);
+    }
+    releaseStandardError();
+}
+
+// Qt's xcb platform may fault when the display breaks while it asks the
+// server about its screens. With the server gone, the one line; any other
+// fault takes its course (the handler is used once).
+void onFaultWhileStarting(int)
+{
+    if (g_watching.load() && g_serverProbe.canAsk() && !g_serverProbe.answers()) {
+        sayNoDisplay();
+        _exit(1);
+    }
+    releaseStandardError();
+}
+
+const int kFaultSignals[] = {SIGSEGV, SIGBUS};
+struct sigaction g_previousFaultActions[2];
+struct sigaction g_previousPipeAction;
+
+void watchFaults()
+{
+    struct sigaction action = {};
+    action.sa_handler = onFaultWhileStarting;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESETHAND;
+    for (int i = 0; i < 2; ++i)
+        sigaction(kFaultSignals[i], &action, &g_previousFaultActions[i]);
+    // A write to a server that has gone fails instead of ending the process.
+    struct sigaction ignore = {};
+    ignore.sa_handler = SIG_IGN;
+    sigemptyset(&ignore.sa_mask);
+    sigaction(SIGPIPE, &ignore, &g_previousPipeAction);
+}
+
+void unwatchFaults()
+{
+    for (int i = 0; i < 2; ++i)
+        sigaction(kFaultSignals[i], &g_previousFaultActions[i], nullptr);
+    sigaction(SIGPIPE, &g_previousPipeAction, nullptr);
+}
+
+}  // namespace
+
+DisplayStartGuard::DisplayStartGuard(const char* programName, int argc, char** argv)
+{
+    g_display = chooseX11Display(std::vector<std::string>(argv + 1, argv + argc), std::getenv("QT_QPA_PLATFORM"),
+                                 std::getenv("DISPLAY"));
+    if (!g_display.needed)
+        return;
+    g_noDisplayLine = std::string(programName) + ": needs an X11 display; " +
+                      (g_display.name.empty() ? std::string("DISPLAY is not set.")
+                                              : "could not open display \"" + g_display.name + "\".") +
+                      "\n";
+    g_serverProbe = velkaro::os::X11ServerProbe(g_display.name);
+    // Xlib's own line for a display that breaks while it is opened stays out.
+    velkaro::os::X11Connection::quietBrokenConnections();
+    static bool exitHookInstalled = false;
+    if (!exitHookInstalled) {
+        exitHookInstalled = true;
+        std::atexit(&onExitWhileStarting);
+    }
+    g_watching.store(true);
+    if (!displayOpensNow()) {
+        g_watching.store(false);
+        sayNoDisplay();
+        opens_ = false;
+        return;
+    }
+    holdStandardError();
+    g_previousHandler = qInstallMessageHandler(&onQtMessage);
+    watchFaults();
+}
+
+DisplayStartGuard::~DisplayStartGuard()
+{
+    applicationStarted();
+}
+
+void DisplayStartGuard::applicationStarted()
+{
+    if (!g_watching.exchange(false))
+        return;
+    unwatchFaults();
+    qInstallMessageHandler(g_previousHandler);
+    releaseStandardError();
+}
