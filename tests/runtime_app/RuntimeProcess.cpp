@@ -76,7 +76,8 @@ RuntimeProcess::RuntimeProcess(const RuntimeHome& home, const std::string& devic
     process_->setProcessEnvironment(environment);
     if (!launch.workingFolder.isEmpty())
         process_->setWorkingDirectory(launch.workingFolder);
-    process_->start(QStringLiteral(VELKARO_BINARY_DIR "/bin/Velkaro"), launch.arguments);
+    process_->start(launch.program.isEmpty() ? QStringLiteral(VELKARO_BINARY_DIR "/bin/Velkaro") : launch.program,
+                    launch.arguments);
     started_ = process_->waitForStarted(10000);
 }
 
