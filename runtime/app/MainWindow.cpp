@@ -198,6 +198,12 @@ void MainWindow::restoreFromTray()
 {
     if (controller_->isClosing())
         return;
+    // A window manager may pass the restore of an iconified window that has
+    // a dialog open on to the dialog: the window would stay iconified while
+    // Qt takes it as restored, and every later restore would change nothing.
+    // Withdrawn and shown anew, it comes back under every window manager.
+    if (isMinimized() && QApplication::activeModalWidget() != nullptr)
+        hide();
     showNormal();
     raise();
     activateWindow();

@@ -5,6 +5,7 @@
 #include <X11/extensions/XTest.h>
 #include <poll.h>
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -153,13 +154,43 @@ bool DesktopWatch::isClient(Window window)
     return false;
 }
 
-bool DesktopWatch::isIconic(Window window)
+namespace {
+
+long windowManagerState(Display* display, Window window, Atom wmState)
 {
-    const std::vector<unsigned char> state = readProperty(display_, window, wmState_, wmState_);
+    const std::vector<unsigned char> state = readProperty(display, window, wmState, wmState);
     long value = WithdrawnState;
     if (state.size() >= sizeof(long))
         std::memcpy(&value, state.data(), sizeof(long));
-    return value == IconicState;
+    return value;
+}
+
+}  // namespace
+
+bool DesktopWatch::isIconic(Window window)
+{
+    return windowManagerState(display_, window, wmState_) == IconicState;
+}
+
+bool DesktopWatch::isNormal(Window window)
+{
+    return windowManagerState(display_, window, wmState_) == NormalState;
+}
+
+bool DesktopWatch::waitForNormal(Window window, std::chrono::milliseconds timeout)
+{
+    // WM_STATE changes arrive as property changes of windows the watch
+    // follows: the program's own are among them from their creation.
+    if (std::find(created_.begin(), created_.end(), window) == created_.end()) {
+        XSelectInput(display_, window, PropertyChangeMask);
+        created_.push_back(window);
+    }
+    return waitFor([&] { return isNormal(window); }, timeout);
+}
+
+bool DesktopWatch::waitForNoWindowTitled(const std::string& title, std::chrono::milliseconds timeout)
+{
+    return waitFor([&] { return !listsWindow(&DesktopWatch::hasTitle, title); }, timeout);
 }
 
 Window DesktopWatch::waitForIconicTitled(const std::string& title, std::chrono::milliseconds timeout)
@@ -233,6 +264,19 @@ void DesktopWatch::requestActive(Window window)
     event.xclient.format = 32;
     event.xclient.data.l[0] = 2;  // from a pager: no focus-stealing rules
     event.xclient.data.l[1] = CurrentTime;
+    XSendEvent(display_, DefaultRootWindow(display_), False, SubstructureRedirectMask | SubstructureNotifyMask,
+               &event);
+    XSync(display_, False);
+}
+
+void DesktopWatch::requestIconify(Window window)
+{
+    XEvent event = {};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = XInternAtom(display_, "WM_CHANGE_STATE", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = IconicState;
     XSendEvent(display_, DefaultRootWindow(display_), False, SubstructureRedirectMask | SubstructureNotifyMask,
                &event);
     XSync(display_, False);

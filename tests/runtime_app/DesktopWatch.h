@@ -39,12 +39,19 @@ public:
     // Waits until the window manager lists `window` among its clients (a
     // task bar shows it).
     bool waitForClient(Window window, std::chrono::milliseconds timeout);
+    // Waits until the window manager shows `window` (WM_STATE Normal).
+    bool waitForNormal(Window window, std::chrono::milliseconds timeout);
+    // Waits until the window manager lists no window titled `title`.
+    bool waitForNoWindowTitled(const std::string& title, std::chrono::milliseconds timeout);
 
     // A mapped top-level window titled `title`, without _NET_WM_PID, once
     // the window manager manages it.
     Window createWindow(const std::string& title);
     // Asks the window manager to make `window` the active one.
     void requestActive(Window window);
+    // Asks the window manager to iconify `window`, as its minimise button
+    // or a task bar does.
+    void requestIconify(Window window);
     void setProcessId(Window window, unsigned long pid);
 
     // Presses and releases a key (with Alt held when `alt`), by keysym.
@@ -58,6 +65,7 @@ private:
     bool isTransient(Window window, const std::string&);
     bool isClient(Window window);
     bool isIconic(Window window);
+    bool isNormal(Window window);
     Window activeWindow();
 
     Display* display_ = nullptr;
