@@ -269,6 +269,121 @@ void DesktopWatch::requestActive(Window window)
     XSync(display_, False);
 }
 
+bool DesktopWatch::waitForTray(std::chrono::milliseconds timeout)
+{
+    const std::string selection = "_NET_SYSTEM_TRAY_S" + std::to_string(DefaultScreen(display_));
+    const Atom trayAtom = XInternAtom(display_, selection.c_str(), False);
+    // A tray takes the selection once its windows are made; the window
+    // manager then lists its panel.
+    return waitFor([&] { return XGetSelectionOwner(display_, trayAtom) != None; }, timeout);
+}
+
+Window DesktopWatch::findTrayIconOf(Window below, unsigned long pid, bool insideOtherProgram)
+{
+    Window root = None;
+    Window parent = None;
+    Window* children = nullptr;
+    unsigned int count = 0;
+    if (XQueryTree(display_, below, &root, &parent, &children, &count) == 0)
+        return None;
+    const std::vector<Window> windows(children, children + count);
+    if (children != nullptr)
+        XFree(children);
+    for (Window window : windows) {
+        const std::vector<unsigned char> owner = readProperty(display_, window, netWmPid_, XA_CARDINAL);
+        long ownerPid = 0;
+        if (owner.size() >= sizeof(long))
+            std::memcpy(&ownerPid, owner.data(), sizeof(long));
+        // The icon is a window of the program inside a window of another
+        // program (the tray's).
+        if (insideOtherProgram && static_cast<unsigned long>(ownerPid) == pid)
+            return window;
+        const bool otherProgram = insideOtherProgram || (ownerPid != 0 && static_cast<unsigned long>(ownerPid) != pid);
+        if (const Window found = findTrayIconOf(window, pid, otherProgram); found != None)
+            return found;
+    }
+    return None;
+}
+
+Window DesktopWatch::waitForTrayIconOf(unsigned long pid, std::chrono::milliseconds timeout)
+{
+    // The icon's window is made on the root window and then moved into the
+    // tray: both come as events of the root window.
+    Window found = None;
+    waitFor(
+        [&] {
+            found = findTrayIconOf(DefaultRootWindow(display_), pid, false);
+            return found != None;
+        },
+        timeout);
+    return found;
+}
+
+bool DesktopWatch::isPopupMenu(Window window)
+{
+    XWindowAttributes attributes{};
+    if (XGetWindowAttributes(display_, window, &attributes) == 0 || attributes.map_state != IsViewable ||
+        !attributes.override_redirect)
+        return false;
+    // A tray icon is override-redirect too, but it sits in the tray.
+    Window root = None;
+    Window parent = None;
+    Window* children = nullptr;
+    unsigned int count = 0;
+    if (XQueryTree(display_, window, &root, &parent, &children, &count) == 0)
+        return false;
+    if (children != nullptr)
+        XFree(children);
+    if (parent != root)
+        return false;
+    const Atom tooltip = XInternAtom(display_, "_NET_WM_WINDOW_TYPE_TOOLTIP", False);
+    const std::vector<unsigned char> types =
+        readProperty(display_, window, XInternAtom(display_, "_NET_WM_WINDOW_TYPE", False), XA_ATOM);
+    for (size_t at = 0; at + sizeof(long) <= types.size(); at += sizeof(long)) {
+        long type = 0;
+        std::memcpy(&type, types.data() + at, sizeof(long));
+        if (static_cast<Atom>(type) == tooltip)
+            return false;
+    }
+    return true;
+}
+
+Window DesktopWatch::waitForPopupMenu(std::chrono::milliseconds timeout)
+{
+    // Override-redirect windows map without the window manager: their
+    // mapping comes as an event of the root window.
+    Window found = None;
+    waitFor(
+        [&] {
+            const auto menu = std::find_if(created_.begin(), created_.end(), [&](Window window) { return isPopupMenu(window); });
+            found = menu == created_.end() ? None : *menu;
+            return found != None;
+        },
+        timeout);
+    return found;
+}
+
+void DesktopWatch::clickWindow(Window window, unsigned int button)
+{
+    clickWindowAt(window, 0.5, 0.5, button);
+}
+
+void DesktopWatch::clickWindowAt(Window window, double across, double down, unsigned int button)
+{
+    XWindowAttributes attributes{};
+    if (XGetWindowAttributes(display_, window, &attributes) == 0)
+        return;
+    int x = 0;
+    int y = 0;
+    Window child = None;
+    XTranslateCoordinates(display_, window, DefaultRootWindow(display_), static_cast<int>(attributes.width * across),
+                          static_cast<int>(attributes.height * down), &x, &y, &child);
+    XTestFakeMotionEvent(display_, DefaultScreen(display_), x, y, CurrentTime);
+    XTestFakeButtonEvent(display_, button, True, CurrentTime);
+    XTestFakeButtonEvent(display_, button, False, CurrentTime);
+    XSync(display_, False);
+}
+
 void DesktopWatch::requestIconify(Window window)
 {
     XEvent event = {};

@@ -43,6 +43,16 @@ public:
     bool waitForNormal(Window window, std::chrono::milliseconds timeout);
     // Waits until the window manager lists no window titled `title`.
     bool waitForNoWindowTitled(const std::string& title, std::chrono::milliseconds timeout);
+    // Waits until a system tray has taken the screen's tray selection.
+    bool waitForTray(std::chrono::milliseconds timeout);
+    // Waits for a tray icon of process `pid` embedded in a tray (a window of
+    // that process inside a window of another program); None when none comes
+    // in time.
+    Window waitForTrayIconOf(unsigned long pid, std::chrono::milliseconds timeout);
+    // Waits for a popup menu, made after this watch, to be shown (a mapped
+    // override-redirect top-level window that is no tooltip); None when none
+    // comes in time.
+    Window waitForPopupMenu(std::chrono::milliseconds timeout);
 
     // A mapped top-level window titled `title`, without _NET_WM_PID, once
     // the window manager manages it.
@@ -56,6 +66,11 @@ public:
 
     // Presses and releases a key (with Alt held when `alt`), by keysym.
     void typeKey(KeySym key, bool alt = false);
+    // Moves the pointer to the middle of `window` and clicks `button` there.
+    void clickWindow(Window window, unsigned int button);
+    // The same at a point given as parts of the window's width and height
+    // (0.5, 0.5: the middle).
+    void clickWindowAt(Window window, double across, double down, unsigned int button);
 
 private:
     template <typename Condition>
@@ -66,6 +81,8 @@ private:
     bool isClient(Window window);
     bool isIconic(Window window);
     bool isNormal(Window window);
+    Window findTrayIconOf(Window below, unsigned long pid, bool insideOtherProgram);
+    bool isPopupMenu(Window window);
     Window activeWindow();
 
     Display* display_ = nullptr;

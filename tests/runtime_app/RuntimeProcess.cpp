@@ -43,7 +43,7 @@ std::string RuntimeHome::readSettings() const
 
 RuntimeProcess::RuntimeProcess(const RuntimeHome& home, const std::string& deviceScript, bool display,
                                const QStringList& arguments)
-    : RuntimeProcess(home, deviceScript, Launch{display, false, {}, {}, arguments})
+    : RuntimeProcess(home, deviceScript, Launch{display, false, {}, {}, arguments, {}})
 {
 }
 

@@ -73,6 +73,7 @@ public:
     ~RuntimeProcess();
 
     bool started() const { return started_; }
+    qint64 processId() const { return process_->processId(); }
     // Reads standard output until a line equal to `line` has come (true), the
     // program ended or the time is up (false).
     bool waitForLine(const QString& line, int timeoutMs = 30000) { return waitForLines(line, 1, timeoutMs); }
