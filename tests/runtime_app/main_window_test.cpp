@@ -268,7 +268,7 @@ TEST_F(MainWindowTest, RescanKeepsScrollPositionAndSelection)
 // "-default-game NAME" changes what plays in that run only: the stored
 // states stay the user's. A row the user checks or unchecks is the user's
 // again: it is stored as the user left it, and a rescan keeps it.
-struct RunOnlyDefaultCase {
+struct DefaultGameOfOneRunCase {
     const char* name;
     const char* stored;         // "Demo Game" in the Games group before the run
     int userClicks;             // Space presses on the Demo Game row
@@ -276,7 +276,7 @@ struct RunOnlyDefaultCase {
     const char* storedAfterRun;
 };
 
-class RunOnlyDefaultGame : public MainWindowTest, public ::testing::WithParamInterface<RunOnlyDefaultCase> {
+class DefaultGameOfOneRun : public MainWindowTest, public ::testing::WithParamInterface<DefaultGameOfOneRunCase> {
 protected:
     int demoRow()
     {
@@ -289,7 +289,7 @@ protected:
     }
 };
 
-TEST_P(RunOnlyDefaultGame, LeavesTheStoredStatesAlone)
+TEST_P(DefaultGameOfOneRun, LeavesTheStoredStatesAlone)
 {
     writeProgramConfig("desktop.zvk", configFile({gameXml("Desktop", {"default"})}));
     writeProgramConfig("demo.zvk", configFile({gameXml("Demo Game", {"demo_game"})}));
@@ -320,11 +320,11 @@ TEST_P(RunOnlyDefaultGame, LeavesTheStoredStatesAlone)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    UserActions, RunOnlyDefaultGame,
-    ::testing::Values(RunOnlyDefaultCase{"StoredUncheckedUntouched", "false", 0, true, "false"},
-                      RunOnlyDefaultCase{"StoredCheckedUntouched", "true", 0, true, "true"},
-                      RunOnlyDefaultCase{"UncheckedByTheUser", "false", 1, false, "false"},
-                      RunOnlyDefaultCase{"UncheckedAndCheckedByTheUser", "false", 2, true, "true"}),
+    UserActions, DefaultGameOfOneRun,
+    ::testing::Values(DefaultGameOfOneRunCase{"StoredUncheckedUntouched", "false", 0, true, "false"},
+                      DefaultGameOfOneRunCase{"StoredCheckedUntouched", "true", 0, true, "true"},
+                      DefaultGameOfOneRunCase{"UncheckedByTheUser", "false", 1, false, "false"},
+                      DefaultGameOfOneRunCase{"UncheckedAndCheckedByTheUser", "false", 2, true, "true"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(MainWindowTest, PreferredModeButtonsComboAndTheirLayout)
