@@ -205,18 +205,22 @@ void MainWindow::restoreFromTray()
     // A window manager may pass the restore of an iconified window that has
     // a dialog open on to the dialog: the window would stay iconified while
     // Qt takes it as restored, and every later restore would change nothing.
-    // Withdrawn and shown anew, it comes back under every window manager;
-    // the dialog, which the window manager no longer keeps above it, is
-    // brought in front again (and takes the keyboard, see changeEvent).
+    // Withdrawn and shown anew, it comes back under every window manager,
+    // without taking the keyboard from the dialog; the dialog, which the
+    // window manager no longer keeps above it, is brought in front again.
     QWidget* dialog = QApplication::activeModalWidget();
-    const bool showAnew = isMinimized() && dialog != nullptr;
-    if (showAnew)
+    if (isMinimized() && dialog != nullptr) {
         hide();
-    showNormal();
-    raise();
-    activateWindow();
-    if (showAnew)
+        setAttribute(Qt::WA_ShowWithoutActivating, true);
+        showNormal();
+        setAttribute(Qt::WA_ShowWithoutActivating, false);
         dialog->raise();
+        dialog->activateWindow();
+    } else {
+        showNormal();
+        raise();
+        activateWindow();
+    }
     if (consoleShownBeforeMinimise_) {
         placeConsole();
         consoleWindow_->show();
@@ -359,17 +363,6 @@ void MainWindow::showEvent(QShowEvent* event)
 void MainWindow::changeEvent(QEvent* event)
 {
     QMainWindow::changeEvent(event);
-    // While one of its dialogs is open the window takes no input: made the
-    // active window (a click on it, its return from the tray), it hands the
-    // keyboard on to the dialog, in front.
-    if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
-        QWidget* dialog = QApplication::activeModalWidget();
-        if (dialog != nullptr && dialog != this && dialog->isVisible()) {
-            dialog->raise();
-            dialog->activateWindow();
-        }
-        return;
-    }
     if (event->type() != QEvent::WindowStateChange || !isMinimized())
         return;
     // Minimised to the tray only where the desktop has one: the window must
