@@ -124,9 +124,9 @@ TEST_P(TrayMenuWhileADialogIsOpen, OpensAndItsExitEndsTheProgram)
     if (GetParam().altKey != NoSymbol) {
         ASSERT_TRUE(watch.waitForActiveTitled(kMainTitle, 20s)) << runtime.transcript().toStdString();
         // The menu opens before its entry is chosen. Keys typed in the very
-        // moment the window manager activates the window may come before the
-        // program takes the window as active, and are lost: they are typed
-        // again while no menu opens.
+        // moment the window manager activates the window are at times lost
+        // (seen on a loaded machine): they are typed again while no menu
+        // opens.
         Window barMenu = None;
         for (int attempt = 1; attempt <= 3 && barMenu == None; ++attempt) {
             watch.typeKey(GetParam().altKey, true);
