@@ -7,7 +7,10 @@
 # front, are reported in the console; then the demo rests until the program
 # is closed. The demo run keeps its settings and user folder in
 # BUILD_FOLDER/demo-run/ (made anew each run), so the user's own stored
-# preferences and configurations are neither read nor changed.
+# preferences and configurations are neither read nor changed, and its
+# runtime folder there too, so a Velkaro of the user's that runs is not met
+# (one copy runs per runtime folder; a demo run that still runs is, and
+# Velkaro says so).
 # Without a display it plays the demo configuration and script through
 # velkaro-replay and prints the events they produce.
 # Usage: sh scripts/run-main.sh [BUILD_FOLDER]   (default: build)
@@ -31,14 +34,30 @@ if [ -n "$DISPLAY" ]; then
   # demo run's own: no start-up questions, the log level Minimal, so that the
   # console shows each binding that fires and each key and click sent.
   run="$build/demo-run"
-  rm -rf "$run"
+  rm -rf "$run/config" "$run/documents"
   mkdir -p "$run/config/Tavrin Entertainment" "$run/documents" || exit 1
+  # A runtime folder of its own (the single-instance socket and the binding
+  # sheets live there). What the desktop keeps in the user's runtime folder
+  # stays reachable: the session bus (the tray of some desktops) and a
+  # Wayland display are named by their full paths.
+  user_runtime=${XDG_RUNTIME_DIR:-}
+  if [ -n "$user_runtime" ]; then
+    if [ -z "${DBUS_SESSION_BUS_ADDRESS:-}" ] && [ -S "$user_runtime/bus" ]; then
+      DBUS_SESSION_BUS_ADDRESS="unix:path=$user_runtime/bus"
+      export DBUS_SESSION_BUS_ADDRESS
+    fi
+    case ${WAYLAND_DISPLAY:-} in
+      "" | /*) ;;
+      *) WAYLAND_DISPLAY="$user_runtime/$WAYLAND_DISPLAY"; export WAYLAND_DISPLAY ;;
+    esac
+  fi
+  mkdir -p "$run/runtime" && chmod 700 "$run/runtime" || exit 1
   printf 'XDG_DOCUMENTS_DIR="%s"\n' "$run/documents" >"$run/config/user-dirs.dirs"
   printf '[Preferences]\nskip_warning_dialog=true\ndynamic_filter=true\ndebug_mode=1\n' \
     >"$run/config/Tavrin Entertainment/Velkaro.conf"
   echo >&2 "run-main: Velkaro plays resources/demo/demo.script with Demo Game as its default game; about 4 s"
   echo >&2 "run-main: after start the pointer circles and keys and clicks are sent. Stop: close the window or Ctrl+C."
-  XDG_CONFIG_HOME="$run/config" VELKARO_DEVICE_SCRIPT="$demo/demo.script" \
+  XDG_CONFIG_HOME="$run/config" XDG_RUNTIME_DIR="$run/runtime" VELKARO_DEVICE_SCRIPT="$demo/demo.script" \
     exec "$runtime" -console -default-game "Demo Game"
 fi
 

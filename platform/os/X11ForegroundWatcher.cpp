@@ -124,7 +124,12 @@ void X11ForegroundWatcher::followActiveWindow() {
         fresh.title = readWindowTitle(display, atoms_, active);
         fresh.hasRect = readClientRect(display, active, fresh.rect);
     }
+    // A window that no longer exists is no window in front: the window
+    // manager may still name the last active window of a program that ended.
     followedAlive_ = fresh.hasRect;
+    if (!followedAlive_) {
+        fresh = Snapshot{};
+    }
     {
         std::lock_guard<std::mutex> lock(mutex_);
         snapshot_ = std::move(fresh);

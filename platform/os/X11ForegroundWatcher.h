@@ -6,7 +6,8 @@
 // changed while its process is still unknown, or its destruction. So a
 // look-up that failed (a window that names its process only after it was
 // focused, or a new window that got the id of the one that was active
-// before) is made again at once. Readers get the copy without talking to the
+// before) is made again at once. An active window that does not exist (gone
+// before the watcher looked) counts as no window in front. Readers get the copy without talking to the
 // server, so the per-frame path makes no round trip.
 #pragma once
 

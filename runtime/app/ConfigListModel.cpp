@@ -131,6 +131,17 @@ void ConfigListModel::setCheckState(int row, bool checked)
     checked_[static_cast<size_t>(row)] = checked;
     const QModelIndex cell = index(row, kGameNameColumn);
     emit dataChanged(cell, cell, {Qt::CheckStateRole});
+    if (!filling_)
+        emit rowCheckChanged(rows_[static_cast<size_t>(row)].gameName);
+}
+
+int ConfigListModel::firstRowOfGame(const std::string& gameName) const
+{
+    for (size_t i = 0; i < rows_.size(); ++i) {
+        if (rows_[i].gameName == gameName)
+            return static_cast<int>(i);
+    }
+    return -1;
 }
 
 void ConfigListModel::applyStoredEnabledState(const std::string& gameName, bool enabled)

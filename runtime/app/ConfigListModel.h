@@ -88,6 +88,8 @@ public:
 
     // Index in the engine's game list of the row's game; -1 for none.
     int gameIndexForRow(int row) const;
+    // The first row whose game has exactly that name; -1 for none.
+    int firstRowOfGame(const std::string& gameName) const;
     const ConfigRow& row(int row) const { return rows_.at(static_cast<size_t>(row)); }
     bool isChecked(int row) const { return checked_.at(static_cast<size_t>(row)); }
     // Every row's game name with its check box, in row order.
@@ -99,6 +101,9 @@ public:
 
 signals:
     void errorLinesChanged();
+    // A row's check box changed after filling: the user checked or unchecked
+    // it, or the rules of a user's check did.
+    void rowCheckChanged(const std::string& gameName);
     void forcedLookChanged(bool forced);
 
 private:

@@ -28,6 +28,7 @@
 #include "runtime/app/ConsoleWindow.h"
 #include "runtime/app/ControllerSetupWindow.h"
 #include "runtime/app/ModeSwitchBox.h"
+#include "runtime/app/OwnerModalDialogs.h"
 #include "runtime/app/ProgramIcon.h"
 #include "runtime/app/TrayService.h"
 #include "runtime/app/TrayWarningDialog.h"
@@ -57,8 +58,10 @@ const ModeButton kModeButtons[] = {
 
 MainWindow::MainWindow(Services services, ConfigFolders folders, std::unique_ptr<IOHandlerBase> output,
                        RuntimeController::Options options, QWidget* parent)
-    : QMainWindow(parent), services_(services)
+    : QMainWindow(parent), services_(services), ownerModalDialogs_(std::make_unique<OwnerModalDialogs>())
 {
+    // The tray icon's menu opens while a dialog of the program is open.
+    QApplication::instance()->installEventFilter(ownerModalDialogs_.get());
     setControlIdentity(this, "mainWindow", 102);
     setWindowTitle(QStringLiteral("Velkaro™ 2"));
     setWindowIcon(programIcon());
@@ -175,6 +178,7 @@ void MainWindow::start()
     listView_->sizeColumnsToHeaders();
     services_.tray.onRestore = [this]() { restoreFromTray(); };
     services_.tray.onExit = [this]() { controller_->closeProgram(); };
+    services_.tray.onAvailabilityChanged = [this](bool available) { trayAvailabilityChanged(available); };
     services_.tray.show(QStringLiteral("Velkaro™ 2"));
     if (!services_.tray.isAvailable()) {
         std::printf("%s\n", kNoTrayLine);
@@ -198,14 +202,41 @@ void MainWindow::restoreFromTray()
 {
     if (controller_->isClosing())
         return;
-    showNormal();
-    raise();
-    activateWindow();
+    // A window manager may pass the restore of an iconified window that has
+    // a dialog open on to the dialog: the window would stay iconified while
+    // Qt takes it as restored, and every later restore would change nothing.
+    // Withdrawn and shown anew, it comes back under every window manager,
+    // without taking the keyboard from the dialog; the dialog, which the
+    // window manager no longer keeps above it, is brought in front again.
+    QWidget* dialog = QApplication::activeModalWidget();
+    if (isMinimized() && dialog != nullptr) {
+        hide();
+        setAttribute(Qt::WA_ShowWithoutActivating, true);
+        showNormal();
+        setAttribute(Qt::WA_ShowWithoutActivating, false);
+        dialog->raise();
+        dialog->activateWindow();
+    } else {
+        showNormal();
+        raise();
+        activateWindow();
+    }
     if (consoleShownBeforeMinimise_) {
         placeConsole();
         consoleWindow_->show();
         consoleShown_ = true;
     }
+}
+
+void MainWindow::trayAvailabilityChanged(bool available)
+{
+    // Hidden in a tray that has gone, the program would have neither window
+    // nor icon: it is minimised instead, as at a start without a tray.
+    if (available || isVisible() || controller_->isClosing())
+        return;
+    std::printf("%s\n", kNoTrayLine);
+    std::fflush(stdout);
+    showMinimized();
 }
 
 QSize MainWindow::frameSizeOf(const QWidget& window) const

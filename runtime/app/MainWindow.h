@@ -26,6 +26,7 @@ class ControllerSetupWindow;
 class HelpService;
 class IOHandlerBase;
 class MessagePrompter;
+class OwnerModalDialogs;
 class ProgramLauncher;
 class QAction;
 class QComboBox;
@@ -74,7 +75,8 @@ public:
         QAction* contextReadable;    // context: View Bindings > Readable
     };
 
-    // Said once at start-up where the desktop has no tray.
+    // Said at start-up where the desktop has no tray, and when the tray goes
+    // while the window is hidden in it.
     static constexpr const char* kNoTrayLine =
         "This desktop has no system tray: Velkaro is minimised instead of hidden (-silent, minimise to tray).";
 
@@ -151,6 +153,8 @@ private:
     void showHelpForFocus();
     void showErrorLine();
     void updatePreferredModeLayout();
+    // The desktop's tray came or went.
+    void trayAvailabilityChanged(bool available);
     // The frame size `window` has, or will have once shown.
     QSize frameSizeOf(const QWidget& window) const;
     // The console opens centred on this window the first time, and wholly
@@ -161,6 +165,7 @@ private:
     void placeSetupWindow();
 
     Services services_;
+    std::unique_ptr<OwnerModalDialogs> ownerModalDialogs_;
     std::unique_ptr<RuntimeController> controller_;
     ConfigListView* listView_ = nullptr;
     QListWidget* errorList_ = nullptr;

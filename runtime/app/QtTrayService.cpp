@@ -1,6 +1,7 @@
 #include "runtime/app/QtTrayService.h"
 
 #include <QAction>
+#include <QGuiApplication>
 
 #include "gui/ControlIdentity.h"
 
@@ -33,6 +34,25 @@ QtTrayService::QtTrayService(const QIcon& icon, QObject* parent)
         if (reason == QSystemTrayIcon::DoubleClick && onRestore)
             onRestore();
     });
+    // On X11 the platform tells when the tray's window comes or goes; the
+    // icon itself follows the same signal to embed itself anew. The change
+    // is taken from the event loop, once the platform has settled it. (The
+    // platform's interface object is a QObject, its only base.)
+    available_ = isAvailable();
+    if (QGuiApplication::platformName() == QLatin1String("xcb")) {
+        connect(reinterpret_cast<QObject*>(QGuiApplication::platformNativeInterface()),
+                SIGNAL(systemTrayWindowChanged(QScreen*)), this, SLOT(trayWindowChanged()), Qt::QueuedConnection);
+    }
+}
+
+void QtTrayService::trayWindowChanged()
+{
+    const bool available = isAvailable();
+    if (available == available_)
+        return;
+    available_ = available;
+    if (onAvailabilityChanged)
+        onAvailabilityChanged(available);
 }
 
 QtTrayService::~QtTrayService()

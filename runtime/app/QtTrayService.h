@@ -9,7 +9,8 @@
 #include "runtime/app/TrayService.h"
 
 // TrayService on QSystemTrayIcon: a double click restores, the context menu
-// holds Restore and Exit; balloons carry the information icon.
+// holds Restore and Exit; balloons carry the information icon. On X11 the
+// coming and going of the tray is told (onAvailabilityChanged).
 class QtTrayService : public QObject, public TrayService {
     Q_OBJECT
 
@@ -24,7 +25,11 @@ public:
 
     QMenu* menu() const { return menu_.get(); }
 
+private slots:
+    void trayWindowChanged();
+
 private:
     std::unique_ptr<QMenu> menu_;
     QSystemTrayIcon* icon_;
+    bool available_ = false;
 };

@@ -1,6 +1,7 @@
 #include "runtime/app/RuntimeController.h"
 
 #include <QMetaObject>
+#include <cstdio>
 
 #include "engine/core/IOHandlerBase.h"
 #include "engine/core/VelkaroEngine.h"
@@ -15,6 +16,7 @@
 #include "runtime/app/ControllerSetupRelay.h"
 #include "runtime/app/DeviceModeSwitcher.h"
 #include "runtime/app/EngineLock.h"
+#include "runtime/app/RunOnlyDefaultGame.h"
 #include "runtime/app/RuntimeTick.h"
 #include "runtime/app/RuntimeView.h"
 #include "runtime/app/SettingsValues.h"
@@ -46,6 +48,11 @@ RuntimeController::RuntimeController(Services services, RuntimeView& view, Confi
     preferences_ = std::make_unique<CAdvancedSettings>(services_.settings, services_.prompter, *this, folders_);
     preferences_->setEngine(engine_.get());
     model_ = std::make_unique<ConfigListModel>(*engine_, releaseForcedGame_);
+    if (!options_.defaultGame.empty()) {
+        runOnlyDefaultGame_ = std::make_unique<RunOnlyDefaultGame>(options_.defaultGame);
+        connect(model_.get(), &ConfigListModel::rowCheckChanged, this,
+                [this](const std::string& gameName) { runOnlyDefaultGame_->rowCheckChanged(gameName); });
+    }
     deviceMode_ = std::make_unique<DeviceModeSwitcher>(view_, *engine_, preferences_->preferredMode);
     tick_ = std::make_unique<RuntimeTick>(*engine_, releaseForcedGame_);
     deviceMode_->setTick(tick_.get());
@@ -63,6 +70,9 @@ RuntimeController::~RuntimeController()
 
 void RuntimeController::start()
 {
+    // Said on standard error, which the console shows too.
+    for (const std::string& problem : options_.commandLineProblems)
+        std::fprintf(stderr, "Velkaro: %s\n", problem.c_str());
     // Binding sheets a former run left behind.
     deleteSheets(folders_.sheetFolder);
     view_.showDeviceMode(false);
@@ -107,8 +117,10 @@ void RuntimeController::loadStartupSettings()
         writeFlag(settings, kGames, "GlobalZVK", false);
     for (const QString& name : settings.keys(kGames))
         model_->applyStoredEnabledState(name.toStdString(), settings.text(kGames, name) == QStringLiteral("true"));
-    if (!options_.defaultGame.empty())
-        model_->makeDefaultGame(options_.defaultGame);
+    if (runOnlyDefaultGame_ && runOnlyDefaultGame_->inForce() && !runOnlyDefaultGame_->apply(*model_))
+        std::fprintf(stderr, "Velkaro: -default-game: no configuration has a game named \"%s\"; the stored default "
+                             "game plays.\n",
+                     runOnlyDefaultGame_->gameName().c_str());
     model_->finishFilling();
 }
 
@@ -265,7 +277,10 @@ bool RuntimeController::gamepadMode() const
 
 std::vector<std::pair<std::string, bool>> RuntimeController::gameCheckStates() const
 {
-    return model_->checkStates();
+    std::vector<std::pair<std::string, bool>> states = model_->checkStates();
+    if (runOnlyDefaultGame_)
+        runOnlyDefaultGame_->keepOwnState(states);
+    return states;
 }
 
 void RuntimeController::showPreferredMode(int mode)

@@ -35,6 +35,7 @@ class DeviceModeSwitcher;
 class IGame;
 class IOHandlerBase;
 class MessagePrompter;
+class RunOnlyDefaultGame;
 class RuntimeTick;
 class RuntimeView;
 class SettingsStore;
@@ -57,12 +58,15 @@ public:
         bool devMode = false;
         // Tests drive the tick themselves (RuntimeTick::runOnce).
         bool startTick = true;
-        // "-default-game NAME": that game (enabled) is the default game, the
-        // one for every window without a game of its own, instead of the
-        // configurations' own default. The demo run of "make run" uses it.
+        // "-default-game NAME": in this run that game (enabled) is the
+        // default game, the one for every window without a game of its own,
+        // instead of the stored one; the stored states stay as they were
+        // (RunOnlyDefaultGame.h). The demo run of "make run" uses it.
         std::string defaultGame;
         // "-console": the console window opens with the main window.
         bool showConsole = false;
+        // What is wrong with the command line, said at start-up.
+        std::vector<std::string> commandLineProblems;
     };
 
     // The engine takes `output` as its output handler.
@@ -154,6 +158,7 @@ private:
     std::unique_ptr<VelkaroEngine> engine_;
     std::unique_ptr<CAdvancedSettings> preferences_;
     std::unique_ptr<ConfigListModel> model_;
+    std::unique_ptr<RunOnlyDefaultGame> runOnlyDefaultGame_;
     std::unique_ptr<DeviceModeSwitcher> deviceMode_;
     std::unique_ptr<ControllerSetupRelay> setupRelay_;
     std::unique_ptr<RuntimeTick> tick_;

@@ -1,6 +1,7 @@
 #include "runtime/app/SingleInstance.h"
 
 #include <sys/socket.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include <QElapsedTimer>
@@ -15,6 +16,8 @@
 namespace {
 
 constexpr qint64 kMaxMessage = 256;
+// A local socket's path holds at most this many bytes with its final NUL.
+constexpr qsizetype kMaxSocketPath = sizeof(sockaddr_un::sun_path);
 constexpr int kAnswerWaitMs = 5000;
 constexpr int kPeerWaitMs = 2000;
 const QByteArray kHello = "VELKARO ";
@@ -83,11 +86,13 @@ SingleInstance::Answer SingleInstance::askRunningCopy()
     return Answer::Silent;
 }
 
-bool SingleInstance::listen()
+bool SingleInstance::listen(QString& problem)
 {
     server_ = std::make_unique<QLocalServer>();
     server_->setSocketOptions(QLocalServer::UserAccessOption);
     if (!server_->listen(path_)) {
+        if (server_->serverError() != QAbstractSocket::AddressInUseError)
+            problem = server_->errorString();
         server_.reset();
         return false;
     }
@@ -95,12 +100,22 @@ bool SingleInstance::listen()
     return true;
 }
 
+SingleInstance::Claim SingleInstance::stayAway(const QString& reason)
+{
+    stayAwayReason_ = reason + QStringLiteral("; this copy ends.");
+    return Claim::OtherCopy;
+}
+
 SingleInstance::Claim SingleInstance::claim()
 {
+    stayAwayReason_.clear();
     // Two copies started at once take turns: the second asks the first.
     QLockFile turn(path_ + QStringLiteral(".lock"));
-    if (!turn.tryLock(kOlderCopyWaitMs))
-        return Claim::OtherCopy;
+    if (!turn.tryLock(kOlderCopyWaitMs)) {
+        if (turn.error() == QLockFile::LockFailedError)
+            return stayAway(QStringLiteral("another copy of Velkaro is starting (%1.lock)").arg(path_));
+        return stayAway(QStringLiteral("its lock file %1.lock cannot be made").arg(path_));
+    }
     QElapsedTimer waiting;
     waiting.start();
     bool olderCopyEnding = false;
@@ -109,18 +124,30 @@ SingleInstance::Claim SingleInstance::claim()
         // A copy that answers otherwise, or not at all, still holds the
         // device: this copy stays away, unless it is an older copy busy
         // ending.
-        if (answer == Answer::Raise || (answer == Answer::Silent && !olderCopyEnding))
-            return Claim::OtherCopy;
+        if (answer == Answer::Raise)
+            return stayAway(QStringLiteral("Velkaro already runs (its socket is %1): its window is shown").arg(path_));
+        if (answer == Answer::Silent && !olderCopyEnding)
+            return stayAway(QStringLiteral("the copy of Velkaro at %1 does not answer").arg(path_));
         if (answer == Answer::Close)
             olderCopyEnding = true;
         if (answer == Answer::NoCopy) {
             // Nobody listens: a socket left by a copy that ended is removed.
             QLocalServer::removeServer(path_);
-            if (listen())
+            QString problem;
+            if (listen(problem))
                 return Claim::Run;
+            // A socket that cannot be made at all (its folder missing, its
+            // path too long) stays so: waiting changes nothing.
+            if (!problem.isEmpty()) {
+                const QString tooLong = path_.toLocal8Bit().size() >= kMaxSocketPath
+                                            ? QStringLiteral(", the path is longer than %1 bytes").arg(kMaxSocketPath - 1)
+                                            : QString();
+                return stayAway(
+                    QStringLiteral("its single-instance socket %1 cannot be made (%2%3)").arg(path_, problem, tooLong));
+            }
         }
         if (waiting.elapsed() > kOlderCopyWaitMs)
-            return Claim::OtherCopy;
+            return stayAway(QStringLiteral("the older copy of Velkaro at %1 did not end in time").arg(path_));
         QThread::msleep(50);
     }
 }

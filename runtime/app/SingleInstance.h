@@ -8,6 +8,9 @@
 // Both sides check that the other end belongs to the same user. A peer that
 // says nothing, says something else, or belongs to another user changes
 // nothing. Message: "VELKARO <version>\n", at most 256 bytes.
+// A copy that stays away says why in one line (the runtime folder, and so
+// the socket, follows $XDG_RUNTIME_DIR: a run with a folder of its own, as
+// the demo run of "make run", meets no other copy).
 #pragma once
 
 #include <QLocalServer>
@@ -32,8 +35,10 @@ public:
     static QString defaultSocketPath();
 
     // Asks a running copy, waiting for its answer (the event loop need not
-    // run); on Run, this copy listens from now on.
+    // run); on Run, this copy listens from now on. On OtherCopy,
+    // stayAwayReason() says in one line what is in the way.
     Claim claim();
+    const QString& stayAwayReason() const { return stayAwayReason_; }
     // Stops listening (the end of the close sequence): a waiting new copy
     // may start.
     void release();
@@ -50,11 +55,15 @@ signals:
 private:
     enum class Answer { NoCopy, Raise, Close, Silent };
     Answer askRunningCopy();
-    bool listen();
+    // Fails with `problem` set when the socket cannot be made at all (not
+    // merely taken by another copy in the meantime).
+    bool listen(QString& problem);
     void serve();
+    Claim stayAway(const QString& reason);
 
     QString version_;
     QString path_;
+    QString stayAwayReason_;
     std::unique_ptr<QLocalServer> server_;
 };
 

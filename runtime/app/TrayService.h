@@ -22,6 +22,9 @@ public:
     // and Exit in its menu.
     std::function<void()> onRestore;
     std::function<void()> onExit;
+    // The notification area came or went (the tray program started or
+    // ended), as far as the desktop tells: true when there is one now.
+    std::function<void(bool available)> onAvailabilityChanged;
 };
 
 // The texts' limits.

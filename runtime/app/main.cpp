@@ -5,7 +5,8 @@
 // Command line: "-silent" anywhere starts hidden (tray only; minimised where
 // the desktop has no tray); "-dev" anywhere is developer mode; "-console"
 // opens the console window with the main window; "-default-game NAME" makes
-// the game NAME the default game (the demo run of "make run"). Only one copy
+// the game NAME the default game of this run (the demo run of "make run");
+// the stored states stay as they are (RuntimeCommandLine.h). Only one copy
 // runs per user (SingleInstance.h). VELKARO_DEVICE_SCRIPT=FILE plays a frame
 // script as the controllers (a relative path from the start folder).
 // Once a day, when the preferences allow it, it looks for a newer version
@@ -13,6 +14,7 @@
 #include <QApplication>
 #include <QDir>
 #include <clocale>
+#include <cstdio>
 
 #include "engine/core/IOHandlerBase.h"
 #include "gui/DisplayStartGuard.h"
@@ -34,6 +36,7 @@
 #include "runtime/app/ProgramVersion.h"
 #include "runtime/app/QtTrayService.h"
 #include "runtime/app/ReportingSettingsStore.h"
+#include "runtime/app/RuntimeCommandLine.h"
 #include "runtime/app/SingleInstance.h"
 #include "runtime/app/TerminationSignals.h"
 #include "runtime/update/QtDownloader.h"
@@ -60,19 +63,19 @@ int main(int argc, char** argv)
     // in; every other relative path of the program from its own folder.
     makeEnvironmentPathAbsolute("VELKARO_DEVICE_SCRIPT");
     QDir::setCurrent(QCoreApplication::applicationDirPath());
-    const QString commandLine = QCoreApplication::arguments().mid(1).join(QLatin1Char(' '));
-    const bool silent = commandLine.contains(QLatin1String("-silent"));
+    const RuntimeCommandLine commandLine = parseRuntimeCommandLine(QCoreApplication::arguments().mid(1));
+    const bool silent = commandLine.silent;
     RuntimeController::Options options;
-    options.devMode = commandLine.contains(QLatin1String("-dev"));
-    const QStringList arguments = QCoreApplication::arguments();
-    options.showConsole = arguments.contains(QLatin1String("-console"));
-    const qsizetype defaultGame = arguments.indexOf(QLatin1String("-default-game"));
-    if (defaultGame > 0 && defaultGame + 1 < arguments.size())
-        options.defaultGame = arguments.at(defaultGame + 1).toStdString();
+    options.devMode = commandLine.devMode;
+    options.showConsole = commandLine.showConsole;
+    options.defaultGame = commandLine.defaultGame;
+    options.commandLineProblems = commandLine.problems;
 
     SingleInstance instance(QString::fromStdString(programVersionText()));
-    if (instance.claim() == SingleInstance::Claim::OtherCopy)
+    if (instance.claim() == SingleInstance::Claim::OtherCopy) {
+        std::fprintf(stderr, "Velkaro: %s\n", qPrintable(instance.stayAwayReason()));
         return 0;
+    }
 
     ConsoleCapture capture;
     displayLoss.setCloseInOrder([&]() {

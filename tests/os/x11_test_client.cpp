@@ -3,6 +3,7 @@
 #include "x11_test_client.h"
 
 #include <X11/Xatom.h>
+#include <X11/Xlibint.h>
 #include <poll.h>
 
 #include <thread>
@@ -49,6 +50,28 @@ Window X11TestClient::createWindow(int x, int y, int width, int height) {
     XEvent event;
     waitForEvent([window](const XEvent& e) { return e.type == MapNotify && e.xmap.window == window; },
                  event);
+    return window;
+}
+
+namespace {
+
+// The id the next window is given (createWindowWithId).
+XID g_chosenWindowId = 0;
+
+XID allocateChosenWindowId(Display*) {
+    return g_chosenWindowId;
+}
+
+}  // namespace
+
+Window X11TestClient::createWindowWithId(Window id, int x, int y, int width, int height) {
+    // Xlib takes the ids of new resources from the display's allocator: for
+    // this one window, the allocator hands out `id`.
+    const auto allocate = display_->resource_alloc;
+    g_chosenWindowId = id;
+    display_->resource_alloc = allocateChosenWindowId;
+    const Window window = createWindow(x, y, width, height);
+    display_->resource_alloc = allocate;
     return window;
 }
 

@@ -21,6 +21,9 @@ public:
 
     // A mapped window at (x, y), listening for input and structure events.
     Window createWindow(int x, int y, int width, int height);
+    // The same with the id `id`, as when the server hands out the id of a
+    // destroyed window anew (to the next client in that client's place).
+    Window createWindowWithId(Window id, int x, int y, int width, int height);
     void setProcessId(Window window, std::uint32_t pid);
     void setUtf8Title(Window window, const std::string& title);  // _NET_WM_NAME
     void setLegacyTitle(Window window, const std::string& latin1Title);  // WM_NAME, STRING

@@ -117,17 +117,39 @@ TEST_F(X11WindowSystemTest, VanishedWindowsAreFailuresNotCrashes) {
     client_.sync();
     WindowRect rect;
     EXPECT_TRUE(eventually([&] { return !windows_->clientRect(window, rect); }));
+    ASSERT_TRUE(eventually([&] { return windows_->takeForegroundChanged(); }));
 
     const WindowId bogus = 0x3FFFFFF;
     std::uint32_t pid = 0;
     EXPECT_FALSE(windows_->windowProcessId(bogus, pid));
     EXPECT_EQ(windows_->windowTitle(bogus), "");
     EXPECT_FALSE(windows_->clientRect(bogus, rect));
-    // The active window property may name a window that is gone already.
+    // The active window property may name a window that is gone already:
+    // that is no window in front.
     client_.setActiveWindow(static_cast<Window>(bogus));
-    ASSERT_TRUE(eventually([&] { return windows_->foregroundWindow() == bogus; }));
-    EXPECT_TRUE(windows_->takeForegroundChanged());
+    ASSERT_TRUE(eventually([&] { return windows_->takeForegroundChanged(); }));
+    EXPECT_EQ(windows_->foregroundWindow(), 0u);
     EXPECT_FALSE(windows_->clientRect(bogus, rect));
+}
+
+TEST_F(X11WindowSystemTest, AnActiveWindowGoneBeforeTheStartIsNoWindowInFront) {
+    // A window manager may go on naming the last window of a program that
+    // ended: the next program's watcher finds it gone.
+    Window window = client_.createWindow(0, 0, 100, 100);
+    client_.setProcessId(window, static_cast<std::uint32_t>(getpid()));
+    activate(window);
+    XDestroyWindow(client_.display(), window);
+    client_.sync();
+    auto later = X11WindowSystem::open();
+    ASSERT_TRUE(later);
+    EXPECT_EQ(later->foregroundWindow(), 0u);
+    std::uint32_t pid = 0;
+    EXPECT_FALSE(later->windowProcessId(window, pid));
+
+    // A window that exists is followed as ever, even with that same id.
+    Window next = client_.createWindow(0, 0, 100, 100);
+    client_.setActiveWindow(next);
+    EXPECT_TRUE(eventually([&] { return later->foregroundWindow() == next; }));
 }
 
 TEST_F(X11WindowSystemTest, ALookUpThatFailedIsMadeAgainWhenTheAnswerCanChange) {
@@ -150,10 +172,17 @@ TEST_F(X11WindowSystemTest, ALookUpThatFailedIsMadeAgainWhenTheAnswerCanChange) 
     client_.sync();
     ASSERT_TRUE(eventually([&] { return windows_->takeForegroundChanged(); }));
     EXPECT_EQ(windows_->foregroundWindow(), 0u);
-    // The same id named again is followed anew (the server reuses the ids of
-    // destroyed windows).
+    // Named again while it is gone, it is still no window in front; a new
+    // window with that id (the server reuses the ids of destroyed windows) is
+    // followed anew.
+    client_.setActiveWindow(window);
+    ASSERT_TRUE(eventually([&] { return windows_->takeForegroundChanged(); }));
+    EXPECT_EQ(windows_->foregroundWindow(), 0u);
+    ASSERT_EQ(client_.createWindowWithId(window, 0, 0, 100, 100), window);
+    client_.setProcessId(window, static_cast<std::uint32_t>(getpid()));
     client_.setActiveWindow(window);
     EXPECT_TRUE(eventually([&] { return windows_->foregroundWindow() == window; }));
+    EXPECT_TRUE(eventually([&] { return windows_->windowProcessId(window, pid); }));
 }
 
 TEST_F(X11WindowSystemTest, WindowsStyleFirstArgumentGivesTheGameExecutable) {

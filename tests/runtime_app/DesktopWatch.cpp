@@ -155,13 +155,43 @@ bool DesktopWatch::isClient(Window window)
     return false;
 }
 
-bool DesktopWatch::isIconic(Window window)
+namespace {
+
+long windowManagerState(Display* display, Window window, Atom wmState)
 {
-    const std::vector<unsigned char> state = readProperty(display_, window, wmState_, wmState_);
+    const std::vector<unsigned char> state = readProperty(display, window, wmState, wmState);
     long value = WithdrawnState;
     if (state.size() >= sizeof(long))
         std::memcpy(&value, state.data(), sizeof(long));
-    return value == IconicState;
+    return value;
+}
+
+}  // namespace
+
+bool DesktopWatch::isIconic(Window window)
+{
+    return windowManagerState(display_, window, wmState_) == IconicState;
+}
+
+bool DesktopWatch::isNormal(Window window)
+{
+    return windowManagerState(display_, window, wmState_) == NormalState;
+}
+
+bool DesktopWatch::waitForNormal(Window window, std::chrono::milliseconds timeout)
+{
+    // WM_STATE changes arrive as property changes of windows the watch
+    // follows: the program's own are among them from their creation.
+    if (std::find(created_.begin(), created_.end(), window) == created_.end()) {
+        XSelectInput(display_, window, PropertyChangeMask);
+        created_.push_back(window);
+    }
+    return waitFor([&] { return isNormal(window); }, timeout);
+}
+
+bool DesktopWatch::waitForNoWindowTitled(const std::string& title, std::chrono::milliseconds timeout)
+{
+    return waitFor([&] { return !listsWindow(&DesktopWatch::hasTitle, title); }, timeout);
 }
 
 Window DesktopWatch::waitForIconicTitled(const std::string& title, std::chrono::milliseconds timeout)
@@ -270,6 +300,134 @@ void DesktopWatch::requestActive(Window window)
     event.xclient.format = 32;
     event.xclient.data.l[0] = 2;  // from a pager: no focus-stealing rules
     event.xclient.data.l[1] = CurrentTime;
+    XSendEvent(display_, DefaultRootWindow(display_), False, SubstructureRedirectMask | SubstructureNotifyMask,
+               &event);
+    XSync(display_, False);
+}
+
+bool DesktopWatch::waitForTray(std::chrono::milliseconds timeout)
+{
+    const std::string selection = "_NET_SYSTEM_TRAY_S" + std::to_string(DefaultScreen(display_));
+    const Atom trayAtom = XInternAtom(display_, selection.c_str(), False);
+    // A tray takes the selection once its windows are made; the window
+    // manager then lists its panel.
+    return waitFor([&] { return XGetSelectionOwner(display_, trayAtom) != None; }, timeout);
+}
+
+Window DesktopWatch::findTrayIconOf(Window below, unsigned long pid, bool insideOtherProgram)
+{
+    Window root = None;
+    Window parent = None;
+    Window* children = nullptr;
+    unsigned int count = 0;
+    if (XQueryTree(display_, below, &root, &parent, &children, &count) == 0)
+        return None;
+    const std::vector<Window> windows(children, children + count);
+    if (children != nullptr)
+        XFree(children);
+    for (Window window : windows) {
+        const std::vector<unsigned char> owner = readProperty(display_, window, netWmPid_, XA_CARDINAL);
+        long ownerPid = 0;
+        if (owner.size() >= sizeof(long))
+            std::memcpy(&ownerPid, owner.data(), sizeof(long));
+        // The icon is a window of the program inside a window of another
+        // program (the tray's).
+        if (insideOtherProgram && static_cast<unsigned long>(ownerPid) == pid)
+            return window;
+        const bool otherProgram = insideOtherProgram || (ownerPid != 0 && static_cast<unsigned long>(ownerPid) != pid);
+        if (const Window found = findTrayIconOf(window, pid, otherProgram); found != None)
+            return found;
+    }
+    return None;
+}
+
+Window DesktopWatch::waitForTrayIconOf(unsigned long pid, std::chrono::milliseconds timeout)
+{
+    // The icon's window is made on the root window and then moved into the
+    // tray: both come as events of the root window.
+    Window found = None;
+    waitFor(
+        [&] {
+            found = findTrayIconOf(DefaultRootWindow(display_), pid, false);
+            return found != None;
+        },
+        timeout);
+    return found;
+}
+
+bool DesktopWatch::isPopupMenu(Window window)
+{
+    XWindowAttributes attributes{};
+    if (XGetWindowAttributes(display_, window, &attributes) == 0 || attributes.map_state != IsViewable ||
+        !attributes.override_redirect)
+        return false;
+    // A tray icon is override-redirect too, but it sits in the tray.
+    Window root = None;
+    Window parent = None;
+    Window* children = nullptr;
+    unsigned int count = 0;
+    if (XQueryTree(display_, window, &root, &parent, &children, &count) == 0)
+        return false;
+    if (children != nullptr)
+        XFree(children);
+    if (parent != root)
+        return false;
+    const Atom tooltip = XInternAtom(display_, "_NET_WM_WINDOW_TYPE_TOOLTIP", False);
+    const std::vector<unsigned char> types =
+        readProperty(display_, window, XInternAtom(display_, "_NET_WM_WINDOW_TYPE", False), XA_ATOM);
+    for (size_t at = 0; at + sizeof(long) <= types.size(); at += sizeof(long)) {
+        long type = 0;
+        std::memcpy(&type, types.data() + at, sizeof(long));
+        if (static_cast<Atom>(type) == tooltip)
+            return false;
+    }
+    return true;
+}
+
+Window DesktopWatch::waitForPopupMenu(std::chrono::milliseconds timeout)
+{
+    // Override-redirect windows map without the window manager: their
+    // mapping comes as an event of the root window.
+    Window found = None;
+    waitFor(
+        [&] {
+            const auto menu = std::find_if(created_.begin(), created_.end(), [&](Window window) { return isPopupMenu(window); });
+            found = menu == created_.end() ? None : *menu;
+            return found != None;
+        },
+        timeout);
+    return found;
+}
+
+void DesktopWatch::clickWindow(Window window, unsigned int button)
+{
+    clickWindowAt(window, 0.5, 0.5, button);
+}
+
+void DesktopWatch::clickWindowAt(Window window, double across, double down, unsigned int button)
+{
+    XWindowAttributes attributes{};
+    if (XGetWindowAttributes(display_, window, &attributes) == 0)
+        return;
+    int x = 0;
+    int y = 0;
+    Window child = None;
+    XTranslateCoordinates(display_, window, DefaultRootWindow(display_), static_cast<int>(attributes.width * across),
+                          static_cast<int>(attributes.height * down), &x, &y, &child);
+    XTestFakeMotionEvent(display_, DefaultScreen(display_), x, y, CurrentTime);
+    XTestFakeButtonEvent(display_, button, True, CurrentTime);
+    XTestFakeButtonEvent(display_, button, False, CurrentTime);
+    XSync(display_, False);
+}
+
+void DesktopWatch::requestIconify(Window window)
+{
+    XEvent event = {};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = XInternAtom(display_, "WM_CHANGE_STATE", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = IconicState;
     XSendEvent(display_, DefaultRootWindow(display_), False, SubstructureRedirectMask | SubstructureNotifyMask,
                &event);
     XSync(display_, False);

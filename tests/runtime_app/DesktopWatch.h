@@ -49,16 +49,38 @@ public:
     // Waits until the window manager lists `window` among its clients (a
     // task bar shows it).
     bool waitForClient(Window window, std::chrono::milliseconds timeout);
+    // Waits until the window manager shows `window` (WM_STATE Normal).
+    bool waitForNormal(Window window, std::chrono::milliseconds timeout);
+    // Waits until the window manager lists no window titled `title`.
+    bool waitForNoWindowTitled(const std::string& title, std::chrono::milliseconds timeout);
+    // Waits until a system tray has taken the screen's tray selection.
+    bool waitForTray(std::chrono::milliseconds timeout);
+    // Waits for a tray icon of process `pid` embedded in a tray (a window of
+    // that process inside a window of another program); None when none comes
+    // in time.
+    Window waitForTrayIconOf(unsigned long pid, std::chrono::milliseconds timeout);
+    // Waits for a popup menu, made after this watch, to be shown (a mapped
+    // override-redirect top-level window that is no tooltip); None when none
+    // comes in time.
+    Window waitForPopupMenu(std::chrono::milliseconds timeout);
 
     // A mapped top-level window titled `title`, without _NET_WM_PID, once
     // the window manager manages it.
     Window createWindow(const std::string& title);
     // Asks the window manager to make `window` the active one.
     void requestActive(Window window);
+    // Asks the window manager to iconify `window`, as its minimise button
+    // or a task bar does.
+    void requestIconify(Window window);
     void setProcessId(Window window, unsigned long pid);
 
     // Presses and releases a key (with Alt held when `alt`), by keysym.
     void typeKey(KeySym key, bool alt = false);
+    // Moves the pointer to the middle of `window` and clicks `button` there.
+    void clickWindow(Window window, unsigned int button);
+    // The same at a point given as parts of the window's width and height
+    // (0.5, 0.5: the middle).
+    void clickWindowAt(Window window, double across, double down, unsigned int button);
 
 private:
     template <typename Condition>
@@ -68,6 +90,9 @@ private:
     bool isTransient(Window window, const std::string&);
     bool isClient(Window window);
     bool isIconic(Window window);
+    bool isNormal(Window window);
+    Window findTrayIconOf(Window below, unsigned long pid, bool insideOtherProgram);
+    bool isPopupMenu(Window window);
     Window activeWindow();
     // The window the property names, when it also has the keyboard focus;
     // else None.

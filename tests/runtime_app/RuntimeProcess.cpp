@@ -43,7 +43,7 @@ std::string RuntimeHome::readSettings() const
 
 RuntimeProcess::RuntimeProcess(const RuntimeHome& home, const std::string& deviceScript, bool display,
                                const QStringList& arguments)
-    : RuntimeProcess(home, deviceScript, Launch{display, false, {}, {}, arguments})
+    : RuntimeProcess(home, deviceScript, Launch{display, false, {}, {}, arguments, {}})
 {
 }
 
@@ -76,7 +76,8 @@ RuntimeProcess::RuntimeProcess(const RuntimeHome& home, const std::string& devic
     process_->setProcessEnvironment(environment);
     if (!launch.workingFolder.isEmpty())
         process_->setWorkingDirectory(launch.workingFolder);
-    process_->start(QStringLiteral(VELKARO_BINARY_DIR "/bin/Velkaro"), launch.arguments);
+    process_->start(launch.program.isEmpty() ? QStringLiteral(VELKARO_BINARY_DIR "/bin/Velkaro") : launch.program,
+                    launch.arguments);
     started_ = process_->waitForStarted(10000);
     processId_ = process_->processId();
 }

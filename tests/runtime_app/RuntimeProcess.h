@@ -52,6 +52,9 @@ public:
         // defaults.
         QStringList environment;  // NAME=VALUE
         QStringList arguments{QStringLiteral("-silent")};
+        // The program started with `arguments`; empty: Velkaro itself (a
+        // script that ends by running it, say).
+        QString program;
     };
 
     // `display`: keep $DISPLAY (XTest output); else none (printed events).

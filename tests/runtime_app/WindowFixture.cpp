@@ -14,6 +14,7 @@ MainWindow& WindowFixture::openWindow(bool trayAvailable)
     RuntimeController::Options options;
     options.startTick = false;
     options.devMode = devMode;
+    options.defaultGame = defaultGame;
     window = std::make_unique<MainWindow>(
         MainWindow::Services{settings, prompter, *launcherInUse, help, *tray, trayProgram}, folders,
         std::make_unique<RecordingOutput>(output), options);

@@ -265,6 +265,68 @@ TEST_F(MainWindowTest, RescanKeepsScrollPositionAndSelection)
     EXPECT_EQ(rowNames().size(), 80);
 }
 
+// "-default-game NAME" changes what plays in that run only: the stored
+// states stay the user's. A row the user checks or unchecks is the user's
+// again: it is stored as the user left it, and a rescan keeps it.
+struct DefaultGameOfOneRunCase {
+    const char* name;
+    const char* stored;         // "Demo Game" in the Games group before the run
+    int userClicks;             // Space presses on the Demo Game row
+    bool checkedAfterRescan;
+    const char* storedAfterRun;
+};
+
+class DefaultGameOfOneRun : public MainWindowTest, public ::testing::WithParamInterface<DefaultGameOfOneRunCase> {
+protected:
+    int demoRow()
+    {
+        return static_cast<int>(rowNames().indexOf("Demo Game"));
+    }
+    IGame* defaultGameNow()
+    {
+        EngineLock lock(engineMutex());
+        return window->controller().engine().getDefaultGame();
+    }
+};
+
+TEST_P(DefaultGameOfOneRun, LeavesTheStoredStatesAlone)
+{
+    writeProgramConfig("desktop.zvk", configFile({gameXml("Desktop", {"default"})}));
+    writeProgramConfig("demo.zvk", configFile({gameXml("Demo Game", {"demo_game"})}));
+    settings.setText("Games", "Desktop", "true");
+    settings.setText("Games", "Demo Game", GetParam().stored);
+    defaultGame = "Demo Game";
+    openWindow();
+    ASSERT_EQ(checkState(demoRow()), Qt::Checked);
+    ASSERT_EQ(defaultGameNow()->getGameName(), "Demo Game");
+
+    clickRow(demoRow());
+    for (int click = 0; click < GetParam().userClicks; ++click)
+        QTest::keyClick(list().viewport(), Qt::Key_Space);
+    QTest::mouseClick(find<QPushButton>("rescanButton"), Qt::LeftButton);
+    processEvents();
+    EXPECT_EQ(checkState(demoRow()), GetParam().checkedAfterRescan ? Qt::Checked : Qt::Unchecked);
+    const bool optionHolds = GetParam().userClicks == 0;
+    EXPECT_EQ(defaultGameNow()->getGameName(), optionHolds ? "Demo Game" : "Desktop");
+
+    window->close();
+    EXPECT_EQ(settings.text("Games", "Demo Game").value_or(QString()), GetParam().storedAfterRun);
+    // The next run without the option plays the stored default game.
+    window.reset();
+    defaultGame.clear();
+    openWindow();
+    EXPECT_EQ(checkState(demoRow()), QString(GetParam().storedAfterRun) == "true" ? Qt::Checked : Qt::Unchecked);
+    EXPECT_EQ(defaultGameNow()->getGameName(), "Desktop");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    UserActions, DefaultGameOfOneRun,
+    ::testing::Values(DefaultGameOfOneRunCase{"StoredUncheckedUntouched", "false", 0, true, "false"},
+                      DefaultGameOfOneRunCase{"StoredCheckedUntouched", "true", 0, true, "true"},
+                      DefaultGameOfOneRunCase{"UncheckedByTheUser", "false", 1, false, "false"},
+                      DefaultGameOfOneRunCase{"UncheckedAndCheckedByTheUser", "false", 2, true, "true"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(MainWindowTest, PreferredModeButtonsComboAndTheirLayout)
 {
     openWindow();

@@ -32,6 +32,8 @@ namespace {
 using namespace std::chrono_literals;
 
 constexpr const char* kDefaultGameLine = "NO GAME FOUND, USING DEFAULT GAME";
+// The window in front names no process.
+constexpr const char* kLookupFailedLine = "GetWindowThreadProcessId error: 0";
 constexpr const char* kDisplayLossLine = "Velkaro: the connection to the display was lost; closing.";
 // Quiet, verbose settings; no notice about missing controllers, since the
 // tests run without any.
@@ -68,13 +70,16 @@ TEST_F(RuntimeDesktopTest, EveryStartInARowPlaysTheDefaultGame)
     home.writeUserConfig("default.zvk", gameConfig("Everyday Game", "default"));
     const std::string script = home.write("none.script", kNoControllers);
     // Each new main window may get the id of the one before: the window in
-    // front must still be looked up anew.
+    // front must still be looked up anew. The window manager still names the
+    // last start's window, which is gone: that is no window in front, and no
+    // failed look-up.
     for (int start = 1; start <= 3; ++start) {
         SCOPED_TRACE(start);
         RuntimeProcess runtime(home, script, RuntimeProcess::Desktop{});
         ASSERT_TRUE(runtime.started());
         EXPECT_TRUE(runtime.waitForLine(kDefaultGameLine)) << runtime.transcript().toStdString();
         expectClosesOnSignal(runtime, 10s);
+        EXPECT_EQ(runtime.lineCount(kLookupFailedLine), 0) << runtime.transcript().toStdString();
     }
 }
 
@@ -90,7 +95,7 @@ TEST_F(RuntimeDesktopTest, AWindowThatNamesItsProcessLateGetsItsGame)
     ASSERT_TRUE(runtime.waitForLine(kDefaultGameLine)) << runtime.transcript().toStdString();
     // The program's own windows name their process from the start: no
     // failed look-up comes after the default game.
-    const QString lookupFailed = QStringLiteral("GetWindowThreadProcessId error: 0");
+    const QString lookupFailed = QString::fromLatin1(kLookupFailedLine);
     // The window manager activates the program's main window when it maps
     // it; the test's window comes to the front after that, not before.
     ASSERT_TRUE(desktop.waitForActiveTitled("Velkaro™ 2", 20s)) << runtime.transcript().toStdString();

@@ -2,8 +2,10 @@
 // makes a test window (the active window) receive a key press and release
 // through XTest; a key held when SIGTERM arrives is released before the
 // program ends, its settings saved; a second copy leaves the first running,
-// and a newer one makes it close; the update check runs at start-up; the
-// demo run of "make run" plays Demo Game.
+// (and says why it ends), and a newer one makes it close; the update check
+// runs at start-up; the demo run of "make run" plays Demo Game, also while
+// the user's own copy runs; "-default-game" plays its game in that run only,
+// or says why it cannot.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <unistd.h>
@@ -89,6 +91,93 @@ TEST_F(RuntimeProcessTest, TheDemoRunPlaysDemoGameAsTheDefaultGame)
     EXPECT_TRUE(window.nothingHeld());
 }
 
+// "-default-game NAME" plays NAME in this run and leaves the stored states
+// as they were. One that cannot be used is said on standard error (which
+// the console shows), once, and the stored default game plays.
+struct DefaultGameOptionCase {
+    const char* name;
+    QStringList arguments;
+    const char* keyPressed;  // by the game that plays
+    const char* line;        // on standard error; empty: none
+};
+
+class DefaultGameOption : public RuntimeProcessTest, public ::testing::WithParamInterface<DefaultGameOptionCase> {};
+
+TEST_P(DefaultGameOption, PlaysInThisRunOnlyOrSaysWhyNot)
+{
+    // Of the games that come with the program, none plays.
+    home.writeSettings(std::string(kQuietSettings) +
+                       "[Games]\nDesktop=false\nEverywhere=false\nStored%20Default=true\nNamed%20Game=false\n");
+    home.writeUserConfig("stored.zvk", gameConfig("Stored Default", "default", "s"));
+    home.writeUserConfig("named.zvk", gameConfig("Named Game", "named_game", "n"));
+    RuntimeProcess runtime(home, home.write("hold.script", holdingScript()), false, GetParam().arguments);
+    ASSERT_TRUE(runtime.started());
+    EXPECT_TRUE(runtime.waitForLine(QStringLiteral("key %1 1 0").arg(GetParam().keyPressed)))
+        << runtime.transcript().toStdString();
+    runtime.sendSignal(SIGTERM);
+    EXPECT_EQ(runtime.waitForExit(), 0) << runtime.transcript().toStdString();
+    const QString transcript = runtime.transcript();
+    const QString errors = transcript.mid(transcript.indexOf("--- standard error ---"));
+    if (*GetParam().line != '\0')
+        EXPECT_EQ(errors.count(QString::fromUtf8(GetParam().line) + "\n"), 1) << transcript.toStdString();
+    else
+        EXPECT_FALSE(errors.contains("Velkaro: ")) << transcript.toStdString();
+    EXPECT_NE(home.readSettings().find("Named%20Game=false"), std::string::npos) << home.readSettings();
+    EXPECT_NE(home.readSettings().find("Stored%20Default=true"), std::string::npos) << home.readSettings();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Arguments, DefaultGameOption,
+    ::testing::Values(
+        DefaultGameOptionCase{"Named", {"-silent", "-default-game", "Named Game"}, "n", ""},
+        DefaultGameOptionCase{"NoSuchGame", {"-silent", "-default-game", "No Such Game"}, "s",
+                              "Velkaro: -default-game: no configuration has a game named \"No Such Game\"; the "
+                              "stored default game plays."},
+        DefaultGameOptionCase{"NoName", {"-silent", "-default-game"}, "s",
+                              "Velkaro: -default-game is missing the game's name; the stored default game plays."},
+        DefaultGameOptionCase{"OptionForName", {"-silent", "-default-game", "-console"}, "s",
+                              "Velkaro: -default-game is missing the game's name (-console is an option); the stored "
+                              "default game plays."},
+        DefaultGameOptionCase{"Twice", {"-silent", "-default-game", "Named Game", "-default-game", "Named Game"}, "s",
+                              "Velkaro: -default-game is given 2 times, so none is used; the stored default game "
+                              "plays."}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// "make run" while the user's own Velkaro runs: the demo run has a runtime
+// folder of its own, so it plays instead of finding the user's copy.
+TEST_F(RuntimeProcessTest, TheDemoRunPlaysBesideTheUsersOwnCopy)
+{
+    home.writeSettings(kQuietSettings);
+    RuntimeProcess own(home, home.write("rest.script", "controllers 2\nframe 0\n"), false);
+    ASSERT_TRUE(own.started());
+    for (int i = 0; i < 3000 && !std::filesystem::exists(home.socketPath()); ++i)
+        usleep(10000);
+    ASSERT_TRUE(std::filesystem::exists(home.socketPath())) << own.transcript().toStdString();
+
+    // The window in front has no game of its own: Demo Game plays for it.
+    TestWindow window;
+    ASSERT_TRUE(window.ok());
+    // A build folder of the test's own for the demo run's folder, with the
+    // programs of the real one.
+    const std::string build = home.path() + "/build";
+    std::filesystem::create_directories(build);
+    std::filesystem::create_directory_symlink(VELKARO_BINARY_DIR "/bin", build + "/bin");
+    RuntimeProcess::Launch launch;
+    launch.display = true;
+    launch.program = QStringLiteral("/bin/sh");
+    launch.arguments = {QStringLiteral(VELKARO_SOURCE_DIR "/scripts/run-main.sh"), QString::fromStdString(build)};
+    RuntimeProcess demo(home, "", launch);
+    ASSERT_TRUE(demo.started());
+    EXPECT_TRUE(demo.waitForLine("----- fire TRIGGERED -----", 60000)) << demo.transcript().toStdString();
+
+    demo.sendSignal(SIGTERM);
+    EXPECT_EQ(demo.waitForExit(), 0) << demo.transcript().toStdString();
+    EXPECT_EQ(own.lineCount("Another copy of Velkaro was started: showing this one"), 0)
+        << own.transcript().toStdString();
+    own.sendSignal(SIGTERM);
+    EXPECT_EQ(own.waitForExit(), 0) << own.transcript().toStdString();
+}
+
 struct HeldCase {
     const char* name;
     int signalNumber;
@@ -142,6 +231,11 @@ TEST_F(RuntimeProcessTest, OneCopyPerUser)
     EXPECT_EQ(second.waitForExit(), 0);
     EXPECT_TRUE(first.waitForLine("Another copy of Velkaro was started: showing this one"))
         << first.transcript().toStdString();
+    // The second copy says why it ends.
+    EXPECT_TRUE(second.transcript().endsWith("--- standard error ---\nVelkaro: Velkaro already runs (its socket is " +
+                                             QString::fromStdString(home.socketPath()) +
+                                             "): its window is shown; this copy ends.\n"))
+        << second.transcript().toStdString();
 
     // A newer copy asks the first to close; it saves its settings and ends.
     QLocalSocket newer;

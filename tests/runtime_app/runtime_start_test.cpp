@@ -1,7 +1,7 @@
 // The real Velkaro program as a user starts it on a desktop with a window
 // manager and no system tray (openbox on a private X server): -silent starts
 // it minimised, never invisible, and the console says once that there is no
-// tray; a device script named by a relative path is found from the folder the
+// tray; a second start shows that window; a device script named by a relative path is found from the folder the
 // program was started in; a build that names no update site checks for none
 // and says so once, with no error; a settings file that cannot be written is
 // reported once. Where there is no X11 display, both programs say so in one
@@ -17,6 +17,8 @@
 
 #include "tests/runtime_app/RuntimeProcess.h"
 #include "tests/runtime_app/DesktopWatch.h"
+
+#include <X11/keysym.h>
 
 namespace {
 
@@ -53,6 +55,53 @@ TEST_F(RuntimeDesktopTest, SilentOnADesktopWithoutATrayStartsMinimised)
     ASSERT_TRUE(runtime.waitForLine(kNoTrayLine)) << runtime.transcript().toStdString();
     endProgram(runtime);
     EXPECT_EQ(runtime.lineCount(kNoTrayLine), 1) << runtime.transcript().toStdString();
+}
+
+// Without a tray a -silent start is iconified; a second start shows it, in
+// every case: while the start-up reminder is open, after it was answered,
+// and after the user iconified the window again.
+TEST_F(RuntimeDesktopTest, ASecondStartShowsTheWindowOfASilentStart)
+{
+    // The reminder comes up at start-up.
+    home.writeSettings("[Preferences]\ndynamic_filter=true\ndebug_mode=2\n");
+    DesktopWatch watch;
+    ASSERT_TRUE(watch.ok());
+    const std::string script = home.write("rest.script", "controllers 2\nframe 0\n");
+    RuntimeProcess::Launch launch;
+    launch.windowsOnDisplay = true;
+    launch.arguments = {QStringLiteral("-silent")};
+    RuntimeProcess runtime(home, script, launch);
+    ASSERT_TRUE(runtime.started());
+    const Window window = watch.waitForIconicTitled("Velkaro™ 2", std::chrono::seconds(30));
+    ASSERT_NE(window, static_cast<Window>(None)) << runtime.transcript().toStdString();
+    const std::string reminder = "Zizad Ombrel System Tray Warning";
+    ASSERT_TRUE(watch.waitForWindowTitled(reminder, std::chrono::seconds(10))) << runtime.transcript().toStdString();
+
+    auto startAgain = [&]() {
+        RuntimeProcess::Launch second = launch;
+        second.arguments.clear();
+        RuntimeProcess again(home, script, second);
+        ASSERT_TRUE(again.started());
+        EXPECT_EQ(again.waitForExit(), 0) << again.transcript().toStdString();
+        EXPECT_TRUE(watch.waitForNormal(window, std::chrono::seconds(10))) << runtime.transcript().toStdString();
+    };
+    {
+        SCOPED_TRACE("while the reminder is open");
+        startAgain();
+    }
+
+    // The reminder is answered from the keyboard; the window is iconified
+    // again, as its minimise button does.
+    ASSERT_TRUE(watch.waitForActiveTitled(reminder, std::chrono::seconds(10)));
+    watch.typeKey(XK_Return);
+    ASSERT_TRUE(watch.waitForNoWindowTitled(reminder, std::chrono::seconds(10))) << runtime.transcript().toStdString();
+    for (int round = 1; round <= 2; ++round) {
+        SCOPED_TRACE("after the reminder, round " + std::to_string(round));
+        watch.requestIconify(window);
+        ASSERT_TRUE(watch.waitForIconicTitled("Velkaro™ 2", std::chrono::seconds(10)) == window);
+        startAgain();
+    }
+    endProgram(runtime);
 }
 
 TEST_F(RuntimeDesktopTest, ARelativeDeviceScriptIsTakenFromTheStartFolder)

@@ -4,6 +4,8 @@
 // nothing.
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QElapsedTimer>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QSignalSpy>
@@ -55,6 +57,9 @@ TEST_P(Versions, OnlyANewerCopyTakesOver)
     SingleInstance starting(c.starting, path());
     const SingleInstance::Claim claim = claimElsewhere(starting);
     EXPECT_EQ(claim, c.runningCloses ? SingleInstance::Claim::Run : SingleInstance::Claim::OtherCopy);
+    EXPECT_EQ(starting.stayAwayReason(),
+              c.runningCloses ? QString()
+                              : "Velkaro already runs (its socket is " + path() + "): its window is shown; this copy ends.");
     // The running copy is told from its event loop.
     if (raise.size() + close.size() == 0)
         (c.runningCloses ? close : raise).wait(10000);
@@ -109,6 +114,40 @@ TEST_F(SingleInstanceTest, AStaleSocketIsTakenOver)
     SingleInstance starting("2.0.0.0", path());
     EXPECT_EQ(starting.claim(), SingleInstance::Claim::Run);
 }
+
+// A socket that cannot be made is said at once (no wait for a copy that is
+// not there), naming what is in the way.
+struct UnusableSocketCase {
+    const char* name;
+    std::string folderBelowTemp;  // the socket's folder, made when not empty
+    bool makeFolder;
+    const char* reasonEnd;
+};
+
+class UnusableSocket : public SingleInstanceTest, public ::testing::WithParamInterface<UnusableSocketCase> {};
+
+TEST_P(UnusableSocket, IsSaidAtOnce)
+{
+    const QString folderPath = QString::fromStdString(folder.path() + "/" + GetParam().folderBelowTemp);
+    if (GetParam().makeFolder)
+        ASSERT_TRUE(QDir().mkpath(folderPath));
+    const QString socketPath = folderPath + "/velkaro-runtime";
+    SingleInstance starting("2.0.0.0", socketPath);
+    QElapsedTimer timer;
+    timer.start();
+    EXPECT_EQ(starting.claim(), SingleInstance::Claim::OtherCopy);
+    EXPECT_LT(timer.elapsed(), SingleInstance::kOlderCopyWaitMs / 3);
+    EXPECT_TRUE(starting.stayAwayReason().contains(socketPath)) << starting.stayAwayReason().toStdString();
+    EXPECT_TRUE(starting.stayAwayReason().endsWith(QString::fromUtf8(GetParam().reasonEnd)))
+        << starting.stayAwayReason().toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, UnusableSocket,
+    ::testing::Values(UnusableSocketCase{"PathTooLong", std::string(120, 'x'), true,
+                                         ", the path is longer than 107 bytes); this copy ends."},
+                      UnusableSocketCase{"FolderMissing", "missing", false, ".lock cannot be made; this copy ends."}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SingleInstanceTest, ReleasingLetsTheNextCopyRun)
 {

@@ -1,0 +1,162 @@
+// The real Velkaro program on a desktop with a system tray (a window manager
+// and a tray program, trayer, on a private X server): when the tray program
+// ends while Velkaro is hidden in the tray, its window comes back minimised;
+// and while one of its dialogs is open, the tray icon's menu still opens, so
+// Exit is in reach.
+#include <gtest/gtest.h>
+#include <signal.h>
+
+// Qt before the X11 headers, whose macros it trips over.
+#include <QProcess>
+#include <QString>
+#include <chrono>
+
+#include "tests/runtime_app/DesktopWatch.h"
+#include "tests/runtime_app/RuntimeProcess.h"
+
+#include <X11/keysym.h>
+
+namespace runtime_tray_test {
+
+using namespace std::chrono_literals;
+
+// Quiet, verbose settings without the balloon over the tray icon, which
+// would cover the tray icon's menu.
+const std::string kTraySettings = std::string(kQuietSettings) + "suppress_popups=true\n";
+
+const std::string kMainTitle = "Velkaro™ 2";
+const QString kNoTrayLine = QStringLiteral(
+    "This desktop has no system tray: Velkaro is minimised instead of hidden (-silent, minimise to tray).");
+
+// The desktop's tray: trayer, a panel with a notification area, at the top
+// right of the screen. It ends with the test, or before when told to.
+class TrayProgram {
+public:
+    explicit TrayProgram(DesktopWatch& watch)
+    {
+        process_.start(QStringLiteral("trayer"), {QStringLiteral("--edge"), QStringLiteral("top"), QStringLiteral("--align"),
+                                                  QStringLiteral("right"), QStringLiteral("--widthtype"),
+                                                  QStringLiteral("request"), QStringLiteral("--height"),
+                                                  QStringLiteral("24")});
+        ready_ = process_.waitForStarted(10000) && watch.waitForTray(20s);
+    }
+    ~TrayProgram() { end(); }
+
+    // trayer is installed by scripts/install-deps.sh.
+    bool ready() const { return ready_; }
+    void end()
+    {
+        if (process_.state() == QProcess::NotRunning)
+            return;
+        process_.terminate();
+        if (!process_.waitForFinished(10000)) {
+            process_.kill();
+            process_.waitForFinished(10000);
+        }
+    }
+
+private:
+    QProcess process_;
+    bool ready_ = false;
+};
+
+class RuntimeTrayTest : public RuntimeProgramTest {
+protected:
+    static void endProgram(RuntimeProcess& runtime)
+    {
+        runtime.sendSignal(SIGTERM);
+        EXPECT_EQ(runtime.waitForExit(), 0) << runtime.transcript().toStdString();
+    }
+};
+
+TEST_F(RuntimeTrayTest, WhenTheTrayGoesTheHiddenWindowComesBackMinimised)
+{
+    home.writeSettings(kTraySettings);
+    DesktopWatch watch;
+    ASSERT_TRUE(watch.ok());
+    TrayProgram tray(watch);
+    ASSERT_TRUE(tray.ready()) << "trayer did not start (scripts/install-deps.sh installs it)";
+    RuntimeProcess::Launch launch;
+    launch.windowsOnDisplay = true;
+    launch.arguments = {QStringLiteral("-silent")};
+    RuntimeProcess runtime(home, home.write("rest.script", "controllers 2\nframe 0\n"), launch);
+    ASSERT_TRUE(runtime.started());
+    // Hidden: only its icon is in the tray.
+    ASSERT_NE(watch.waitForTrayIconOf(static_cast<unsigned long>(runtime.processId()), 30s), static_cast<Window>(None))
+        << runtime.transcript().toStdString();
+    EXPECT_EQ(runtime.lineCount(kNoTrayLine), 0) << runtime.transcript().toStdString();
+
+    tray.end();
+    const Window window = watch.waitForIconicTitled(kMainTitle, 20s);
+    ASSERT_NE(window, static_cast<Window>(None)) << runtime.transcript().toStdString();
+    EXPECT_TRUE(watch.waitForClient(window, 10s));
+    EXPECT_TRUE(runtime.waitForLine(kNoTrayLine)) << runtime.transcript().toStdString();
+    endProgram(runtime);
+}
+
+// Each dialog and how a user opens it.
+struct OpenDialogCase {
+    const char* name;
+    std::string settings;
+    // Keys typed once the main window is in front: with Alt held (a menu of
+    // the menu bar opens), then without (an entry of it is chosen); none for
+    // a dialog that opens by itself at start-up.
+    KeySym altKey;
+    std::vector<KeySym> keys;
+};
+
+class TrayMenuWhileADialogIsOpen : public RuntimeTrayTest, public ::testing::WithParamInterface<OpenDialogCase> {};
+
+TEST_P(TrayMenuWhileADialogIsOpen, OpensAndItsExitEndsTheProgram)
+{
+    home.writeSettings(GetParam().settings);
+    DesktopWatch watch;
+    ASSERT_TRUE(watch.ok());
+    TrayProgram tray(watch);
+    ASSERT_TRUE(tray.ready()) << "trayer did not start (scripts/install-deps.sh installs it)";
+    RuntimeProcess::Launch launch;
+    launch.windowsOnDisplay = true;
+    launch.arguments.clear();
+    RuntimeProcess runtime(home, home.write("rest.script", "controllers 2\nframe 0\n"), launch);
+    ASSERT_TRUE(runtime.started());
+    const Window icon = watch.waitForTrayIconOf(static_cast<unsigned long>(runtime.processId()), 30s);
+    ASSERT_NE(icon, static_cast<Window>(None)) << runtime.transcript().toStdString();
+    if (GetParam().altKey != NoSymbol) {
+        ASSERT_TRUE(watch.waitForActiveTitled(kMainTitle, 20s)) << runtime.transcript().toStdString();
+        // The menu opens before its entry is chosen. Keys typed in the very
+        // moment the window manager activates the window are at times lost
+        // (seen on a loaded machine): they are typed again while no menu
+        // opens.
+        Window barMenu = None;
+        for (int attempt = 1; attempt <= 3 && barMenu == None; ++attempt) {
+            watch.typeKey(GetParam().altKey, true);
+            barMenu = watch.waitForPopupMenu(5s);
+        }
+        ASSERT_NE(barMenu, static_cast<Window>(None)) << runtime.transcript().toStdString();
+        for (KeySym key : GetParam().keys)
+            watch.typeKey(key);
+    }
+    ASSERT_TRUE(watch.waitForDialog(20s)) << runtime.transcript().toStdString();
+
+    // The tray icon's right click opens its menu: Restore, Exit.
+    watch.clickWindow(icon, Button3);
+    const Window menu = watch.waitForPopupMenu(10s);
+    ASSERT_NE(menu, static_cast<Window>(None)) << runtime.transcript().toStdString();
+    watch.clickWindowAt(menu, 0.5, 0.75, Button1);
+    EXPECT_EQ(runtime.waitForExit(10000), 0) << runtime.transcript().toStdString();
+    EXPECT_NE(home.readSettings().find("window_pos="), std::string::npos) << home.readSettings();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Dialogs, TrayMenuWhileADialogIsOpen,
+    ::testing::Values(
+        // Help > About.
+        OpenDialogCase{"About", kTraySettings, XK_h, {XK_Return}},
+        // Edit > Preferences, the menu's last entry.
+        OpenDialogCase{"Preferences", kTraySettings, XK_e, {XK_Up, XK_Return}},
+        // The start-up reminder of a start whose user has not turned it off.
+        OpenDialogCase{"StartupReminder", "[Preferences]\ndynamic_filter=true\ndebug_mode=2\nsuppress_popups=true\n",
+                       NoSymbol, {}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace runtime_tray_test
