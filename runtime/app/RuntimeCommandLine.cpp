@@ -1,5 +1,7 @@
 #include "runtime/app/RuntimeCommandLine.h"
 
+#include <string_view>
+
 namespace {
 
 const QString kDefaultGameOption = QStringLiteral("-default-game");
@@ -11,7 +13,13 @@ bool isOption(const QString& argument)
            argument == QLatin1String("-dev");
 }
 
-const char* const kStoredDefaultGamePlays = "; the stored default game plays.";
+// A problem with the option: what is wrong, then what happens instead.
+std::string unusedOption(std::string_view what)
+{
+    std::string text(what);
+    text.append("; the stored default game plays.");
+    return text;
+}
 
 }  // namespace
 
@@ -27,25 +35,23 @@ RuntimeCommandLine parseRuntimeCommandLine(const QStringList& arguments)
     if (uses == 0)
         return commandLine;
     if (uses > 1) {
-        commandLine.problems.push_back("-default-game is given " + std::to_string(uses) + " times, so none is used" +
-                                       kStoredDefaultGamePlays);
+        commandLine.problems.push_back(
+            unusedOption("-default-game is given " + std::to_string(uses) + " times, so none is used"));
         return commandLine;
     }
     const qsizetype at = arguments.indexOf(kDefaultGameOption);
     if (at + 1 >= arguments.size()) {
-        commandLine.problems.push_back(std::string("-default-game is missing the game's name") +
-                                       kStoredDefaultGamePlays);
+        commandLine.problems.push_back(unusedOption("-default-game is missing the game's name"));
         return commandLine;
     }
     const QString name = arguments.at(at + 1);
     if (isOption(name)) {
-        commandLine.problems.push_back("-default-game is missing the game's name (" + name.toStdString() +
-                                       " is an option)" + kStoredDefaultGamePlays);
+        commandLine.problems.push_back(
+            unusedOption("-default-game is missing the game's name (" + name.toStdString() + " is an option)"));
         return commandLine;
     }
     if (name.isEmpty()) {
-        commandLine.problems.push_back(std::string("-default-game is missing the game's name (it is empty)") +
-                                       kStoredDefaultGamePlays);
+        commandLine.problems.push_back(unusedOption("-default-game is missing the game's name (it is empty)"));
         return commandLine;
     }
     commandLine.defaultGame = name.toStdString();

@@ -122,12 +122,12 @@ TEST_F(NameDialogTest, ExecutableBrowseListsProgramsWithoutAnExtensionToo) {
             names.sort();
             return names;
         };
-        QTest::qWaitFor([&] { return rowOf(QStringLiteral("run.exe")).isValid(); });
+        EXPECT_TRUE(QTest::qWaitFor([&] { return rowOf(QStringLiteral("run.exe")).isValid(); }));
         listedFirst = listed();
         // The second choice of the file types, chosen with the keyboard.
         types->setFocus();
         QTest::keyClick(types, Qt::Key_Down);
-        QTest::qWaitFor([&] { return rowOf(QStringLiteral("native_game")).isValid(); });
+        EXPECT_TRUE(QTest::qWaitFor([&] { return rowOf(QStringLiteral("native_game")).isValid(); }));
         listedWithAllFiles = listed();
         const QModelIndex game = rowOf(QStringLiteral("native_game"));
         if (game.isValid()) {

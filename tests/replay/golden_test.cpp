@@ -305,8 +305,9 @@ TEST(Demo, PlaysCleanly) {
         int ms = 0;
         std::string kind;
         fields >> ms >> kind;
-        if (ms < 4000)
+        if (ms < 4000) {
             EXPECT_TRUE(kind == "active" || kind == "abs" || kind == "rel") << line;
+        }
         clicked = clicked || kind == "click";
         EXPECT_FALSE(clicked && kind == "key") << line;
         if (kind != "rel")

@@ -129,8 +129,9 @@ class UnusableSocket : public SingleInstanceTest, public ::testing::WithParamInt
 TEST_P(UnusableSocket, IsSaidAtOnce)
 {
     const QString folderPath = QString::fromStdString(folder.path() + "/" + GetParam().folderBelowTemp);
-    if (GetParam().makeFolder)
+    if (GetParam().makeFolder) {
         ASSERT_TRUE(QDir().mkpath(folderPath));
+    }
     const QString socketPath = folderPath + "/velkaro-runtime";
     SingleInstance starting("2.0.0.0", socketPath);
     QElapsedTimer timer;

@@ -163,11 +163,15 @@ TEST(ReadProblem, SaysWhatWasWrongAndWhere) {
         if (c.kind == Kind::NotWellFormed || c.kind == Kind::TooDeep || c.kind == Kind::TextTooLong) {
             EXPECT_EQ(problem.line, c.line) << c.label;
             // The parser stops somewhere inside a text that is too long.
-            if (c.kind != Kind::TextTooLong) EXPECT_EQ(problem.column, c.column) << c.label;
+            if (c.kind != Kind::TextTooLong) {
+                EXPECT_EQ(problem.column, c.column) << c.label;
+            }
             EXPECT_FALSE(problem.message.empty());
             EXPECT_NE(problem.message.back(), '\n');
         }
-        if (c.message) EXPECT_EQ(problem.message, c.message) << c.label;
+        if (c.message) {
+            EXPECT_EQ(problem.message, c.message) << c.label;
+        }
         if (!c.read) {
             EXPECT_EQ(error, "Parser::parseXMLfile:  Error opening file: " + path) << c.label;
         }
