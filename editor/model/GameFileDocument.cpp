@@ -2,6 +2,8 @@
 
 #include "editor/model/EditorGame.h"
 
+#include <algorithm>
+
 namespace velkaro::editor {
 
 Attribute makeXmlnsAttribute() { return {"xmlns", kGameListNamespace}; }
@@ -20,7 +22,13 @@ std::unique_ptr<tavrinXML::Node> makeRootNode(const std::string& name, tavrinXML
 
 namespace {
 
-// The file's own attributes, then those of the three the file lacks.
+bool isNamespaceDeclaration(const Attribute& attribute) {
+    return attribute.first == "xmlns" || attribute.first.rfind("xmlns:", 0) == 0;
+}
+
+// The file's own attributes and those of the three the file lacks, the
+// namespace declarations first: a file reads back in that order, so a second
+// save writes what the first one did.
 tavrinXML::AttributeList rootAttributes(const FileFrame* frame) {
     tavrinXML::AttributeList attributes = frame ? frame->rootAttributes : tavrinXML::AttributeList{};
     for (const Attribute& ours : {makeXmlnsAttribute(), makeXsiAttribute(), makeSchemaLocationAttribute()}) {
@@ -28,6 +36,7 @@ tavrinXML::AttributeList rootAttributes(const FileFrame* frame) {
         for (const auto& attribute : attributes) present = present || attribute.first == ours.first;
         if (!present) attributes.push_back(ours);
     }
+    std::stable_partition(attributes.begin(), attributes.end(), isNamespaceDeclaration);
     return attributes;
 }
 

@@ -1,5 +1,6 @@
 #include "runtime/app/ConsoleWindow.h"
 
+#include <QCloseEvent>
 #include <QFontDatabase>
 #include <QPlainTextEdit>
 #include <QScrollBar>
@@ -35,6 +36,12 @@ void ConsoleWindow::appendText(const QString& text)
     cursor.insertText(text);
     if (atEnd)
         bar->setValue(bar->maximum());
+}
+
+void ConsoleWindow::closeEvent(QCloseEvent* event)
+{
+    QWidget::closeEvent(event);
+    emit closedByUser();
 }
 
 QString ConsoleWindow::text() const

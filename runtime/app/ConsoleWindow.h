@@ -18,6 +18,13 @@ public:
     void appendText(const QString& text);
     QString text() const;
 
+signals:
+    // The user closed it with its close box: it is only hidden.
+    void closedByUser();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
 private:
     QPlainTextEdit* view_;
 };

@@ -86,6 +86,9 @@ MainWindow::MainWindow(Services services, ConfigFolders folders, std::unique_ptr
 
     setupWindow_ = new ControllerSetupWindow(this);
     consoleWindow_ = new ConsoleWindow(this);
+    // Closed with its close box, the console is hidden: the button then
+    // shows it again at the first click.
+    connect(consoleWindow_, &ConsoleWindow::closedByUser, this, [this] { consoleShown_ = false; });
 
     connect(&controller_->listModel(), &ConfigListModel::errorLinesChanged, this, [this]() {
         errorList_->clear();

@@ -367,6 +367,23 @@ TEST_F(MainWindowTest, TheConsoleOpenedAtStartCloseWithItsButton)
     EXPECT_FALSE(window->consoleWindow().isVisible());
 }
 
+// Closing the console with its close box only hides it; the button shows it
+// again at its next click.
+TEST_F(MainWindowTest, TheConsoleClosedByItsCloseBoxComesBackAtTheButtonsNextClick)
+{
+    openWindow();
+    QTest::mouseClick(find<QPushButton>("consoleButton"), Qt::LeftButton);
+    ASSERT_TRUE(window->consoleWindow().isVisible());
+    window->consoleWindow().close();
+    processEvents();
+    EXPECT_FALSE(window->consoleWindow().isVisible());
+    EXPECT_TRUE(window->isVisible());
+    QTest::mouseClick(find<QPushButton>("consoleButton"), Qt::LeftButton);
+    EXPECT_TRUE(window->consoleWindow().isVisible());
+    QTest::mouseClick(find<QPushButton>("consoleButton"), Qt::LeftButton);
+    EXPECT_FALSE(window->consoleWindow().isVisible());
+}
+
 TEST_F(MainWindowTest, MinimisingHidesToTheTrayOnlyWhereThereIsOne)
 {
     settings.setText("Preferences", "minimize_to_tray", "true");
