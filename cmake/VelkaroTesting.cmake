@@ -38,9 +38,10 @@ if(VELKARO_SANITIZE)
     "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/sanitizers/lsan.supp:print_suppressions=0")
 endif()
 
-# Files per unity batch: large enough to share the headers, small enough that
-# an edit to one test file recompiles little more than it did alone.
-set(VELKARO_TEST_UNITY_BATCH_SIZE 4)
+# Files per unity batch: an edit to one test file recompiles its batch, which
+# over the precompiled header takes about as long as that one file did alone
+# without it; larger batches would save little more.
+set(VELKARO_TEST_UNITY_BATCH_SIZE 8)
 
 set(VELKARO_TEST_HEADERS
   <gtest/gtest.h> <gmock/gmock.h>
