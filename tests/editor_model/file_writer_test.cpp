@@ -143,8 +143,10 @@ TEST(Save, KeepsWhatTheFileHeldAroundItsGames) {
     std::string error;
     ASSERT_TRUE(saveGameConfigurationFile(list(games), saved, error)) << error;
     const std::string text = readFile(saved);
-    for (const char* part : {"<!--head-->\n<game_list lang=\"en\" xmlns=", "<!--first-->", "<notes>x</notes>",
-                             "</game_list>\n<!--tail-->"}) {
+    // The namespace declarations come first among the root's attributes, as
+    // the file reads back: a second save then writes the same.
+    for (const char* part : {"<!--head-->\n<game_list xmlns=", "\" lang=\"en\" xsi:schemaLocation=", "<!--first-->",
+                             "<notes>x</notes>", "</game_list>\n<!--tail-->"}) {
         EXPECT_NE(text.find(part), std::string::npos) << part << "\n" << text;
     }
     EXPECT_LT(text.find("<full_name>A"), text.find("<notes>"));
