@@ -90,11 +90,20 @@ TEST_F(RuntimeDesktopTest, ASecondStartShowsTheWindowOfASilentStart)
         startAgain();
     }
 
-    // The reminder is answered from the keyboard; the window is iconified
-    // again, as its minimise button does.
-    ASSERT_TRUE(watch.waitForActiveTitled(reminder, std::chrono::seconds(10)));
-    watch.typeKey(XK_Return);
-    ASSERT_TRUE(watch.waitForNoWindowTitled(reminder, std::chrono::seconds(10))) << runtime.transcript().toStdString();
+    // The reminder is answered from the keyboard once the focus has settled
+    // on it: the second start's raise of the main window may move it once
+    // more. A Return that still landed before Qt saw the focus is typed again.
+    bool answered = false;
+    for (int attempt = 1; attempt <= 3 && !answered; ++attempt) {
+        if (!watch.waitForFocusTitled(reminder, std::chrono::seconds(10))) {
+            answered = watch.waitForNoWindowTitled(reminder, std::chrono::seconds(10));
+            break;
+        }
+        watch.typeKey(XK_Return);
+        answered = watch.waitForNoWindowTitled(reminder, std::chrono::seconds(3));
+    }
+    ASSERT_TRUE(answered) << runtime.transcript().toStdString();
+    // The window is iconified again, as its minimise button does.
     for (int round = 1; round <= 2; ++round) {
         SCOPED_TRACE("after the reminder, round " + std::to_string(round));
         watch.requestIconify(window);
