@@ -39,9 +39,10 @@ if(VELKARO_SANITIZE)
 endif()
 
 # Files per unity batch: an edit to one test file recompiles its batch, which
-# over the precompiled header takes about as long as that one file did alone
-# without it; larger batches would save little more.
-set(VELKARO_TEST_UNITY_BATCH_SIZE 8)
+# over the precompiled header takes about as long as that one file alone
+# without it; larger batches would save little more on a clean build and make
+# every such edit slower.
+set(VELKARO_TEST_UNITY_BATCH_SIZE 4)
 
 set(VELKARO_TEST_HEADERS
   <gtest/gtest.h> <gmock/gmock.h>
