@@ -318,9 +318,13 @@ TEST_F(UpdateCheckerTest, ABuildWithoutAnUpdateSiteFetchesNothingAndSaysSoOnce)
 TEST_F(UpdateCheckerTest, AVersionFileWithoutSizeStillCounts)
 {
     serveVersionFile("2.1.0.0;" + installerUrlText().toUtf8() + "\n", false);
+    // Declined, so that nothing is fetched after the question.
+    prompter.pushAnswer(MessagePrompter::Answer::No);
     startChecker();
     ASSERT_TRUE(waitUntil([&] { return !prompter.messages().isEmpty(); }));
+    EXPECT_TRUE(waitUntil([&] { return checker->phase() == Phase::Idle; }));
     EXPECT_TRUE(lines.isEmpty()) << lines.join('\n').toStdString();
+    EXPECT_EQ(server.requestedPaths(), QStringList{kVersionPath});
 }
 
 TEST_F(UpdateCheckerTest, AbortStopsTheDownloadAndNothingRuns)
