@@ -43,6 +43,9 @@ endif()
 # without it; larger batches would save little more on a clean build and make
 # every such edit slower.
 set(VELKARO_TEST_UNITY_BATCH_SIZE 4)
+# Off: one object per test file, so that compile_commands.json names each test
+# file for an IDE (a clean build takes longer).
+option(VELKARO_TEST_UNITY_BUILD "Compile the test programs in unity batches" ON)
 
 set(VELKARO_TEST_HEADERS
   <gtest/gtest.h> <gmock/gmock.h>
@@ -84,7 +87,7 @@ function(velkaro_add_test)
     VELKARO_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
     VELKARO_BINARY_DIR="${PROJECT_BINARY_DIR}"
     ${T_DEFINITIONS})
-  if(NOT X11::X11 IN_LIST T_LIBS)
+  if(VELKARO_TEST_UNITY_BUILD AND NOT X11::X11 IN_LIST T_LIBS)
     set_target_properties(${T_NAME} PROPERTIES
       UNITY_BUILD ON
       UNITY_BUILD_BATCH_SIZE ${VELKARO_TEST_UNITY_BATCH_SIZE})
