@@ -95,7 +95,12 @@ function(velkaro_add_test)
       UNITY_BUILD_BATCH_SIZE ${VELKARO_TEST_UNITY_BATCH_SIZE})
   endif()
   if(T_MOC)
-    set_target_properties(${T_NAME} PROPERTIES AUTOMOC ON)
+    velkaro_moc(${T_NAME})
+    # Its moc file is empty when the sources include their .moc files:
+    # loading the precompiled header for it would take longer than compiling
+    # what it holds.
+    set_source_files_properties(${CMAKE_CURRENT_BINARY_DIR}/${T_NAME}_autogen/mocs_compilation.cpp
+      PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
   endif()
   if(T_DEFINITIONS)
     # Reads the headers itself, with its own macros.
