@@ -72,6 +72,7 @@ DesktopWatch::DesktopWatch(const char* displayName) : display_(XOpenDisplay(disp
     netWmPid_ = XInternAtom(display_, "_NET_WM_PID", False);
     supportingWmCheck_ = XInternAtom(display_, "_NET_SUPPORTING_WM_CHECK", False);
     wmState_ = XInternAtom(display_, "WM_STATE", False);
+    clientListStacking_ = XInternAtom(display_, "_NET_CLIENT_LIST_STACKING", False);
     // Every change of the window manager's lists and of the active window
     // arrives as a property change of the root window; every new top-level
     // window as a CreateNotify.
@@ -178,7 +179,7 @@ bool DesktopWatch::isNormal(Window window)
     return windowManagerState(display_, window, wmState_) == NormalState;
 }
 
-bool DesktopWatch::waitForNormal(Window window, std::chrono::milliseconds timeout)
+void DesktopWatch::follow(Window window)
 {
     // WM_STATE changes arrive as property changes of windows the watch
     // follows: the program's own are among them from their creation.
@@ -186,7 +187,58 @@ bool DesktopWatch::waitForNormal(Window window, std::chrono::milliseconds timeou
         XSelectInput(display_, window, PropertyChangeMask);
         created_.push_back(window);
     }
+}
+
+bool DesktopWatch::waitForNormal(Window window, std::chrono::milliseconds timeout)
+{
+    follow(window);
     return waitFor([&] { return isNormal(window); }, timeout);
+}
+
+bool DesktopWatch::waitForIconic(Window window, std::chrono::milliseconds timeout)
+{
+    follow(window);
+    return waitFor([&] { return isIconic(window); }, timeout);
+}
+
+bool DesktopWatch::waitForShownAbove(Window window, Window below, std::chrono::milliseconds timeout)
+{
+    // The stacking list (bottom to top) is a property of the root window.
+    follow(window);
+    return waitFor(
+        [&] {
+            XWindowAttributes attributes{};
+            const std::vector<Window> stacking =
+                windowList(display_, DefaultRootWindow(display_), clientListStacking_, XA_WINDOW);
+            const auto at = std::find(stacking.begin(), stacking.end(), window);
+            return isNormal(window) && XGetWindowAttributes(display_, window, &attributes) != 0 &&
+                   attributes.map_state == IsViewable && at != stacking.end() &&
+                   std::find(stacking.begin(), at, below) != at;
+        },
+        timeout);
+}
+
+Window DesktopWatch::waitForDialogWindow(std::chrono::milliseconds timeout)
+{
+    Window found = None;
+    waitFor(
+        [&] {
+            for (Window window : windowList(display_, DefaultRootWindow(display_), clientList_, XA_WINDOW)) {
+                if (isTransient(window, std::string())) {
+                    found = window;
+                    return true;
+                }
+            }
+            return false;
+        },
+        timeout);
+    return found;
+}
+
+Window DesktopWatch::ownerOf(Window dialog)
+{
+    Window owner = None;
+    return XGetTransientForHint(display_, dialog, &owner) != 0 ? owner : None;
 }
 
 bool DesktopWatch::waitForNoWindowTitled(const std::string& title, std::chrono::milliseconds timeout)
@@ -214,6 +266,11 @@ Window DesktopWatch::waitForIconicTitled(const std::string& title, std::chrono::
 bool DesktopWatch::waitForClient(Window window, std::chrono::milliseconds timeout)
 {
     return waitFor([&] { return isClient(window); }, timeout);
+}
+
+bool DesktopWatch::waitForGone(Window window, std::chrono::milliseconds timeout)
+{
+    return waitFor([&] { return !isClient(window); }, timeout);
 }
 
 Window DesktopWatch::activeWindow()
@@ -293,16 +350,8 @@ Window DesktopWatch::createWindow(const std::string& title)
 
 void DesktopWatch::requestActive(Window window)
 {
-    XEvent event = {};
-    event.xclient.type = ClientMessage;
-    event.xclient.window = window;
-    event.xclient.message_type = activeWindow_;
-    event.xclient.format = 32;
-    event.xclient.data.l[0] = 2;  // from a pager: no focus-stealing rules
-    event.xclient.data.l[1] = CurrentTime;
-    XSendEvent(display_, DefaultRootWindow(display_), False, SubstructureRedirectMask | SubstructureNotifyMask,
-               &event);
-    XSync(display_, False);
+    // From a pager: no focus-stealing rules.
+    askWindowManager(window, activeWindow_, 2, CurrentTime);
 }
 
 bool DesktopWatch::waitForTray(std::chrono::milliseconds timeout)
@@ -422,12 +471,24 @@ void DesktopWatch::clickWindowAt(Window window, double across, double down, unsi
 
 void DesktopWatch::requestIconify(Window window)
 {
+    askWindowManager(window, XInternAtom(display_, "WM_CHANGE_STATE", False), IconicState, 0);
+}
+
+void DesktopWatch::requestClose(Window window)
+{
+    // From a pager or task bar, as the window manager's own close button.
+    askWindowManager(window, XInternAtom(display_, "_NET_CLOSE_WINDOW", False), CurrentTime, 2);
+}
+
+void DesktopWatch::askWindowManager(Window window, Atom request, long first, long second)
+{
     XEvent event = {};
     event.xclient.type = ClientMessage;
     event.xclient.window = window;
-    event.xclient.message_type = XInternAtom(display_, "WM_CHANGE_STATE", False);
+    event.xclient.message_type = request;
     event.xclient.format = 32;
-    event.xclient.data.l[0] = IconicState;
+    event.xclient.data.l[0] = first;
+    event.xclient.data.l[1] = second;
     XSendEvent(display_, DefaultRootWindow(display_), False, SubstructureRedirectMask | SubstructureNotifyMask,
                &event);
     XSync(display_, False);

@@ -51,6 +51,18 @@ public:
     bool waitForClient(Window window, std::chrono::milliseconds timeout);
     // Waits until the window manager shows `window` (WM_STATE Normal).
     bool waitForNormal(Window window, std::chrono::milliseconds timeout);
+    // Waits until the window manager holds `window` iconified.
+    bool waitForIconic(Window window, std::chrono::milliseconds timeout);
+    // Waits until `window` is shown (WM_STATE Normal, viewable) and the
+    // window manager stacks it above `below`.
+    bool waitForShownAbove(Window window, Window below, std::chrono::milliseconds timeout);
+    // Waits for a window the window manager lists that is transient for
+    // another one (a dialog); None when none comes in time.
+    Window waitForDialogWindow(std::chrono::milliseconds timeout);
+    // The window `dialog` is transient for; None when none.
+    Window ownerOf(Window dialog);
+    // Waits until the window manager no longer lists `window`.
+    bool waitForGone(Window window, std::chrono::milliseconds timeout);
     // Waits until the window manager lists no window titled `title`.
     bool waitForNoWindowTitled(const std::string& title, std::chrono::milliseconds timeout);
     // Waits until a system tray has taken the screen's tray selection.
@@ -72,6 +84,8 @@ public:
     // Asks the window manager to iconify `window`, as its minimise button
     // or a task bar does.
     void requestIconify(Window window);
+    // Asks the window manager to close `window`, as its close button does.
+    void requestClose(Window window);
     void setProcessId(Window window, unsigned long pid);
 
     // Presses and releases a key (with Alt held when `alt`), by keysym.
@@ -91,6 +105,11 @@ private:
     bool isClient(Window window);
     bool isIconic(Window window);
     bool isNormal(Window window);
+    // The watch is told of the window's property changes.
+    void follow(Window window);
+    // Sends the window manager a request about `window` with its first two
+    // values.
+    void askWindowManager(Window window, Atom request, long first, long second);
     Window findTrayIconOf(Window below, unsigned long pid, bool insideOtherProgram);
     bool isPopupMenu(Window window);
     Window activeWindow();
@@ -106,6 +125,7 @@ private:
     Atom netWmPid_ = None;
     Atom supportingWmCheck_ = None;
     Atom wmState_ = None;
+    Atom clientListStacking_ = None;
     // Top-level windows made since the watch began, each followed for its
     // property changes (WM_STATE comes as one) and its focus changes.
     std::vector<Window> created_;

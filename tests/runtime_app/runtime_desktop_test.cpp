@@ -5,7 +5,9 @@
 // open, and a start-up question cut short by a signal or a lost display
 // stores no answer (the next start asks again); and when the X server goes
 // away the program ends in order with status 1 and one line, whichever
-// connection notices first, however soon after the start.
+// connection notices first, however soon after the start; when only the
+// windows' connection is killed, it ends the same way and lets go of the
+// keys it holds.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -25,6 +27,7 @@
 #include "tests/runtime_app/RuntimeProcess.h"
 #include "tests/runtime_app/DesktopWatch.h"
 
+#include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
 
 namespace {
@@ -468,6 +471,50 @@ TEST_F(RuntimeDesktopTest, WhenTheDisplayGoesJustAfterTheStartTheProgramEndsInOr
             EXPECT_NE(settings.find(line), std::string::npos) << line << "\n" << settings;
         EXPECT_FALSE(std::filesystem::exists(home.socketPath()));
     }
+}
+
+// Only the windows' connection goes (xkill on the main window, as a window
+// manager's "kill" does): the program ends as after a display loss, and the
+// output, whose own connection still reaches the display, lets go of the
+// key it holds first.
+TEST_F(RuntimeDesktopTest, WhenTheWindowsConnectionIsKilledTheHeldKeysAreReleased)
+{
+    home.writeSettings(kDesktopSettings);
+    home.writeUserConfig("held.zvk", gameConfig("Held Return Game", "force", "enter"));
+    DesktopWatch desktop;
+    ASSERT_TRUE(desktop.ok());
+    Display* display = XOpenDisplay(nullptr);
+    ASSERT_NE(display, nullptr);
+    const KeyCode returnKey = XKeysymToKeycode(display, XK_Return);
+    auto returnDown = [&] {
+        char keys[32] = {};
+        XQueryKeymap(display, keys);
+        return (keys[returnKey / 8] & (1 << (returnKey % 8))) != 0;
+    };
+    // Button 1 goes down half a second into the script and stays down.
+    RuntimeProcess runtime(home, home.write("hold.script", "controllers 2\nframe 0\nframe 500 P1R buttons=0x20\n"),
+                           RuntimeProcess::Desktop{});
+    ASSERT_TRUE(runtime.started());
+    ASSERT_TRUE(desktop.waitForFocusTitled("Velkaro™ 2", 20s)) << runtime.transcript().toStdString();
+    QElapsedTimer timer;
+    timer.start();
+    while (!returnDown() && timer.elapsed() < 30000)
+        std::this_thread::sleep_for(10ms);
+    ASSERT_TRUE(returnDown()) << runtime.transcript().toStdString();
+
+    Window window = None;
+    int revertTo = 0;
+    XGetInputFocus(display, &window, &revertTo);
+    XKillClient(display, window);
+    XSync(display, False);
+    EXPECT_EQ(runtime.waitForExit(10000), 1) << runtime.transcript().toStdString();
+    EXPECT_EQ(runtime.standardError().toStdString(), std::string(kDisplayLossLine) + "\n")
+        << runtime.transcript().toStdString();
+    EXPECT_FALSE(returnDown());
+    EXPECT_NE(home.readSettings().find("window_pos="), std::string::npos) << home.readSettings();
+    // The later tests on this display start with the key up.
+    XTestFakeKeyEvent(display, returnKey, False, CurrentTime);
+    XCloseDisplay(display);
 }
 
 }  // namespace

@@ -160,8 +160,45 @@ INSTANTIATE_TEST_SUITE_P(
                               "default game plays."},
         DefaultGameOptionCase{"Twice", {"-silent", "-default-game", "Named Game", "-default-game", "Named Game"}, "s",
                               "Velkaro: -default-game is given 2 times, so none is used; the stored default game "
-                              "plays."}),
+                              "plays."},
+        DefaultGameOptionCase{"WithEquals", {"-silent", "-default-game=Named Game"}, "s",
+                              "Velkaro: -default-game=Named Game is not understood (the option is written: "
+                              "-default-game NAME); the stored default game plays."},
+        DefaultGameOptionCase{"TwoDashes", {"-silent", "--default-game", "Named Game"}, "s",
+                              "Velkaro: --default-game is not understood (the option is written: -default-game NAME); "
+                              "the stored default game plays."},
+        DefaultGameOptionCase{"TwoDashesBesideTheOption",
+                              {"-silent", "-default-game", "Named Game", "--default-game", "Stored Default"}, "n",
+                              "Velkaro: --default-game is not understood (the option is written: -default-game NAME); "
+                              "it is ignored."}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A first run (no settings yet) with "-default-game NAME" stores what a
+// plain first run stores: the game's row as the configuration has it
+// (enabled). The next run without the option finds it enabled: a global
+// game, it plays whenever it is enabled.
+TEST_F(RuntimeProcessTest, TheDefaultGameOfAFirstRunStaysEnabled)
+{
+    home.writeUserConfig("gamma.zvk", gameConfig("Gamma", "globalZVK", "g"));
+    const std::string script = home.write("hold.script", holdingScript());
+    {
+        RuntimeProcess first(home, script, false,
+                             {QStringLiteral("-silent"), QStringLiteral("-default-game"), QStringLiteral("Gamma")});
+        ASSERT_TRUE(first.started());
+        ASSERT_TRUE(first.waitForLine("key g 1 0")) << first.transcript().toStdString();
+        first.sendSignal(SIGTERM);
+        ASSERT_EQ(first.waitForExit(), 0) << first.transcript().toStdString();
+    }
+    const std::string settings = home.readSettings();
+    EXPECT_NE(settings.find("\nGamma=true\n"), std::string::npos) << settings;
+
+    RuntimeProcess next(home, script, false);
+    ASSERT_TRUE(next.started());
+    EXPECT_TRUE(next.waitForLine("key g 1 0")) << next.transcript().toStdString();
+    next.sendSignal(SIGTERM);
+    EXPECT_EQ(next.waitForExit(), 0) << next.transcript().toStdString();
+    EXPECT_NE(home.readSettings().find("\nGamma=true\n"), std::string::npos) << home.readSettings();
+}
 
 // "make run" while the user's own Velkaro runs: the demo run has a runtime
 // folder of its own, so it plays instead of finding the user's copy.
