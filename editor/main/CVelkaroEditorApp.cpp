@@ -5,6 +5,7 @@
 #include "editor/main/EditorCommandLine.h"
 #include "editor/main/ProgramIcon.h"
 #include "editor/main/QtEditorServices.h"
+#include "gui/DisplayLossExit.h"
 #include "gui/DisplayStartGuard.h"
 #include "gui/HelpWindow.h"  // QtHelpService.h needs the whole window type
 #include "gui/QtHelpService.h"
@@ -47,8 +48,10 @@ int CVelkaroEditorApp::run(int argc, char** argv) {
 
     DisplayStartGuard display("VelkaroEditor", argc, argv);
     if (!display.displayOpens()) return 1;
-    QApplication application(argc, argv);
+    QApplication application(display.argumentCount(), display.arguments());
     display.applicationStarted();
+    // From here on a lost display ends the editor with one line and status 1.
+    DisplayLossExit displayLoss("VelkaroEditor");
     std::setlocale(LC_NUMERIC, "C");
     QApplication::setApplicationName(QStringLiteral("VelkaroEditor"));
     QApplication::setStyle(new ToolTipTimingStyle());

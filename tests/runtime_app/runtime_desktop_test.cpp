@@ -4,10 +4,10 @@
 // SIGTERM ends the program at once while a start-up question or a dialog is
 // open, and a start-up question cut short by a signal or a lost display
 // stores no answer (the next start asks again); and when the X server goes
-// away the program ends in order with status 1 and one line, whichever
-// connection notices first, however soon after the start; when only the
-// windows' connection is killed, it ends the same way and lets go of the
-// keys it holds.
+// away (killed, or ending by its own shutdown) the program ends in order with
+// status 1 and one line, whichever connection notices first, however soon
+// after the start; the editor too; and when only the windows' connection is
+// killed, Velkaro ends the same way and lets go of the keys it holds.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -37,11 +37,16 @@ using namespace std::chrono_literals;
 constexpr const char* kDefaultGameLine = "NO GAME FOUND, USING DEFAULT GAME";
 // The window in front names no process.
 constexpr const char* kLookupFailedLine = "GetWindowThreadProcessId error: 0";
-constexpr const char* kDisplayLossLine = "Velkaro: the connection to the display was lost; closing.";
 // Quiet, verbose settings; no notice about missing controllers, since the
 // tests run without any.
 const std::string kDesktopSettings = std::string(kQuietSettings) + "suppress_no_ombrel_warning=true\n";
 constexpr const char* kNoControllers = "controllers 0\nframe 0\n";
+
+// The line a program ends with when the display is lost once it has started.
+QString displayLossLine(const char* program)
+{
+    return QString::fromLatin1(program) + QStringLiteral(": the connection to the display was lost; closing.");
+}
 
 class RuntimeDesktopTest : public RuntimeProgramTest {
 protected:
@@ -214,14 +219,18 @@ public:
 
     bool ready() const { return ready_; }
     const QString& name() const { return name_; }
-    // Ends the server at once, as a logout does.
-    void end()
+    // Ends the server as a logout does: at once (SIGKILL), or by its own
+    // shutdown (SIGTERM: it hangs up on its clients before it stops
+    // listening).
+    void end(int serverSignal = SIGKILL)
     {
-        for (QProcess* process : {&server_, &windowManager_}) {
-            if (process->state() != QProcess::NotRunning) {
-                process->kill();
-                process->waitForFinished(10000);
-            }
+        if (server_.state() != QProcess::NotRunning) {
+            ::kill(static_cast<pid_t>(server_.processId()), serverSignal);
+            server_.waitForFinished(10000);
+        }
+        if (windowManager_.state() != QProcess::NotRunning) {
+            windowManager_.kill();
+            windowManager_.waitForFinished(10000);
         }
     }
 
@@ -336,7 +345,7 @@ TEST_P(StartupQuestion, ALostDisplayClosesTheProgramInOrder)
         tickDontShowAgain(desktop);
         display.end();
         EXPECT_EQ(runtime.waitForExit(10000), 1) << runtime.transcript().toStdString();
-        EXPECT_EQ(runtime.standardError().toStdString(), std::string(kDisplayLossLine) + "\n")
+        EXPECT_EQ(runtime.standardError().toStdString(), (displayLossLine("Velkaro") + "\n").toStdString())
             << runtime.transcript().toStdString();
         EXPECT_FALSE(std::filesystem::exists(home.socketPath()));
     }
@@ -388,11 +397,24 @@ TEST_F(RuntimeDesktopTest, ASignalClosesTheProgramWhileADialogIsOpen)
 
 // The program's words when it ends for want of the display, one line on
 // standard error and nothing else; `displayName` is the display it was given.
-bool saysOnlyTheDisplayIsGone(const QString& standardError, const QString& displayName)
+bool saysOnlyTheDisplayIsGone(const char* program, const QString& standardError, const QString& displayName)
 {
-    const QString couldNotOpen =
-        QStringLiteral("Velkaro: needs an X11 display; could not open display \"%1\".").arg(displayName);
-    return standardError == QString::fromLatin1(kDisplayLossLine) + "\n" || standardError == couldNotOpen + "\n";
+    const QString couldNotOpen = QString::fromLatin1(program) +
+                                 QStringLiteral(": needs an X11 display; could not open display \"%1\".").arg(displayName);
+    return standardError == displayLossLine(program) + "\n" || standardError == couldNotOpen + "\n";
+}
+
+// `program` ("Velkaro" or "VelkaroEditor") with its windows on the display
+// named.
+RuntimeProcess::Launch launchOnDisplay(const char* program, const QString& displayName)
+{
+    RuntimeProcess::Launch launch;
+    launch.windowsOnDisplay = true;
+    launch.environment = {QStringLiteral("DISPLAY=") + displayName};
+    launch.arguments.clear();
+    if (QLatin1String(program) != QLatin1String("Velkaro"))
+        launch.program = QStringLiteral(VELKARO_BINARY_DIR "/bin/") + QString::fromLatin1(program);
+    return launch;
 }
 
 TEST_F(RuntimeDesktopTest, WhenTheDisplayGoesTheProgramEndsInOrder)
@@ -401,8 +423,11 @@ TEST_F(RuntimeDesktopTest, WhenTheDisplayGoesTheProgramEndsInOrder)
     const std::string script = home.write("none.script", kNoControllers);
     // Real windows (Qt's connection breaks too) and offscreen ones (only the
     // output's and the foreground watcher's connections break), in turn.
+    // The server ends at once in rounds 1 and 2, by its own shutdown in 3
+    // and 4.
     for (int round = 1; round <= 4; ++round) {
         const bool offscreenWindows = round % 2 == 0;
+        const int serverSignal = round <= 2 ? SIGKILL : SIGTERM;
         SCOPED_TRACE(std::to_string(round) + (offscreenWindows ? " offscreen windows" : " real windows"));
         PrivateDisplay display;
         ASSERT_TRUE(display.ready());
@@ -424,11 +449,11 @@ TEST_F(RuntimeDesktopTest, WhenTheDisplayGoesTheProgramEndsInOrder)
 
         QElapsedTimer timer;
         timer.start();
-        display.end();
+        display.end(serverSignal);
         EXPECT_EQ(runtime.waitForExit(10000), 1) << runtime.transcript().toStdString();
         std::printf("ended %lld ms after the display\n", static_cast<long long>(timer.elapsed()));
         const QString transcript = runtime.transcript();
-        EXPECT_EQ(transcript.count(QString::fromLatin1(kDisplayLossLine)), 1) << transcript.toStdString();
+        EXPECT_EQ(transcript.count(displayLossLine("Velkaro")), 1) << transcript.toStdString();
         EXPECT_FALSE(transcript.contains("Timers cannot be stopped")) << transcript.toStdString();
         // Neither Qt nor Xlib says it in words of its own (offscreen, Qt's
         // platform has its own lines about the missing tray).
@@ -437,7 +462,7 @@ TEST_F(RuntimeDesktopTest, WhenTheDisplayGoesTheProgramEndsInOrder)
             EXPECT_FALSE(transcript.contains("X connection")) << transcript.toStdString();
             EXPECT_FALSE(transcript.contains("XIO")) << transcript.toStdString();
         } else {
-            EXPECT_EQ(runtime.standardError().toStdString(), std::string(kDisplayLossLine) + "\n")
+            EXPECT_EQ(runtime.standardError().toStdString(), (displayLossLine("Velkaro") + "\n").toStdString())
                 << transcript.toStdString();
         }
         EXPECT_NE(home.readSettings().find("window_pos="), std::string::npos) << home.readSettings();
@@ -445,24 +470,39 @@ TEST_F(RuntimeDesktopTest, WhenTheDisplayGoesTheProgramEndsInOrder)
     }
 }
 
-TEST_F(RuntimeDesktopTest, WhenTheDisplayGoesJustAfterTheStartTheProgramEndsInOrder)
+struct DisplayLossCase {
+    const char* name;
+    const char* program;
+    // What the X server is sent: SIGKILL ends it at once, SIGTERM by its own
+    // shutdown.
+    int serverSignal;
+};
+
+class DisplayLoss : public RuntimeDesktopTest, public ::testing::WithParamInterface<DisplayLossCase> {};
+
+TEST_P(DisplayLoss, WhenTheDisplayGoesJustAfterTheStartTheProgramEndsInOrder)
 {
+    const char* program = GetParam().program;
+    const bool runtime = QLatin1String(program) == QLatin1String("Velkaro");
     home.writeUserConfig("default.zvk", gameConfig("Everyday Game", "default"));
     const std::string script = home.write("none.script", kNoControllers);
     // A logout while the program starts: before Qt opens the display, while
-    // it does, and while the program sets itself up.
+    // it does (it asks the server about its screens), and while the program
+    // sets itself up.
     for (const int delayMs : {0, 10, 25, 50, 75, 100, 150, 200, 300, 500}) {
         SCOPED_TRACE(std::to_string(delayMs) + " ms after the start");
         PrivateDisplay display;
         ASSERT_TRUE(display.ready());
         home.writeSettings(kDesktopSettings);
-        RuntimeProcess runtime(home, script, RuntimeProcess::Desktop{display.name()});
-        ASSERT_TRUE(runtime.started());
+        RuntimeProcess started(home, script, launchOnDisplay(program, display.name()));
+        ASSERT_TRUE(started.started());
         std::this_thread::sleep_for(std::chrono::milliseconds(delayMs));
-        display.end();
-        EXPECT_EQ(runtime.waitForExit(10000), 1) << runtime.transcript().toStdString();
-        EXPECT_TRUE(saysOnlyTheDisplayIsGone(runtime.standardError(), display.name()))
-            << runtime.transcript().toStdString();
+        display.end(GetParam().serverSignal);
+        EXPECT_EQ(started.waitForExit(10000), 1) << started.transcript().toStdString();
+        EXPECT_TRUE(saysOnlyTheDisplayIsGone(program, started.standardError(), display.name()))
+            << started.transcript().toStdString();
+        if (!runtime)
+            continue;
         // Whatever the start had read is kept: the stored settings are as
         // they were, or saved anew with the same values.
         const std::string settings = home.readSettings();
@@ -508,13 +548,47 @@ TEST_F(RuntimeDesktopTest, WhenTheWindowsConnectionIsKilledTheHeldKeysAreRelease
     XKillClient(display, window);
     XSync(display, False);
     EXPECT_EQ(runtime.waitForExit(10000), 1) << runtime.transcript().toStdString();
-    EXPECT_EQ(runtime.standardError().toStdString(), std::string(kDisplayLossLine) + "\n")
+    EXPECT_EQ(runtime.standardError().toStdString(), (displayLossLine("Velkaro") + "\n").toStdString())
         << runtime.transcript().toStdString();
     EXPECT_FALSE(returnDown());
     EXPECT_NE(home.readSettings().find("window_pos="), std::string::npos) << home.readSettings();
     // The later tests on this display start with the key up.
     XTestFakeKeyEvent(display, returnKey, False, CurrentTime);
     XCloseDisplay(display);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    BothPrograms, DisplayLoss,
+    ::testing::Values(DisplayLossCase{"RuntimeServerKilled", "Velkaro", SIGKILL},
+                      DisplayLossCase{"RuntimeServerEnded", "Velkaro", SIGTERM},
+                      DisplayLossCase{"EditorServerKilled", "VelkaroEditor", SIGKILL},
+                      DisplayLossCase{"EditorServerEnded", "VelkaroEditor", SIGTERM}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The editor, once its window is up, ends as Velkaro does when the display
+// goes: status 1 and its one line, nothing of Qt's or Xlib's.
+TEST_F(RuntimeDesktopTest, TheEditorEndsWithOneLineWhenTheDisplayGoes)
+{
+    for (const int serverSignal : {SIGKILL, SIGTERM}) {
+        for (const int delayMs : {0, 100, 400}) {
+            SCOPED_TRACE(std::string(strsignal(serverSignal)) + " to the server " + std::to_string(delayMs) +
+                         " ms after the window came");
+            PrivateDisplay display;
+            ASSERT_TRUE(display.ready());
+            DesktopWatch desktop(display.name().toLocal8Bit().constData());
+            ASSERT_TRUE(desktop.ok());
+            RuntimeProcess editor(home, home.write("none.script", kNoControllers),
+                                  launchOnDisplay("VelkaroEditor", display.name()));
+            ASSERT_TRUE(editor.started());
+            ASSERT_TRUE(desktop.waitForActiveTitled("Velkaro™ Editor ALPHA", 20s))
+                << editor.transcript().toStdString();
+            std::this_thread::sleep_for(std::chrono::milliseconds(delayMs));
+            display.end(serverSignal);
+            EXPECT_EQ(editor.waitForExit(10000), 1) << editor.transcript().toStdString();
+            EXPECT_EQ(editor.standardError(), displayLossLine("VelkaroEditor") + "\n")
+                << editor.transcript().toStdString();
+        }
+    }
 }
 
 }  // namespace
