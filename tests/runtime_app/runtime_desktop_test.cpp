@@ -531,14 +531,17 @@ TEST_F(RuntimeDesktopTest, WhenTheWindowsConnectionIsKilledTheHeldKeysAreRelease
         XQueryKeymap(display, keys);
         return (keys[returnKey / 8] & (1 << (returnKey % 8))) != 0;
     };
-    // Button 1 goes down half a second into the script and stays down.
-    RuntimeProcess runtime(home, home.write("hold.script", "controllers 2\nframe 0\nframe 500 P1R buttons=0x20\n"),
-                           RuntimeProcess::Desktop{});
+    // Button 1 goes down half a second into the script and stays down for
+    // 20 s, then again: the script runs from the program's start-up, and a
+    // game that starts with the button down waits for the next press.
+    const std::string script =
+        "controllers 2\nframe 0\nframe 500 P1R buttons=0x20\nframe 20500 P1R buttons=0\nframe 20600 P1R buttons=0x20\n";
+    RuntimeProcess runtime(home, home.write("hold.script", script), RuntimeProcess::Desktop{});
     ASSERT_TRUE(runtime.started());
     ASSERT_TRUE(desktop.waitForFocusTitled("Velkaro™ 2", 20s)) << runtime.transcript().toStdString();
     QElapsedTimer timer;
     timer.start();
-    while (!returnDown() && timer.elapsed() < 30000)
+    while (!returnDown() && timer.elapsed() < 40000)
         std::this_thread::sleep_for(10ms);
     ASSERT_TRUE(returnDown()) << runtime.transcript().toStdString();
 
