@@ -13,6 +13,7 @@
 #include "platform/os/X11WindowSystem.h"
 
 #include <QApplication>
+#include <QSettings>
 #include <QTimer>
 
 #include <clocale>
@@ -22,6 +23,15 @@
 
 namespace velkaro::editor {
 namespace {
+
+// The editor keeps no settings. Qt's file dialogs keep their history,
+// side bar and view in the user's settings folder (QtProject.conf, shared
+// by every Qt program); pointed at a path that is never a folder, they read
+// and write no file. The editor names the folder each dialog starts in.
+void keepNoQtSettings() {
+    for (const QSettings::Format format : {QSettings::NativeFormat, QSettings::IniFormat})
+        QSettings::setPath(format, QSettings::UserScope, QStringLiteral("/dev/null"));
+}
 
 // The title of the window in front can be read on X11 only.
 std::unique_ptr<velkaro::os::IWindowSystem> openWindowSystem() {
@@ -43,6 +53,7 @@ int CVelkaroEditorApp::run(int argc, char** argv) {
     QApplication::setApplicationName(QStringLiteral("VelkaroEditor"));
     QApplication::setStyle(new ToolTipTimingStyle());
     QApplication::setWindowIcon(programIcon());
+    keepNoQtSettings();
 
     // Paths the user gave are meant from the folder the editor was started in.
     makeEnvironmentPathAbsolute("VELKARO_DEVICE_SCRIPT");

@@ -1,6 +1,7 @@
 // The real editor on a desktop (a window manager on a private X server): with
 // its help window open, closing the main window, by its close box or with
-// File > Quit (Ctrl+Q), ends the program and its help window with it.
+// File > Quit (Ctrl+Q), ends the program and its help window with it; its
+// file dialogs leave nothing in the configuration folder.
 #include <gtest/gtest.h>
 
 #include "tests/support/TempFolder.h"
@@ -10,6 +11,7 @@
 #include <QProcessEnvironment>
 
 #include <chrono>
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
@@ -33,6 +35,9 @@ class Desktop {
 public:
     Desktop() : display_(XOpenDisplay(nullptr)) {
         if (!display_) return;
+        // A window the list named may be gone when its title is read (a
+        // message box answered): that window is passed over, the test goes on.
+        XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
         clientList_ = XInternAtom(display_, "_NET_CLIENT_LIST", False);
         activeWindow_ = XInternAtom(display_, "_NET_ACTIVE_WINDOW", False);
         closeWindow_ = XInternAtom(display_, "_NET_CLOSE_WINDOW", False);
@@ -54,6 +59,13 @@ public:
         waitFor([&] { return (found = windowTitled(part)) != 0; }, timeout);
         return found;
     }
+    // The titles of the windows the window manager lists, for a failure's
+    // message.
+    std::string titles() {
+        std::string text;
+        for (Window window : windows(DefaultRootWindow(display_), clientList_)) text += "\"" + title(window) + "\" ";
+        return text;
+    }
     bool waitUntilActive(Window window, std::chrono::milliseconds timeout) {
         return waitFor([&] { return activeWindow() == window; }, timeout);
     }
@@ -70,14 +82,13 @@ public:
     }
     // The user clicks the window's close box.
     void clickCloseBox(Window window) { sendToRoot(window, closeWindow_, CurrentTime, 2); }
-    // The user presses the key, with Control held when `control`.
-    void typeKey(KeySym key, bool control = false) {
-        const KeyCode controlCode = XKeysymToKeycode(display_, XK_Control_L);
+    // The user presses the key, with the modifier keys held.
+    void typeKey(KeySym key, const std::vector<KeySym>& held = {}) {
+        for (KeySym modifier : held) XTestFakeKeyEvent(display_, XKeysymToKeycode(display_, modifier), True, CurrentTime);
         const KeyCode code = XKeysymToKeycode(display_, key);
-        if (control) XTestFakeKeyEvent(display_, controlCode, True, CurrentTime);
         XTestFakeKeyEvent(display_, code, True, CurrentTime);
         XTestFakeKeyEvent(display_, code, False, CurrentTime);
-        if (control) XTestFakeKeyEvent(display_, controlCode, False, CurrentTime);
+        for (KeySym modifier : held) XTestFakeKeyEvent(display_, XKeysymToKeycode(display_, modifier), False, CurrentTime);
         XSync(display_, False);
     }
 
@@ -179,7 +190,7 @@ protected:
         environment.insert("QT_QPA_PLATFORM", "xcb");
         editor_.setProcessEnvironment(environment);
         editor_.setProcessChannelMode(QProcess::ForwardedChannels);
-        editor_.start(QStringLiteral(VELKARO_BINARY_DIR "/bin/VelkaroEditor"), {});
+        editor_.start(QStringLiteral(VELKARO_BINARY_DIR "/bin/VelkaroEditor"), editorArguments());
         ASSERT_TRUE(editor_.waitForStarted(10000));
     }
     void TearDown() override {
@@ -188,6 +199,8 @@ protected:
             editor_.waitForFinished(10000);
         }
     }
+
+    virtual QStringList editorArguments() { return {}; }
 
     // The editor's main window, with the help window opened from it by F1
     // in front of it.
@@ -228,9 +241,61 @@ TEST_F(EditorOnADesktop, QuitEndsTheEditorWithItsHelpWindowOpen) {
     ASSERT_NE(main, 0u);
     // Back in the main window, the user quits.
     ASSERT_TRUE(desktop_.bringToFront(main, 10s));
-    desktop_.typeKey(XK_q, true);
+    desktop_.typeKey(XK_q, {XK_Control_L});
     EXPECT_EQ(exitStatus(), 0);
     EXPECT_EQ(desktop_.waitForWindowTitled(kHelpTitle, 0ms), 0u) << "a help window stayed";
+}
+
+// The editor started with a game file.
+class EditorWithAFile : public EditorOnADesktop {
+protected:
+    QStringList editorArguments() override {
+        return {QString::fromStdString(home_.write(
+            "alpha.zvk", "<game_list><game><full_name>Alpha</full_name><exe_name>alpha.exe</exe_name></game>"
+                         "</game_list>"))};
+    }
+
+    // The user types a command into the main window.
+    void command(Window main, KeySym key, const std::vector<KeySym>& held) {
+        ASSERT_TRUE(desktop_.bringToFront(main, 10s));
+        desktop_.typeKey(key, held);
+    }
+    // The user answers the window titled so once it is in front.
+    void answer(const std::string& title, KeySym key) {
+        const Window window = desktop_.waitForWindowTitled(title, 10s);
+        ASSERT_NE(window, 0u) << title << " did not open; windows: " << desktop_.titles();
+        ASSERT_TRUE(desktop_.waitUntilActive(window, 10s)) << title;
+        desktop_.typeKey(key);
+    }
+};
+
+// Qt's file dialogs would write their history into QtProject.conf in the
+// configuration folder when they close.
+TEST_F(EditorWithAFile, OpenAndSaveAsLeaveNothingInTheConfigurationFolder) {
+    const Window main = desktop_.waitForWindowTitled(kEditorTitle, 20s);
+    ASSERT_NE(main, 0u) << "the editor's window never came";
+    // Save As offers the game's name in the user's configuration folder.
+    const std::filesystem::path saved =
+        std::filesystem::path(home_.path()) / "Documents/Tavrin Entertainment/Velkaro 2/configs/Alpha.zvk";
+    command(main, XK_s, {XK_Control_L, XK_Shift_L});
+    answer("Save As", XK_Return);
+    for (int i = 0; i < 500 && !std::filesystem::exists(saved); ++i) std::this_thread::sleep_for(20ms);
+    ASSERT_TRUE(std::filesystem::exists(saved));
+    // Open and Quit ask first whether to save the games open.
+    command(main, XK_o, {XK_Control_L});
+    answer("Warning", XK_n);
+    answer("Open", XK_Escape);
+    command(main, XK_q, {XK_Control_L});
+    answer("Warning", XK_n);
+    EXPECT_EQ(exitStatus(), 0);
+
+    const std::filesystem::path config = std::filesystem::path(home_.path()) / ".config";
+    std::vector<std::string> written;
+    if (std::filesystem::exists(config)) {
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(config))
+            written.push_back(entry.path().string());
+    }
+    EXPECT_EQ(written, std::vector<std::string>{});
 }
 
 }  // namespace editor_desktop_test
