@@ -98,9 +98,11 @@ struct MarkupEndNote<void (*)(void*, Args...), handler> {
     }
 };
 
+// A handler libxml2 leaves out stays out: the parser reads differently
+// without some (CDATA sections as character data, say).
 template <typename Handler, Handler xmlSAXHandler::*handler>
 void noteMarkupEnds(xmlSAXHandler& handlers) {
-    handlers.*handler = MarkupEndNote<Handler, handler>::note;
+    if (handlers.*handler) handlers.*handler = MarkupEndNote<Handler, handler>::note;
 }
 
 // Every piece of markup the parser reports, in the document and in the

@@ -131,8 +131,7 @@ std::string longPartExplained(const tavrinXML::ReadProblem& problem) {
     const char* about = problem.longPart == Part::Tag ? "about " : "";
     return std::string(found->withArticle) + " " + found->name + " in the file is longer than the limit of " +
            about + std::to_string(tavrinXML::maxLength(problem.longPart)) + " bytes for one " + found->name +
-           "; it begins on line " +
-           std::to_string(problem.line) + ".";
+           "; it begins on line " + std::to_string(problem.line) + ".";
 }
 
 std::string explained(const tavrinXML::ReadProblem& problem) {
