@@ -23,7 +23,7 @@
 #include <vector>
 
 #include "tests/runtime_app/RuntimeProcess.h"
-#include "tests/runtime_app/DesktopWatch.h"
+#include "tests/support/DesktopWatch.h"
 
 #include <X11/keysym.h>
 
@@ -102,8 +102,7 @@ TEST_F(RuntimeDesktopTest, AWindowThatNamesItsProcessLateGetsItsGame)
     const int failuresBefore = runtime.lineCount(lookupFailed);
 
     const Window window = desktop.createWindow("Late Window");
-    desktop.requestActive(window);
-    ASSERT_TRUE(desktop.waitForActive(window, 10s));
+    ASSERT_TRUE(desktop.bringToFront(window, 10s));
     // The program looked the window up and found no process (the default
     // game stays); only then does the window name it.
     ASSERT_TRUE(runtime.waitForLines(lookupFailed, failuresBefore + 1)) << runtime.transcript().toStdString();
@@ -256,7 +255,7 @@ protected:
     {
         if (!GetParam().reminder)
             return;
-        ASSERT_TRUE(desktop.waitForFocusTitled(GetParam().title, 10s));
+        ASSERT_TRUE(desktop.waitForActiveTitled(GetParam().title, 10s));
         desktop.typeKey(XK_space);
     }
 
@@ -277,7 +276,7 @@ protected:
     {
         RuntimeProcess again(home, home.write("none.script", kNoControllers), RuntimeProcess::Desktop{displayName});
         ASSERT_TRUE(again.started());
-        ASSERT_TRUE(desktop.waitForFocusTitled(GetParam().title, 20s)) << again.transcript().toStdString();
+        ASSERT_TRUE(desktop.waitForActiveTitled(GetParam().title, 20s)) << again.transcript().toStdString();
         if (GetParam().reminder) {
             desktop.typeKey(XK_space);
             desktop.typeKey(XK_Return);
@@ -377,7 +376,7 @@ TEST_F(RuntimeDesktopTest, ASignalClosesTheProgramWhileADialogIsOpen)
     // the main window is the active one.
     ASSERT_TRUE(desktop.waitForActiveTitled("Velkaro™ 2", 20s)) << runtime.transcript().toStdString();
     // Help > About, from the keyboard.
-    desktop.typeKey(XK_h, true);
+    desktop.typeKey(XK_h, XK_Alt_L);
     desktop.typeKey(XK_Return);
     ASSERT_TRUE(desktop.waitForDialog(10s)) << runtime.transcript().toStdString();
     expectClosesOnSignal(runtime, 3s);
@@ -412,8 +411,7 @@ TEST_F(RuntimeDesktopTest, WhenTheDisplayGoesTheProgramEndsInOrder)
         ASSERT_TRUE(desktop.ok());
         if (offscreenWindows) {
             const Window window = desktop.createWindow("Some Window");
-            desktop.requestActive(window);
-            ASSERT_TRUE(desktop.waitForActive(window, 10s));
+            ASSERT_TRUE(desktop.bringToFront(window, 10s));
         }
         RuntimeProcess runtime(home, script, RuntimeProcess::Desktop{display.name(), offscreenWindows});
         ASSERT_TRUE(runtime.started());

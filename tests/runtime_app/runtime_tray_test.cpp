@@ -11,7 +11,7 @@
 #include <QString>
 #include <chrono>
 
-#include "tests/runtime_app/DesktopWatch.h"
+#include "tests/support/DesktopWatch.h"
 #include "tests/runtime_app/RuntimeProcess.h"
 
 #include <X11/keysym.h>
@@ -123,20 +123,17 @@ TEST_P(TrayMenuWhileADialogIsOpen, OpensAndItsExitEndsTheProgram)
     ASSERT_NE(icon, static_cast<Window>(None)) << runtime.transcript().toStdString();
     if (GetParam().altKey != NoSymbol) {
         ASSERT_TRUE(watch.waitForActiveTitled(kMainTitle, 20s)) << runtime.transcript().toStdString();
-        // The menu opens before its entry is chosen. Keys typed in the very
-        // moment the window manager activates the window are at times lost
-        // (seen on a loaded machine): they are typed again while no menu
-        // opens.
-        Window barMenu = None;
-        for (int attempt = 1; attempt <= 3 && barMenu == None; ++attempt) {
-            watch.typeKey(GetParam().altKey, true);
-            barMenu = watch.waitForPopupMenu(5s);
-        }
-        ASSERT_NE(barMenu, static_cast<Window>(None)) << runtime.transcript().toStdString();
+        // The menu opens before its entry is chosen.
+        watch.typeKey(GetParam().altKey, XK_Alt_L);
+        ASSERT_NE(watch.waitForPopupMenu(10s), static_cast<Window>(None)) << runtime.transcript().toStdString();
         for (KeySym key : GetParam().keys)
             watch.typeKey(key);
     }
-    ASSERT_TRUE(watch.waitForDialog(20s)) << runtime.transcript().toStdString();
+    const Window dialog = watch.waitForDialog(20s);
+    ASSERT_NE(dialog, static_cast<Window>(None)) << runtime.transcript().toStdString();
+    // The clicks, as the keys, come once the window manager has settled the
+    // focus (here on the dialog).
+    ASSERT_TRUE(watch.waitForActive(dialog, 20s)) << runtime.transcript().toStdString();
 
     // The tray icon's right click opens its menu: Restore, Exit.
     watch.clickWindow(icon, Button3);
