@@ -25,7 +25,7 @@
 #include <vector>
 
 #include "tests/runtime_app/RuntimeProcess.h"
-#include "tests/runtime_app/DesktopWatch.h"
+#include "tests/support/DesktopWatch.h"
 
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
@@ -110,8 +110,7 @@ TEST_F(RuntimeDesktopTest, AWindowThatNamesItsProcessLateGetsItsGame)
     const int failuresBefore = runtime.lineCount(lookupFailed);
 
     const Window window = desktop.createWindow("Late Window");
-    desktop.requestActive(window);
-    ASSERT_TRUE(desktop.waitForActive(window, 10s));
+    ASSERT_TRUE(desktop.bringToFront(window, 10s));
     // The program looked the window up and found no process (the default
     // game stays); only then does the window name it.
     ASSERT_TRUE(runtime.waitForLines(lookupFailed, failuresBefore + 1)) << runtime.transcript().toStdString();
@@ -268,7 +267,7 @@ protected:
     {
         if (!GetParam().reminder)
             return;
-        ASSERT_TRUE(desktop.waitForFocusTitled(GetParam().title, 10s));
+        ASSERT_TRUE(desktop.waitForActiveTitled(GetParam().title, 10s));
         desktop.typeKey(XK_space);
     }
 
@@ -289,7 +288,7 @@ protected:
     {
         RuntimeProcess again(home, home.write("none.script", kNoControllers), RuntimeProcess::Desktop{displayName});
         ASSERT_TRUE(again.started());
-        ASSERT_TRUE(desktop.waitForFocusTitled(GetParam().title, 20s)) << again.transcript().toStdString();
+        ASSERT_TRUE(desktop.waitForActiveTitled(GetParam().title, 20s)) << again.transcript().toStdString();
         if (GetParam().reminder) {
             desktop.typeKey(XK_space);
             desktop.typeKey(XK_Return);
@@ -389,7 +388,7 @@ TEST_F(RuntimeDesktopTest, ASignalClosesTheProgramWhileADialogIsOpen)
     // the main window is the active one.
     ASSERT_TRUE(desktop.waitForActiveTitled("Velkaro™ 2", 20s)) << runtime.transcript().toStdString();
     // Help > About, from the keyboard.
-    desktop.typeKey(XK_h, true);
+    desktop.typeKey(XK_h, XK_Alt_L);
     desktop.typeKey(XK_Return);
     ASSERT_TRUE(desktop.waitForDialog(10s)) << runtime.transcript().toStdString();
     expectClosesOnSignal(runtime, 3s);
@@ -440,8 +439,7 @@ TEST_F(RuntimeDesktopTest, WhenTheDisplayGoesTheProgramEndsInOrder)
         ASSERT_TRUE(desktop.ok());
         if (offscreenWindows) {
             const Window window = desktop.createWindow("Some Window");
-            desktop.requestActive(window);
-            ASSERT_TRUE(desktop.waitForActive(window, 10s));
+            ASSERT_TRUE(desktop.bringToFront(window, 10s));
         }
         RuntimeProcess runtime(home, script, RuntimeProcess::Desktop{display.name(), offscreenWindows});
         ASSERT_TRUE(runtime.started());
@@ -538,7 +536,7 @@ TEST_F(RuntimeDesktopTest, WhenTheWindowsConnectionIsKilledTheHeldKeysAreRelease
         "controllers 2\nframe 0\nframe 500 P1R buttons=0x20\nframe 20500 P1R buttons=0\nframe 20600 P1R buttons=0x20\n";
     RuntimeProcess runtime(home, home.write("hold.script", script), RuntimeProcess::Desktop{});
     ASSERT_TRUE(runtime.started());
-    ASSERT_TRUE(desktop.waitForFocusTitled("Velkaro™ 2", 20s)) << runtime.transcript().toStdString();
+    ASSERT_TRUE(desktop.waitForActiveTitled("Velkaro™ 2", 20s)) << runtime.transcript().toStdString();
     QElapsedTimer timer;
     timer.start();
     while (!returnDown() && timer.elapsed() < 40000)

@@ -17,7 +17,7 @@
 #include <filesystem>
 
 #include "tests/runtime_app/RuntimeProcess.h"
-#include "tests/runtime_app/DesktopWatch.h"
+#include "tests/support/DesktopWatch.h"
 
 #include <X11/keysym.h>
 
@@ -96,7 +96,7 @@ TEST_F(RuntimeDesktopTest, ASecondStartShowsTheWindowOfASilentStart)
     // more. A Return that still landed before Qt saw the focus is typed again.
     bool answered = false;
     for (int attempt = 1; attempt <= 3 && !answered; ++attempt) {
-        if (!watch.waitForFocusTitled(reminder, std::chrono::seconds(10))) {
+        if (!watch.waitForActiveTitled(reminder, std::chrono::seconds(10))) {
             answered = watch.waitForNoWindowTitled(reminder, std::chrono::seconds(10));
             break;
         }

@@ -14,7 +14,7 @@
 #include <chrono>
 #include <optional>
 
-#include "tests/runtime_app/DesktopWatch.h"
+#include "tests/support/DesktopWatch.h"
 #include "tests/runtime_app/RuntimeProcess.h"
 
 #include <X11/keysym.h>
@@ -126,20 +126,17 @@ TEST_P(TrayMenuWhileADialogIsOpen, OpensAndItsExitEndsTheProgram)
     ASSERT_NE(icon, static_cast<Window>(None)) << runtime.transcript().toStdString();
     if (GetParam().altKey != NoSymbol) {
         ASSERT_TRUE(watch.waitForActiveTitled(kMainTitle, 20s)) << runtime.transcript().toStdString();
-        // The menu opens before its entry is chosen. Keys typed in the very
-        // moment the window manager activates the window are at times lost
-        // (seen on a loaded machine): they are typed again while no menu
-        // opens.
-        Window barMenu = None;
-        for (int attempt = 1; attempt <= 3 && barMenu == None; ++attempt) {
-            watch.typeKey(GetParam().altKey, true);
-            barMenu = watch.waitForPopupMenu(5s);
-        }
-        ASSERT_NE(barMenu, static_cast<Window>(None)) << runtime.transcript().toStdString();
+        // The menu opens before its entry is chosen.
+        watch.typeKey(GetParam().altKey, XK_Alt_L);
+        ASSERT_NE(watch.waitForPopupMenu(10s), static_cast<Window>(None)) << runtime.transcript().toStdString();
         for (KeySym key : GetParam().keys)
             watch.typeKey(key);
     }
-    ASSERT_TRUE(watch.waitForDialog(20s)) << runtime.transcript().toStdString();
+    const Window dialog = watch.waitForDialog(20s);
+    ASSERT_NE(dialog, static_cast<Window>(None)) << runtime.transcript().toStdString();
+    // The clicks, as the keys, come once the window manager has settled the
+    // focus (here on the dialog).
+    ASSERT_TRUE(watch.waitForActive(dialog, 20s)) << runtime.transcript().toStdString();
 
     // The tray icon's right click opens its menu: Restore, Exit.
     watch.clickWindow(icon, Button3);
@@ -221,7 +218,7 @@ TEST_P(ADialogComesBackWithTheWindow, InFrontAndTheWindowAnswersOnceItIsClosed)
         ASSERT_NE(icon, static_cast<Window>(None)) << runtime.transcript().toStdString();
     }
     if (param.preferences) {
-        ASSERT_TRUE(watch.waitForFocusTitled(kMainTitle, 20s)) << runtime.transcript().toStdString();
+        ASSERT_TRUE(watch.waitForActiveTitled(kMainTitle, 20s)) << runtime.transcript().toStdString();
         ASSERT_NE(openMenuFromKeyboard(watch, XK_e), static_cast<Window>(None)) << runtime.transcript().toStdString();
         // Preferences is the menu's last entry.
         watch.typeKey(XK_Up);
@@ -237,7 +234,7 @@ TEST_P(ADialogComesBackWithTheWindow, InFrontAndTheWindowAnswersOnceItIsClosed)
     watch.requestIconify(window);
     ASSERT_TRUE(watch.waitForIconic(dialog, 10s)) << runtime.transcript().toStdString();
     if (param.tray)
-        ASSERT_TRUE(watch.waitForGone(window, 10s)) << runtime.transcript().toStdString();
+        ASSERT_TRUE(watch.waitForUnlisted(window, 10s)) << runtime.transcript().toStdString();
     else
         ASSERT_TRUE(watch.waitForIconic(window, 10s)) << runtime.transcript().toStdString();
 
@@ -266,8 +263,8 @@ TEST_P(ADialogComesBackWithTheWindow, InFrontAndTheWindowAnswersOnceItIsClosed)
 
     // The user closes the dialog; the main window answers the keyboard.
     watch.requestClose(dialog);
-    ASSERT_TRUE(watch.waitForGone(dialog, 10s)) << runtime.transcript().toStdString();
-    ASSERT_TRUE(watch.waitForFocusTitled(kMainTitle, 10s)) << runtime.transcript().toStdString();
+    ASSERT_TRUE(watch.waitForUnlisted(dialog, 10s)) << runtime.transcript().toStdString();
+    ASSERT_TRUE(watch.waitForActiveTitled(kMainTitle, 10s)) << runtime.transcript().toStdString();
     EXPECT_NE(openMenuFromKeyboard(watch, XK_h), static_cast<Window>(None)) << runtime.transcript().toStdString();
     watch.typeKey(XK_Escape);
     endProgram(runtime);
