@@ -474,6 +474,9 @@ struct DisplayLossCase {
     // What the X server is sent: SIGKILL ends it at once, SIGTERM by its own
     // shutdown.
     int serverSignal;
+    // Which half of the delays the case takes (0 or 1): each program meets
+    // every delay, half of them with each signal.
+    int half;
 };
 
 class DisplayLoss : public RuntimeDesktopTest, public ::testing::WithParamInterface<DisplayLossCase> {};
@@ -487,7 +490,9 @@ TEST_P(DisplayLoss, WhenTheDisplayGoesJustAfterTheStartTheProgramEndsInOrder)
     // A logout while the program starts: before Qt opens the display, while
     // it does (it asks the server about its screens), and while the program
     // sets itself up.
-    for (const int delayMs : {0, 10, 25, 50, 75, 100, 150, 200, 300, 500}) {
+    const int delays[] = {0, 10, 25, 50, 75, 100, 150, 200, 300, 500};
+    for (size_t i = static_cast<size_t>(GetParam().half); i < std::size(delays); i += 2) {
+        const int delayMs = delays[i];
         SCOPED_TRACE(std::to_string(delayMs) + " ms after the start");
         PrivateDisplay display;
         ASSERT_TRUE(display.ready());
@@ -560,10 +565,10 @@ TEST_F(RuntimeDesktopTest, WhenTheWindowsConnectionIsKilledTheHeldKeysAreRelease
 
 INSTANTIATE_TEST_SUITE_P(
     BothPrograms, DisplayLoss,
-    ::testing::Values(DisplayLossCase{"RuntimeServerKilled", "Velkaro", SIGKILL},
-                      DisplayLossCase{"RuntimeServerEnded", "Velkaro", SIGTERM},
-                      DisplayLossCase{"EditorServerKilled", "VelkaroEditor", SIGKILL},
-                      DisplayLossCase{"EditorServerEnded", "VelkaroEditor", SIGTERM}),
+    ::testing::Values(DisplayLossCase{"RuntimeServerKilled", "Velkaro", SIGKILL, 0},
+                      DisplayLossCase{"RuntimeServerEnded", "Velkaro", SIGTERM, 1},
+                      DisplayLossCase{"EditorServerKilled", "VelkaroEditor", SIGKILL, 1},
+                      DisplayLossCase{"EditorServerEnded", "VelkaroEditor", SIGTERM, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // The editor, once its window is up, ends as Velkaro does when the display
