@@ -57,18 +57,23 @@ protected:
         expectEndsOnSignal(runtime, limit);
         EXPECT_NE(home.readSettings().find("window_pos="), std::string::npos) << home.readSettings();
     }
-    // The same without the settings, by `signalNumber`: status 0 within
-    // `limit`, the socket gone.
+    // The same without the settings, by `signalNumber`: the close is done
+    // within `limit` (the program removes its socket when it is) and the
+    // program ends with status 0. Its end may trail the close by some
+    // seconds: on the way out a sanitizer build checks the whole heap for
+    // leaks, which takes seconds on two loaded cores.
     void expectEndsOnSignal(RuntimeProcess& runtime, std::chrono::milliseconds limit, int signalNumber = SIGTERM)
     {
         QElapsedTimer timer;
         timer.start();
         runtime.sendSignal(signalNumber);
-        EXPECT_EQ(runtime.waitForExit(static_cast<int>(limit.count())), 0) << runtime.transcript().toStdString();
+        while (std::filesystem::exists(home.socketPath()) && timer.elapsed() <= limit.count())
+            std::this_thread::sleep_for(10ms);
         const qint64 elapsed = timer.elapsed();
+        EXPECT_FALSE(std::filesystem::exists(home.socketPath())) << runtime.transcript().toStdString();
+        EXPECT_EQ(runtime.waitForExit(), 0) << runtime.transcript().toStdString();
         RecordProperty("close_ms", static_cast<int>(elapsed));
         std::printf("closed %lld ms after signal %d\n", static_cast<long long>(elapsed), signalNumber);
-        EXPECT_FALSE(std::filesystem::exists(home.socketPath()));
     }
 };
 
