@@ -1,9 +1,10 @@
 # velkaro_add_test(NAME <exe> LABEL <label> SOURCES <files...> LIBS <targets...>
-#                  [DEFINITIONS <macros...>] [XVFB] [WM])
+#                  [DEFINITIONS <macros...>] [XVFB] [WM] [MOC])
 # Builds one GoogleTest program and registers it with CTest under the given
 # label. Plain programs have each case registered on its own; XVFB programs run
 # whole inside a private X server (scripts/with-xvfb.sh), with WM under a
-# window manager on that server as well.
+# window manager on that server as well. MOC: the program's own files have
+# Q_OBJECT classes (moc runs for it).
 #
 # How a test program is compiled, for a build that stays quick on two cores:
 # - Its files are compiled in unity batches (a few files of one program in one
@@ -44,8 +45,9 @@ endif()
 # every such edit slower.
 set(VELKARO_TEST_UNITY_BATCH_SIZE 4)
 # Off: one object per test file, so that compile_commands.json names each test
-# file for an IDE (a clean build takes longer).
-option(VELKARO_TEST_UNITY_BUILD "Compile the test programs in unity batches" ON)
+# file for an IDE (a clean build takes longer). Follows VELKARO_UNITY_BUILD
+# unless given.
+option(VELKARO_TEST_UNITY_BUILD "Compile the test programs in unity batches" ${VELKARO_UNITY_BUILD})
 
 set(VELKARO_TEST_HEADERS
   <gtest/gtest.h> <gmock/gmock.h>
@@ -78,7 +80,7 @@ function(velkaro_add_screenshot_tool)
 endfunction()
 
 function(velkaro_add_test)
-  cmake_parse_arguments(T "XVFB;WM" "NAME;LABEL" "SOURCES;LIBS;DEFINITIONS" ${ARGN})
+  cmake_parse_arguments(T "XVFB;WM;MOC" "NAME;LABEL" "SOURCES;LIBS;DEFINITIONS" ${ARGN})
   add_executable(${T_NAME} ${T_SOURCES})
   target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock GTest::gtest_main Threads::Threads)
   target_include_directories(${T_NAME} PRIVATE ${PROJECT_SOURCE_DIR})
@@ -92,10 +94,14 @@ function(velkaro_add_test)
       UNITY_BUILD ON
       UNITY_BUILD_BATCH_SIZE ${VELKARO_TEST_UNITY_BATCH_SIZE})
   endif()
-  # Most programs' moc file is empty: loading the precompiled header for it
-  # would take longer than compiling what it holds.
-  set_source_files_properties(${CMAKE_CURRENT_BINARY_DIR}/${T_NAME}_autogen/mocs_compilation.cpp
-    PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
+  if(T_MOC)
+    velkaro_moc(${T_NAME})
+    # Its moc file is empty when the sources include their .moc files:
+    # loading the precompiled header for it would take longer than compiling
+    # what it holds.
+    set_source_files_properties(${CMAKE_CURRENT_BINARY_DIR}/${T_NAME}_autogen/mocs_compilation.cpp
+      PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
+  endif()
   if(T_DEFINITIONS)
     # Reads the headers itself, with its own macros.
   elseif(velkaro_qt_test_support IN_LIST T_LIBS)

@@ -20,7 +20,7 @@
 
 namespace {
 
-int g_pipe[2] = {-1, -1};
+int g_displayLossPipe[2] = {-1, -1};
 std::string g_lostLine;
 std::atomic<DisplayLossExit*> g_armed{nullptr};
 QtMessageHandler g_previousHandler = nullptr;
@@ -53,8 +53,8 @@ DisplayLossExit::DisplayLossExit(const char* programName, QObject* parent) : QOb
     // A write to a server that went away must fail with EPIPE, not end the
     // process with SIGPIPE before the close could run.
     signal(SIGPIPE, SIG_IGN);
-    if (pipe2(g_pipe, O_CLOEXEC | O_NONBLOCK) == 0) {
-        notifier_ = new QSocketNotifier(g_pipe[0], QSocketNotifier::Read, this);
+    if (pipe2(g_displayLossPipe, O_CLOEXEC | O_NONBLOCK) == 0) {
+        notifier_ = new QSocketNotifier(g_displayLossPipe[0], QSocketNotifier::Read, this);
         connect(notifier_, &QSocketNotifier::activated, this, [this]() { end(); });
         velkaro::os::X11Connection::setLostListener(&DisplayLossExit::onConnectionLost);
     }
@@ -75,10 +75,10 @@ DisplayLossExit::~DisplayLossExit()
     qInstallMessageHandler(g_previousHandler);
     velkaro::os::X11Connection::setLostListener(nullptr);
     delete notifier_;
-    if (g_pipe[0] >= 0) {
-        close(g_pipe[0]);
-        close(g_pipe[1]);
-        g_pipe[0] = g_pipe[1] = -1;
+    if (g_displayLossPipe[0] >= 0) {
+        close(g_displayLossPipe[0]);
+        close(g_displayLossPipe[1]);
+        g_displayLossPipe[0] = g_displayLossPipe[1] = -1;
     }
 }
 
@@ -99,7 +99,7 @@ void DisplayLossExit::onConnectionLost()
     // Any thread, possibly deep inside Xlib: only a byte into the pipe.
     const int saved = errno;
     const unsigned char byte = 1;
-    [[maybe_unused]] const ssize_t written = write(g_pipe[1], &byte, 1);
+    [[maybe_unused]] const ssize_t written = write(g_displayLossPipe[1], &byte, 1);
     errno = saved;
 }
 

@@ -24,7 +24,7 @@
 namespace velkaro::editor {
 namespace {
 
-QComboBox* makeDropDown(QWidget* parent, std::initializer_list<const char*> items) {
+QComboBox* makePointerDropDown(QWidget* parent, std::initializer_list<const char*> items) {
     auto* combo = new QComboBox(parent);
     for (const char* item : items) combo->addItem(QString::fromLatin1(item));
     return combo;
@@ -63,10 +63,10 @@ CGUIMousePointer::CGUIMousePointer(EditorServices& services, QWidget* parent) : 
     for (const char* item : kPointerModeItems) m_mode->addItem(QString::fromLatin1(item));
     m_mode->setGeometry(units.rect(146, 6, 66, 14));
     addLabel(this, "Player", "playerLabel", units.rect(215, 8, 27, 12), Qt::AlignRight);
-    m_player = identify(makeDropDown(this, {"Player 1", "Player 2"}), "player", 1281);
+    m_player = identify(makePointerDropDown(this, {"Player 1", "Player 2"}), "player", 1281);
     m_player->setGeometry(units.rect(244, 6, 50, 14));
     addLabel(this, "Controller", "controllerLabel", units.rect(297, 8, 37, 12), Qt::AlignRight);
-    m_hand = identify(makeDropDown(this, {"Left", "Right"}), "controller", 1282);
+    m_hand = identify(makePointerDropDown(this, {"Left", "Right"}), "controller", 1282);
     m_hand->setGeometry(units.rect(336, 6, 47, 14));
 
     m_ok = identify(new QPushButton(QStringLiteral("OK"), this), "ok", 1);

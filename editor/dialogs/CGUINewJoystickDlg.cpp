@@ -23,7 +23,7 @@ namespace {
 // The dead zone: 0 to 1 on a step and on leaving.
 constexpr NumberFieldRule kDeadZone{0.005f, {0.0f, 1.0f}, {0.0f, 1.0f}, true, nullptr, nullptr};
 
-QComboBox* makeDropDown(QWidget* parent, std::initializer_list<const char*> items) {
+QComboBox* makeJoystickDropDown(QWidget* parent, std::initializer_list<const char*> items) {
     auto* combo = new QComboBox(parent);
     for (const char* item : items) combo->addItem(QString::fromLatin1(item));
     return combo;
@@ -66,10 +66,10 @@ CGUINewJoystickDlg::CGUINewJoystickDlg(EditorServices& services, QWidget* parent
     m_deadZone->setGeometry(units.rect(288, 6, 45, 14));
 
     makeLabel(this, "Player", "playerLabel", units.rect(76, 25, 34, 14));
-    m_player = identify(makeDropDown(this, {"Player 1", "Player 2"}), "player", 1342);
+    m_player = identify(makeJoystickDropDown(this, {"Player 1", "Player 2"}), "player", 1342);
     m_player->setGeometry(units.rect(112, 25, 60, 14));
     makeLabel(this, "Controller", "controllerLabel", units.rect(180, 25, 40, 14));
-    m_hand = identify(makeDropDown(this, {"Left", "Right"}), "controller", 1343);
+    m_hand = identify(makeJoystickDropDown(this, {"Left", "Right"}), "controller", 1343);
     m_hand->setGeometry(units.rect(222, 25, 50, 14));
 
     m_autoBindLabel = makeLabel(this, "Auto Bind", "autoBindLabel", units.rect(76, 49, 36, 14));

@@ -31,13 +31,13 @@ const std::array<KeyRule, 15> kJoystickKeys = {{
 
 using J = EditorJoystickConfig;
 
-struct SummaryEntry {
+struct JoystickSummaryEntry {
     const char* label;
     size_t text;
     WriteTest listed;
 };
 
-const SummaryEntry kSummary[] = {
+const JoystickSummaryEntry kJoystickSummary[] = {
     {"controller", J::kController, always()},
     {"mode", J::kMode, always()},
     {"auto_bind", J::kAutoBind, notText("none")},
@@ -97,7 +97,7 @@ tavrinXML::Node* EditorJoystickConfig::writeXML(tavrinXML::Node* parent) const {
 
 std::vector<std::pair<std::string, std::string>> EditorJoystickConfig::getSummary() const {
     std::vector<std::pair<std::string, std::string>> summary;
-    for (const SummaryEntry& entry : kSummary) {
+    for (const JoystickSummaryEntry& entry : kJoystickSummary) {
         if (writeTestPasses(entry.listed, m_texts.text(entry.text))) {
             summary.emplace_back(entry.label, m_texts.text(entry.text));
         }

@@ -53,12 +53,12 @@ const std::array<KeyRule, 35> kPointerKeys = {{
 
 using P = EditorMousePointer;
 
-struct SummaryEntry {
+struct PointerSummaryEntry {
     size_t text;
     WriteTest listed;
 };
 
-const SummaryEntry kSummary[] = {
+const PointerSummaryEntry kPointerSummary[] = {
     {P::kController, always()},
     {P::kMode, always()},
     {P::kSensitivity, numberNot(1)},
@@ -152,7 +152,7 @@ tavrinXML::Node* EditorMousePointer::writeXML(tavrinXML::Node* parent) const {
 
 std::vector<std::pair<std::string, std::string>> EditorMousePointer::getSummary() const {
     std::vector<std::pair<std::string, std::string>> summary;
-    for (const SummaryEntry& entry : kSummary) {
+    for (const PointerSummaryEntry& entry : kPointerSummary) {
         if (writeTestPasses(entry.listed, m_texts.text(entry.text))) {
             summary.emplace_back(m_texts.rule(entry.text).element, m_texts.text(entry.text));
         }

@@ -19,7 +19,7 @@ const std::array<KeyRule, 3> kGridKeys = {{
     key("num_cols", "", notEmpty(), neverMissing()),
     key("num_rows", "", notEmpty(), neverMissing()),
 }};
-enum { kController, kNumCols, kNumRows };
+enum { kGridController, kGridNumCols, kGridNumRows };
 
 // The engine reports a pin or aspect mode it does not know; only its start
 // values read like missing ones.
@@ -117,14 +117,14 @@ bool GridAction::setKindText(const std::string& name, const std::string& text) {
     return kind && kind->setEntry(name, text);
 }
 
-std::string GridAction::getController() const { return m_grid.text(kController); }
-void GridAction::setController(const std::string& text) { m_grid.setText(kController, text); }
-std::string GridAction::getNumCols() const { return capped(m_grid.text(kNumCols)); }
-void GridAction::setNumCols(const std::string& text) { m_grid.setText(kNumCols, text); }
-std::string GridAction::getNumRows() const { return capped(m_grid.text(kNumRows)); }
-void GridAction::setNumRows(const std::string& text) { m_grid.setText(kNumRows, text); }
-std::string GridAction::storedNumCols() const { return m_grid.text(kNumCols); }
-std::string GridAction::storedNumRows() const { return m_grid.text(kNumRows); }
+std::string GridAction::getController() const { return m_grid.text(kGridController); }
+void GridAction::setController(const std::string& text) { m_grid.setText(kGridController, text); }
+std::string GridAction::getNumCols() const { return capped(m_grid.text(kGridNumCols)); }
+void GridAction::setNumCols(const std::string& text) { m_grid.setText(kGridNumCols, text); }
+std::string GridAction::getNumRows() const { return capped(m_grid.text(kGridNumRows)); }
+void GridAction::setNumRows(const std::string& text) { m_grid.setText(kGridNumRows, text); }
+std::string GridAction::storedNumCols() const { return m_grid.text(kGridNumCols); }
+std::string GridAction::storedNumRows() const { return m_grid.text(kGridNumRows); }
 
 bool GridAction::parseGridArgument(const tavrinXML::Node& node, GridAction& grid) {
     if (auto i = grid.m_grid.find(node.name)) {

@@ -27,8 +27,8 @@ namespace velkaro::editor {
 namespace {
 
 // The page as it is laid down, in dialog units.
-constexpr int kTemplateWidth = 378;
-constexpr int kTemplateHeight = 277;
+constexpr int kBindingsTemplateWidth = 378;
+constexpr int kBindingsTemplateHeight = 277;
 
 template <size_t N>
 void fillRow(QTreeWidgetItem* item, const std::array<std::string, N>& texts) {
@@ -54,7 +54,7 @@ CBindingsDlg::~CBindingsDlg() {
 void CBindingsDlg::buildControls() {
     const DialogUnits units(font());
     using S = Share;
-    m_layout.setRecordedSize(units.size(kTemplateWidth, kTemplateHeight));
+    m_layout.setRecordedSize(units.size(kBindingsTemplateWidth, kBindingsTemplateHeight));
 
     // Below its laid-down width (the window's minimum is narrower) the
     // bindings column keeps its width and place, so its caption and four

@@ -27,8 +27,8 @@ namespace velkaro::editor {
 namespace {
 
 // The page as it is laid down, in dialog units.
-constexpr int kTemplateWidth = 378;
-constexpr int kTemplateHeight = 284;
+constexpr int kGameInfoTemplateWidth = 378;
+constexpr int kGameInfoTemplateHeight = 284;
 
 QString text(const std::string& narrow) { return QString::fromStdString(narrow); }
 
@@ -86,7 +86,7 @@ void CGameInfoDlg::buildControls() {
     const ResizeRule right{S::Full, S::None, S::None, S::None};
     const ResizeRule halfDown{S::None, S::Half, S::None, S::None};
     const ResizeRule halfWider{S::None, S::None, S::Half, S::None};
-    m_layout.setRecordedSize(units.size(kTemplateWidth, kTemplateHeight));
+    m_layout.setRecordedSize(units.size(kGameInfoTemplateWidth, kGameInfoTemplateHeight));
 
     // Below its laid-down width (the window's minimum is narrower) the page
     // gives way differently: the right column still moves by the whole

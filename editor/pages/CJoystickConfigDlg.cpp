@@ -24,8 +24,8 @@ namespace velkaro::editor {
 namespace {
 
 // The page as it is laid down, in dialog units.
-constexpr int kTemplateWidth = 376;
-constexpr int kTemplateHeight = 295;
+constexpr int kJoystickTemplateWidth = 376;
+constexpr int kJoystickTemplateHeight = 295;
 
 // An icon's configuration rides along with it.
 constexpr int kConfigRole = Qt::UserRole;
@@ -40,7 +40,7 @@ CJoystickConfigDlg::CJoystickConfigDlg(EditorContext& context, QWidget* parent) 
 void CJoystickConfigDlg::buildControls() {
     const DialogUnits units(font());
     using S = Share;
-    m_layout.setRecordedSize(units.size(kTemplateWidth, kTemplateHeight));
+    m_layout.setRecordedSize(units.size(kJoystickTemplateWidth, kJoystickTemplateHeight));
 
     auto* iconsLabel = identify(new QLabel(QStringLiteral("Joystick"), this), "joystickLabel", kStaticControlId);
     iconsLabel->setAlignment(Qt::AlignCenter);

@@ -20,8 +20,8 @@ namespace velkaro::editor {
 namespace {
 
 // The page as it is laid down, in dialog units.
-constexpr int kTemplateWidth = 376;
-constexpr int kTemplateHeight = 295;
+constexpr int kPointerTemplateWidth = 376;
+constexpr int kPointerTemplateHeight = 295;
 
 }  // namespace
 
@@ -33,7 +33,7 @@ CMousePointerDlg::CMousePointerDlg(EditorContext& context, QWidget* parent) : Ed
 void CMousePointerDlg::buildControls() {
     const DialogUnits units(font());
     using S = Share;
-    m_layout.setRecordedSize(units.size(kTemplateWidth, kTemplateHeight));
+    m_layout.setRecordedSize(units.size(kPointerTemplateWidth, kPointerTemplateHeight));
 
     m_layout.add(identify(new QLabel(QStringLiteral("Mouse Pointer"), this), "mousePointerLabel", kStaticControlId),
                  units.rect(7, 10, 100, 10));

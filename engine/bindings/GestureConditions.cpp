@@ -14,7 +14,6 @@
 
 using conditionreading::keywordValue;
 using conditionreading::readChildren;
-using conditionreading::reportUnknown;
 using tavrinMath::Vector3;
 using tavrinXML::Node;
 
@@ -133,7 +132,7 @@ int PointGestureCondition::pointGestureFromString(const std::string& text, GameP
     const int value = keywordValue(text, kPointDirections);
     if (value >= 0)
         return value;
-    reportUnknown(status, "PointGestureCondition::pointGestureFromString: invalid string ", text);
+    conditionreading::reportUnknown(status, "PointGestureCondition::pointGestureFromString: invalid string ", text);
     return DIR_UP;
 }
 
@@ -145,7 +144,7 @@ void PointGestureCondition::parseButton(Node* element, GameParseErrorStatus& sta
         else if (child->name == "controller")
             buttonController = tavrinUtils::controller_manager::controllerDescFromString(child->text);
         else
-            reportUnknown(status, "ERROR: unknown point_gesture condition button argument ", child->name);
+            conditionreading::reportUnknown(status, "ERROR: unknown point_gesture condition button argument ", child->name);
     }
 }
 
@@ -296,7 +295,7 @@ int TiltGestureCondition::tiltGestureFromString(const std::string& text, GamePar
     const int value = keywordValue(text, kTiltDirections);
     if (value >= 0)
         return value;
-    reportUnknown(status, "TiltGestureCondition::tiltGestureFromString: invalid string ", text);
+    conditionreading::reportUnknown(status, "TiltGestureCondition::tiltGestureFromString: invalid string ", text);
     return DIR_UP;
 }
 
@@ -433,7 +432,7 @@ int VelocityGestureCondition::velocityGestureFromString(const std::string& text,
     const int value = keywordValue(text, kVelocityDirections);
     if (value >= 0)
         return value;
-    reportUnknown(status, "VelocityGestureCondition::velocityGestureFromString: invalid string ", text);
+    conditionreading::reportUnknown(status, "VelocityGestureCondition::velocityGestureFromString: invalid string ", text);
     return DIR_UP;
 }
 

@@ -5,7 +5,6 @@
 #include "engine/bindings/KeyActions.h"
 
 using actionreading::readChildren;
-using actionreading::reportUnknown;
 using tavrinXML::Node;
 
 // GridAction
@@ -73,7 +72,7 @@ int ClickGridAction::pinFromString(const std::string& text, GameParseErrorStatus
         if (text == kNames[value])
             return value;
     }
-    reportUnknown(status, "ClickGridAction: unknown grid pin type ", text);
+    actionreading::reportUnknown(status, "ClickGridAction: unknown grid pin type ", text);
     return PIN_BOTTOM_RIGHT;
 }
 
@@ -87,7 +86,7 @@ int ClickGridAction::aspectModeFromString(const std::string& text, GameParseErro
         return SCALE_FIXED;
     if (text == "scale_uniform")
         return SCALE_UNIFORM;
-    reportUnknown(status, "ClickGridAction: unknown change aspect mode ", text);
+    actionreading::reportUnknown(status, "ClickGridAction: unknown change aspect mode ", text);
     return SCALE_VERT;
 }
 

@@ -9,7 +9,6 @@
 #include "platform/tavrin_utils/NumberText.h"
 
 using conditionreading::readChildren;
-using conditionreading::reportUnknown;
 using tavrinXML::Node;
 
 namespace {
@@ -110,7 +109,7 @@ void TriggerCondition::setActionWord(const std::string& text, GameParseErrorStat
     else if (text == "release" || text == "released")
         filter = FILTER_ON_FALL;
     else
-        reportUnknown(status, "ERROR: unknown trigger condition argument ", text);
+        conditionreading::reportUnknown(status, "ERROR: unknown trigger condition argument ", text);
 }
 
 TriggerCondition* TriggerCondition::createFromXML(Node* element, GameParseErrorStatus& status)
@@ -168,7 +167,7 @@ int JoystickCondition::dirFromString(const std::string& text, GameParseErrorStat
     const int value = conditionreading::keywordValue(text, kJoystickDirections);
     if (value >= 0)
         return value;
-    reportUnknown(status, "JoystickMoveCondition::dirFromString: invalid string ", text);
+    conditionreading::reportUnknown(status, "JoystickMoveCondition::dirFromString: invalid string ", text);
     return DIR_LEFT;
 }
 

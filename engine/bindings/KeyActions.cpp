@@ -10,7 +10,6 @@
 #include "platform/os/OnScreenKeyboard.h"
 
 using actionreading::readChildren;
-using actionreading::reportUnknown;
 using keyactions::handlerOf;
 using tavrinXML::Node;
 
@@ -84,7 +83,7 @@ int MouseButtonAction::buttonFromString(const std::string& text, GameParseErrorS
         if (text == kNames[button])
             return button;
     }
-    reportUnknown(status, "ERROR: unknown mouse button descriptor ", text);
+    actionreading::reportUnknown(status, "ERROR: unknown mouse button descriptor ", text);
     return 0;
 }
 
@@ -136,7 +135,7 @@ int MouseWheelAction::directionFromString(const std::string& text, GameParseErro
         return DIRECTION_UP;
     if (text == "down")
         return DIRECTION_DOWN;
-    reportUnknown(status, "ERROR: unknown mouse wheel direction ", text);
+    actionreading::reportUnknown(status, "ERROR: unknown mouse wheel direction ", text);
     return DIRECTION_UP;
 }
 

@@ -17,11 +17,11 @@ using filterrules::FilterBox;
 
 namespace {
 
-struct BoxField {
+struct CustomFilterBox {
     FilterValueRow row;
     FilterBox kind;
 };
-const BoxField kBoxes[] = {
+const CustomFilterBox kCustomFilterBoxes[] = {
     {{"Near Range", "nearRangeEdit", 1017, "nearRangeSpin", 1079,
       "Sets the near range of the filter in millimeters (0-1600)"},
      FilterBox::Range},
@@ -53,7 +53,7 @@ CCustomFilterDlg::CCustomFilterDlg(QWidget* parent) : QDialog(parent)
     auto* grid = new QGridLayout(group);
     grid->setHorizontalSpacing(12);
     for (int i = 0; i < 4; ++i) {
-        const BoxField& field = kBoxes[i];
+        const CustomFilterBox& field = kCustomFilterBoxes[i];
         FilterValueBox::StepRule rule;
         if (field.kind == FilterBox::Range) {
             rule = [](const std::string& text, int steps) { return filterrules::steppedRangeText(text, steps); };
@@ -114,7 +114,7 @@ void CCustomFilterDlg::OnInitDialog()
 void CCustomFilterDlg::checkBox(int index)
 {
     FilterValueBox* box = boxes_[static_cast<size_t>(index)];
-    box->setText(QString::fromStdString(filterrules::checkedCustomFilterText(box->numberText(), kBoxes[index].kind)));
+    box->setText(QString::fromStdString(filterrules::checkedCustomFilterText(box->numberText(), kCustomFilterBoxes[index].kind)));
 }
 
 void CCustomFilterDlg::OnOK()

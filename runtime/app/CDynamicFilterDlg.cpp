@@ -15,14 +15,14 @@
 
 namespace {
 
-struct BoxField {
+struct DynamicFilterBox {
     FilterValueRow row;
     const char* key;
     float maximum;
     float step;
     const char* defaultText;
 };
-const BoxField kBoxes[] = {
+const DynamicFilterBox kDynamicFilterBoxes[] = {
     {{"Rate", "rateEdit", 1017, "rateSpin", 1079,
       "The controllers required rotational velocity in radians per second to reach the minimum filter value."},
      "dynamic_filter_radians_per_second", filterrules::kMaxRate, filterrules::kRateStep, "4.000"},
@@ -45,7 +45,7 @@ CDynamicFilterDlg::CDynamicFilterDlg(SettingsStore& settings, QWidget* parent) :
     auto* grid = new QGridLayout(group);
     grid->setHorizontalSpacing(12);
     for (int i = 0; i < 3; ++i) {
-        const BoxField& field = kBoxes[i];
+        const DynamicFilterBox& field = kDynamicFilterBoxes[i];
         const float maximum = field.maximum;
         const float step = field.step;
         FilterValueBox* box =
@@ -76,7 +76,7 @@ void CDynamicFilterDlg::checkBox(int index)
 {
     FilterValueBox* box = boxes_[static_cast<size_t>(index)];
     box->setText(
-        QString::fromStdString(filterrules::checkedDynamicFilterText(box->numberText(), kBoxes[index].maximum)));
+        QString::fromStdString(filterrules::checkedDynamicFilterText(box->numberText(), kDynamicFilterBoxes[index].maximum)));
 }
 
 void CDynamicFilterDlg::OnOK()
@@ -85,10 +85,10 @@ void CDynamicFilterDlg::OnOK()
     // stored.
     for (int i = 0; i < 3; ++i) {
         checkBox(i);
-        settings_.setText(settings::kPreferences, kBoxes[i].key, boxes_[static_cast<size_t>(i)]->text());
+        settings_.setText(settings::kPreferences, kDynamicFilterBoxes[i].key, boxes_[static_cast<size_t>(i)]->text());
     }
     const auto stored = [this](int i) {
-        return settings::readReal(settings_, settings::kPreferences, kBoxes[i].key).value_or(0.0f);
+        return settings::readReal(settings_, settings::kPreferences, kDynamicFilterBoxes[i].key).value_or(0.0f);
     };
     tavrinSetDynamicFilterVal(stored(0), stored(1), stored(2));
     accept();
@@ -97,5 +97,5 @@ void CDynamicFilterDlg::OnOK()
 void CDynamicFilterDlg::OnDefaults()
 {
     for (int i = 0; i < 3; ++i)
-        boxes_[static_cast<size_t>(i)]->setText(QString::fromLatin1(kBoxes[i].defaultText));
+        boxes_[static_cast<size_t>(i)]->setText(QString::fromLatin1(kDynamicFilterBoxes[i].defaultText));
 }

@@ -9,14 +9,14 @@
 
 namespace {
 
-int g_pipe[2] = {-1, -1};
+int g_signalPipe[2] = {-1, -1};
 const int kSignals[] = {SIGTERM, SIGINT, SIGHUP};
 
 void onSignal(int number)
 {
     const int saved = errno;
     const unsigned char byte = static_cast<unsigned char>(number);
-    [[maybe_unused]] const ssize_t written = write(g_pipe[1], &byte, 1);
+    [[maybe_unused]] const ssize_t written = write(g_signalPipe[1], &byte, 1);
     errno = saved;
 }
 
@@ -24,12 +24,12 @@ void onSignal(int number)
 
 TerminationSignals::TerminationSignals(QObject* parent) : QObject(parent)
 {
-    if (pipe2(g_pipe, O_CLOEXEC | O_NONBLOCK) != 0)
+    if (pipe2(g_signalPipe, O_CLOEXEC | O_NONBLOCK) != 0)
         return;
-    notifier_ = new QSocketNotifier(g_pipe[0], QSocketNotifier::Read, this);
+    notifier_ = new QSocketNotifier(g_signalPipe[0], QSocketNotifier::Read, this);
     connect(notifier_, &QSocketNotifier::activated, this, [this]() {
         unsigned char byte = 0;
-        while (read(g_pipe[0], &byte, 1) == 1)
+        while (read(g_signalPipe[0], &byte, 1) == 1)
             emit terminationRequested(byte);
     });
     struct sigaction action = {};
@@ -48,9 +48,9 @@ TerminationSignals::~TerminationSignals()
     for (int number : kSignals)
         sigaction(number, &action, nullptr);
     delete notifier_;
-    if (g_pipe[0] >= 0) {
-        close(g_pipe[0]);
-        close(g_pipe[1]);
-        g_pipe[0] = g_pipe[1] = -1;
+    if (g_signalPipe[0] >= 0) {
+        close(g_signalPipe[0]);
+        close(g_signalPipe[1]);
+        g_signalPipe[0] = g_signalPipe[1] = -1;
     }
 }
