@@ -117,8 +117,9 @@ function(velkaro_add_test)
     add_test(NAME ${T_LABEL}.${T_NAME}
       COMMAND ${PROJECT_SOURCE_DIR}/scripts/with-xvfb.sh ${wm_flag} $<TARGET_FILE:${T_NAME}>)
     # Whole programs under an X server take the longest: started first, they
-    # leave no core waiting on them at the end of a run.
-    set_tests_properties(${T_LABEL}.${T_NAME} PROPERTIES LABELS "${T_LABEL};x11" TIMEOUT 300 COST 1000)
+    # leave no core waiting on them at the end of a run. The longest of them
+    # took over 300 seconds in a sanitizer build on two loaded cores.
+    set_tests_properties(${T_LABEL}.${T_NAME} PROPERTIES LABELS "${T_LABEL};x11" TIMEOUT 600 COST 1000)
     if(VELKARO_TEST_SANITIZER_ENVIRONMENT)
       set_tests_properties(${T_LABEL}.${T_NAME} PROPERTIES ENVIRONMENT "${VELKARO_TEST_SANITIZER_ENVIRONMENT}")
     endif()

@@ -7,6 +7,7 @@
 
 #include <QMessageLogContext>
 #include <QString>
+#include <algorithm>
 #include <atomic>
 #include <cstdlib>
 #include <string>
@@ -83,15 +84,41 @@ bool displayOpensNow()
     return !g_display.name.empty() && velkaro::os::X11Connection::canOpen(g_display.name.c_str());
 }
 
+// A server that is ending hangs up on its clients before it stops listening:
+// a display that still takes connections may be going.
+bool displayGone()
+{
+    return g_serverProbe.hungUpOnThisProcess() || !displayOpensNow();
+}
+
+// As displayGone(), inside a signal handler: only for a local display.
+bool displayGoneAsAsked()
+{
+    return g_serverProbe.canAsk() && (g_serverProbe.hungUpOnThisProcess() || !g_serverProbe.answers());
+}
+
+std::atomic<bool> g_ending{false};
+
+// Says the line and ends the process. Another thread may get here at the
+// same time (a fault on Qt's event reader while the main thread exits): one
+// says it, the other waits for the end.
+[[noreturn]] void endForWantOfDisplay()
+{
+    if (g_ending.exchange(true)) {
+        for (;;)
+            pause();
+    }
+    sayNoDisplay();
+    _exit(1);
+}
+
 // Qt gave up starting: for want of the display, which went away since it was
 // looked for, the one line; otherwise Qt's own words, before it aborts.
 void onQtMessage(QtMsgType type, const QMessageLogContext& context, const QString& text)
 {
     if (type == QtFatalMsg && g_watching.load()) {
-        if (!displayOpensNow()) {
-            sayNoDisplay();
-            _exit(1);
-        }
+        if (displayGone())
+            endForWantOfDisplay();
         releaseStandardError();
     }
     g_previousHandler(type, context, text);
@@ -103,27 +130,26 @@ void onExitWhileStarting()
 {
     if (!g_watching.load())
         return;
-    if (!displayOpensNow()) {
-        sayNoDisplay();
-        _exit(1);
-    }
+    if (displayGone())
+        endForWantOfDisplay();
     releaseStandardError();
 }
 
-// Qt's xcb platform may fault when the display breaks while it asks the
-// server about its screens. With the server gone, the one line; any other
-// fault takes its course (the handler is used once).
-void onFaultWhileStarting(int)
+// Qt's xcb platform may crash or abort when the display breaks while it asks
+// the server about its screens (replies it counts on do not come). With the
+// server gone, the one line; any other fault takes its course: the handler
+// is used once, and the signal comes again with its default action.
+void onFaultWhileStarting(int signalNumber)
 {
-    if (g_watching.load() && g_serverProbe.canAsk() && !g_serverProbe.answers()) {
-        sayNoDisplay();
-        _exit(1);
-    }
+    if (g_watching.load() && displayGoneAsAsked())
+        endForWantOfDisplay();
     releaseStandardError();
+    raise(signalNumber);
 }
 
-const int kFaultSignals[] = {SIGSEGV, SIGBUS};
-struct sigaction g_previousFaultActions[2];
+const int kFaultSignals[] = {SIGSEGV, SIGBUS, SIGABRT, SIGFPE, SIGILL};
+constexpr int kFaultSignalCount = sizeof kFaultSignals / sizeof kFaultSignals[0];
+struct sigaction g_previousFaultActions[kFaultSignalCount];
 struct sigaction g_previousPipeAction;
 
 void watchFaults()
@@ -132,7 +158,7 @@ void watchFaults()
     action.sa_handler = onFaultWhileStarting;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESETHAND;
-    for (int i = 0; i < 2; ++i)
+    for (int i = 0; i < kFaultSignalCount; ++i)
         sigaction(kFaultSignals[i], &action, &g_previousFaultActions[i]);
     // A write to a server that has gone fails instead of ending the process.
     struct sigaction ignore = {};
@@ -143,7 +169,7 @@ void watchFaults()
 
 void unwatchFaults()
 {
-    for (int i = 0; i < 2; ++i)
+    for (int i = 0; i < kFaultSignalCount; ++i)
         sigaction(kFaultSignals[i], &g_previousFaultActions[i], nullptr);
     sigaction(SIGPIPE, &g_previousPipeAction, nullptr);
 }
@@ -152,11 +178,20 @@ void unwatchFaults()
 
 DisplayStartGuard::DisplayStartGuard(const char* programName, int argc, char** argv)
 {
-    g_display = chooseX11Display(std::vector<std::string>(argv + 1, argv + argc), std::getenv("QT_QPA_PLATFORM"),
-                                 std::getenv("DISPLAY"));
+    g_display = chooseX11Display(std::vector<std::string>(argv + std::min(argc, 1), argv + argc),
+                                 std::getenv("QT_QPA_PLATFORM"), std::getenv("DISPLAY"));
+    const std::string needs = std::string(programName) + ": needs an X11 display";
+    if (g_display.platform.empty()) {
+        const std::string line =
+            needs + " (Qt platform xcb); " + g_display.platformSource + " is \"" + g_display.platformList + "\".\n";
+        writeAll(STDERR_FILENO, line.data(), line.size());
+        opens_ = false;
+        return;
+    }
+    passPlatform(argc, argv);
     if (!g_display.needed)
         return;
-    g_noDisplayLine = std::string(programName) + ": needs an X11 display; " +
+    g_noDisplayLine = needs + "; " +
                       (g_display.name.empty() ? std::string("DISPLAY is not set.")
                                               : "could not open display \"" + g_display.name + "\".") +
                       "\n";
@@ -178,6 +213,21 @@ DisplayStartGuard::DisplayStartGuard(const char* programName, int argc, char** a
     holdStandardError();
     g_previousHandler = qInstallMessageHandler(&onQtMessage);
     watchFaults();
+}
+
+void DisplayStartGuard::passPlatform(int argc, char** argv)
+{
+    // Qt obeys the last "-platform"; without one, QT_QPA_PLATFORM or its
+    // default (which in a Wayland session puts wayland first).
+    static char platformOption[] = "-platform";
+    platform_ = g_display.platform;
+    arguments_.assign(argv, argv + argc);
+    if (g_display.platformOption >= 0)
+        arguments_[static_cast<size_t>(g_display.platformOption) + 2] = platform_.data();
+    else
+        arguments_.insert(arguments_.begin() + std::min(argc, 1), {platformOption, platform_.data()});
+    argumentCount_ = static_cast<int>(arguments_.size());
+    arguments_.push_back(nullptr);
 }
 
 DisplayStartGuard::~DisplayStartGuard()

@@ -1,5 +1,7 @@
 #include "gui/X11DisplayChoice.h"
 
+#include <strings.h>
+
 namespace {
 
 // Qt takes "--name" for "-name".
@@ -9,21 +11,44 @@ bool isOption(const std::string& argument, const char* name)
     return argument == single || argument == "-" + single;
 }
 
+// The index of the last "-name VALUE" (Qt takes the last); -1 when there is
+// none.
+int lastOption(const std::vector<std::string>& arguments, const char* name)
+{
+    int last = -1;
+    for (size_t i = 0; i + 1 < arguments.size(); ++i)
+        if (isOption(arguments[i], name))
+            last = static_cast<int>(i++);
+    return last;
+}
+
 // The value after the last "-name VALUE"; empty when there is none.
 std::string optionValue(const std::vector<std::string>& arguments, const char* name)
 {
-    std::string value;
-    for (size_t i = 0; i + 1 < arguments.size(); ++i)
-        if (isOption(arguments[i], name))
-            value = arguments[++i];
-    return value;
+    const int option = lastOption(arguments, name);
+    return option < 0 ? std::string() : arguments[static_cast<size_t>(option) + 1];
 }
 
-// The first platform of a list "NAME[:OPTIONS][;NAME...]".
-std::string firstPlatform(const std::string& list)
+// Qt matches platform names without case.
+bool namesPlatform(const std::string& entry, const char* platform)
 {
-    const std::string first = list.substr(0, list.find(';'));
-    return first.substr(0, first.find(':'));
+    return strcasecmp(entry.substr(0, entry.find(':')).c_str(), platform) == 0;
+}
+
+// The first entry of a list "NAME[:OPTIONS][;NAME...]" that names xcb or
+// offscreen; empty when none does.
+std::string firstUsablePlatform(const std::string& list)
+{
+    size_t start = 0;
+    for (;;) {
+        const size_t end = list.find(';', start);
+        const std::string entry = list.substr(start, end - start);
+        if (namesPlatform(entry, "xcb") || namesPlatform(entry, "offscreen"))
+            return entry;
+        if (end == std::string::npos)
+            return {};
+        start = end + 1;
+    }
 }
 
 }  // namespace
@@ -31,11 +56,17 @@ std::string firstPlatform(const std::string& list)
 X11DisplayChoice chooseX11Display(const std::vector<std::string>& arguments, const char* platformVariable,
                                   const char* displayVariable)
 {
-    std::string platforms = optionValue(arguments, "platform");
-    if (platforms.empty() && platformVariable != nullptr)
-        platforms = platformVariable;
     X11DisplayChoice choice;
-    choice.needed = platforms.empty() || firstPlatform(platforms) == "xcb";
+    choice.platformOption = lastOption(arguments, "platform");
+    if (choice.platformOption >= 0 && !arguments[static_cast<size_t>(choice.platformOption) + 1].empty()) {
+        choice.platformList = arguments[static_cast<size_t>(choice.platformOption) + 1];
+        choice.platformSource = "-platform";
+    } else if (platformVariable != nullptr && *platformVariable != '\0') {
+        choice.platformList = platformVariable;
+        choice.platformSource = "QT_QPA_PLATFORM";
+    }
+    choice.platform = choice.platformList.empty() ? "xcb" : firstUsablePlatform(choice.platformList);
+    choice.needed = namesPlatform(choice.platform, "xcb");
     if (!choice.needed)
         return choice;
     choice.name = optionValue(arguments, "display");

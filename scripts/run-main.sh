@@ -10,7 +10,7 @@
 # preferences and configurations are neither read nor changed, and its
 # runtime folder there too, so a Velkaro of the user's that runs is not met
 # (one copy runs per runtime folder; a demo run that still runs is, and
-# Velkaro says so).
+# Velkaro says so; that run's folders are left as they are).
 # Without a display it plays the demo configuration and script through
 # velkaro-replay and prints the events they produce.
 # Usage: sh scripts/run-main.sh [BUILD_FOLDER]   (default: build)
@@ -34,8 +34,18 @@ if [ -n "$DISPLAY" ]; then
   # demo run's own: no start-up questions, the log level Minimal, so that the
   # console shows each binding that fires and each key and click sent.
   run="$build/demo-run"
-  rm -rf "$run/config" "$run/documents"
-  mkdir -p "$run/config/Tavrin Entertainment" "$run/documents" || exit 1
+  # A demo run that still runs listens on its socket in the demo's runtime
+  # folder (a socket file that no program listens on was left by a run that
+  # was killed). The kernel lists each listening socket by the path it was
+  # made at, which Qt puts in a temporary folder there before moving it into
+  # place. The running demo's folders stay as they are; this run's Velkaro
+  # finds it, shows its window and ends.
+  demo_runs=false
+  if [ -S "$run/runtime/velkaro-runtime" ]; then
+    while read -r _ _ _ _ _ _ _ path; do
+      case $path in "$run/runtime/"*) demo_runs=true; break ;; esac
+    done </proc/net/unix
+  fi
   # A runtime folder of its own (the single-instance socket and the binding
   # sheets live there). What the desktop keeps in the user's runtime folder
   # stays reachable: the session bus (the tray of some desktops) and a
@@ -51,12 +61,16 @@ if [ -n "$DISPLAY" ]; then
       *) WAYLAND_DISPLAY="$user_runtime/$WAYLAND_DISPLAY"; export WAYLAND_DISPLAY ;;
     esac
   fi
-  mkdir -p "$run/runtime" && chmod 700 "$run/runtime" || exit 1
-  printf 'XDG_DOCUMENTS_DIR="%s"\n' "$run/documents" >"$run/config/user-dirs.dirs"
-  printf '[Preferences]\nskip_warning_dialog=true\ndynamic_filter=true\ndebug_mode=1\n' \
-    >"$run/config/Tavrin Entertainment/Velkaro.conf"
-  echo >&2 "run-main: Velkaro plays resources/demo/demo.script with Demo Game as its default game; about 4 s"
-  echo >&2 "run-main: after start the pointer circles and keys and clicks are sent. Stop: close the window or Ctrl+C."
+  if [ "$demo_runs" = false ]; then
+    rm -rf "$run/config" "$run/documents"
+    mkdir -p "$run/config/Tavrin Entertainment" "$run/documents" || exit 1
+    mkdir -p "$run/runtime" && chmod 700 "$run/runtime" || exit 1
+    printf 'XDG_DOCUMENTS_DIR="%s"\n' "$run/documents" >"$run/config/user-dirs.dirs"
+    printf '[Preferences]\nskip_warning_dialog=true\ndynamic_filter=true\ndebug_mode=1\n' \
+      >"$run/config/Tavrin Entertainment/Velkaro.conf"
+    echo >&2 "run-main: Velkaro plays resources/demo/demo.script with Demo Game as its default game; about 4 s"
+    echo >&2 "run-main: after start the pointer circles and keys and clicks are sent. Stop: close the window or Ctrl+C."
+  fi
   XDG_CONFIG_HOME="$run/config" XDG_RUNTIME_DIR="$run/runtime" VELKARO_DEVICE_SCRIPT="$demo/demo.script" \
     exec "$runtime" -console -default-game "Demo Game"
 fi

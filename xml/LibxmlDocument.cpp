@@ -5,30 +5,16 @@
 #include <libxml/parserInternals.h>
 #include <libxml/xmlerror.h>
 
+#include "xml/LongPartStart.h"
+#include "xml/QuietLibxml.h"
+
 #include <memory>
 #include <optional>
+#include <string_view>
 
 namespace tavrinXML {
 
 namespace {
-
-void ignoreMessage(void*, const char*, ...) {}
-
-// Silences libxml2's own messages on this thread for as long as it lives
-// (file access errors bypass the parser's options).
-class QuietLibxml {
-public:
-    QuietLibxml() : handler_(xmlGenericError), context_(xmlGenericErrorContext) {
-        xmlSetGenericErrorFunc(nullptr, ignoreMessage);
-    }
-    ~QuietLibxml() { xmlSetGenericErrorFunc(context_, handler_); }
-    QuietLibxml(const QuietLibxml&) = delete;
-    QuietLibxml& operator=(const QuietLibxml&) = delete;
-
-private:
-    xmlGenericErrorFunc handler_;
-    void* context_;
-};
 
 // White space and character data stay as they are.
 constexpr int kReadOptions = XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING;
@@ -50,10 +36,25 @@ struct ParserFault {
     int line = 0;
     int column = 0;
     std::string message;
+    // Where the parser stopped, and where it had last finished a piece of
+    // markup, and the one before (offset -1: not known).
+    long stop = -1;
+    FilePlace markupEnd{-1, 0};
+    FilePlace earlierMarkupEnd{-1, 0};
 };
 
 ParserFault faultOf(const xmlError& error) {
     return {error.domain, error.code, error.line, error.int2, withoutLineEnd(error.message)};
+}
+
+// Where the parser is in the file; offset -1 while it reads an entity's
+// text, or a file it decodes from another encoding (whose bytes are not the
+// ones it reads).
+FilePlace placeOf(const xmlParserCtxt* context) {
+    const xmlParserInput* input = context->input;
+    if (!input || context->inputNr != 1 || !input->buf || input->buf->encoder || !input->cur || !input->base)
+        return {-1, 0};
+    return {static_cast<long>(input->consumed) + static_cast<long>(input->cur - input->base), input->line};
 }
 
 // What the parser meets while it reads one document: whether the document
@@ -62,18 +63,59 @@ ParserFault faultOf(const xmlError& error) {
 // stopped the parser. The parser goes on reporting after that error, and what it
 // reports last is often only a consequence ("Extra content at the end of
 // the document" after a text it would not take), so the first one says why.
+// It also follows where the parser last finished a piece of markup, from
+// where a part it refuses as too long is found again.
 struct ReadWatch {
     xmlParserCtxt* context = nullptr;
-    entityDeclSAXFunc declare = nullptr;
+    xmlSAXHandler handlers{};  // libxml2's own, which do the reading
     bool declared = false;
+    FilePlace markupEnd;
+    FilePlace earlierMarkupEnd{-1, 0};
     std::optional<ParserFault> firstFault;
 };
 
+ReadWatch& watchOf(void* context) { return *static_cast<ReadWatch*>(static_cast<xmlParserCtxt*>(context)->_private); }
+
 void noteEntityDeclaration(void* context, const xmlChar* name, int type, const xmlChar* publicId,
                            const xmlChar* systemId, xmlChar* content) {
-    auto* watch = static_cast<ReadWatch*>(static_cast<xmlParserCtxt*>(context)->_private);
-    watch->declared = true;
-    if (watch->declare) watch->declare(context, name, type, publicId, systemId, content);
+    ReadWatch& watch = watchOf(context);
+    watch.declared = true;
+    if (watch.handlers.entityDecl) watch.handlers.entityDecl(context, name, type, publicId, systemId, content);
+}
+
+// A handler of the parser's that notes where the markup it reports ends,
+// then hands it on to libxml2's own handler.
+template <typename Handler, Handler xmlSAXHandler::*handler>
+struct MarkupEndNote;
+
+template <typename... Args, void (*xmlSAXHandler::*handler)(void*, Args...)>
+struct MarkupEndNote<void (*)(void*, Args...), handler> {
+    static void note(void* context, Args... args) {
+        ReadWatch& watch = watchOf(context);
+        watch.earlierMarkupEnd = watch.markupEnd;
+        watch.markupEnd = placeOf(static_cast<xmlParserCtxt*>(context));
+        if (watch.handlers.*handler) (watch.handlers.*handler)(context, args...);
+    }
+};
+
+// A handler libxml2 leaves out stays out: the parser reads differently
+// without some (CDATA sections as character data, say).
+template <typename Handler, Handler xmlSAXHandler::*handler>
+void noteMarkupEnds(xmlSAXHandler& handlers) {
+    if (handlers.*handler) handlers.*handler = MarkupEndNote<Handler, handler>::note;
+}
+
+// Every piece of markup the parser reports, in the document and in the
+// document type; character data is not markup.
+void watchMarkup(xmlSAXHandler& handlers) {
+    noteMarkupEnds<startDocumentSAXFunc, &xmlSAXHandler::startDocument>(handlers);
+    noteMarkupEnds<internalSubsetSAXFunc, &xmlSAXHandler::internalSubset>(handlers);
+    noteMarkupEnds<startElementNsSAX2Func, &xmlSAXHandler::startElementNs>(handlers);
+    noteMarkupEnds<endElementNsSAX2Func, &xmlSAXHandler::endElementNs>(handlers);
+    noteMarkupEnds<commentSAXFunc, &xmlSAXHandler::comment>(handlers);
+    noteMarkupEnds<processingInstructionSAXFunc, &xmlSAXHandler::processingInstruction>(handlers);
+    noteMarkupEnds<cdataBlockSAXFunc, &xmlSAXHandler::cdataBlock>(handlers);
+    noteMarkupEnds<referenceSAXFunc, &xmlSAXHandler::reference>(handlers);
 }
 
 // An error after which the parser gives up the document: a fatal one, or a
@@ -94,9 +136,28 @@ void noteError(void* data, xmlError* error) {
         watch->firstFault)
         return;
     watch->firstFault = faultOf(*error);
+    watch->firstFault->stop = placeOf(context).offset;
+    watch->firstFault->markupEnd = watch->markupEnd;
+    watch->firstFault->earlierMarkupEnd = watch->earlierMarkupEnd;
 }
 
-void describe(const std::optional<ParserFault>& fault, ReadProblem& problem) {
+// The part that is longer than the parser's limit for it, named in the
+// parser's own words.
+std::optional<ReadProblem::Part> longPartIn(const std::string& message) {
+    using Part = ReadProblem::Part;
+    const auto startsWith = [&message](std::string_view words) { return message.rfind(words, 0) == 0; };
+    if (startsWith("PI ") && message.find(" too big found") != std::string::npos) return Part::ProcessingInstruction;
+    if (message.find("huge text node") != std::string::npos) return Part::Text;
+    if (startsWith("CData section too big")) return Part::CharacterData;
+    if (startsWith("Comment too big")) return Part::Comment;
+    if (startsWith("AttValue length too long")) return Part::AttributeValue;
+    if (startsWith("Name too long")) return Part::Name;
+    // The parser reads a tag whole: one longer than it reads at once.
+    if (message.find("Huge input lookup") != std::string::npos) return Part::Tag;
+    return std::nullopt;
+}
+
+void describe(const std::optional<ParserFault>& fault, const std::string& path, ReadProblem& problem) {
     if (!fault || fault->domain == XML_FROM_IO || fault->code == XML_IO_LOAD_ERROR) {
         problem.kind = ReadProblem::Kind::CannotOpen;
         return;
@@ -105,13 +166,26 @@ void describe(const std::optional<ParserFault>& fault, ReadProblem& problem) {
     problem.column = fault->column;
     problem.message = fault->message;
     // The parser reports its depth limit as an internal error of this text,
-    // and a text beyond its size limit as a failed allocation of this one.
-    if (fault->code == XML_ERR_INTERNAL_ERROR && fault->message.rfind("Excessive depth", 0) == 0)
+    // and its size limits each in words of its own (a text beyond its limit
+    // as a failed allocation).
+    const std::optional<ReadProblem::Part> longPart = longPartIn(fault->message);
+    if (fault->code == XML_ERR_INTERNAL_ERROR && fault->message.rfind("Excessive depth", 0) == 0) {
         problem.kind = ReadProblem::Kind::TooDeep;
-    else if (fault->message.find("huge text node") != std::string::npos)
-        problem.kind = ReadProblem::Kind::TextTooLong;
-    else
+    } else if (longPart) {
+        problem.kind = ReadProblem::Kind::TooLong;
+        problem.longPart = *longPart;
+        problem.column = 0;
+        // The parser may take a tag whole and stop only when it reads on:
+        // the tag begins after the markup before it.
+        const FilePlace from = *longPart == ReadProblem::Part::Tag && fault->markupEnd.offset >= fault->stop
+                                   ? fault->earlierMarkupEnd
+                                   : fault->markupEnd;
+        // A name is on the line where the parser stopped (a name holds no
+        // line end).
+        if (const int line = lineWhereLongPartBegins(path, *longPart, from, fault->stop)) problem.line = line;
+    } else {
         problem.kind = ReadProblem::Kind::NotWellFormed;
+    }
 }
 
 }  // namespace
@@ -126,6 +200,13 @@ unsigned maxElementDepth() { return xmlParserMaxDepth + 1; }
 
 std::size_t maxTextLength() { return XML_MAX_TEXT_LENGTH; }
 
+std::size_t maxLength(ReadProblem::Part part) {
+    using Part = ReadProblem::Part;
+    if (part == Part::Name) return XML_MAX_NAME_LENGTH;
+    if (part == Part::Tag) return XML_MAX_LOOKUP_LIMIT;
+    return XML_MAX_TEXT_LENGTH;
+}
+
 DocumentPtr readDocumentFile(const std::string& path, std::string& error, ReadProblem* problem) {
     ReadProblem found;
     DocumentPtr doc;
@@ -135,8 +216,9 @@ DocumentPtr readDocumentFile(const std::string& path, std::string& error, ReadPr
         if (context && context->sax) {
             ReadWatch watch;
             watch.context = context.get();
-            watch.declare = context->sax->entityDecl;
+            watch.handlers = *context->sax;
             context->sax->entityDecl = noteEntityDeclaration;
+            watchMarkup(*context->sax);
             context->sax->serror = noteError;
             context->_private = &watch;
             doc.reset(xmlCtxtReadFile(context.get(), path.c_str(), nullptr, kReadOptions));
@@ -145,7 +227,7 @@ DocumentPtr readDocumentFile(const std::string& path, std::string& error, ReadPr
                 const xmlError* last = xmlCtxtGetLastError(context.get());
                 describe(watch.firstFault ? watch.firstFault
                                           : (last ? std::optional(faultOf(*last)) : std::nullopt),
-                         found);
+                         path, found);
             }
         } else {
             found.kind = ReadProblem::Kind::CannotOpen;

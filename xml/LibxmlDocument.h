@@ -22,10 +22,15 @@ std::string toText(const xmlChar* value);
 // What a read found wrong, for readers that say why a file is refused (the
 // engine's reader only says that it could not read the file).
 struct ReadProblem {
-    enum class Kind { None, CannotOpen, TooDeep, TextTooLong, NotWellFormed, NoRootElement };
+    enum class Kind { None, CannotOpen, TooDeep, TooLong, NotWellFormed, NoRootElement };
     Kind kind = Kind::None;
+    // What is longer than the parser's limit for it (TooLong, maxLength()).
+    enum class Part { Text, CharacterData, Comment, AttributeValue, ProcessingInstruction, Name, Tag };
+    Part longPart = Part::Text;
     // Where the parser met the first fault of the document (NotWellFormed,
-    // TooDeep, TextTooLong); what it reports after that is a consequence.
+    // TooDeep); what it reports after that is a consequence. For TooLong the
+    // line on which the long part begins (where the parser stopped when the
+    // file does not show it), and no column.
     int line = 0;
     int column = 0;
     std::string message;  // the parser's own words, without a line end
@@ -40,10 +45,18 @@ struct ReadProblem {
 unsigned maxElementDepth();
 
 // The longest text (in bytes) the parser takes in one piece of element
-// content; a document holding a longer one is refused. The parser's own
+// content, one CDATA section, comment, attribute value or processing
+// instruction; a document holding a longer one is refused. The parser's own
 // limit, which no reader lifts: lifting it lifts the depth limit and the
 // entity limits with it.
 std::size_t maxTextLength();
+
+// The parser's limit (in bytes) for one part of that kind: maxTextLength()
+// for texts, CDATA sections, comments, attribute values and processing
+// instructions, a limit of its own for names. A tag (with its attributes)
+// longer than about its limit is refused: the parser counts from where its
+// input buffer begins, a few thousand bytes before the tag at most.
+std::size_t maxLength(ReadProblem::Part part);
 
 // The file's document, which has a root element; null with the reader's error
 // text (no line end) when the file cannot be read or holds no root element.

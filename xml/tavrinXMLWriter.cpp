@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "xml/LibxmlDocument.h"
+#include "xml/QuietLibxml.h"
 
 namespace tavrinXML {
 
@@ -139,6 +140,8 @@ bool Parser::writeXHTMLfile(const Node& root, const std::string& path) {
     for (const Node* child : root.children) {
         if (child && !writeChild(doc.get(), rootElement, *child)) return false;
     }
+    // A file that cannot be written is the caller's to report, in its own words.
+    QuietLibxml quiet;
     return xmlSaveFormatFileEnc(path.c_str(), doc.get(), "UTF-8", 1) >= 0;
 }
 

@@ -5,6 +5,7 @@
 #include "editor/main/EditorCommandLine.h"
 #include "editor/main/ProgramIcon.h"
 #include "editor/main/QtEditorServices.h"
+#include "gui/DisplayLossExit.h"
 #include "gui/DisplayStartGuard.h"
 #include "gui/HelpWindow.h"  // QtHelpService.h needs the whole window type
 #include "gui/QtHelpService.h"
@@ -13,6 +14,7 @@
 #include "platform/os/X11WindowSystem.h"
 
 #include <QApplication>
+#include <QSettings>
 #include <QTimer>
 
 #include <clocale>
@@ -22,6 +24,15 @@
 
 namespace velkaro::editor {
 namespace {
+
+// The editor keeps no settings. Qt's file dialogs keep their history,
+// side bar and view in the user's settings folder (QtProject.conf, shared
+// by every Qt program); pointed at a path that is never a folder, they read
+// and write no file. The editor names the folder each dialog starts in.
+void keepNoQtSettings() {
+    for (const QSettings::Format format : {QSettings::NativeFormat, QSettings::IniFormat})
+        QSettings::setPath(format, QSettings::UserScope, QStringLiteral("/dev/null"));
+}
 
 // The title of the window in front can be read on X11 only.
 std::unique_ptr<velkaro::os::IWindowSystem> openWindowSystem() {
@@ -37,12 +48,15 @@ int CVelkaroEditorApp::run(int argc, char** argv) {
 
     DisplayStartGuard display("VelkaroEditor", argc, argv);
     if (!display.displayOpens()) return 1;
-    QApplication application(argc, argv);
+    QApplication application(display.argumentCount(), display.arguments());
     display.applicationStarted();
+    // From here on a lost display ends the editor with one line and status 1.
+    DisplayLossExit displayLoss("VelkaroEditor");
     std::setlocale(LC_NUMERIC, "C");
     QApplication::setApplicationName(QStringLiteral("VelkaroEditor"));
     QApplication::setStyle(new ToolTipTimingStyle());
     QApplication::setWindowIcon(programIcon());
+    keepNoQtSettings();
 
     // Paths the user gave are meant from the folder the editor was started in.
     makeEnvironmentPathAbsolute("VELKARO_DEVICE_SCRIPT");

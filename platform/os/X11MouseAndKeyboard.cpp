@@ -179,6 +179,16 @@ void X11MouseAndKeyboard::flush() {
     XFlush(connection_->display());
 }
 
+bool X11MouseAndKeyboard::reachesDisplay() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (connection_->isLost()) {
+        return false;
+    }
+    // Xlib finds a broken connection in the round trip and marks it lost.
+    XSync(connection_->display(), False);
+    return !connection_->isLost();
+}
+
 void X11MouseAndKeyboard::moveCursorEstimate(int x, int y) {
     // Until the next poll; pointer acceleration may still move it further.
     cursorX_ = clampToScreen(x, screenWidth_);

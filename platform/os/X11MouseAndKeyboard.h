@@ -47,6 +47,9 @@ public:
     void getMousePos(int* x, int* y) override;
     void getPrimaryScreenResolution(int* width, int* height) override;
     void flush() override;
+    // A round trip on the output's connection: a display that went away is
+    // found here, before any event is sent into it.
+    bool reachesDisplay() override;
 
     static constexpr int kCursorPollIntervalMs = 5;
 

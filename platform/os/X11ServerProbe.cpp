@@ -1,5 +1,6 @@
 #include "platform/os/X11ServerProbe.h"
 
+#include <poll.h>
 #include <unistd.h>
 
 #include <cstddef>
@@ -41,6 +42,41 @@ bool X11ServerProbe::answers() const {
         const bool connected = connect(fd, reinterpret_cast<const sockaddr*>(&addresses_[i]), lengths_[i]) == 0;
         close(fd);
         if (connected) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool X11ServerProbe::hungUpOnThisProcess() const {
+    // The descriptors a process has while it starts are few and low.
+    constexpr int kDescriptorsLookedAt = 1024;
+    for (int fd = 0; fd < kDescriptorsLookedAt; ++fd) {
+        sockaddr_un peer = {};
+        socklen_t length = sizeof peer;
+        if (getpeername(fd, reinterpret_cast<sockaddr*>(&peer), &length) != 0 || !isServerAddress(peer, length)) {
+            continue;
+        }
+        pollfd connection = {fd, POLLRDHUP, 0};
+        if (poll(&connection, 1, 0) == 1 && (connection.revents & (POLLHUP | POLLRDHUP | POLLERR)) != 0) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool X11ServerProbe::isServerAddress(const sockaddr_un& address, socklen_t length) const {
+    const size_t pathOffset = offsetof(sockaddr_un, sun_path);
+    if (address.sun_family != AF_UNIX || length <= pathOffset) {
+        return false;
+    }
+    // A socket file's name comes with its terminating zero byte.
+    size_t nameLength = length - pathOffset;
+    while (nameLength > 1 && address.sun_path[nameLength - 1] == '\0') {
+        --nameLength;
+    }
+    for (int i = 0; i < count_; ++i) {
+        if (nameLength == lengths_[i] - pathOffset && std::memcmp(address.sun_path, addresses_[i].sun_path, nameLength) == 0) {
             return true;
         }
     }

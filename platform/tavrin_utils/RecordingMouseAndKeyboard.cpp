@@ -27,6 +27,16 @@ VirtualCursor RecordingMouseAndKeyboard::cursor() const {
     return _cursor;
 }
 
+void RecordingMouseAndKeyboard::setReachesDisplay(bool reaches) {
+    std::lock_guard lock(_mutex);
+    _reachesDisplay = reaches;
+}
+
+bool RecordingMouseAndKeyboard::reachesDisplay() {
+    std::lock_guard lock(_mutex);
+    return _reachesDisplay;
+}
+
 void RecordingMouseAndKeyboard::sendMouseClick(int press, int release) {
     std::lock_guard lock(_mutex);
     _events.push_back(RecordedInput::click(press, release));

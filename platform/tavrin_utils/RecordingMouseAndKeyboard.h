@@ -2,7 +2,8 @@
 // send as a RecordedInput, in order, and keeps a virtual cursor (VirtualCursor)
 // that the absolute and relative moves move, clamped to a settable screen
 // (1920x1080 at start). Queries (cursor position, screen size) are answered
-// from the virtual cursor and not recorded. Safe to use from several threads.
+// from the virtual cursor and not recorded. It reaches the display until told
+// otherwise. Safe to use from several threads.
 #pragma once
 
 #include <mutex>
@@ -22,6 +23,7 @@ public:
     void setScreenSize(int width, int height);
     void setCursor(int x, int y);
     VirtualCursor cursor() const;
+    void setReachesDisplay(bool reaches);
 
     void sendMouseClick(int press, int release) override;
     void sendMouseWheelMove(int notches) override;
@@ -31,11 +33,13 @@ public:
     void sendRelativeMouseMove(float dx, float dy) override;
     void getMousePos(int* x, int* y) override;
     void getPrimaryScreenResolution(int* width, int* height) override;
+    bool reachesDisplay() override;
 
 private:
     mutable std::mutex _mutex;
     std::vector<RecordedInput> _events;
     VirtualCursor _cursor;
+    bool _reachesDisplay = true;
 };
 
 }  // namespace tavrinUtils

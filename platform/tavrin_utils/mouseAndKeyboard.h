@@ -30,6 +30,10 @@ public:
     // Sends every event held back so far. Backends that send each event at
     // once have nothing to do.
     virtual void flush() {}
+    // Whether events still reach the display: false once the backend's
+    // connection to it is lost. May wait for the display (asked when the
+    // program ends, never on the tick).
+    virtual bool reachesDisplay() { return true; }
 };
 
 class mouseAndKeyboard {

@@ -62,6 +62,8 @@ std::filesystem::path BindingSheetViewer::view(int row, SheetStyle style)
         // setting: the tick must not run the game meanwhile.
         auto* game = static_cast<Game*>(controller_.engine().getGameList()[static_cast<size_t>(index)]);
         if (!game->createConfigurationFile(static_cast<int>(style), sheet, resources, true)) {
+            std::printf("The binding sheet %s could not be written\n", sheet.c_str());
+            std::fflush(stdout);
             std::error_code error;
             std::filesystem::remove(path, error);
             return {};

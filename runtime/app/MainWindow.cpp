@@ -16,6 +16,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 #include <cstdio>
+#include <vector>
 
 #include "engine/core/IOHandlerBase.h"
 #include "gui/ControlIdentity.h"
@@ -209,26 +210,44 @@ void MainWindow::restoreFromTray()
     // a dialog open on to the dialog: the window would stay iconified while
     // Qt takes it as restored, and every later restore would change nothing.
     // Withdrawn and shown anew, it comes back under every window manager,
-    // without taking the keyboard from the dialog; the dialog, which the
-    // window manager no longer keeps above it, is brought in front again.
+    // without taking the keyboard from the dialog.
     QWidget* dialog = QApplication::activeModalWidget();
     if (isMinimized() && dialog != nullptr) {
         hide();
         setAttribute(Qt::WA_ShowWithoutActivating, true);
         showNormal();
         setAttribute(Qt::WA_ShowWithoutActivating, false);
-        dialog->raise();
-        dialog->activateWindow();
     } else {
         showNormal();
         raise();
         activateWindow();
     }
+    if (dialog != nullptr)
+        bringBackDialogs(*dialog);
     if (consoleShownBeforeMinimise_) {
         placeConsole();
         consoleWindow_->show();
         consoleShown_ = true;
     }
+}
+
+void MainWindow::bringBackDialogs(QWidget& topDialog)
+{
+    // The window manager iconified the dialogs with the main window and
+    // keeps them so when only the main window comes back: the main window
+    // would stay blocked by a dialog out of sight. Each dialog of the chain,
+    // the lowest first, is mapped anew (which de-iconifies it) and raised,
+    // so that the one on top ends in front and takes the keyboard.
+    std::vector<QWidget*> chain;
+    for (QWidget* dialog = &topDialog; dialog != nullptr && dialog != this;
+         dialog = dialog->parentWidget() != nullptr ? dialog->parentWidget()->window() : nullptr)
+        chain.push_back(dialog);
+    for (auto dialog = chain.rbegin(); dialog != chain.rend(); ++dialog) {
+        if ((*dialog)->isMinimized())
+            (*dialog)->showNormal();
+        (*dialog)->raise();
+    }
+    topDialog.activateWindow();
 }
 
 void MainWindow::trayAvailabilityChanged(bool available)

@@ -98,6 +98,7 @@ public:
 
     // The window comes back: from the tray, or when another copy of the
     // program was started.
+    // The dialogs open over it come back with it, in front.
     void restoreFromTray();
     // Opens the console window, as its button does when it is closed.
     void showConsole();
@@ -153,6 +154,8 @@ private:
     void showHelpForFocus();
     void showErrorLine();
     void updatePreferredModeLayout();
+    // Brings the dialogs from `topDialog` down to this window back, in front.
+    void bringBackDialogs(QWidget& topDialog);
     // The desktop's tray came or went.
     void trayAvailabilityChanged(bool available);
     // The frame size `window` has, or will have once shown.

@@ -24,10 +24,10 @@ void RunOnlyDefaultGame::rowCheckChanged(const std::string& gameName)
 
 void RunOnlyDefaultGame::keepOwnState(std::vector<std::pair<std::string, bool>>& states) const
 {
-    if (!inForce_)
+    if (!inForce_ || !ownState_)
         return;
     for (auto& [gameName, checked] : states) {
         if (gameName == name_)
-            checked = ownState_;
+            checked = *ownState_;
     }
 }

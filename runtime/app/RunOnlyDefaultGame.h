@@ -5,6 +5,7 @@
 // like any other, what the user chose is stored, and a rescan keeps it.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -29,11 +30,15 @@ public:
     // hands the game back to the user.
     void rowCheckChanged(const std::string& gameName);
     // The states to store (every row's game name and check box): this game
-    // gets its own state back while the option is in force.
+    // gets its own state back while the option is in force. Before the
+    // option was first applied (a first run stores its defaults first) the
+    // rows hold the user's own states, which are stored as they are.
     void keepOwnState(std::vector<std::pair<std::string, bool>>& states) const;
 
 private:
     std::string name_;
     bool inForce_ = true;
-    bool ownState_ = false;
+    // The game's state before the option last changed it; none before the
+    // option was applied.
+    std::optional<bool> ownState_;
 };

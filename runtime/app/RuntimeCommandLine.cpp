@@ -1,5 +1,6 @@
 #include "runtime/app/RuntimeCommandLine.h"
 
+#include <QRegularExpression>
 #include <string_view>
 
 namespace {
@@ -7,10 +8,19 @@ namespace {
 const QString kDefaultGameOption = QStringLiteral("-default-game");
 const QString kConsoleOption = QStringLiteral("-console");
 
+// "--default-game", "-default-game=NAME" and the like: meant as the option,
+// but not its form.
+bool isMisspeltDefaultGame(const QString& argument)
+{
+    static const QRegularExpression form(QStringLiteral("^-+default-game"),
+                                         QRegularExpression::CaseInsensitiveOption);
+    return argument != kDefaultGameOption && form.match(argument).hasMatch();
+}
+
 bool isOption(const QString& argument)
 {
     return argument == kDefaultGameOption || argument == kConsoleOption || argument == QLatin1String("-silent") ||
-           argument == QLatin1String("-dev");
+           argument == QLatin1String("-dev") || isMisspeltDefaultGame(argument);
 }
 
 // A problem with the option: what is wrong, then what happens instead.
@@ -32,6 +42,13 @@ RuntimeCommandLine parseRuntimeCommandLine(const QStringList& arguments)
     commandLine.showConsole = arguments.contains(kConsoleOption);
 
     const qsizetype uses = arguments.count(kDefaultGameOption);
+    for (const QString& argument : arguments) {
+        if (!isMisspeltDefaultGame(argument))
+            continue;
+        const std::string notUnderstood =
+            argument.toStdString() + " is not understood (the option is written: -default-game NAME)";
+        commandLine.problems.push_back(uses == 0 ? unusedOption(notUnderstood) : notUnderstood + "; it is ignored.");
+    }
     if (uses == 0)
         return commandLine;
     if (uses > 1) {

@@ -2,7 +2,8 @@
 // (also inside another argument), "-console", and "-default-game NAME". An
 // unusable "-default-game" (no name after it, an option where the name should
 // be, or given twice) changes nothing: the stored default game plays, and
-// the problem is said.
+// the problem is said. A misspelt form of it ("--default-game",
+// "-default-game=NAME") is said not to be understood.
 #pragma once
 
 #include <QStringList>

@@ -167,11 +167,7 @@ void RuntimeController::closeProgram()
         services_.settings.setBytes(kMainFrame, "window_pos", view_.windowPlacement());
     services_.settings.sync();
     tick_->stop();
-    {
-        EngineLock lock(engineMutex());
-        engine_->exit();
-        tavrinUtils::mouseAndKeyboard::flush();
-    }
+    exitEngine();
     view_.closeWindows();
     emit closed();
 }
@@ -181,16 +177,30 @@ void RuntimeController::closeAfterDisplayLoss()
     const bool alreadyClosing = closing_;
     closing_ = true;
     tick_->stop();
+    // Only the windows' connection may have gone (the window manager or
+    // xkill ended it): the output's own connection then still reaches the
+    // display, where held keys would stay down. Where the display itself has
+    // gone, the keys and mouse settings went with it.
+    if (tavrinUtils::mouseAndKeyboard::getBackend()->reachesDisplay())
+        exitEngine();
     if (alreadyClosing)
         return;
-    // The engine's exit is left out: the keys it would release and the
-    // mouse settings it would restore were the display's, which is gone.
     deleteSheets(folders_.sheetFolder);
     if (!preferencesRead_)
         return;
     preferences_->SavePreferences(false);
     services_.settings.setBytes(kMainFrame, "window_pos", view_.windowPlacement());
     services_.settings.sync();
+}
+
+void RuntimeController::exitEngine()
+{
+    if (engineExited_)
+        return;
+    engineExited_ = true;
+    EngineLock lock(engineMutex());
+    engine_->exit();
+    tavrinUtils::mouseAndKeyboard::flush();
 }
 
 void RuntimeController::runStartupCheck()

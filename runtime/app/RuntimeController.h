@@ -83,9 +83,11 @@ public:
     // question is open) neither they nor the window placement are saved:
     // the stored settings stay as they were.
     void closeProgram();
-    // The close when the display has gone: the tick stopped first (nothing
-    // may talk to the display any more), then the preferences and the
-    // window placement saved, once read as above. No window is touched.
+    // The close when the display has gone: the tick stopped first, then,
+    // where the output still reaches the display (only the windows'
+    // connection was lost), the engine's exit releases what it holds; then
+    // the preferences and the window placement saved, once read as above.
+    // No window is touched.
     void closeAfterDisplayLoss();
 
     // A rescan of the configuration folders, run soon on this thread; several
@@ -149,6 +151,9 @@ signals:
 
 private:
     void loadStartupSettings();
+    // The engine's exit (every held key and button released, the mouse
+    // settings restored), once; the tick must have stopped.
+    void exitEngine();
 
     Services services_;
     RuntimeView& view_;
@@ -172,4 +177,6 @@ private:
     bool preferencesRead_ = false;
     bool rescanPending_ = false;
     bool closing_ = false;
+    // The engine's exit has run (the close releases held keys once).
+    bool engineExited_ = false;
 };

@@ -17,6 +17,7 @@
 #include <cstdio>
 
 #include "engine/core/IOHandlerBase.h"
+#include "gui/DisplayLossExit.h"
 #include "gui/DisplayStartGuard.h"
 #include "gui/HelpWindow.h"
 #include "gui/QtHelpService.h"
@@ -29,7 +30,6 @@
 #include "runtime/app/ConsoleCapture.h"
 #include "runtime/app/ConsoleWindow.h"
 #include "runtime/app/DesktopBackends.h"
-#include "runtime/app/DisplayLossExit.h"
 #include "runtime/app/MainWindow.h"
 #include "runtime/app/ProcTrayProgramControl.h"
 #include "runtime/app/ProgramIcon.h"
@@ -48,11 +48,11 @@ int main(int argc, char** argv)
     DisplayStartGuard display("Velkaro", argc, argv);
     if (!display.displayOpens())
         return 1;
-    QApplication app(argc, argv);
+    QApplication app(display.argumentCount(), display.arguments());
     display.applicationStarted();
     // From here on a lost display ends the program with one line and status
     // 1; the close it runs grows with what is made below.
-    DisplayLossExit displayLoss;
+    DisplayLossExit displayLoss("Velkaro");
     // From here on SIGTERM, SIGINT and SIGHUP wait for the first event loop
     // (a start-up question's or the main one) and run the close sequence.
     TerminationSignals termination;

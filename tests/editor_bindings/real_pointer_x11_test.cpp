@@ -7,9 +7,7 @@
 #include <QTreeWidget>
 
 // Xlib's macros (None, ...) clash with Qt's names: included last.
-#include <X11/extensions/XTest.h>
-
-#include "tests/os/x11_test_client.h"
+#include "tests/support/DesktopWatch.h"
 
 namespace editortest {
 namespace {
@@ -19,19 +17,17 @@ using Rows = std::vector<std::string>;
 class RealPointerTest : public BindingsPageTest {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(x_.ok()) << "no X display";
+        ASSERT_TRUE(desktop_.ok()) << "no X display";
         BindingsPageTest::SetUp();
+        // Clicked once the window manager has settled the focus on it.
+        ASSERT_TRUE(desktop_.waitForActive(window().winId(), std::chrono::seconds(10)));
     }
 
     void moveTo(const QWidget* widget, QPoint point) {
         const QPoint global = widget->mapToGlobal(point);
-        XTestFakeMotionEvent(x_.display(), -1, global.x(), global.y(), 0);
-        x_.sync();
+        desktop_.movePointerTo(global.x(), global.y());
     }
-    void button(bool down) {
-        XTestFakeButtonEvent(x_.display(), 1, down ? True : False, 0);
-        x_.sync();
-    }
+    void button(bool down) { desktop_.pressButton(Button1, down); }
     void click(const QWidget* widget, QPoint point) {
         moveTo(widget, point);
         button(true);
@@ -48,7 +44,7 @@ protected:
         return -1;
     }
 
-    X11TestClient x_;
+    DesktopWatch desktop_;
 };
 
 TEST_F(RealPointerTest, ABindingDraggedAcrossOtherRowsStaysTheSelectedOne) {

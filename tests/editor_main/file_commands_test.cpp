@@ -105,7 +105,7 @@ TEST_F(EditorWindowTest, FailedOpenSaysWhyKeepsTheGamesAndTheSavePath) {
         // the end of the document"); the reason is the first one.
         {writeFile("long.zvk", "<game_list>\n<game>\n<description>" + std::string(11 * 1024 * 1024, 'd') +
                                    "</description>\n</game>\n</game_list>\n"),
-         "A text in the file is longer than the limit of 10000000 bytes for one text (line 3)."},
+         "A text in the file is longer than the limit of 10000000 bytes for one text; it begins on line 3."},
         {QString::fromStdString(folder_->path() + "/missing.zvk"), "The file does not exist."},
     };
     for (const auto& c : cases) {
@@ -119,6 +119,56 @@ TEST_F(EditorWindowTest, FailedOpenSaysWhyKeepsTheGamesAndTheSavePath) {
         EXPECT_EQ(window().games().size(), 2u);
         EXPECT_EQ(window().filePath(), path);
         EXPECT_TRUE(window().tabControl() && window().gameInfoPage());
+    }
+}
+
+// A game file whose line 7 begins a part longer than the parser takes:
+// `opening` there, then 11 MB in lines of 100 bytes (the parser stops near
+// line 100045), then `closing`.
+std::string withLongPartOnLine7(const std::string& opening, const std::string& closing) {
+    std::string text = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<game_list>\n<game>\n"
+                       "<full_name>Long</full_name>\n<exe_name>long.exe</exe_name>\n<description>\n" +
+                       opening;
+    const std::string line = std::string(99, 'x') + "\n";
+    for (int i = 0; i < 110000; ++i) text += line;
+    return text + closing + "</description>\n</game>\n</game_list>\n";
+}
+
+// Each part the parser refuses as too long is named with its limit and the
+// line where it begins, not where the parser stopped inside it.
+TEST_F(EditorWindowTest, OpenNamesThePartThatIsTooLongAndTheLineWhereItBegins) {
+    std::string longTag = "<more";
+    for (int i = 0; i < 110000; ++i) longTag += "\na" + std::to_string(i) + "=\"" + std::string(90, 'y') + "\"";
+    const struct {
+        const char* label;
+        std::string text;
+        const char* reason;
+    } cases[] = {
+        {"text", withLongPartOnLine7("", ""),
+         "A text in the file is longer than the limit of 10000000 bytes for one text; it begins on line 7."},
+        {"CDATA section", withLongPartOnLine7("<![CDATA[", "]]>"),
+         "A CDATA section in the file is longer than the limit of 10000000 bytes for one CDATA section; it "
+         "begins on line 7."},
+        {"comment", withLongPartOnLine7("<!--", "-->"),
+         "A comment in the file is longer than the limit of 10000000 bytes for one comment; it begins on line 7."},
+        {"attribute value", withLongPartOnLine7("<note lang=\"en\"\n   text=\"", "\"/>"),
+         "An attribute value in the file is longer than the limit of 10000000 bytes for one attribute value; it "
+         "begins on line 8."},
+        {"processing instruction", withLongPartOnLine7("<?note ", "?>"),
+         "A processing instruction in the file is longer than the limit of 10000000 bytes for one processing "
+         "instruction; it begins on line 7."},
+        {"name", withLongPartOnLine7("<" + std::string(60000, 'n') + "/>", ""),
+         "A name in the file is longer than the limit of 50000 bytes for one name; it begins on line 7."},
+        {"tag", withLongPartOnLine7(longTag + "/>", ""),
+         "A tag in the file is longer than the limit of about 10000000 bytes for one tag; it begins on line 7."},
+    };
+    for (const auto& c : cases) {
+        const QString file = writeFile("long.zvk", c.text);
+        services_.chooseOpenFile(file);
+        trigger("fileOpen");
+        EXPECT_EQ(takeMessages(), std::vector<std::string>{"Error: The file could not be opened:\n" +
+                                                           file.toStdString() + "\n\n" + c.reason})
+            << c.label;
     }
 }
 

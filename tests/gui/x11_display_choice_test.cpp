@@ -1,6 +1,8 @@
-// The X11 display a program's windows go to, worked out before Qt starts as
-// Qt's xcb platform will: only xcb (named or the default) needs one, and
-// "-display" names it before $DISPLAY does.
+// The platform and the X11 display a program's windows go to, worked out
+// before Qt starts: the first entry of the platform list these X11 programs
+// can use (xcb, or offscreen for tests) is the one Qt gets, a list without
+// one is refused, only xcb needs a display, and "-display" names it before
+// $DISPLAY does.
 #include <gtest/gtest.h>
 
 #include "gui/X11DisplayChoice.h"
@@ -12,6 +14,10 @@ struct ChoiceCase {
     std::vector<std::string> arguments;
     const char* platformVariable;
     const char* displayVariable;
+    // The entry Qt is to get; empty: the list is refused.
+    std::string platform;
+    // Where the list came from; empty: none was given.
+    std::string source;
     bool needed;
     std::string display;
 };
@@ -22,6 +28,8 @@ TEST_P(X11DisplayChoiceTable, NeedsTheDisplayQtWillOpen)
 {
     const ChoiceCase& c = GetParam();
     const X11DisplayChoice choice = chooseX11Display(c.arguments, c.platformVariable, c.displayVariable);
+    EXPECT_EQ(choice.platform, c.platform);
+    EXPECT_EQ(choice.platformSource, c.source);
     EXPECT_EQ(choice.needed, c.needed);
     EXPECT_EQ(choice.name, c.display);
 }
@@ -29,19 +37,41 @@ TEST_P(X11DisplayChoiceTable, NeedsTheDisplayQtWillOpen)
 INSTANTIATE_TEST_SUITE_P(
     Platforms, X11DisplayChoiceTable,
     ::testing::Values(
-        ChoiceCase{"DefaultPlatform", {}, nullptr, ":0", true, ":0"},
-        ChoiceCase{"DefaultWithoutDisplay", {"-silent"}, nullptr, nullptr, true, ""},
-        ChoiceCase{"EmptyVariables", {}, "", "", true, ""},
-        ChoiceCase{"XcbNamed", {}, "xcb", ":3", true, ":3"},
-        ChoiceCase{"XcbWithOptions", {}, "xcb:nograb", ":3", true, ":3"},
-        ChoiceCase{"XcbFirstOfAList", {}, "xcb;offscreen", ":3", true, ":3"},
-        ChoiceCase{"Offscreen", {}, "offscreen", nullptr, false, ""},
-        ChoiceCase{"OffscreenBeforeXcb", {}, "offscreen;xcb", ":3", false, ""},
-        ChoiceCase{"ArgumentBeatsVariable", {"-platform", "offscreen"}, "xcb", ":3", false, ""},
-        ChoiceCase{"ArgumentWithTwoDashes", {"--platform", "xcb"}, "offscreen", ":3", true, ":3"},
-        ChoiceCase{"DisplayArgument", {"-display", ":7"}, nullptr, ":3", true, ":7"},
-        ChoiceCase{"LastDisplayArgument", {"-display", ":7", "--display", ":8"}, nullptr, ":3", true, ":8"},
-        ChoiceCase{"DisplayArgumentWithoutValue", {"-display"}, nullptr, ":3", true, ":3"}),
+        ChoiceCase{"DefaultPlatform", {}, nullptr, ":0", "xcb", "", true, ":0"},
+        ChoiceCase{"DefaultWithoutDisplay", {"-silent"}, nullptr, nullptr, "xcb", "", true, ""},
+        ChoiceCase{"EmptyVariables", {}, "", "", "xcb", "", true, ""},
+        ChoiceCase{"XcbNamed", {}, "xcb", ":3", "xcb", "QT_QPA_PLATFORM", true, ":3"},
+        ChoiceCase{"XcbWithOptions", {}, "xcb:nograb", ":3", "xcb:nograb", "QT_QPA_PLATFORM", true, ":3"},
+        ChoiceCase{"XcbInCapitals", {}, "XCB", ":3", "XCB", "QT_QPA_PLATFORM", true, ":3"},
+        ChoiceCase{"XcbFirstOfAList", {}, "xcb;offscreen", ":3", "xcb", "QT_QPA_PLATFORM", true, ":3"},
+        ChoiceCase{"WaylandSessionList", {}, "wayland;xcb", ":3", "xcb", "QT_QPA_PLATFORM", true, ":3"},
+        ChoiceCase{"WaylandSessionListWithoutDisplay", {}, "wayland;xcb", nullptr, "xcb", "QT_QPA_PLATFORM", true,
+                   ""},
+        ChoiceCase{"XcbLastWithOptions", {}, "wayland:opt;minimal;xcb:nograb", ":3", "xcb:nograb",
+                   "QT_QPA_PLATFORM", true, ":3"},
+        ChoiceCase{"Offscreen", {}, "offscreen", nullptr, "offscreen", "QT_QPA_PLATFORM", false, ""},
+        ChoiceCase{"OffscreenBeforeXcb", {}, "offscreen;xcb", ":3", "offscreen", "QT_QPA_PLATFORM", false, ""},
+        ChoiceCase{"OffscreenAfterWayland", {}, "wayland;offscreen", ":3", "offscreen", "QT_QPA_PLATFORM", false,
+                   ""},
+        ChoiceCase{"Wayland", {}, "wayland", ":3", "", "QT_QPA_PLATFORM", false, ""},
+        ChoiceCase{"Eglfs", {}, "eglfs", nullptr, "", "QT_QPA_PLATFORM", false, ""},
+        ChoiceCase{"Unknown", {}, "bogus", ":3", "", "QT_QPA_PLATFORM", false, ""},
+        ChoiceCase{"NoUsableEntryInAList", {}, "wayland;minimal;eglfs", ":3", "", "QT_QPA_PLATFORM", false, ""},
+        ChoiceCase{"XcbOnlyInAName", {}, "xcbx;wayland-xcb", ":3", "", "QT_QPA_PLATFORM", false, ""},
+        ChoiceCase{"ArgumentBeatsVariable", {"-platform", "offscreen"}, "xcb", ":3", "offscreen", "-platform", false,
+                   ""},
+        ChoiceCase{"ArgumentWithTwoDashes", {"--platform", "xcb"}, "offscreen", ":3", "xcb", "-platform", true, ":3"},
+        ChoiceCase{"WaylandArgument", {"-platform", "wayland"}, "xcb", ":3", "", "-platform", false, ""},
+        ChoiceCase{"ArgumentListHoldingXcb", {"-platform", "wayland;xcb"}, nullptr, ":3", "xcb", "-platform", true,
+                   ":3"},
+        ChoiceCase{"LastPlatformArgument", {"-platform", "xcb", "-platform", "eglfs"}, nullptr, ":3", "",
+                   "-platform", false, ""},
+        ChoiceCase{"EmptyPlatformArgument", {"-platform", ""}, "wayland;xcb", ":3", "xcb", "QT_QPA_PLATFORM", true,
+                   ":3"},
+        ChoiceCase{"DisplayArgument", {"-display", ":7"}, nullptr, ":3", "xcb", "", true, ":7"},
+        ChoiceCase{"LastDisplayArgument", {"-display", ":7", "--display", ":8"}, nullptr, ":3", "xcb", "", true,
+                   ":8"},
+        ChoiceCase{"DisplayArgumentWithoutValue", {"-display"}, nullptr, ":3", "xcb", "", true, ":3"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace x11_display_choice_test

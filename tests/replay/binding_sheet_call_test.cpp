@@ -82,7 +82,9 @@ TEST_P(BindingSheetCallFailure, IsReported) {
     if (at != std::string::npos) line.replace(at, 8, folder.path());
     const ReplayResult run = runReplay({sourcePath(kEveryKeyword)}, line + "\n");
     EXPECT_EQ(run.status, GetParam().status);
+    // The program's own line only, none of libxml2's before it.
     EXPECT_NE(run.err.find(GetParam().message), std::string::npos) << run.err;
+    EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
     EXPECT_TRUE(std::filesystem::is_empty(folder.path()));
 }
 
@@ -91,6 +93,7 @@ const CallFailure kFailures[] = {
     {"NoGame", "call createConfigurationFile -1 1 {folder}/sheet.html", 2, "line 1: bad game index \"-1\""},
     {"FolderMissing", "call createConfigurationFile 0 1 {folder}/absent/sheet.html", 1,
      "velkaro-replay: cannot write the binding sheet \""},
+    {"PathIsAFolder", "call createConfigurationFile 0 1 {folder}", 1, "velkaro-replay: cannot write the binding sheet \""},
 };
 
 INSTANTIATE_TEST_SUITE_P(Replay, BindingSheetCallFailure, ::testing::ValuesIn(kFailures),

@@ -9,6 +9,9 @@
 #include <QTest>
 #include <filesystem>
 #include <fstream>
+#include <algorithm>
+#include <csignal>
+#include <sys/resource.h>
 #include <sys/stat.h>
 
 #include "engine/core/BindingSheet.h"
@@ -156,6 +159,31 @@ TEST_F(BindingSheetsTest, ASheetThatCannotBeWrittenIsNotOpened)
     EXPECT_TRUE(launcher.urls().isEmpty());
     EXPECT_NE(printed.find("No binding sheet could be made"), std::string::npos) << printed;
     EXPECT_EQ(velkarotest::readFile(folders.sheetFolder), "not a folder");
+}
+
+// A sheet that cannot be written whole (here beyond the largest file the
+// process may write) is said in one line of the program's own, and removed.
+TEST_F(BindingSheetsTest, ASheetCutShortIsSaidInOneLineAndRemoved)
+{
+    openWindow();
+    selectRacing();
+    rlimit limit{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &limit), 0);
+    const rlimit small{1024, limit.rlim_max};
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    action("contextLayoutAction")->trigger();
+    setrlimit(RLIMIT_FSIZE, &limit);
+    const std::string errors = testing::internal::GetCapturedStderr();
+    const std::string printed = testing::internal::GetCapturedStdout();
+    std::signal(SIGXFSZ, oldHandler);
+    EXPECT_TRUE(launcher.urls().isEmpty());
+    EXPECT_EQ(errors, "");
+    EXPECT_EQ(printed.rfind("The binding sheet " + folders.sheetFolder.string() + "/ZVK", 0), 0u) << printed;
+    EXPECT_EQ(std::count(printed.begin(), printed.end(), '\n'), 1) << printed;
+    EXPECT_TRUE(fs::is_empty(folders.sheetFolder));
 }
 
 TEST_F(BindingSheetsTest, SheetsAreRemovedAtStartAndAtClose)

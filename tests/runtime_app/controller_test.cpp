@@ -1,12 +1,14 @@
 // The runtime's sequences without windows: the controller setup's steps, the
 // start-up check of the maker's tray program, the balloon, and the close
-// sequence.
+// sequence, also after a display loss.
 #include <gtest/gtest.h>
 
 #include "engine/core/VelkaroEngine.h"
 #include "platform/tavrin/RestFrame.h"
 #include "platform/tavrin/SimulatedDevice.h"
 #include "platform/tavrin_utils/controller_manager.h"
+#include "platform/tavrin_utils/RecordingMouseAndKeyboard.h"
+#include "platform/tavrin_utils/mouseAndKeyboard.h"
 #include "runtime/app/CAdvancedSettings.h"
 #include "runtime/app/EngineLock.h"
 #include "runtime/app/RuntimeTick.h"
@@ -14,7 +16,20 @@
 
 namespace {
 
-class Controller : public RuntimeFixture {};
+class Controller : public RuntimeFixture {
+protected:
+    // A forced game whose key is held from the second tick on.
+    void startHoldingJump(bool devMode = false)
+    {
+        writeProgramConfig("jumper.zvk", configFile({gameXml("Jumper", {"force"}, kJump)}));
+        startController(devMode);
+        tickAt(1);
+        _tavrinControllerData record = tavrin::restRecord();
+        record.buttons = 0x20;
+        tavrin::simulatedDevice().setRecord(1, record);
+        tickAt(5);
+    }
+};
 
 TEST_F(Controller, SetupStepsShowAndHideTheSetupWindow)
 {
@@ -131,14 +146,8 @@ TEST_F(Controller, BalloonsOnlyWhenPopupsAreAllowed)
 
 TEST_F(Controller, CloseSequenceSavesStopsTheTickAndReleasesWhatIsHeld)
 {
-    writeProgramConfig("jumper.zvk", configFile({gameXml("Jumper", {"force"}, kJump)}));
-    startController(true);
+    startHoldingJump(true);
     EXPECT_EQ(settings.text("Preferences", "dev_mode"), QString("true"));
-    tickAt(1);
-    _tavrinControllerData record = tavrin::restRecord();
-    record.buttons = 0x20;
-    tavrin::simulatedDevice().setRecord(1, record);
-    tickAt(5);
     ASSERT_EQ(output.lines(), (std::vector<std::string>{"key space 1 0"}));
 
     int closedSignals = 0;
@@ -155,5 +164,41 @@ TEST_F(Controller, CloseSequenceSavesStopsTheTickAndReleasesWhatIsHeld)
     EXPECT_EQ(settings.text("Preferences", "wand_sensitivity"), QString("175"));
     EXPECT_EQ(settings.text("Games", "Jumper"), QString("true"));
 }
+
+// A display loss found on the windows' connection while the output still
+// reaches the display (xkill on the main window): the engine's exit releases
+// the held key. Where the output's connection is gone too, nothing is sent.
+class CloseAfterDisplayLoss : public Controller, public ::testing::WithParamInterface<bool> {
+protected:
+    CloseAfterDisplayLoss() { tavrinUtils::mouseAndKeyboard::setBackend(&backend); }
+    ~CloseAfterDisplayLoss() override { tavrinUtils::mouseAndKeyboard::setBackend(nullptr); }
+
+    // The output below the engine's output handler, which a real run has.
+    tavrinUtils::RecordingMouseAndKeyboard backend;
+};
+
+TEST_P(CloseAfterDisplayLoss, ReleasesWhatIsHeldWhereTheOutputReachesTheDisplay)
+{
+    const bool reaches = GetParam();
+    backend.setReachesDisplay(reaches);
+    startHoldingJump();
+    ASSERT_EQ(output.lines(), (std::vector<std::string>{"key space 1 0"}));
+
+    controller->tick().start();
+    controller->preferences().wandSensitivity = 175;
+    controller->closeAfterDisplayLoss();
+    EXPECT_FALSE(controller->tick().isRunning());
+    EXPECT_EQ(output.lines().back(), reaches ? "key space 0 1" : "key space 1 0");
+    EXPECT_EQ(settings.text("Preferences", "wand_sensitivity"), QString("175"));
+    // No window is touched, and a close that follows releases nothing twice.
+    EXPECT_FALSE(view.contains("windows closed"));
+    const size_t lines = output.lines().size();
+    controller->closeAfterDisplayLoss();
+    controller->closeProgram();
+    EXPECT_EQ(output.lines().size(), lines);
+}
+
+INSTANTIATE_TEST_SUITE_P(Output, CloseAfterDisplayLoss, ::testing::Values(true, false),
+                         [](const auto& info) { return std::string(info.param ? "Reaches" : "Gone"); });
 
 }  // namespace

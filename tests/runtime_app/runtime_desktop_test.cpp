@@ -4,8 +4,10 @@
 // SIGTERM ends the program at once while a start-up question or a dialog is
 // open, and a start-up question cut short by a signal or a lost display
 // stores no answer (the next start asks again); and when the X server goes
-// away the program ends in order with status 1 and one line, whichever
-// connection notices first, however soon after the start.
+// away (killed, or ending by its own shutdown) the program ends in order with
+// status 1 and one line, whichever connection notices first, however soon
+// after the start; the editor too; and when only the windows' connection is
+// killed, Velkaro ends the same way and lets go of the keys it holds.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -23,8 +25,9 @@
 #include <vector>
 
 #include "tests/runtime_app/RuntimeProcess.h"
-#include "tests/runtime_app/DesktopWatch.h"
+#include "tests/support/DesktopWatch.h"
 
+#include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
 
 namespace {
@@ -34,11 +37,16 @@ using namespace std::chrono_literals;
 constexpr const char* kDefaultGameLine = "NO GAME FOUND, USING DEFAULT GAME";
 // The window in front names no process.
 constexpr const char* kLookupFailedLine = "GetWindowThreadProcessId error: 0";
-constexpr const char* kDisplayLossLine = "Velkaro: the connection to the display was lost; closing.";
 // Quiet, verbose settings; no notice about missing controllers, since the
 // tests run without any.
 const std::string kDesktopSettings = std::string(kQuietSettings) + "suppress_no_ombrel_warning=true\n";
 constexpr const char* kNoControllers = "controllers 0\nframe 0\n";
+
+// The line a program ends with when the display is lost once it has started.
+QString displayLossLine(const char* program)
+{
+    return QString::fromLatin1(program) + QStringLiteral(": the connection to the display was lost; closing.");
+}
 
 class RuntimeDesktopTest : public RuntimeProgramTest {
 protected:
@@ -49,18 +57,23 @@ protected:
         expectEndsOnSignal(runtime, limit);
         EXPECT_NE(home.readSettings().find("window_pos="), std::string::npos) << home.readSettings();
     }
-    // The same without the settings, by `signalNumber`: status 0 within
-    // `limit`, the socket gone.
+    // The same without the settings, by `signalNumber`: the close is done
+    // within `limit` (the program removes its socket when it is) and the
+    // program ends with status 0. Its end may trail the close by some
+    // seconds: on the way out a sanitizer build checks the whole heap for
+    // leaks, which takes seconds on two loaded cores.
     void expectEndsOnSignal(RuntimeProcess& runtime, std::chrono::milliseconds limit, int signalNumber = SIGTERM)
     {
         QElapsedTimer timer;
         timer.start();
         runtime.sendSignal(signalNumber);
-        EXPECT_EQ(runtime.waitForExit(static_cast<int>(limit.count())), 0) << runtime.transcript().toStdString();
+        while (std::filesystem::exists(home.socketPath()) && timer.elapsed() <= limit.count())
+            std::this_thread::sleep_for(10ms);
         const qint64 elapsed = timer.elapsed();
+        EXPECT_FALSE(std::filesystem::exists(home.socketPath())) << runtime.transcript().toStdString();
+        EXPECT_EQ(runtime.waitForExit(), 0) << runtime.transcript().toStdString();
         RecordProperty("close_ms", static_cast<int>(elapsed));
         std::printf("closed %lld ms after signal %d\n", static_cast<long long>(elapsed), signalNumber);
-        EXPECT_FALSE(std::filesystem::exists(home.socketPath()));
     }
 };
 
@@ -102,8 +115,7 @@ TEST_F(RuntimeDesktopTest, AWindowThatNamesItsProcessLateGetsItsGame)
     const int failuresBefore = runtime.lineCount(lookupFailed);
 
     const Window window = desktop.createWindow("Late Window");
-    desktop.requestActive(window);
-    ASSERT_TRUE(desktop.waitForActive(window, 10s));
+    ASSERT_TRUE(desktop.bringToFront(window, 10s));
     // The program looked the window up and found no process (the default
     // game stays); only then does the window name it.
     ASSERT_TRUE(runtime.waitForLines(lookupFailed, failuresBefore + 1)) << runtime.transcript().toStdString();
@@ -211,14 +223,18 @@ public:
 
     bool ready() const { return ready_; }
     const QString& name() const { return name_; }
-    // Ends the server at once, as a logout does.
-    void end()
+    // Ends the server as a logout does: at once (SIGKILL), or by its own
+    // shutdown (SIGTERM: it hangs up on its clients before it stops
+    // listening).
+    void end(int serverSignal = SIGKILL)
     {
-        for (QProcess* process : {&server_, &windowManager_}) {
-            if (process->state() != QProcess::NotRunning) {
-                process->kill();
-                process->waitForFinished(10000);
-            }
+        if (server_.state() != QProcess::NotRunning) {
+            ::kill(static_cast<pid_t>(server_.processId()), serverSignal);
+            server_.waitForFinished(10000);
+        }
+        if (windowManager_.state() != QProcess::NotRunning) {
+            windowManager_.kill();
+            windowManager_.waitForFinished(10000);
         }
     }
 
@@ -256,7 +272,7 @@ protected:
     {
         if (!GetParam().reminder)
             return;
-        ASSERT_TRUE(desktop.waitForFocusTitled(GetParam().title, 10s));
+        ASSERT_TRUE(desktop.waitForActiveTitled(GetParam().title, 10s));
         desktop.typeKey(XK_space);
     }
 
@@ -277,7 +293,7 @@ protected:
     {
         RuntimeProcess again(home, home.write("none.script", kNoControllers), RuntimeProcess::Desktop{displayName});
         ASSERT_TRUE(again.started());
-        ASSERT_TRUE(desktop.waitForFocusTitled(GetParam().title, 20s)) << again.transcript().toStdString();
+        ASSERT_TRUE(desktop.waitForActiveTitled(GetParam().title, 20s)) << again.transcript().toStdString();
         if (GetParam().reminder) {
             desktop.typeKey(XK_space);
             desktop.typeKey(XK_Return);
@@ -333,7 +349,7 @@ TEST_P(StartupQuestion, ALostDisplayClosesTheProgramInOrder)
         tickDontShowAgain(desktop);
         display.end();
         EXPECT_EQ(runtime.waitForExit(10000), 1) << runtime.transcript().toStdString();
-        EXPECT_EQ(runtime.standardError().toStdString(), std::string(kDisplayLossLine) + "\n")
+        EXPECT_EQ(runtime.standardError().toStdString(), (displayLossLine("Velkaro") + "\n").toStdString())
             << runtime.transcript().toStdString();
         EXPECT_FALSE(std::filesystem::exists(home.socketPath()));
     }
@@ -377,7 +393,7 @@ TEST_F(RuntimeDesktopTest, ASignalClosesTheProgramWhileADialogIsOpen)
     // the main window is the active one.
     ASSERT_TRUE(desktop.waitForActiveTitled("Velkaro™ 2", 20s)) << runtime.transcript().toStdString();
     // Help > About, from the keyboard.
-    desktop.typeKey(XK_h, true);
+    desktop.typeKey(XK_h, XK_Alt_L);
     desktop.typeKey(XK_Return);
     ASSERT_TRUE(desktop.waitForDialog(10s)) << runtime.transcript().toStdString();
     expectClosesOnSignal(runtime, 3s);
@@ -385,11 +401,24 @@ TEST_F(RuntimeDesktopTest, ASignalClosesTheProgramWhileADialogIsOpen)
 
 // The program's words when it ends for want of the display, one line on
 // standard error and nothing else; `displayName` is the display it was given.
-bool saysOnlyTheDisplayIsGone(const QString& standardError, const QString& displayName)
+bool saysOnlyTheDisplayIsGone(const char* program, const QString& standardError, const QString& displayName)
 {
-    const QString couldNotOpen =
-        QStringLiteral("Velkaro: needs an X11 display; could not open display \"%1\".").arg(displayName);
-    return standardError == QString::fromLatin1(kDisplayLossLine) + "\n" || standardError == couldNotOpen + "\n";
+    const QString couldNotOpen = QString::fromLatin1(program) +
+                                 QStringLiteral(": needs an X11 display; could not open display \"%1\".").arg(displayName);
+    return standardError == displayLossLine(program) + "\n" || standardError == couldNotOpen + "\n";
+}
+
+// `program` ("Velkaro" or "VelkaroEditor") with its windows on the display
+// named.
+RuntimeProcess::Launch launchOnDisplay(const char* program, const QString& displayName)
+{
+    RuntimeProcess::Launch launch;
+    launch.windowsOnDisplay = true;
+    launch.environment = {QStringLiteral("DISPLAY=") + displayName};
+    launch.arguments.clear();
+    if (QLatin1String(program) != QLatin1String("Velkaro"))
+        launch.program = QStringLiteral(VELKARO_BINARY_DIR "/bin/") + QString::fromLatin1(program);
+    return launch;
 }
 
 TEST_F(RuntimeDesktopTest, WhenTheDisplayGoesTheProgramEndsInOrder)
@@ -398,8 +427,11 @@ TEST_F(RuntimeDesktopTest, WhenTheDisplayGoesTheProgramEndsInOrder)
     const std::string script = home.write("none.script", kNoControllers);
     // Real windows (Qt's connection breaks too) and offscreen ones (only the
     // output's and the foreground watcher's connections break), in turn.
+    // The server ends at once in rounds 1 and 2, by its own shutdown in 3
+    // and 4.
     for (int round = 1; round <= 4; ++round) {
         const bool offscreenWindows = round % 2 == 0;
+        const int serverSignal = round <= 2 ? SIGKILL : SIGTERM;
         SCOPED_TRACE(std::to_string(round) + (offscreenWindows ? " offscreen windows" : " real windows"));
         PrivateDisplay display;
         ASSERT_TRUE(display.ready());
@@ -412,8 +444,7 @@ TEST_F(RuntimeDesktopTest, WhenTheDisplayGoesTheProgramEndsInOrder)
         ASSERT_TRUE(desktop.ok());
         if (offscreenWindows) {
             const Window window = desktop.createWindow("Some Window");
-            desktop.requestActive(window);
-            ASSERT_TRUE(desktop.waitForActive(window, 10s));
+            ASSERT_TRUE(desktop.bringToFront(window, 10s));
         }
         RuntimeProcess runtime(home, script, RuntimeProcess::Desktop{display.name(), offscreenWindows});
         ASSERT_TRUE(runtime.started());
@@ -421,11 +452,11 @@ TEST_F(RuntimeDesktopTest, WhenTheDisplayGoesTheProgramEndsInOrder)
 
         QElapsedTimer timer;
         timer.start();
-        display.end();
+        display.end(serverSignal);
         EXPECT_EQ(runtime.waitForExit(10000), 1) << runtime.transcript().toStdString();
         std::printf("ended %lld ms after the display\n", static_cast<long long>(timer.elapsed()));
         const QString transcript = runtime.transcript();
-        EXPECT_EQ(transcript.count(QString::fromLatin1(kDisplayLossLine)), 1) << transcript.toStdString();
+        EXPECT_EQ(transcript.count(displayLossLine("Velkaro")), 1) << transcript.toStdString();
         EXPECT_FALSE(transcript.contains("Timers cannot be stopped")) << transcript.toStdString();
         // Neither Qt nor Xlib says it in words of its own (offscreen, Qt's
         // platform has its own lines about the missing tray).
@@ -434,7 +465,7 @@ TEST_F(RuntimeDesktopTest, WhenTheDisplayGoesTheProgramEndsInOrder)
             EXPECT_FALSE(transcript.contains("X connection")) << transcript.toStdString();
             EXPECT_FALSE(transcript.contains("XIO")) << transcript.toStdString();
         } else {
-            EXPECT_EQ(runtime.standardError().toStdString(), std::string(kDisplayLossLine) + "\n")
+            EXPECT_EQ(runtime.standardError().toStdString(), (displayLossLine("Velkaro") + "\n").toStdString())
                 << transcript.toStdString();
         }
         EXPECT_NE(home.readSettings().find("window_pos="), std::string::npos) << home.readSettings();
@@ -442,24 +473,44 @@ TEST_F(RuntimeDesktopTest, WhenTheDisplayGoesTheProgramEndsInOrder)
     }
 }
 
-TEST_F(RuntimeDesktopTest, WhenTheDisplayGoesJustAfterTheStartTheProgramEndsInOrder)
+struct DisplayLossCase {
+    const char* name;
+    const char* program;
+    // What the X server is sent: SIGKILL ends it at once, SIGTERM by its own
+    // shutdown.
+    int serverSignal;
+    // Which half of the delays the case takes (0 or 1): each program meets
+    // every delay, half of them with each signal.
+    int half;
+};
+
+class DisplayLoss : public RuntimeDesktopTest, public ::testing::WithParamInterface<DisplayLossCase> {};
+
+TEST_P(DisplayLoss, WhenTheDisplayGoesJustAfterTheStartTheProgramEndsInOrder)
 {
+    const char* program = GetParam().program;
+    const bool runtime = QLatin1String(program) == QLatin1String("Velkaro");
     home.writeUserConfig("default.zvk", gameConfig("Everyday Game", "default"));
     const std::string script = home.write("none.script", kNoControllers);
     // A logout while the program starts: before Qt opens the display, while
-    // it does, and while the program sets itself up.
-    for (const int delayMs : {0, 10, 25, 50, 75, 100, 150, 200, 300, 500}) {
+    // it does (it asks the server about its screens), and while the program
+    // sets itself up.
+    const int delays[] = {0, 10, 25, 50, 75, 100, 150, 200, 300, 500};
+    for (size_t i = static_cast<size_t>(GetParam().half); i < std::size(delays); i += 2) {
+        const int delayMs = delays[i];
         SCOPED_TRACE(std::to_string(delayMs) + " ms after the start");
         PrivateDisplay display;
         ASSERT_TRUE(display.ready());
         home.writeSettings(kDesktopSettings);
-        RuntimeProcess runtime(home, script, RuntimeProcess::Desktop{display.name()});
-        ASSERT_TRUE(runtime.started());
+        RuntimeProcess started(home, script, launchOnDisplay(program, display.name()));
+        ASSERT_TRUE(started.started());
         std::this_thread::sleep_for(std::chrono::milliseconds(delayMs));
-        display.end();
-        EXPECT_EQ(runtime.waitForExit(10000), 1) << runtime.transcript().toStdString();
-        EXPECT_TRUE(saysOnlyTheDisplayIsGone(runtime.standardError(), display.name()))
-            << runtime.transcript().toStdString();
+        display.end(GetParam().serverSignal);
+        EXPECT_EQ(started.waitForExit(10000), 1) << started.transcript().toStdString();
+        EXPECT_TRUE(saysOnlyTheDisplayIsGone(program, started.standardError(), display.name()))
+            << started.transcript().toStdString();
+        if (!runtime)
+            continue;
         // Whatever the start had read is kept: the stored settings are as
         // they were, or saved anew with the same values.
         const std::string settings = home.readSettings();
@@ -467,6 +518,87 @@ TEST_F(RuntimeDesktopTest, WhenTheDisplayGoesJustAfterTheStartTheProgramEndsInOr
                                  "suppress_no_ombrel_warning=true"})
             EXPECT_NE(settings.find(line), std::string::npos) << line << "\n" << settings;
         EXPECT_FALSE(std::filesystem::exists(home.socketPath()));
+    }
+}
+
+// Only the windows' connection goes (xkill on the main window, as a window
+// manager's "kill" does): the program ends as after a display loss, and the
+// output, whose own connection still reaches the display, lets go of the
+// key it holds first.
+TEST_F(RuntimeDesktopTest, WhenTheWindowsConnectionIsKilledTheHeldKeysAreReleased)
+{
+    home.writeSettings(kDesktopSettings);
+    home.writeUserConfig("held.zvk", gameConfig("Held Return Game", "force", "enter"));
+    DesktopWatch desktop;
+    ASSERT_TRUE(desktop.ok());
+    Display* display = XOpenDisplay(nullptr);
+    ASSERT_NE(display, nullptr);
+    const KeyCode returnKey = XKeysymToKeycode(display, XK_Return);
+    auto returnDown = [&] {
+        char keys[32] = {};
+        XQueryKeymap(display, keys);
+        return (keys[returnKey / 8] & (1 << (returnKey % 8))) != 0;
+    };
+    // Button 1 goes down half a second into the script and stays down for
+    // 20 s, then again: the script runs from the program's start-up, and a
+    // game that starts with the button down waits for the next press.
+    const std::string script =
+        "controllers 2\nframe 0\nframe 500 P1R buttons=0x20\nframe 20500 P1R buttons=0\nframe 20600 P1R buttons=0x20\n";
+    RuntimeProcess runtime(home, home.write("hold.script", script), RuntimeProcess::Desktop{});
+    ASSERT_TRUE(runtime.started());
+    ASSERT_TRUE(desktop.waitForActiveTitled("Velkaro™ 2", 20s)) << runtime.transcript().toStdString();
+    QElapsedTimer timer;
+    timer.start();
+    while (!returnDown() && timer.elapsed() < 40000)
+        std::this_thread::sleep_for(10ms);
+    ASSERT_TRUE(returnDown()) << runtime.transcript().toStdString();
+
+    Window window = None;
+    int revertTo = 0;
+    XGetInputFocus(display, &window, &revertTo);
+    XKillClient(display, window);
+    XSync(display, False);
+    EXPECT_EQ(runtime.waitForExit(10000), 1) << runtime.transcript().toStdString();
+    EXPECT_EQ(runtime.standardError().toStdString(), (displayLossLine("Velkaro") + "\n").toStdString())
+        << runtime.transcript().toStdString();
+    EXPECT_FALSE(returnDown());
+    EXPECT_NE(home.readSettings().find("window_pos="), std::string::npos) << home.readSettings();
+    // The later tests on this display start with the key up.
+    XTestFakeKeyEvent(display, returnKey, False, CurrentTime);
+    XCloseDisplay(display);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    BothPrograms, DisplayLoss,
+    ::testing::Values(DisplayLossCase{"RuntimeServerKilled", "Velkaro", SIGKILL, 0},
+                      DisplayLossCase{"RuntimeServerEnded", "Velkaro", SIGTERM, 1},
+                      DisplayLossCase{"EditorServerKilled", "VelkaroEditor", SIGKILL, 1},
+                      DisplayLossCase{"EditorServerEnded", "VelkaroEditor", SIGTERM, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The editor, once its window is up, ends as Velkaro does when the display
+// goes: status 1 and its one line, nothing of Qt's or Xlib's.
+TEST_F(RuntimeDesktopTest, TheEditorEndsWithOneLineWhenTheDisplayGoes)
+{
+    for (const int serverSignal : {SIGKILL, SIGTERM}) {
+        for (const int delayMs : {0, 100, 400}) {
+            SCOPED_TRACE(std::string(strsignal(serverSignal)) + " to the server " + std::to_string(delayMs) +
+                         " ms after the window came");
+            PrivateDisplay display;
+            ASSERT_TRUE(display.ready());
+            DesktopWatch desktop(display.name().toLocal8Bit().constData());
+            ASSERT_TRUE(desktop.ok());
+            RuntimeProcess editor(home, home.write("none.script", kNoControllers),
+                                  launchOnDisplay("VelkaroEditor", display.name()));
+            ASSERT_TRUE(editor.started());
+            ASSERT_TRUE(desktop.waitForActiveTitled("Velkaro™ Editor ALPHA", 20s))
+                << editor.transcript().toStdString();
+            std::this_thread::sleep_for(std::chrono::milliseconds(delayMs));
+            display.end(serverSignal);
+            EXPECT_EQ(editor.waitForExit(10000), 1) << editor.transcript().toStdString();
+            EXPECT_EQ(editor.standardError(), displayLossLine("VelkaroEditor") + "\n")
+                << editor.transcript().toStdString();
+        }
     }
 }
 

@@ -8,6 +8,8 @@
 // or says why it cannot.
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 // Qt before the X11 headers, whose macros it trips over.
@@ -45,7 +47,25 @@ std::string holdingScript()
     return script.str();
 }
 
-class RuntimeProcessTest : public RuntimeProgramTest {};
+class RuntimeProcessTest : public RuntimeProgramTest {
+protected:
+    // "make run" on a display: scripts/run-main.sh with a build folder of the
+    // test's own (for the demo run's folders) that holds the real programs.
+    RuntimeProcess::Launch demoRun()
+    {
+        const std::string build = home.path() + "/build";
+        if (!std::filesystem::exists(build + "/bin")) {
+            std::filesystem::create_directories(build);
+            std::filesystem::create_directory_symlink(VELKARO_BINARY_DIR "/bin", build + "/bin");
+        }
+        RuntimeProcess::Launch launch;
+        launch.display = true;
+        launch.program = QStringLiteral("/bin/sh");
+        launch.arguments = {QStringLiteral(VELKARO_SOURCE_DIR "/scripts/run-main.sh"), QString::fromStdString(build)};
+        return launch;
+    }
+    std::string demoRunFolder() const { return home.path() + "/build/demo-run"; }
+};
 
 TEST_F(RuntimeProcessTest, TheActiveWindowReceivesTheKeyPressAndRelease)
 {
@@ -140,8 +160,45 @@ INSTANTIATE_TEST_SUITE_P(
                               "default game plays."},
         DefaultGameOptionCase{"Twice", {"-silent", "-default-game", "Named Game", "-default-game", "Named Game"}, "s",
                               "Velkaro: -default-game is given 2 times, so none is used; the stored default game "
-                              "plays."}),
+                              "plays."},
+        DefaultGameOptionCase{"WithEquals", {"-silent", "-default-game=Named Game"}, "s",
+                              "Velkaro: -default-game=Named Game is not understood (the option is written: "
+                              "-default-game NAME); the stored default game plays."},
+        DefaultGameOptionCase{"TwoDashes", {"-silent", "--default-game", "Named Game"}, "s",
+                              "Velkaro: --default-game is not understood (the option is written: -default-game NAME); "
+                              "the stored default game plays."},
+        DefaultGameOptionCase{"TwoDashesBesideTheOption",
+                              {"-silent", "-default-game", "Named Game", "--default-game", "Stored Default"}, "n",
+                              "Velkaro: --default-game is not understood (the option is written: -default-game NAME); "
+                              "it is ignored."}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A first run (no settings yet) with "-default-game NAME" stores what a
+// plain first run stores: the game's row as the configuration has it
+// (enabled). The next run without the option finds it enabled: a global
+// game, it plays whenever it is enabled.
+TEST_F(RuntimeProcessTest, TheDefaultGameOfAFirstRunStaysEnabled)
+{
+    home.writeUserConfig("gamma.zvk", gameConfig("Gamma", "globalZVK", "g"));
+    const std::string script = home.write("hold.script", holdingScript());
+    {
+        RuntimeProcess first(home, script, false,
+                             {QStringLiteral("-silent"), QStringLiteral("-default-game"), QStringLiteral("Gamma")});
+        ASSERT_TRUE(first.started());
+        ASSERT_TRUE(first.waitForLine("key g 1 0")) << first.transcript().toStdString();
+        first.sendSignal(SIGTERM);
+        ASSERT_EQ(first.waitForExit(), 0) << first.transcript().toStdString();
+    }
+    const std::string settings = home.readSettings();
+    EXPECT_NE(settings.find("\nGamma=true\n"), std::string::npos) << settings;
+
+    RuntimeProcess next(home, script, false);
+    ASSERT_TRUE(next.started());
+    EXPECT_TRUE(next.waitForLine("key g 1 0")) << next.transcript().toStdString();
+    next.sendSignal(SIGTERM);
+    EXPECT_EQ(next.waitForExit(), 0) << next.transcript().toStdString();
+    EXPECT_NE(home.readSettings().find("\nGamma=true\n"), std::string::npos) << home.readSettings();
+}
 
 // "make run" while the user's own Velkaro runs: the demo run has a runtime
 // folder of its own, so it plays instead of finding the user's copy.
@@ -157,16 +214,7 @@ TEST_F(RuntimeProcessTest, TheDemoRunPlaysBesideTheUsersOwnCopy)
     // The window in front has no game of its own: Demo Game plays for it.
     TestWindow window;
     ASSERT_TRUE(window.ok());
-    // A build folder of the test's own for the demo run's folder, with the
-    // programs of the real one.
-    const std::string build = home.path() + "/build";
-    std::filesystem::create_directories(build);
-    std::filesystem::create_directory_symlink(VELKARO_BINARY_DIR "/bin", build + "/bin");
-    RuntimeProcess::Launch launch;
-    launch.display = true;
-    launch.program = QStringLiteral("/bin/sh");
-    launch.arguments = {QStringLiteral(VELKARO_SOURCE_DIR "/scripts/run-main.sh"), QString::fromStdString(build)};
-    RuntimeProcess demo(home, "", launch);
+    RuntimeProcess demo(home, "", demoRun());
     ASSERT_TRUE(demo.started());
     EXPECT_TRUE(demo.waitForLine("----- fire TRIGGERED -----", 60000)) << demo.transcript().toStdString();
 
@@ -176,6 +224,56 @@ TEST_F(RuntimeProcessTest, TheDemoRunPlaysBesideTheUsersOwnCopy)
         << own.transcript().toStdString();
     own.sendSignal(SIGTERM);
     EXPECT_EQ(own.waitForExit(), 0) << own.transcript().toStdString();
+}
+
+// A second "make run" while the demo runs finds the running demo before it
+// makes the demo's folders anew: they stay as the running demo has them,
+// and the second run shows the demo's window and ends. A socket left by a
+// demo run that was killed keeps nothing.
+TEST_F(RuntimeProcessTest, ASecondDemoRunLeavesTheRunningDemosFoldersAlone)
+{
+    // The window in front has no game of its own: Demo Game plays for it.
+    TestWindow window;
+    ASSERT_TRUE(window.ok());
+    RuntimeProcess demo(home, "", demoRun());
+    ASSERT_TRUE(demo.started());
+    ASSERT_TRUE(demo.waitForLine("----- fire TRIGGERED -----", 60000)) << demo.transcript().toStdString();
+    const std::string run = demoRunFolder();
+    const std::string settings = run + "/config/Tavrin Entertainment/Velkaro.conf";
+    const std::string mark = home.write("build/demo-run/documents/mark.txt", "the running demo's");
+    const std::string socket = run + "/runtime/velkaro-runtime";
+
+    RuntimeProcess second(home, "", demoRun());
+    ASSERT_TRUE(second.started());
+    EXPECT_EQ(second.waitForExit(), 0) << second.transcript().toStdString();
+    EXPECT_TRUE(second.transcript().endsWith("Velkaro: Velkaro already runs (its socket is " +
+                                             QString::fromStdString(socket) +
+                                             "): its window is shown; this copy ends.\n"))
+        << second.transcript().toStdString();
+    EXPECT_TRUE(demo.waitForLine("Another copy of Velkaro was started: showing this one"))
+        << demo.transcript().toStdString();
+    EXPECT_TRUE(std::filesystem::exists(mark));
+    EXPECT_TRUE(std::filesystem::exists(settings));
+    EXPECT_TRUE(std::filesystem::exists(run + "/config/user-dirs.dirs"));
+
+    demo.sendSignal(SIGTERM);
+    EXPECT_EQ(demo.waitForExit(), 0) << demo.transcript().toStdString();
+    EXPECT_TRUE(std::filesystem::exists(mark));
+
+    // A socket file nobody listens on, as a killed demo run leaves it.
+    const int left = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    ASSERT_LT(socket.size(), sizeof address.sun_path);
+    socket.copy(address.sun_path, socket.size());
+    ASSERT_EQ(::bind(left, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    ::close(left);
+    RuntimeProcess next(home, "", demoRun());
+    ASSERT_TRUE(next.started());
+    EXPECT_TRUE(next.waitForLine("----- fire TRIGGERED -----", 60000)) << next.transcript().toStdString();
+    EXPECT_FALSE(std::filesystem::exists(mark));
+    next.sendSignal(SIGTERM);
+    EXPECT_EQ(next.waitForExit(), 0) << next.transcript().toStdString();
 }
 
 struct HeldCase {

@@ -4,8 +4,9 @@
 // tray; a second start shows that window; a device script named by a relative path is found from the folder the
 // program was started in; a build that names no update site checks for none
 // and says so once, with no error; a settings file that cannot be written is
-// reported once. Where there is no X11 display, both programs say so in one
-// line and end with status 1.
+// reported once. Where there is no X11 display, or the Qt platform named is
+// none they can use, both programs say so in one line and end with status 1;
+// a platform list that holds xcb after another platform starts them on X11.
 #include <gtest/gtest.h>
 #include <signal.h>
 
@@ -16,7 +17,7 @@
 #include <filesystem>
 
 #include "tests/runtime_app/RuntimeProcess.h"
-#include "tests/runtime_app/DesktopWatch.h"
+#include "tests/support/DesktopWatch.h"
 
 #include <X11/keysym.h>
 
@@ -95,7 +96,7 @@ TEST_F(RuntimeDesktopTest, ASecondStartShowsTheWindowOfASilentStart)
     // more. A Return that still landed before Qt saw the focus is typed again.
     bool answered = false;
     for (int attempt = 1; attempt <= 3 && !answered; ++attempt) {
-        if (!watch.waitForFocusTitled(reminder, std::chrono::seconds(10))) {
+        if (!watch.waitForActiveTitled(reminder, std::chrono::seconds(10))) {
             answered = watch.waitForNoWindowTitled(reminder, std::chrono::seconds(10));
             break;
         }
@@ -165,6 +166,34 @@ TEST_F(RuntimeDesktopTest, SettingsThatCannotBeSavedAreReportedOnce)
     EXPECT_EQ(runtime.lineCount(report), 1) << runtime.transcript().toStdString();
 }
 
+// A platform list that names xcb after a platform these X11 programs do not
+// use (which Qt would take first) starts them on X11, whether the list comes
+// from QT_QPA_PLATFORM or from "-platform": their windows are on the display.
+TEST_F(RuntimeDesktopTest, APlatformListHoldingXcbStartsBothProgramsOnX11)
+{
+    home.writeSettings(kQuietSettings);
+    DesktopWatch watch;
+    ASSERT_TRUE(watch.ok());
+    const std::string script = home.write("rest.script", "controllers 2\nframe 0\n");
+    RuntimeProcess::Launch launch;
+    launch.windowsOnDisplay = true;
+    launch.arguments = {QStringLiteral("-platform"), QStringLiteral("minimal;xcb")};
+    RuntimeProcess runtime(home, script, launch);
+    ASSERT_TRUE(runtime.started());
+    EXPECT_TRUE(watch.waitForWindowTitled("Velkaro™ 2", std::chrono::seconds(30))) << runtime.transcript().toStdString();
+    endProgram(runtime);
+
+    RuntimeProcess::Launch editorLaunch;
+    editorLaunch.windowsOnDisplay = true;
+    editorLaunch.environment = {QStringLiteral("QT_QPA_PLATFORM=minimal;xcb")};
+    editorLaunch.arguments.clear();
+    editorLaunch.program = QStringLiteral(VELKARO_BINARY_DIR "/bin/VelkaroEditor");
+    RuntimeProcess editor(home, script, editorLaunch);
+    ASSERT_TRUE(editor.started());
+    EXPECT_TRUE(watch.waitForWindowTitled("Velkaro™ Editor ALPHA", std::chrono::seconds(30)))
+        << editor.transcript().toStdString();
+}
+
 }  // namespace
 
 namespace runtime_start_test {
@@ -186,35 +215,49 @@ QString absentDisplayName()
 struct NoDisplayCase {
     const char* name;
     const char* program;
-    // Else DISPLAY is not set.
-    bool absentDisplay;
+    // The display the program is given.
+    enum class Display { Absent, NotSet, Usable };
+    Display display;
+    // QT_QPA_PLATFORM; null: not set.
+    const char* platformVariable;
+    QStringList arguments;
+    // What the line says after "PROGRAM: needs an X11 display"; "%1" is
+    // the absent display's name.
+    const char* says;
 };
 
 class WithoutADisplay : public RuntimeProgramTest, public ::testing::WithParamInterface<NoDisplayCase> {};
 
-// Started as a user starts it (no Qt platform chosen) where there is no X11
-// display: one line that says which, status 1, no crash, nothing left behind.
-TEST_P(WithoutADisplay, TheProgramSaysWhichDisplayItNeedsAndEnds)
+// Started as a user starts it where there is no X11 display for it (none
+// set, none there, or a Qt platform list that names no X11 platform): one
+// line that says what it needs, status 1, no crash, nothing left behind.
+TEST_P(WithoutADisplay, TheProgramSaysWhatItNeedsAndEnds)
 {
+    const NoDisplayCase& c = GetParam();
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     const QString root = QString::fromStdString(home.path());
     environment.insert("HOME", root + "/home");
     environment.insert("XDG_CONFIG_HOME", root + "/config");
     environment.insert("XDG_RUNTIME_DIR", QString::fromStdString(home.runtimeFolder()));
-    environment.remove("QT_QPA_PLATFORM");
-    QString expected = QString::fromLatin1(GetParam().program) + QStringLiteral(": needs an X11 display; ");
-    if (GetParam().absentDisplay) {
-        const QString display = absentDisplayName();
+    if (c.platformVariable != nullptr)
+        environment.insert("QT_QPA_PLATFORM", QString::fromLatin1(c.platformVariable));
+    else
+        environment.remove("QT_QPA_PLATFORM");
+    QString display;
+    if (c.display == NoDisplayCase::Display::Absent) {
+        display = absentDisplayName();
         ASSERT_FALSE(display.isEmpty());
         environment.insert("DISPLAY", display);
-        expected += QStringLiteral("could not open display \"%1\".\n").arg(display);
-    } else {
+    } else if (c.display == NoDisplayCase::Display::NotSet) {
         environment.remove("DISPLAY");
-        expected += QStringLiteral("DISPLAY is not set.\n");
     }
+    QString expected = QString::fromLatin1(c.program) + QStringLiteral(": needs an X11 display") +
+                       QString::fromLatin1(c.says) + "\n";
+    if (expected.contains(QStringLiteral("%1")))
+        expected = expected.arg(display);
     QProcess program;
     program.setProcessEnvironment(environment);
-    program.start(QStringLiteral(VELKARO_BINARY_DIR "/bin/") + QString::fromLatin1(GetParam().program), {});
+    program.start(QStringLiteral(VELKARO_BINARY_DIR "/bin/") + QString::fromLatin1(c.program), c.arguments);
     ASSERT_TRUE(program.waitForStarted(10000));
     ASSERT_TRUE(program.waitForFinished(30000));
     EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
@@ -225,12 +268,41 @@ TEST_P(WithoutADisplay, TheProgramSaysWhichDisplayItNeedsAndEnds)
     EXPECT_FALSE(std::filesystem::exists(home.socketPath()));
 }
 
+using Display = NoDisplayCase::Display;
+constexpr const char* kCouldNotOpen = "; could not open display \"%1\".";
+constexpr const char* kNotSet = "; DISPLAY is not set.";
+
 INSTANTIATE_TEST_SUITE_P(
     NoDisplay, WithoutADisplay,
-    ::testing::Values(NoDisplayCase{"RuntimeAbsentDisplay", "Velkaro", true},
-                      NoDisplayCase{"RuntimeNoDisplaySet", "Velkaro", false},
-                      NoDisplayCase{"EditorAbsentDisplay", "VelkaroEditor", true},
-                      NoDisplayCase{"EditorNoDisplaySet", "VelkaroEditor", false}),
+    ::testing::Values(
+        NoDisplayCase{"RuntimeAbsentDisplay", "Velkaro", Display::Absent, nullptr, {}, kCouldNotOpen},
+        NoDisplayCase{"RuntimeNoDisplaySet", "Velkaro", Display::NotSet, nullptr, {}, kNotSet},
+        NoDisplayCase{"EditorAbsentDisplay", "VelkaroEditor", Display::Absent, nullptr, {}, kCouldNotOpen},
+        NoDisplayCase{"EditorNoDisplaySet", "VelkaroEditor", Display::NotSet, nullptr, {}, kNotSet},
+        // A Wayland session's list: xcb is used, as when it comes first.
+        NoDisplayCase{"RuntimeWaylandListNoDisplaySet", "Velkaro", Display::NotSet, "wayland;xcb", {}, kNotSet},
+        NoDisplayCase{"EditorWaylandListNoDisplaySet", "VelkaroEditor", Display::NotSet, "wayland;xcb", {}, kNotSet},
+        NoDisplayCase{"RuntimeWaylandListAbsentDisplay", "Velkaro", Display::Absent, "wayland;xcb", {},
+                      kCouldNotOpen},
+        NoDisplayCase{"EditorArgumentListNoDisplaySet", "VelkaroEditor", Display::NotSet, nullptr,
+                      {"-platform", "bogus;xcb"}, kNotSet},
+        // No X11 platform named, with a display there.
+        NoDisplayCase{"RuntimeWayland", "Velkaro", Display::Usable, "wayland", {},
+                      " (Qt platform xcb); QT_QPA_PLATFORM is \"wayland\"."},
+        NoDisplayCase{"EditorWayland", "VelkaroEditor", Display::NotSet, "wayland", {},
+                      " (Qt platform xcb); QT_QPA_PLATFORM is \"wayland\"."},
+        NoDisplayCase{"RuntimeWaylandArgument", "Velkaro", Display::NotSet, nullptr, {"-platform", "wayland"},
+                      " (Qt platform xcb); -platform is \"wayland\"."},
+        NoDisplayCase{"EditorWaylandArgument", "VelkaroEditor", Display::Usable, "xcb", {"-platform", "wayland"},
+                      " (Qt platform xcb); -platform is \"wayland\"."},
+        NoDisplayCase{"RuntimeEglfs", "Velkaro", Display::Usable, "eglfs", {},
+                      " (Qt platform xcb); QT_QPA_PLATFORM is \"eglfs\"."},
+        NoDisplayCase{"EditorEglfs", "VelkaroEditor", Display::NotSet, "eglfs", {},
+                      " (Qt platform xcb); QT_QPA_PLATFORM is \"eglfs\"."},
+        NoDisplayCase{"RuntimeUnknownPlatform", "Velkaro", Display::NotSet, "bogus", {},
+                      " (Qt platform xcb); QT_QPA_PLATFORM is \"bogus\"."},
+        NoDisplayCase{"EditorUnknownPlatform", "VelkaroEditor", Display::Usable, "bogus", {},
+                      " (Qt platform xcb); QT_QPA_PLATFORM is \"bogus\"."}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace runtime_start_test

@@ -1,8 +1,10 @@
 // The real Velkaro program on a desktop with a system tray (a window manager
 // and a tray program, trayer, on a private X server): when the tray program
 // ends while Velkaro is hidden in the tray, its window comes back minimised;
-// and while one of its dialogs is open, the tray icon's menu still opens, so
-// Exit is in reach.
+// while one of its dialogs is open, the tray icon's menu still opens, so
+// Exit is in reach; and a dialog open when the window was minimised (hidden
+// in the tray, or iconified where no tray runs) comes back with the window,
+// whichever way the window is brought back.
 #include <gtest/gtest.h>
 #include <signal.h>
 
@@ -10,8 +12,9 @@
 #include <QProcess>
 #include <QString>
 #include <chrono>
+#include <optional>
 
-#include "tests/runtime_app/DesktopWatch.h"
+#include "tests/support/DesktopWatch.h"
 #include "tests/runtime_app/RuntimeProcess.h"
 
 #include <X11/keysym.h>
@@ -123,20 +126,17 @@ TEST_P(TrayMenuWhileADialogIsOpen, OpensAndItsExitEndsTheProgram)
     ASSERT_NE(icon, static_cast<Window>(None)) << runtime.transcript().toStdString();
     if (GetParam().altKey != NoSymbol) {
         ASSERT_TRUE(watch.waitForActiveTitled(kMainTitle, 20s)) << runtime.transcript().toStdString();
-        // The menu opens before its entry is chosen. Keys typed in the very
-        // moment the window manager activates the window are at times lost
-        // (seen on a loaded machine): they are typed again while no menu
-        // opens.
-        Window barMenu = None;
-        for (int attempt = 1; attempt <= 3 && barMenu == None; ++attempt) {
-            watch.typeKey(GetParam().altKey, true);
-            barMenu = watch.waitForPopupMenu(5s);
-        }
-        ASSERT_NE(barMenu, static_cast<Window>(None)) << runtime.transcript().toStdString();
+        // The menu opens before its entry is chosen.
+        watch.typeKey(GetParam().altKey, XK_Alt_L);
+        ASSERT_NE(watch.waitForPopupMenu(10s), static_cast<Window>(None)) << runtime.transcript().toStdString();
         for (KeySym key : GetParam().keys)
             watch.typeKey(key);
     }
-    ASSERT_TRUE(watch.waitForDialog(20s)) << runtime.transcript().toStdString();
+    const Window dialog = watch.waitForDialog(20s);
+    ASSERT_NE(dialog, static_cast<Window>(None)) << runtime.transcript().toStdString();
+    // The clicks, as the keys, come once the window manager has settled the
+    // focus (here on the dialog).
+    ASSERT_TRUE(watch.waitForActive(dialog, 20s)) << runtime.transcript().toStdString();
 
     // The tray icon's right click opens its menu: Restore, Exit.
     watch.clickWindow(icon, Button3);
@@ -157,6 +157,125 @@ INSTANTIATE_TEST_SUITE_P(
         // The start-up reminder of a start whose user has not turned it off.
         OpenDialogCase{"StartupReminder", "[Preferences]\ndynamic_filter=true\ndebug_mode=2\nsuppress_popups=true\n",
                        NoSymbol, {}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Types Alt and `key` to the window with the keyboard focus until a menu of
+// its menu bar opens (keys typed in the very moment the window manager moves
+// the focus are at times lost); None when none opens.
+Window openMenuFromKeyboard(DesktopWatch& watch, KeySym key)
+{
+    Window menu = None;
+    for (int attempt = 1; attempt <= 3 && menu == None; ++attempt) {
+        watch.typeKey(key, true);
+        menu = watch.waitForPopupMenu(5s);
+    }
+    return menu;
+}
+
+// How the user brings the window back.
+enum class Restore { SecondStart, TrayMenu, TrayDoubleClick };
+
+struct DialogComesBackCase {
+    const char* name;
+    // Edit > Preferences, opened by the user; else the start-up reminder.
+    bool preferences;
+    // A tray runs: minimising hides the window in it. Else minimising
+    // iconifies it.
+    bool tray;
+    Restore restore;
+};
+
+class ADialogComesBackWithTheWindow : public RuntimeTrayTest,
+                                      public ::testing::WithParamInterface<DialogComesBackCase> {};
+
+// The window manager iconifies an open dialog with its main window. When
+// the main window comes back, the dialog comes back with it, in front, and
+// once it is closed the main window takes the keyboard again (a dialog left
+// iconified would keep the main window blocked, out of sight).
+TEST_P(ADialogComesBackWithTheWindow, InFrontAndTheWindowAnswersOnceItIsClosed)
+{
+    const DialogComesBackCase& param = GetParam();
+    const std::string minimiseToTray = "minimize_to_tray=true\n";
+    home.writeSettings(param.preferences
+                           ? kTraySettings + minimiseToTray
+                           : "[Preferences]\ndynamic_filter=true\ndebug_mode=2\nsuppress_popups=true\n" + minimiseToTray);
+    DesktopWatch watch;
+    ASSERT_TRUE(watch.ok());
+    std::optional<TrayProgram> tray;
+    if (param.tray) {
+        tray.emplace(watch);
+        ASSERT_TRUE(tray->ready()) << "trayer did not start (scripts/install-deps.sh installs it)";
+    }
+    const std::string script = home.write("rest.script", "controllers 2\nframe 0\n");
+    RuntimeProcess::Launch launch;
+    launch.windowsOnDisplay = true;
+    launch.arguments.clear();
+    RuntimeProcess runtime(home, script, launch);
+    ASSERT_TRUE(runtime.started());
+    Window icon = None;
+    if (param.tray) {
+        icon = watch.waitForTrayIconOf(static_cast<unsigned long>(runtime.processId()), 30s);
+        ASSERT_NE(icon, static_cast<Window>(None)) << runtime.transcript().toStdString();
+    }
+    if (param.preferences) {
+        ASSERT_TRUE(watch.waitForActiveTitled(kMainTitle, 20s)) << runtime.transcript().toStdString();
+        ASSERT_NE(openMenuFromKeyboard(watch, XK_e), static_cast<Window>(None)) << runtime.transcript().toStdString();
+        // Preferences is the menu's last entry.
+        watch.typeKey(XK_Up);
+        watch.typeKey(XK_Return);
+    }
+    const Window dialog = watch.waitForDialogWindow(20s);
+    ASSERT_NE(dialog, static_cast<Window>(None)) << runtime.transcript().toStdString();
+    const Window window = watch.ownerOf(dialog);
+    ASSERT_NE(window, static_cast<Window>(None));
+    ASSERT_TRUE(watch.waitForShownAbove(dialog, window, 10s)) << runtime.transcript().toStdString();
+
+    // The user minimises the main window; the dialog goes with it.
+    watch.requestIconify(window);
+    ASSERT_TRUE(watch.waitForIconic(dialog, 10s)) << runtime.transcript().toStdString();
+    if (param.tray)
+        ASSERT_TRUE(watch.waitForUnlisted(window, 10s)) << runtime.transcript().toStdString();
+    else
+        ASSERT_TRUE(watch.waitForIconic(window, 10s)) << runtime.transcript().toStdString();
+
+    switch (param.restore) {
+    case Restore::SecondStart: {
+        RuntimeProcess again(home, script, launch);
+        ASSERT_TRUE(again.started());
+        EXPECT_EQ(again.waitForExit(), 0) << again.transcript().toStdString();
+        break;
+    }
+    case Restore::TrayMenu: {
+        // The menu's entries: Restore, Exit.
+        watch.clickWindow(icon, Button3);
+        const Window menu = watch.waitForPopupMenu(10s);
+        ASSERT_NE(menu, static_cast<Window>(None)) << runtime.transcript().toStdString();
+        watch.clickWindowAt(menu, 0.5, 0.25, Button1);
+        break;
+    }
+    case Restore::TrayDoubleClick:
+        watch.clickWindow(icon, Button1);
+        watch.clickWindow(icon, Button1);
+        break;
+    }
+    EXPECT_TRUE(watch.waitForNormal(window, 10s)) << runtime.transcript().toStdString();
+    ASSERT_TRUE(watch.waitForShownAbove(dialog, window, 10s)) << runtime.transcript().toStdString();
+
+    // The user closes the dialog; the main window answers the keyboard.
+    watch.requestClose(dialog);
+    ASSERT_TRUE(watch.waitForUnlisted(dialog, 10s)) << runtime.transcript().toStdString();
+    ASSERT_TRUE(watch.waitForActiveTitled(kMainTitle, 10s)) << runtime.transcript().toStdString();
+    EXPECT_NE(openMenuFromKeyboard(watch, XK_h), static_cast<Window>(None)) << runtime.transcript().toStdString();
+    watch.typeKey(XK_Escape);
+    endProgram(runtime);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Restores, ADialogComesBackWithTheWindow,
+    ::testing::Values(DialogComesBackCase{"ReminderSecondStartWithoutTray", false, false, Restore::SecondStart},
+                      DialogComesBackCase{"PreferencesSecondStartWithoutTray", true, false, Restore::SecondStart},
+                      DialogComesBackCase{"PreferencesTrayRestore", true, true, Restore::TrayMenu},
+                      DialogComesBackCase{"PreferencesTrayDoubleClick", true, true, Restore::TrayDoubleClick}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace runtime_tray_test

@@ -140,7 +140,7 @@ TEST(ReadProblem, SaysWhatWasWrongAndWhere) {
          3 * static_cast<int>(tavrinXML::maxElementDepth()) + 1, false, false, nullptr},
         {"longest text read", "<r><t>" + std::string(tavrinXML::maxTextLength(), 'x') + "</t></r>", Kind::None, 0, 0,
          false, true, nullptr},
-        {"text beyond the limit", "<r>\n<d>\n<t>" + longText + "</t>\n</d>\n</r>\n", Kind::TextTooLong, 3, 0, false,
+        {"text beyond the limit", "<r>\n<d>\n<t>" + longText + "</t>\n</d>\n</r>\n", Kind::TooLong, 3, 0, false,
          false, nullptr},
         {"entity loop", "<!DOCTYPE a [<!ENTITY x \"&y;\"><!ENTITY y \"&x;\">]><a>&x;</a>", Kind::NotWellFormed, 1,
          56, true, false, "Detected an entity reference loop"},
@@ -160,12 +160,9 @@ TEST(ReadProblem, SaysWhatWasWrongAndWhere) {
         EXPECT_EQ(doc != nullptr, c.read) << c.label;
         EXPECT_EQ(problem.kind, c.kind) << c.label;
         EXPECT_EQ(problem.declaresEntities, c.declaresEntities) << c.label;
-        if (c.kind == Kind::NotWellFormed || c.kind == Kind::TooDeep || c.kind == Kind::TextTooLong) {
+        if (c.kind == Kind::NotWellFormed || c.kind == Kind::TooDeep || c.kind == Kind::TooLong) {
             EXPECT_EQ(problem.line, c.line) << c.label;
-            // The parser stops somewhere inside a text that is too long.
-            if (c.kind != Kind::TextTooLong) {
-                EXPECT_EQ(problem.column, c.column) << c.label;
-            }
+            EXPECT_EQ(problem.column, c.column) << c.label;
             EXPECT_FALSE(problem.message.empty());
             EXPECT_NE(problem.message.back(), '\n');
         }
@@ -176,6 +173,65 @@ TEST(ReadProblem, SaysWhatWasWrongAndWhere) {
             EXPECT_EQ(error, "Parser::parseXMLfile:  Error opening file: " + path) << c.label;
         }
     }
+}
+
+// A part beyond the parser's limit is placed on the line where it begins,
+// however the lines before it and the part itself are laid out; a file
+// whose bytes the parser decodes first keeps the line where it stopped.
+TEST(ReadProblem, ALongPartIsPlacedOnTheLineWhereItBegins) {
+    using Part = tavrinXML::ReadProblem::Part;
+    const std::string big(tavrinXML::maxTextLength() + 1000, 'y');
+    const std::string blankLines(tavrinXML::maxTextLength() + 1000, '\n');
+    const struct {
+        const char* label;
+        std::string text;
+        Part part;
+        int line;
+    } cases[] = {
+        {"text after a comment, a CDATA section and a reference", "<r>\n<a><!-- c -->\n<![CDATA[<a>]]>\n\n&amp;" + big +
+                                                                      "</a></r>",
+         Part::Text, 5},
+        {"text of blank lines", "<r>\n<a>" + blankLines + "x</a></r>", Part::Text, 2},
+        {"lines ended by CR LF", "<r>\r\n<a>\r\n\r\n" + big + "</a></r>", Part::Text, 4},
+        {"comment after the declaration", "<?xml version=\"1.0\"?>\n\n\n<!--" + big + "-->\n<r/>", Part::Comment, 4},
+        {"comment in the document type", "<!DOCTYPE r [\n<!ELEMENT r ANY>\n<!--" + big + "-->\n]>\n<r/>", Part::Comment,
+         3},
+        {"processing instruction after the declaration",
+         "<?xml version=\"1.0\"?>\n<!-- c -->\n<?pi " + big + "?>\n<r/>", Part::ProcessingInstruction, 3},
+        {"CDATA section holding its opening", "<r>\n<a>\n<![CDATA[<![CDATA[" + big + "]]></a></r>",
+         Part::CharacterData, 3},
+        {"third value of a tag on three lines",
+         "<r>\n<a/>\n<b x=\"1\"/><c b='q\"q'\n   c = \"/>\"\n   d=\"" + big + "\"/></r>", Part::AttributeValue, 5},
+        {"declaration", "<?xml version=\"1.0\"" + std::string(tavrinXML::maxLength(Part::Tag) + 1000, ' ') + "?><r/>",
+         Part::Tag, 1},
+        {"end tag", "<r>\n<a>\n</a\n" + std::string(tavrinXML::maxLength(Part::Tag) + 1000, ' ') + "></r>", Part::Tag,
+         3},
+        {"start tag", "<r>\n<a>x</a><b\n" + std::string(tavrinXML::maxLength(Part::Tag) + 1000, ' ') + "></b></r>",
+         Part::Tag, 2},
+        {"name", "<r>\n<a/><" + std::string(tavrinXML::maxLength(Part::Name) + 10, 'n') + "/></r>", Part::Name, 2},
+    };
+    EXPECT_EQ(tavrinXML::maxLength(Part::Comment), tavrinXML::maxTextLength());
+    for (const auto& c : cases) {
+        TempFolder folder;
+        std::string error;
+        tavrinXML::ReadProblem problem;
+        EXPECT_EQ(tavrinXML::readDocumentFile(folder.write("doc.xml", c.text), error, &problem), nullptr) << c.label;
+        EXPECT_EQ(problem.kind, tavrinXML::ReadProblem::Kind::TooLong) << c.label << ": " << problem.message;
+        EXPECT_EQ(problem.longPart, c.part) << c.label;
+        EXPECT_EQ(problem.line, c.line) << c.label;
+    }
+
+    // In UTF-16 the parser's place stands: the text's one line.
+    TempFolder folder;
+    std::u16string wide = u"\uFEFF<?xml version=\"1.0\" encoding=\"UTF-16\"?>\n<r>\n<a>";
+    wide.append(tavrinXML::maxTextLength() / 2 + 1000, u'\u00e9');
+    wide += u"</a></r>";
+    const std::string bytes(reinterpret_cast<const char*>(wide.data()), wide.size() * sizeof(char16_t));
+    std::string error;
+    tavrinXML::ReadProblem problem;
+    EXPECT_EQ(tavrinXML::readDocumentFile(folder.write("wide.xml", bytes), error, &problem), nullptr);
+    EXPECT_EQ(problem.kind, tavrinXML::ReadProblem::Kind::TooLong);
+    EXPECT_EQ(problem.line, 3);
 }
 
 TEST(ParserInstance, IsSharedByEveryUser) {

@@ -1,9 +1,10 @@
-#include "runtime/app/DisplayLossExit.h"
+#include "gui/DisplayLossExit.h"
 
 #include <fcntl.h>
 #include <signal.h>
 #include <unistd.h>
 
+#include <X11/Xlib.h>
 #include <xcb/xcb.h>
 
 #include <QGuiApplication>
@@ -13,12 +14,14 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 
 #include "platform/os/X11Connection.h"
 
 namespace {
 
 int g_displayLossPipe[2] = {-1, -1};
+std::string g_lostLine;
 std::atomic<DisplayLossExit*> g_armed{nullptr};
 QtMessageHandler g_previousHandler = nullptr;
 
@@ -36,10 +39,17 @@ bool qtConnectionBroken()
     return x11 != nullptr && x11->connection() != nullptr && xcb_connection_has_error(x11->connection()) != 0;
 }
 
+void sayLost()
+{
+    std::fputs(g_lostLine.c_str(), stderr);
+    std::fflush(nullptr);
+}
+
 }  // namespace
 
-DisplayLossExit::DisplayLossExit(QObject* parent) : QObject(parent)
+DisplayLossExit::DisplayLossExit(const char* programName, QObject* parent) : QObject(parent)
 {
+    g_lostLine = std::string(programName) + ": the connection to the display was lost; closing.\n";
     // A write to a server that went away must fail with EPIPE, not end the
     // process with SIGPIPE before the close could run.
     signal(SIGPIPE, SIG_IGN);
@@ -50,6 +60,10 @@ DisplayLossExit::DisplayLossExit(QObject* parent) : QObject(parent)
     }
     // Qt's display came with a handler that prints Qt's line and Xlib's.
     velkaro::os::X11Connection::quietBrokenConnections();
+    auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance());
+    auto* x11 = app != nullptr ? app->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    if (x11 != nullptr && x11->display() != nullptr)
+        XSetIOErrorExitHandler(x11->display(), &DisplayLossExit::onQtDisplayBroken, nullptr);
     g_previousHandler = qInstallMessageHandler(&DisplayLossExit::filterMessage);
     std::atexit(&DisplayLossExit::onProcessExit);
     g_armed.store(this);
@@ -89,6 +103,19 @@ void DisplayLossExit::onConnectionLost()
     errno = saved;
 }
 
+void DisplayLossExit::onQtDisplayBroken(_XDisplay*, void*)
+{
+    // Instead of Xlib's exit(1): that would run the process's exit handlers
+    // (OpenSSL's clean-up, Qt's own) while its other threads go on using
+    // what they tear down. On the user-interface thread the close runs at
+    // once; elsewhere the call returns failed, as on the program's own
+    // connections, and the user-interface thread is told.
+    DisplayLossExit* armed = g_armed.load();
+    if (armed != nullptr && onApplicationThread())
+        armed->end();
+    onConnectionLost();
+}
+
 void DisplayLossExit::filterMessage(QtMsgType type, const QMessageLogContext& context, const QString& text)
 {
     // Qt's xcb platform says this when it finds its connection broken, just
@@ -115,10 +142,10 @@ void DisplayLossExit::onProcessExit()
         return;
     if (onApplicationThread())
         armed->end();
-    std::fprintf(stderr, "%s\n", kMessage);
-    std::fflush(nullptr);
+    sayLost();
     _exit(1);
 }
+
 
 void DisplayLossExit::end()
 {
@@ -128,8 +155,7 @@ void DisplayLossExit::end()
         if (closeInOrder_)
             closeInOrder_();
     }
-    std::fprintf(stderr, "%s\n", kMessage);
-    std::fflush(nullptr);
+    sayLost();
     // The rest of the process (Qt's windows on a server that is gone, the
     // threads of other services) is left to the kernel: nothing more of it
     // needs to run.

@@ -1,11 +1,13 @@
 // When the X server goes away (a logout), the program ends in order from
-// the user-interface thread: the given close (tick stopped first, then the
-// settings saved), one line on standard error, exit status 1. No thread ends
-// the process on its own while the others run.
+// the user-interface thread: the given close (Velkaro's stops the tick, then
+// saves the settings), one line on standard error, exit status 1. No thread
+// ends the process on its own while the others run.
 //
-// Two ways lead here: one of the program's own X connections (the output's,
-// on the tick thread; the foreground watcher's) reports the loss, which
-// reaches the user-interface thread through a pipe; or Qt finds its own
+// Three ways lead here: one of the program's own X connections (Velkaro's
+// output, on the tick thread; the foreground watcher's; the editor's look at
+// the window in front) reports the loss, which reaches the user-interface
+// thread through a pipe; Xlib finds Qt's display broken in a call Qt makes
+// (a window's title, say), where it would call exit(1); or Qt finds its own
 // connection broken, says so and calls exit(1) on the user-interface thread.
 // Qt's words and Xlib's are kept out (the one line says it); the close runs
 // when Qt says it, or else when the process exits while this object is armed
@@ -20,14 +22,14 @@
 #include <functional>
 
 class QSocketNotifier;
+struct _XDisplay;
 
 class DisplayLossExit : public QObject {
     Q_OBJECT
 
 public:
-    static constexpr const char* kMessage = "Velkaro: the connection to the display was lost; closing.";
-
-    explicit DisplayLossExit(QObject* parent = nullptr);
+    // The line is "PROGRAM: the connection to the display was lost; closing."
+    explicit DisplayLossExit(const char* programName, QObject* parent = nullptr);
     // Disarms: an exit after this is none of its business.
     ~DisplayLossExit() override;
 
@@ -40,6 +42,7 @@ public:
 
 private:
     static void onConnectionLost();
+    static void onQtDisplayBroken(_XDisplay* display, void* unused);
     static void onProcessExit();
     static void filterMessage(QtMsgType type, const QMessageLogContext& context, const QString& text);
 

@@ -1,4 +1,4 @@
-#include "tests/runtime_app/DesktopWatch.h"
+#include "tests/support/DesktopWatch.h"
 
 #include <X11/Xatom.h>
 #include <X11/Xutil.h>
@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <iterator>
 #include <thread>
 #include <vector>
 
@@ -42,6 +43,20 @@ std::vector<Window> windowList(Display* display, Window window, Atom property, A
     return windows;
 }
 
+// The parent of `window`; None when the window is gone.
+Window parentOf(Display* display, Window window)
+{
+    Window root = None;
+    Window parent = None;
+    Window* children = nullptr;
+    unsigned int count = 0;
+    if (XQueryTree(display, window, &root, &parent, &children, &count) == 0)
+        return None;
+    if (children != nullptr)
+        XFree(children);
+    return parent;
+}
+
 // A window may be gone by the time the watch asks about it (a program's
 // short-lived windows): that question has no answer and the test goes on.
 // Other errors stay fatal.
@@ -72,6 +87,8 @@ DesktopWatch::DesktopWatch(const char* displayName) : display_(XOpenDisplay(disp
     netWmPid_ = XInternAtom(display_, "_NET_WM_PID", False);
     supportingWmCheck_ = XInternAtom(display_, "_NET_SUPPORTING_WM_CHECK", False);
     wmState_ = XInternAtom(display_, "WM_STATE", False);
+    clientListStacking_ = XInternAtom(display_, "_NET_CLIENT_LIST_STACKING", False);
+    closeWindow_ = XInternAtom(display_, "_NET_CLOSE_WINDOW", False);
     // Every change of the window manager's lists and of the active window
     // arrives as a property change of the root window; every new top-level
     // window as a CreateNotify.
@@ -83,6 +100,18 @@ DesktopWatch::~DesktopWatch()
 {
     if (display_ != nullptr)
         XCloseDisplay(display_);
+}
+
+void DesktopWatch::readEvents()
+{
+    while (XPending(display_) > 0) {
+        XEvent event;
+        XNextEvent(display_, &event);
+        if (event.type == CreateNotify) {
+            created_.push_back(event.xcreatewindow.window);
+            XSelectInput(display_, event.xcreatewindow.window, PropertyChangeMask | FocusChangeMask);
+        }
+    }
 }
 
 template <typename Condition>
@@ -101,24 +130,49 @@ bool DesktopWatch::waitFor(Condition condition, std::chrono::milliseconds timeou
             pollfd fd = {ConnectionNumber(display_), POLLIN, 0};
             poll(&fd, 1, static_cast<int>(left.count()));
         }
-        while (XPending(display_) > 0) {
-            XEvent event;
-            XNextEvent(display_, &event);
-            if (event.type == CreateNotify) {
-                created_.push_back(event.xcreatewindow.window);
-                XSelectInput(display_, event.xcreatewindow.window, PropertyChangeMask | FocusChangeMask);
-            }
-        }
+        readEvents();
     }
+}
+
+template <typename Condition>
+bool DesktopWatch::waitForSettled(Condition condition, std::chrono::milliseconds timeout)
+{
+    constexpr auto kSettled = std::chrono::milliseconds(250);
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    auto since = std::chrono::steady_clock::time_point::max();
+    for (;;) {
+        readEvents();
+        const auto now = std::chrono::steady_clock::now();
+        if (condition()) {
+            since = std::min(since, now);
+            if (now - since >= kSettled)
+                return true;
+        } else {
+            since = std::chrono::steady_clock::time_point::max();
+        }
+        if (now > deadline)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+}
+
+std::string DesktopWatch::title(Window window)
+{
+    const std::vector<unsigned char> name = readProperty(display_, window, netWmName_, utf8_);
+    if (!name.empty())
+        return std::string(name.begin(), name.end());
+    const std::vector<unsigned char> legacy = readProperty(display_, window, XA_WM_NAME, AnyPropertyType);
+    return std::string(legacy.begin(), legacy.end());
 }
 
 bool DesktopWatch::hasTitle(Window window, const std::string& title)
 {
-    const std::vector<unsigned char> name = readProperty(display_, window, netWmName_, utf8_);
-    if (std::string(name.begin(), name.end()) == title)
-        return true;
-    const std::vector<unsigned char> legacy = readProperty(display_, window, XA_WM_NAME, AnyPropertyType);
-    return std::string(legacy.begin(), legacy.end()) == title;
+    return this->title(window) == title;
+}
+
+bool DesktopWatch::hasTitleWith(Window window, const std::string& part)
+{
+    return title(window).find(part) != std::string::npos;
 }
 
 bool DesktopWatch::isTransient(Window window, const std::string&)
@@ -127,23 +181,34 @@ bool DesktopWatch::isTransient(Window window, const std::string&)
     return XGetTransientForHint(display_, window, &owner) != 0 && owner != None;
 }
 
-bool DesktopWatch::listsWindow(bool (DesktopWatch::*test)(Window, const std::string&), const std::string& title)
+Window DesktopWatch::listedWindow(bool (DesktopWatch::*test)(Window, const std::string&), const std::string& title)
 {
     for (Window window : windowList(display_, DefaultRootWindow(display_), clientList_, XA_WINDOW)) {
         if ((this->*test)(window, title))
-            return true;
+            return window;
     }
-    return false;
+    return None;
 }
 
-bool DesktopWatch::waitForWindowTitled(const std::string& title, std::chrono::milliseconds timeout)
+Window DesktopWatch::waitForWindowTitled(const std::string& title, std::chrono::milliseconds timeout)
 {
-    return waitFor([&] { return listsWindow(&DesktopWatch::hasTitle, title); }, timeout);
+    Window found = None;
+    waitFor([&] { return (found = listedWindow(&DesktopWatch::hasTitle, title)) != None; }, timeout);
+    return found;
 }
 
-bool DesktopWatch::waitForDialog(std::chrono::milliseconds timeout)
+Window DesktopWatch::waitForWindowTitledWith(const std::string& part, std::chrono::milliseconds timeout)
 {
-    return waitFor([&] { return listsWindow(&DesktopWatch::isTransient, std::string()); }, timeout);
+    Window found = None;
+    waitFor([&] { return (found = listedWindow(&DesktopWatch::hasTitleWith, part)) != None; }, timeout);
+    return found;
+}
+
+Window DesktopWatch::waitForDialog(std::chrono::milliseconds timeout)
+{
+    Window found = None;
+    waitFor([&] { return (found = listedWindow(&DesktopWatch::isTransient, std::string())) != None; }, timeout);
+    return found;
 }
 
 bool DesktopWatch::isClient(Window window)
@@ -178,7 +243,7 @@ bool DesktopWatch::isNormal(Window window)
     return windowManagerState(display_, window, wmState_) == NormalState;
 }
 
-bool DesktopWatch::waitForNormal(Window window, std::chrono::milliseconds timeout)
+void DesktopWatch::follow(Window window)
 {
     // WM_STATE changes arrive as property changes of windows the watch
     // follows: the program's own are among them from their creation.
@@ -186,12 +251,68 @@ bool DesktopWatch::waitForNormal(Window window, std::chrono::milliseconds timeou
         XSelectInput(display_, window, PropertyChangeMask);
         created_.push_back(window);
     }
+}
+
+bool DesktopWatch::waitForNormal(Window window, std::chrono::milliseconds timeout)
+{
+    follow(window);
     return waitFor([&] { return isNormal(window); }, timeout);
+}
+
+bool DesktopWatch::waitForIconic(Window window, std::chrono::milliseconds timeout)
+{
+    follow(window);
+    return waitFor([&] { return isIconic(window); }, timeout);
+}
+
+bool DesktopWatch::waitForShownAbove(Window window, Window below, std::chrono::milliseconds timeout)
+{
+    // The stacking list (bottom to top) is a property of the root window.
+    follow(window);
+    return waitFor(
+        [&] {
+            XWindowAttributes attributes{};
+            const std::vector<Window> stacking =
+                windowList(display_, DefaultRootWindow(display_), clientListStacking_, XA_WINDOW);
+            const auto at = std::find(stacking.begin(), stacking.end(), window);
+            return isNormal(window) && XGetWindowAttributes(display_, window, &attributes) != 0 &&
+                   attributes.map_state == IsViewable && at != stacking.end() &&
+                   std::find(stacking.begin(), at, below) != at;
+        },
+        timeout);
+}
+
+Window DesktopWatch::waitForDialogWindow(std::chrono::milliseconds timeout)
+{
+    Window found = None;
+    waitFor(
+        [&] {
+            for (Window window : windowList(display_, DefaultRootWindow(display_), clientList_, XA_WINDOW)) {
+                if (isTransient(window, std::string())) {
+                    found = window;
+                    return true;
+                }
+            }
+            return false;
+        },
+        timeout);
+    return found;
+}
+
+Window DesktopWatch::ownerOf(Window dialog)
+{
+    Window owner = None;
+    return XGetTransientForHint(display_, dialog, &owner) != 0 ? owner : None;
+}
+
+bool DesktopWatch::waitForUnlisted(Window window, std::chrono::milliseconds timeout)
+{
+    return waitFor([&] { return !isClient(window); }, timeout);
 }
 
 bool DesktopWatch::waitForNoWindowTitled(const std::string& title, std::chrono::milliseconds timeout)
 {
-    return waitFor([&] { return !listsWindow(&DesktopWatch::hasTitle, title); }, timeout);
+    return waitFor([&] { return listedWindow(&DesktopWatch::hasTitle, title) == None; }, timeout);
 }
 
 Window DesktopWatch::waitForIconicTitled(const std::string& title, std::chrono::milliseconds timeout)
@@ -216,29 +337,37 @@ bool DesktopWatch::waitForClient(Window window, std::chrono::milliseconds timeou
     return waitFor([&] { return isClient(window); }, timeout);
 }
 
-Window DesktopWatch::activeWindow()
+bool DesktopWatch::isAncestorOf(Window ancestor, Window window)
 {
-    const std::vector<Window> active = windowList(display_, DefaultRootWindow(display_), activeWindow_, XA_WINDOW);
-    return active.empty() ? None : active.front();
+    const Window root = DefaultRootWindow(display_);
+    while (window != None && window != root) {
+        if (window == ancestor)
+            return true;
+        window = parentOf(display_, window);
+    }
+    return false;
 }
 
 Window DesktopWatch::focusedActiveWindow()
 {
-    const Window active = activeWindow();
+    const std::vector<Window> named = windowList(display_, DefaultRootWindow(display_), activeWindow_, XA_WINDOW);
+    const Window active = named.empty() ? None : named.front();
     Window focus = None;
     int revertTo = 0;
     XGetInputFocus(display_, &focus, &revertTo);
-    return active == focus ? active : None;
+    if (active == None || focus == None || focus == PointerRoot)
+        return None;
+    return isAncestorOf(active, focus) ? active : None;
 }
 
 bool DesktopWatch::waitForActive(Window window, std::chrono::milliseconds timeout)
 {
-    return waitFor([&] { return window != None && focusedActiveWindow() == window; }, timeout);
+    return waitForSettled([&] { return window != None && focusedActiveWindow() == window; }, timeout);
 }
 
 bool DesktopWatch::waitForActiveTitled(const std::string& title, std::chrono::milliseconds timeout)
 {
-    return waitFor(
+    return waitForSettled(
         [&] {
             const Window active = focusedActiveWindow();
             return active != None && hasTitle(active, title);
@@ -246,30 +375,16 @@ bool DesktopWatch::waitForActiveTitled(const std::string& title, std::chrono::mi
         timeout);
 }
 
-bool DesktopWatch::waitForFocusTitled(const std::string& title, std::chrono::milliseconds timeout)
+bool DesktopWatch::bringToFront(Window window, std::chrono::milliseconds timeout)
 {
-    // The focus moves without an event to the watch: it is asked for, until
-    // it has been on such a window for a while (while a program maps a
-    // window and its dialog, the window manager may move it once more).
-    constexpr auto kSettled = std::chrono::milliseconds(250);
     const auto deadline = std::chrono::steady_clock::now() + timeout;
-    auto since = std::chrono::steady_clock::time_point::max();
-    for (;;) {
-        Window focus = None;
-        int revertTo = 0;
-        XGetInputFocus(display_, &focus, &revertTo);
-        const auto now = std::chrono::steady_clock::now();
-        if (focus != None && focus != PointerRoot && hasTitle(focus, title)) {
-            since = std::min(since, now);
-            if (now - since >= kSettled)
-                return true;
-        } else {
-            since = std::chrono::steady_clock::time_point::max();
-        }
-        if (now > deadline)
-            return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
+    do {
+        // From a pager: no focus-stealing rules.
+        sendToRoot(window, activeWindow_, 2, CurrentTime);
+        if (waitForActive(window, std::chrono::seconds(1)))
+            return true;
+    } while (std::chrono::steady_clock::now() < deadline);
+    return false;
 }
 
 bool DesktopWatch::waitForWindowManager(std::chrono::milliseconds timeout)
@@ -291,15 +406,15 @@ Window DesktopWatch::createWindow(const std::string& title)
     return window;
 }
 
-void DesktopWatch::requestActive(Window window)
+void DesktopWatch::sendToRoot(Window window, Atom message, long first, long second)
 {
     XEvent event = {};
     event.xclient.type = ClientMessage;
     event.xclient.window = window;
-    event.xclient.message_type = activeWindow_;
+    event.xclient.message_type = message;
     event.xclient.format = 32;
-    event.xclient.data.l[0] = 2;  // from a pager: no focus-stealing rules
-    event.xclient.data.l[1] = CurrentTime;
+    event.xclient.data.l[0] = first;
+    event.xclient.data.l[1] = second;
     XSendEvent(display_, DefaultRootWindow(display_), False, SubstructureRedirectMask | SubstructureNotifyMask,
                &event);
     XSync(display_, False);
@@ -362,15 +477,7 @@ bool DesktopWatch::isPopupMenu(Window window)
         !attributes.override_redirect)
         return false;
     // A tray icon is override-redirect too, but it sits in the tray.
-    Window root = None;
-    Window parent = None;
-    Window* children = nullptr;
-    unsigned int count = 0;
-    if (XQueryTree(display_, window, &root, &parent, &children, &count) == 0)
-        return false;
-    if (children != nullptr)
-        XFree(children);
-    if (parent != root)
+    if (parentOf(display_, window) != DefaultRootWindow(display_))
         return false;
     const Atom tooltip = XInternAtom(display_, "_NET_WM_WINDOW_TYPE_TOOLTIP", False);
     const std::vector<unsigned char> types =
@@ -414,23 +521,32 @@ void DesktopWatch::clickWindowAt(Window window, double across, double down, unsi
     Window child = None;
     XTranslateCoordinates(display_, window, DefaultRootWindow(display_), static_cast<int>(attributes.width * across),
                           static_cast<int>(attributes.height * down), &x, &y, &child);
+    movePointerTo(x, y);
+    pressButton(button, true);
+    pressButton(button, false);
+}
+
+void DesktopWatch::movePointerTo(int x, int y)
+{
     XTestFakeMotionEvent(display_, DefaultScreen(display_), x, y, CurrentTime);
-    XTestFakeButtonEvent(display_, button, True, CurrentTime);
-    XTestFakeButtonEvent(display_, button, False, CurrentTime);
+    XSync(display_, False);
+}
+
+void DesktopWatch::pressButton(unsigned int button, bool down)
+{
+    XTestFakeButtonEvent(display_, button, down ? True : False, CurrentTime);
     XSync(display_, False);
 }
 
 void DesktopWatch::requestIconify(Window window)
 {
-    XEvent event = {};
-    event.xclient.type = ClientMessage;
-    event.xclient.window = window;
-    event.xclient.message_type = XInternAtom(display_, "WM_CHANGE_STATE", False);
-    event.xclient.format = 32;
-    event.xclient.data.l[0] = IconicState;
-    XSendEvent(display_, DefaultRootWindow(display_), False, SubstructureRedirectMask | SubstructureNotifyMask,
-               &event);
-    XSync(display_, False);
+    sendToRoot(window, XInternAtom(display_, "WM_CHANGE_STATE", False), IconicState, 0);
+}
+
+void DesktopWatch::requestClose(Window window)
+{
+    // From a pager, as the window manager's own close box.
+    sendToRoot(window, closeWindow_, CurrentTime, 2);
 }
 
 void DesktopWatch::setProcessId(Window window, unsigned long pid)
@@ -441,15 +557,22 @@ void DesktopWatch::setProcessId(Window window, unsigned long pid)
     XSync(display_, False);
 }
 
-void DesktopWatch::typeKey(KeySym key, bool alt)
+void DesktopWatch::typeKey(KeySym key, KeySym held)
 {
-    const KeyCode altCode = XKeysymToKeycode(display_, XK_Alt_L);
+    if (held != NoSymbol)
+        typeKey(key, {held});
+    else
+        typeKey(key, std::initializer_list<KeySym>{});
+}
+
+void DesktopWatch::typeKey(KeySym key, std::initializer_list<KeySym> held)
+{
+    for (KeySym modifier : held)
+        XTestFakeKeyEvent(display_, XKeysymToKeycode(display_, modifier), True, CurrentTime);
     const KeyCode code = XKeysymToKeycode(display_, key);
-    if (alt)
-        XTestFakeKeyEvent(display_, altCode, True, CurrentTime);
     XTestFakeKeyEvent(display_, code, True, CurrentTime);
     XTestFakeKeyEvent(display_, code, False, CurrentTime);
-    if (alt)
-        XTestFakeKeyEvent(display_, altCode, False, CurrentTime);
+    for (auto modifier = std::rbegin(held); modifier != std::rend(held); ++modifier)
+        XTestFakeKeyEvent(display_, XKeysymToKeycode(display_, *modifier), False, CurrentTime);
     XSync(display_, False);
 }
