@@ -17,7 +17,13 @@ namespace conditionreading {
 // Appends the error text, the text in double quotes and a line end.
 inline void reportUnknown(GameParseErrorStatus& status, const char* errorText, const std::string& text)
 {
-    status.addError(std::string(errorText) + "\"" + text + "\"\n");
+    // Appended in place: GCC 12 warns falsely (array bounds) on a chain of +
+    // over temporaries where this is inlined.
+    std::string line(errorText);
+    line += '"';
+    line += text;
+    line += "\"\n";
+    status.addError(line);
 }
 
 // Offers every child to ownKey (a callable taking the child node and returning

@@ -312,9 +312,11 @@ void RuntimeController::setUpdateCheckAllowed(bool allowed)
 
 void RuntimeController::PausedStateChanged(IVelkaroEngine* engine)
 {
-    VelkaroEngine::DebugLog(std::string("CVelkaroEngineTestAppDlg::PausedStateChanged: ") +
-                                (engine->isPaused() ? "1" : "0"),
-                            1);
+    // Appended rather than joined with +: GCC 12 warns falsely (array bounds)
+    // on the joined temporary once this file shares a unity batch.
+    std::string line = "CVelkaroEngineTestAppDlg::PausedStateChanged: ";
+    line += engine->isPaused() ? '1' : '0';
+    VelkaroEngine::DebugLog(line, 1);
 }
 
 void RuntimeController::ActiveGameChanged(IVelkaroEngine* engine)

@@ -159,17 +159,13 @@ INSTANTIATE_TEST_SUITE_P(
                        NoSymbol, {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// Types Alt and `key` to the window with the keyboard focus until a menu of
-// its menu bar opens (keys typed in the very moment the window manager moves
-// the focus are at times lost); None when none opens.
+// Types Alt and `key` to the window with the keyboard focus (the caller has
+// waited until the focus settled there) and returns the menu of its menu bar
+// that opens; None when none opens.
 Window openMenuFromKeyboard(DesktopWatch& watch, KeySym key)
 {
-    Window menu = None;
-    for (int attempt = 1; attempt <= 3 && menu == None; ++attempt) {
-        watch.typeKey(key, true);
-        menu = watch.waitForPopupMenu(5s);
-    }
-    return menu;
+    watch.typeKey(key, XK_Alt_L);
+    return watch.waitForPopupMenu(5s);
 }
 
 // How the user brings the window back.
