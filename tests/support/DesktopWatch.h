@@ -101,8 +101,6 @@ public:
     void typeKey(KeySym key, KeySym held = NoSymbol);
     // The same with every modifier key in `held` held down (Ctrl+Shift+S).
     void typeKey(KeySym key, std::initializer_list<KeySym> held);
-    // A flag is no key: typeKey(key, true) would press keysym 1.
-    void typeKey(KeySym key, bool) = delete;
     // Moves the pointer to the middle of `window` and clicks `button` there.
     void clickWindow(Window window, unsigned int button);
     // The same at a point given as parts of the window's width and height
