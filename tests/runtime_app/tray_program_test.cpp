@@ -8,6 +8,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cctype>
+#include <string>
+
 #include "runtime/app/ProcTrayProgramControl.h"
 
 extern char** environ;
@@ -26,8 +29,14 @@ pid_t startSleeper(const char* argument0)
 
 TEST(ProcTrayProgramControl, FindsAndEndsTheUsersProcessByItsProgramName)
 {
-    const pid_t other = startSleeper("C:\\Zizad\\ombrelsystray.exe");
-    const pid_t tray = startSleeper("C:\\Program Files\\Zizad\\OmbrelSysTray.exe");
+    // A name of this test's own: other tests running at the same time start
+    // the maker's real tray program name.
+    const std::string name = "OmbrelSysTray" + std::to_string(getpid()) + ".exe";
+    std::string lowerName = name;
+    for (char& c : lowerName)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    const pid_t other = startSleeper(("C:\\Zizad\\" + lowerName).c_str());
+    const pid_t tray = startSleeper(("C:\\Program Files\\Zizad\\" + name).c_str());
     ASSERT_GT(other, 0);
     ASSERT_GT(tray, 0);
 
@@ -36,13 +45,13 @@ TEST(ProcTrayProgramControl, FindsAndEndsTheUsersProcessByItsProgramName)
     // it is found (or give up after many tries).
     std::optional<int> found;
     for (int i = 0; i < 2000 && !found; ++i) {
-        found = control.find("OmbrelSysTray.exe");
+        found = control.find(name);
         if (!found)
             usleep(1000);
     }
     ASSERT_TRUE(found.has_value());
     EXPECT_EQ(*found, tray);
-    EXPECT_FALSE(control.find("OmbrelSysTray").has_value());
+    EXPECT_FALSE(control.find(name.substr(0, name.size() - 4)).has_value());
 
     EXPECT_TRUE(control.terminate(*found));
     int status = 0;
