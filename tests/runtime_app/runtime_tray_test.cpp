@@ -168,6 +168,19 @@ Window openMenuFromKeyboard(DesktopWatch& watch, KeySym key)
     return watch.waitForPopupMenu(5s);
 }
 
+// Does what the user does to bring `window` back until it is shown, at
+// most three times.
+template <typename Action>
+bool restoredBy(DesktopWatch& watch, Window window, Action restore)
+{
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        restore();
+        if (watch.waitForNormal(window, 10s))
+            return true;
+    }
+    return false;
+}
+
 // How the user brings the window back.
 enum class Restore { SecondStart, TrayMenu, TrayDoubleClick };
 
@@ -191,13 +204,6 @@ class ADialogComesBackWithTheWindow : public RuntimeTrayTest,
 TEST_P(ADialogComesBackWithTheWindow, InFrontAndTheWindowAnswersOnceItIsClosed)
 {
     const DialogComesBackCase& param = GetParam();
-#if defined(__SANITIZE_ADDRESS__)
-    // In the sanitizer build the main window minimised with Preferences open
-    // and a tray is neither hidden in the tray nor iconified within 10 s;
-    // not yet understood, so these cases run in the plain build only.
-    if (param.tray)
-        GTEST_SKIP() << "minimise to the tray with a dialog open: plain build only";
-#endif
     const std::string minimiseToTray = "minimize_to_tray=true\n";
     home.writeSettings(param.preferences
                            ? kTraySettings + minimiseToTray
@@ -232,6 +238,10 @@ TEST_P(ADialogComesBackWithTheWindow, InFrontAndTheWindowAnswersOnceItIsClosed)
     const Window window = watch.ownerOf(dialog);
     ASSERT_NE(window, static_cast<Window>(None));
     ASSERT_TRUE(watch.waitForShownAbove(dialog, window, 10s)) << runtime.transcript().toStdString();
+    // The user minimises once the dialog has the keyboard: a program still
+    // activating its new dialog would have the window manager bring the
+    // dialog (and the window under it) straight back.
+    ASSERT_TRUE(watch.waitForActive(dialog, 20s)) << runtime.transcript().toStdString();
 
     // The user minimises the main window; the dialog goes with it.
     watch.requestIconify(window);
@@ -239,8 +249,11 @@ TEST_P(ADialogComesBackWithTheWindow, InFrontAndTheWindowAnswersOnceItIsClosed)
     // With a tray, minimise-to-tray hides the window; with a dialog open it
     // is at times left iconified instead. Either way the restore below must
     // bring back the window and the dialog over it.
-    if (!param.tray || !watch.waitForUnlisted(window, 10s))
-        ASSERT_TRUE(watch.waitForIconic(window, 10s)) << runtime.transcript().toStdString();
+    if (!param.tray || !watch.waitForUnlisted(window, 10s)) {
+        ASSERT_TRUE(watch.waitForIconic(window, 10s))
+            << "main window: " << watch.describe(window) << "; dialog: " << watch.describe(dialog) << "\n"
+            << runtime.transcript().toStdString();
+    }
 
     switch (param.restore) {
     case Restore::SecondStart: {
@@ -249,20 +262,29 @@ TEST_P(ADialogComesBackWithTheWindow, InFrontAndTheWindowAnswersOnceItIsClosed)
         EXPECT_EQ(again.waitForExit(), 0) << again.transcript().toStdString();
         break;
     }
-    case Restore::TrayMenu: {
-        // The menu's entries: Restore, Exit.
-        watch.clickWindow(icon, Button3);
-        const Window menu = watch.waitForPopupMenu(10s);
-        ASSERT_NE(menu, static_cast<Window>(None)) << runtime.transcript().toStdString();
-        watch.clickWindowAt(menu, 0.5, 0.25, Button1);
+    case Restore::TrayMenu:
+        // Restore is the first of the menu's two entries. Qt closes an open
+        // menu when the program stops being the active one, which it notes
+        // some moments after the keyboard focus has left its windows: a menu
+        // opened just after the minimise may close before its entry is
+        // clicked, and the user opens it again.
+        ASSERT_TRUE(restoredBy(watch, window, [&] {
+            watch.clickWindow(icon, Button3);
+            const Window menu = watch.waitForPopupMenu(10s);
+            if (menu != None)
+                watch.clickWindowAt(menu, 0.5, 0.25, Button1);
+        })) << runtime.transcript().toStdString();
         break;
-    }
     case Restore::TrayDoubleClick:
-        watch.clickWindow(icon, Button1);
-        watch.clickWindow(icon, Button1);
+        // On a loaded machine the two clicks may come further apart than a
+        // double click's time: the user double-clicks again.
+        ASSERT_TRUE(restoredBy(watch, window, [&] {
+            watch.clickWindow(icon, Button1);
+            watch.clickWindow(icon, Button1);
+        })) << runtime.transcript().toStdString();
         break;
     }
-    EXPECT_TRUE(watch.waitForNormal(window, 10s)) << runtime.transcript().toStdString();
+    ASSERT_TRUE(watch.waitForNormal(window, 10s)) << runtime.transcript().toStdString();
     ASSERT_TRUE(watch.waitForShownAbove(dialog, window, 10s)) << runtime.transcript().toStdString();
 
     // The user closes the dialog; the main window answers the keyboard.

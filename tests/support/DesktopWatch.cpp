@@ -310,6 +310,28 @@ bool DesktopWatch::waitForUnlisted(Window window, std::chrono::milliseconds time
     return waitFor([&] { return !isClient(window); }, timeout);
 }
 
+std::string DesktopWatch::describe(Window window)
+{
+    static const char* const kStates[] = {"Withdrawn", "Normal", "?", "Iconic"};
+    const long state = windowManagerState(display_, window, wmState_);
+    XWindowAttributes attributes{};
+    const bool exists = XGetWindowAttributes(display_, window, &attributes) != 0;
+    static const char* const kMapStates[] = {"unmapped", "unviewable", "viewable"};
+    std::string text = std::string(isClient(window) ? "listed" : "unlisted") + ", WM_STATE " +
+                       (state >= 0 && state <= 3 ? kStates[state] : "?") + ", " +
+                       (exists && attributes.map_state >= 0 && attributes.map_state <= 2 ? kMapStates[attributes.map_state]
+                                                                                          : "gone");
+    const Atom netWmState = XInternAtom(display_, "_NET_WM_STATE", False);
+    for (Window atom : windowList(display_, window, netWmState, XA_ATOM)) {
+        char* name = XGetAtomName(display_, static_cast<Atom>(atom));
+        if (name != nullptr) {
+            text += std::string(", ") + name;
+            XFree(name);
+        }
+    }
+    return text;
+}
+
 bool DesktopWatch::waitForNoWindowTitled(const std::string& title, std::chrono::milliseconds timeout)
 {
     return waitFor([&] { return listedWindow(&DesktopWatch::hasTitle, title) == None; }, timeout);

@@ -73,6 +73,9 @@ public:
     // Waits until the window manager no longer lists `window` (it was
     // closed).
     bool waitForUnlisted(Window window, std::chrono::milliseconds timeout);
+    // What the window manager and the X server hold of `window` (listed or
+    // not, WM_STATE, map state, _NET_WM_STATE), for a failure's message.
+    std::string describe(Window window);
     // Waits until the window manager lists no window titled `title`.
     bool waitForNoWindowTitled(const std::string& title, std::chrono::milliseconds timeout);
     // Waits until a system tray has taken the screen's tray selection.
