@@ -83,7 +83,9 @@ public:
     // How many lines equal to `line` have been read so far.
     int lineCount(const QString& line);
     void sendSignal(int signalNumber);
-    // The exit status, or -1 when it did not end normally in time.
+    // The exit status, or -1 when it did not end normally in time. The
+    // default leaves room for the sanitizer build's leak check at exit,
+    // which takes seconds on a loaded machine.
     int waitForExit(int timeoutMs = 30000);
     // Everything the program has written so far, standard error after
     // standard output (what is waiting in the pipes is read first, so a

@@ -192,23 +192,23 @@ private:
 
 // An X server and a window manager of the test's own, to be ended while the
 // program runs.
+//
+// The server takes a display number of this test process's own, far above
+// the lowest free numbers that the other tests' servers take (-displayfd).
+// A program still starting when its server ends would otherwise find
+// another test's new server under the same number, stay on it, and put
+// its windows on that test's desktop.
 class PrivateDisplay {
 public:
     PrivateDisplay()
     {
-        server_.start(QStringLiteral("Xvfb"), {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
-                                               QStringLiteral("0"), QStringLiteral("1280x800x24"),
-                                               QStringLiteral("-nolisten"), QStringLiteral("tcp"),
-                                               QStringLiteral("-nolisten"), QStringLiteral("unix-abstract")});
-        if (!server_.waitForStarted(10000))
+        constexpr int kNumbersPerProcess = 16;
+        static const int firstNumber = 1000 + static_cast<int>(getpid() % 3000) * kNumbersPerProcess;
+        static int used = 0;
+        for (int attempt = 0; attempt < kNumbersPerProcess && name_.isEmpty(); ++attempt)
+            name_ = startServer(firstNumber + used++ % kNumbersPerProcess);
+        if (name_.isEmpty())
             return;
-        // The server writes its display number once it accepts clients.
-        while (!server_.canReadLine() && server_.waitForReadyRead(10000)) {
-        }
-        const QByteArray number = server_.readLine().trimmed();
-        if (number.isEmpty())
-            return;
-        name_ = QStringLiteral(":") + QString::fromLatin1(number);
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert("DISPLAY", name_);
         windowManager_.setProcessEnvironment(environment);
@@ -219,6 +219,14 @@ public:
     ~PrivateDisplay()
     {
         end();
+        // A killed server leaves its lock and socket behind; the number is
+        // this process's own, so nothing else would clear them.
+        if (!name_.isEmpty()) {
+            const std::string number = name_.mid(1).toStdString();
+            std::error_code ignored;
+            std::filesystem::remove("/tmp/.X" + number + "-lock", ignored);
+            std::filesystem::remove("/tmp/.X11-unix/X" + number, ignored);
+        }
     }
 
     bool ready() const { return ready_; }
@@ -239,6 +247,29 @@ public:
     }
 
 private:
+    // ":N" once the server accepts clients on display N; empty when it
+    // could not start there (another server has that number).
+    QString startServer(int number)
+    {
+        server_.start(QStringLiteral("Xvfb"),
+                      {QStringLiteral(":") + QString::number(number), QStringLiteral("-displayfd"), QStringLiteral("1"),
+                       QStringLiteral("-screen"), QStringLiteral("0"), QStringLiteral("1280x800x24"),
+                       QStringLiteral("-nolisten"), QStringLiteral("tcp"), QStringLiteral("-nolisten"),
+                       QStringLiteral("unix-abstract")});
+        if (!server_.waitForStarted(10000))
+            return QString();
+        // The server writes its display number once it accepts clients.
+        while (!server_.canReadLine() && server_.waitForReadyRead(10000)) {
+        }
+        const QByteArray written = server_.readLine().trimmed();
+        if (written.isEmpty()) {
+            server_.kill();
+            server_.waitForFinished(10000);
+            return QString();
+        }
+        return QStringLiteral(":") + QString::fromLatin1(written);
+    }
+
     QProcess server_;
     QProcess windowManager_;
     QString name_;
@@ -348,7 +379,7 @@ TEST_P(StartupQuestion, ALostDisplayClosesTheProgramInOrder)
         ASSERT_TRUE(desktop.waitForWindowTitled(GetParam().title, 20s)) << runtime.transcript().toStdString();
         tickDontShowAgain(desktop);
         display.end();
-        EXPECT_EQ(runtime.waitForExit(10000), 1) << runtime.transcript().toStdString();
+        EXPECT_EQ(runtime.waitForExit(), 1) << runtime.transcript().toStdString();
         EXPECT_EQ(runtime.standardError().toStdString(), (displayLossLine("Velkaro") + "\n").toStdString())
             << runtime.transcript().toStdString();
         EXPECT_FALSE(std::filesystem::exists(home.socketPath()));
@@ -453,7 +484,7 @@ TEST_F(RuntimeDesktopTest, WhenTheDisplayGoesTheProgramEndsInOrder)
         QElapsedTimer timer;
         timer.start();
         display.end(serverSignal);
-        EXPECT_EQ(runtime.waitForExit(10000), 1) << runtime.transcript().toStdString();
+        EXPECT_EQ(runtime.waitForExit(), 1) << runtime.transcript().toStdString();
         std::printf("ended %lld ms after the display\n", static_cast<long long>(timer.elapsed()));
         const QString transcript = runtime.transcript();
         EXPECT_EQ(transcript.count(displayLossLine("Velkaro")), 1) << transcript.toStdString();
@@ -506,7 +537,7 @@ TEST_P(DisplayLoss, WhenTheDisplayGoesJustAfterTheStartTheProgramEndsInOrder)
         ASSERT_TRUE(started.started());
         std::this_thread::sleep_for(std::chrono::milliseconds(delayMs));
         display.end(GetParam().serverSignal);
-        EXPECT_EQ(started.waitForExit(10000), 1) << started.transcript().toStdString();
+        EXPECT_EQ(started.waitForExit(), 1) << started.transcript().toStdString();
         EXPECT_TRUE(saysOnlyTheDisplayIsGone(program, started.standardError(), display.name()))
             << started.transcript().toStdString();
         if (!runtime)
@@ -558,7 +589,7 @@ TEST_F(RuntimeDesktopTest, WhenTheWindowsConnectionIsKilledTheHeldKeysAreRelease
     XGetInputFocus(display, &window, &revertTo);
     XKillClient(display, window);
     XSync(display, False);
-    EXPECT_EQ(runtime.waitForExit(10000), 1) << runtime.transcript().toStdString();
+    EXPECT_EQ(runtime.waitForExit(), 1) << runtime.transcript().toStdString();
     EXPECT_EQ(runtime.standardError().toStdString(), (displayLossLine("Velkaro") + "\n").toStdString())
         << runtime.transcript().toStdString();
     EXPECT_FALSE(returnDown());
@@ -595,7 +626,7 @@ TEST_F(RuntimeDesktopTest, TheEditorEndsWithOneLineWhenTheDisplayGoes)
                 << editor.transcript().toStdString();
             std::this_thread::sleep_for(std::chrono::milliseconds(delayMs));
             display.end(serverSignal);
-            EXPECT_EQ(editor.waitForExit(10000), 1) << editor.transcript().toStdString();
+            EXPECT_EQ(editor.waitForExit(), 1) << editor.transcript().toStdString();
             EXPECT_EQ(editor.standardError(), displayLossLine("VelkaroEditor") + "\n")
                 << editor.transcript().toStdString();
         }

@@ -143,7 +143,7 @@ TEST_P(TrayMenuWhileADialogIsOpen, OpensAndItsExitEndsTheProgram)
     const Window menu = watch.waitForPopupMenu(10s);
     ASSERT_NE(menu, static_cast<Window>(None)) << runtime.transcript().toStdString();
     watch.clickWindowAt(menu, 0.5, 0.75, Button1);
-    EXPECT_EQ(runtime.waitForExit(10000), 0) << runtime.transcript().toStdString();
+    EXPECT_EQ(runtime.waitForExit(), 0) << runtime.transcript().toStdString();
     EXPECT_NE(home.readSettings().find("window_pos="), std::string::npos) << home.readSettings();
 }
 
