@@ -246,9 +246,9 @@ TEST_P(ADialogComesBackWithTheWindow, InFrontAndTheWindowAnswersOnceItIsClosed)
     // The user minimises the main window; the dialog goes with it.
     watch.requestIconify(window);
     ASSERT_TRUE(watch.waitForIconic(dialog, 10s)) << runtime.transcript().toStdString();
-    // With a tray, minimise-to-tray hides the window; with a dialog open it
-    // is at times left iconified instead. Either way the restore below must
-    // bring back the window and the dialog over it.
+    // With a tray, minimise-to-tray hides the window; without one it stays
+    // iconified. Either way the restore below must bring back the window
+    // and the dialog over it.
     if (!param.tray || !watch.waitForUnlisted(window, 10s)) {
         ASSERT_TRUE(watch.waitForIconic(window, 10s))
             << "main window: " << watch.describe(window) << "; dialog: " << watch.describe(dialog) << "\n"
