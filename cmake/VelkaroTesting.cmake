@@ -1,10 +1,16 @@
 # velkaro_add_test(NAME <exe> LABEL <label> SOURCES <files...> LIBS <targets...>
 #                  [DEFINITIONS <macros...>] [XVFB] [WM] [MOC])
-# Builds one GoogleTest program and registers it with CTest under the given
-# label. Plain programs have each case registered on its own; XVFB programs run
-# whole inside a private X server (scripts/with-xvfb.sh), with WM under a
-# window manager on that server as well. MOC: the program's own files have
-# Q_OBJECT classes (moc runs for it).
+# Builds one GoogleTest program and registers it with CTest as one test under
+# the given label: CTest runs the program whole, every case of it in one
+# process; XVFB programs inside a private X server (scripts/with-xvfb.sh), with
+# WM under a window manager on that server as well. MOC: the program's own files
+# have Q_OBJECT classes (moc runs for it).
+#
+# Why whole programs: starting and ending a test process (Qt, and in a
+# sanitizer build ASan's shadow memory and the leak check) costs more than most
+# cases take, so a process per case made the test run four times as long. A
+# failing case is named in the program's output, which CTest shows; run one
+# case with `bin/<program> --gtest_filter=<Suite>.<Case>`.
 #
 # How a test program is compiled, for a build that stays quick on two cores:
 # - Its files are compiled in unity batches (a few files of one program in one
@@ -119,26 +125,15 @@ function(velkaro_add_test)
     # Whole programs under an X server take the longest: started first, they
     # leave no core waiting on them at the end of a run. The longest of them
     # took over 300 seconds in a sanitizer build on two loaded cores.
-    set_tests_properties(${T_LABEL}.${T_NAME} PROPERTIES LABELS "${T_LABEL};x11" TIMEOUT 600 COST 1000)
-    if(VELKARO_TEST_SANITIZER_ENVIRONMENT)
-      set_tests_properties(${T_LABEL}.${T_NAME} PROPERTIES ENVIRONMENT "${VELKARO_TEST_SANITIZER_ENVIRONMENT}")
-    endif()
+    set_tests_properties(${T_LABEL}.${T_NAME} PROPERTIES LABELS "${T_LABEL};x11" COST 1000)
+    set(environment ${VELKARO_TEST_SANITIZER_ENVIRONMENT})
   else()
-    gtest_discover_tests(${T_NAME}
-      TEST_PREFIX "${T_LABEL}."
-      PROPERTIES LABELS "${T_LABEL}" TIMEOUT 120 ENVIRONMENT QT_QPA_PLATFORM=offscreen
-      DISCOVERY_TIMEOUT 60)
-    if(VELKARO_TEST_SANITIZER_ENVIRONMENT)
-      # gtest_discover_tests splits a list given in PROPERTIES, so the
-      # environment of several variables is set by a file that CTest reads
-      # after the discovered cases.
-      set(environment "QT_QPA_PLATFORM=offscreen;${VELKARO_TEST_SANITIZER_ENVIRONMENT}")
-      set(environment_file ${CMAKE_CURRENT_BINARY_DIR}/${T_NAME}_environment.cmake)
-      file(WRITE ${environment_file}
-        "if(${T_NAME}_TESTS)\n"
-        "  set_tests_properties(\${${T_NAME}_TESTS} PROPERTIES ENVIRONMENT \"${environment}\")\n"
-        "endif()\n")
-      set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${environment_file})
-    endif()
+    add_test(NAME ${T_LABEL}.${T_NAME} COMMAND ${T_NAME})
+    set_tests_properties(${T_LABEL}.${T_NAME} PROPERTIES LABELS "${T_LABEL}")
+    set(environment QT_QPA_PLATFORM=offscreen ${VELKARO_TEST_SANITIZER_ENVIRONMENT})
+  endif()
+  set_tests_properties(${T_LABEL}.${T_NAME} PROPERTIES TIMEOUT 600)
+  if(environment)
+    set_tests_properties(${T_LABEL}.${T_NAME} PROPERTIES ENVIRONMENT "${environment}")
   endif()
 endfunction()

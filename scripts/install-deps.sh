@@ -2,7 +2,7 @@
 # Installs the Debian packages that the build and the tests need. As root it
 # installs what is missing with apt-get; otherwise it prints the one command to
 # run and fails.
-packages="build-essential cmake ninja-build pkg-config libxml2-dev libboost-dev
+packages="build-essential cmake ninja-build lld pkg-config libxml2-dev libboost-dev
 qt6-base-dev qt6-qpa-plugins libx11-dev libxtst-dev libssl-dev libgtest-dev
 libgmock-dev libbenchmark-dev xvfb xauth fonts-dejavu-core locales dbus-daemon
 openbox x11-utils trayer"
