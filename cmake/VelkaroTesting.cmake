@@ -12,7 +12,9 @@
 # failing case is named in the program's output, which CTest shows; run one
 # case with `bin/<program> --gtest_filter=<Suite>.<Case>`.
 #
-# How a test program is compiled, for a build that stays quick on two cores:
+# How test code is compiled (the test programs, and with velkaro_test_code the
+# tests' support libraries and the screenshot tools), for a build that stays
+# quick on two cores:
 # - Its files are compiled in unity batches (a few files of one program in one
 #   translation unit), so the headers they share are read once per batch. The
 #   file-local names of one program's files must therefore differ (names that
@@ -70,6 +72,33 @@ velkaro_add_precompiled_headers(velkaro_test_headers OPTIONS ${VELKARO_TEST_COMP
 velkaro_add_precompiled_headers(velkaro_qt_test_headers OPTIONS ${VELKARO_TEST_COMPILE_OPTIONS}
   LIBS GTest::gtest GTest::gmock Qt6::Widgets HEADERS ${VELKARO_TEST_HEADERS} ${VELKARO_QT_TEST_HEADERS})
 
+# velkaro_test_code(<target> HEADERS <qt|plain|own> [XLIB])
+# Compiles a target of test code (a test program, a support library of the
+# tests, a screenshot tool) as described above: without optimisation, over the
+# Qt or the plain test header (own: reads the headers itself), and in unity
+# batches unless XLIB (its files read Xlib's headers).
+function(velkaro_test_code target)
+  cmake_parse_arguments(C "XLIB" "HEADERS" "" ${ARGN})
+  # With GoogleTest's own options (a macro its headers read), also where the
+  # code does not link GoogleTest (a screenshot tool): the precompiled
+  # headers hold GoogleTest.
+  target_compile_options(${target} PRIVATE ${VELKARO_TEST_COMPILE_OPTIONS}
+    $<TARGET_PROPERTY:GTest::gtest,INTERFACE_COMPILE_OPTIONS>)
+  target_compile_definitions(${target} PRIVATE
+    VELKARO_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
+    VELKARO_BINARY_DIR="${PROJECT_BINARY_DIR}")
+  if(VELKARO_TEST_UNITY_BUILD AND NOT C_XLIB)
+    set_target_properties(${target} PROPERTIES
+      UNITY_BUILD ON
+      UNITY_BUILD_BATCH_SIZE ${VELKARO_TEST_UNITY_BATCH_SIZE})
+  endif()
+  if(C_HEADERS STREQUAL "qt")
+    target_precompile_headers(${target} REUSE_FROM velkaro_qt_test_headers)
+  elseif(C_HEADERS STREQUAL "plain")
+    target_precompile_headers(${target} REUSE_FROM velkaro_test_headers)
+  endif()
+endfunction()
+
 # velkaro_add_screenshot_tool(NAME <exe> SOURCES <files...> LIBS <targets...>)
 # A program that saves pictures of windows for people to look at (run under
 # Xvfb); not a test. With VELKARO_BUILD_SCREENSHOT_TOOLS off (the sanitizer
@@ -83,6 +112,8 @@ function(velkaro_add_screenshot_tool)
   add_executable(${T_NAME} ${exclude} ${T_SOURCES})
   target_include_directories(${T_NAME} PRIVATE ${PROJECT_SOURCE_DIR})
   target_link_libraries(${T_NAME} PRIVATE ${T_LIBS})
+  # The tools show windows: compiled like the Qt test programs.
+  velkaro_test_code(${T_NAME} HEADERS qt)
 endfunction()
 
 function(velkaro_add_test)
@@ -90,16 +121,20 @@ function(velkaro_add_test)
   add_executable(${T_NAME} ${T_SOURCES})
   target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock GTest::gtest_main Threads::Threads)
   target_include_directories(${T_NAME} PRIVATE ${PROJECT_SOURCE_DIR})
-  target_compile_options(${T_NAME} PRIVATE ${VELKARO_TEST_COMPILE_OPTIONS})
-  target_compile_definitions(${T_NAME} PRIVATE
-    VELKARO_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
-    VELKARO_BINARY_DIR="${PROJECT_BINARY_DIR}"
-    ${T_DEFINITIONS})
-  if(VELKARO_TEST_UNITY_BUILD AND NOT X11::X11 IN_LIST T_LIBS)
-    set_target_properties(${T_NAME} PROPERTIES
-      UNITY_BUILD ON
-      UNITY_BUILD_BATCH_SIZE ${VELKARO_TEST_UNITY_BATCH_SIZE})
+  target_compile_definitions(${T_NAME} PRIVATE ${T_DEFINITIONS})
+  if(T_DEFINITIONS)
+    # Reads the headers itself, with its own macros.
+    set(headers own)
+  elseif(velkaro_qt_test_support IN_LIST T_LIBS)
+    set(headers qt)
+  else()
+    set(headers plain)
   endif()
+  set(xlib "")
+  if(X11::X11 IN_LIST T_LIBS)
+    set(xlib XLIB)
+  endif()
+  velkaro_test_code(${T_NAME} HEADERS ${headers} ${xlib})
   if(T_MOC)
     velkaro_moc(${T_NAME})
     # Its moc file is empty when the sources include their .moc files:
@@ -107,13 +142,6 @@ function(velkaro_add_test)
     # what it holds.
     set_source_files_properties(${CMAKE_CURRENT_BINARY_DIR}/${T_NAME}_autogen/mocs_compilation.cpp
       PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
-  endif()
-  if(T_DEFINITIONS)
-    # Reads the headers itself, with its own macros.
-  elseif(velkaro_qt_test_support IN_LIST T_LIBS)
-    target_precompile_headers(${T_NAME} REUSE_FROM velkaro_qt_test_headers)
-  else()
-    target_precompile_headers(${T_NAME} REUSE_FROM velkaro_test_headers)
   endif()
   if(T_XVFB)
     set(wm_flag "")
