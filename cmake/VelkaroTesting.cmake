@@ -22,8 +22,9 @@
 #   program that links Xlib is compiled file by file: Xlib's macros (None,
 #   Bool, Status) would break the headers of the files after it.
 # - It reuses a precompiled header of the third-party headers that nearly every
-#   test reads: GoogleTest and the standard library, and for the programs with
-#   windows (those that link velkaro_qt_test_support) Qt Widgets. No header of
+#   test reads: GoogleTest and the standard library, and for the code with
+#   windows (the programs that link velkaro_qt_test_support, the Qt support
+#   libraries, the screenshot tools) Qt Widgets. No header of
 #   this project is in it, so editing one never rebuilds it. QTest stays out:
 #   Qt's test module gives each program macros naming its own folders, which
 #   one shared header cannot match.

@@ -68,5 +68,7 @@ std::optional<int> ProcTrayProgramControl::find(const std::string& programName)
 
 bool ProcTrayProgramControl::terminate(int pid)
 {
-    return pid > 0 && kill(pid, SIGTERM) == 0;
+    // A tray program that ended by itself since it was found (while the
+    // start-up question was open) is gone, as asked: no failure.
+    return pid > 0 && (kill(pid, SIGTERM) == 0 || errno == ESRCH);
 }

@@ -14,6 +14,7 @@ public:
     // name is exactly `programName`; nothing when none runs.
     virtual std::optional<int> find(const std::string& programName) = 0;
     // Asks the process to end (it is not waited for); false when that failed.
+    // A process that has ended already counts as ended.
     virtual bool terminate(int pid) = 0;
 };
 

@@ -331,7 +331,11 @@ protected:
         } else {
             desktop.typeKey(XK_Escape);
         }
-        ASSERT_TRUE(desktop.waitForActiveTitled(kMainWindowTitle, 20s)) << again.transcript().toStdString();
+        ASSERT_TRUE(desktop.waitForActiveTitled(kMainWindowTitle, 20s))
+            << "main window: " << desktop.describe(desktop.waitForWindowTitled(kMainWindowTitle, 1s))
+            << "\nquestion: " << desktop.describe(desktop.waitForWindowTitled(GetParam().title, 1s)) << "\n"
+            << desktop.describeFocus() << "\n"
+            << again.transcript().toStdString();
         expectEndsOnSignal(again, 3s);
         EXPECT_NE(home.readSettings().find(GetParam().answerLine), std::string::npos) << home.readSettings();
     }

@@ -1,6 +1,7 @@
 // Finding and ending the maker's tray program through /proc: a process of the
 // user whose first argument names the program (also as a Windows path) is
-// found and gets SIGTERM; other names, in any other letter case, are not.
+// found and gets SIGTERM (one that has ended already counts as ended); other
+// names, in any other letter case, are not.
 #include <gtest/gtest.h>
 
 #include <signal.h>
@@ -58,6 +59,8 @@ TEST(ProcTrayProgramControl, FindsAndEndsTheUsersProcessByItsProgramName)
     ASSERT_EQ(waitpid(tray, &status, 0), tray);
     EXPECT_TRUE(WIFSIGNALED(status));
     EXPECT_EQ(WTERMSIG(status), SIGTERM);
+    // Found, then ended by itself before the user's answer: no failure.
+    EXPECT_TRUE(control.terminate(tray));
 
     kill(other, SIGKILL);
     waitpid(other, &status, 0);

@@ -332,6 +332,27 @@ std::string DesktopWatch::describe(Window window)
     return text;
 }
 
+std::string DesktopWatch::describeFocus()
+{
+    auto named = [this](Window window) {
+        if (window == None)
+            return std::string("none");
+        if (window == PointerRoot)
+            return std::string("the pointer's window");
+        for (Window w = window; w != None && w != DefaultRootWindow(display_); w = parentOf(display_, w)) {
+            const std::string text = title(w);
+            if (!text.empty())
+                return "\"" + text + "\"";
+        }
+        return "untitled window " + std::to_string(window);
+    };
+    Window focus = None;
+    int revertTo = 0;
+    XGetInputFocus(display_, &focus, &revertTo);
+    const std::vector<Window> active = windowList(display_, DefaultRootWindow(display_), activeWindow_, XA_WINDOW);
+    return "keyboard focus: " + named(focus) + "; active: " + named(active.empty() ? None : active.front());
+}
+
 bool DesktopWatch::waitForNoWindowTitled(const std::string& title, std::chrono::milliseconds timeout)
 {
     return waitFor([&] { return listedWindow(&DesktopWatch::hasTitle, title) == None; }, timeout);

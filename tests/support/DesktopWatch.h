@@ -76,6 +76,9 @@ public:
     // What the window manager and the X server hold of `window` (listed or
     // not, WM_STATE, map state, _NET_WM_STATE), for a failure's message.
     std::string describe(Window window);
+    // Which window holds the keyboard focus and which one the window manager
+    // names active (their titles), for a failure's message.
+    std::string describeFocus();
     // Waits until the window manager lists no window titled `title`.
     bool waitForNoWindowTitled(const std::string& title, std::chrono::milliseconds timeout);
     // Waits until a system tray has taken the screen's tray selection.
