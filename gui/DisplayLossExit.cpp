@@ -103,7 +103,7 @@ void DisplayLossExit::onConnectionLost()
     errno = saved;
 }
 
-void DisplayLossExit::onQtDisplayBroken(_XDisplay*, void*)
+void DisplayLossExit::onQtDisplayBroken(_XDisplay* display, void*)
 {
     // Instead of Xlib's exit(1): that would run the process's exit handlers
     // (OpenSSL's clean-up, Qt's own) while its other threads go on using
@@ -113,6 +113,7 @@ void DisplayLossExit::onQtDisplayBroken(_XDisplay*, void*)
     DisplayLossExit* armed = g_armed.load();
     if (armed != nullptr && onApplicationThread())
         armed->end();
+    velkaro::os::X11Connection::releaseBrokenDisplay(display);
     onConnectionLost();
 }
 

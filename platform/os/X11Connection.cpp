@@ -80,10 +80,21 @@ void X11Connection::setLostListener(LostListener listener) {
     g_lostListener.store(listener);
 }
 
-void X11Connection::onConnectionLost(Display*, void* connection) {
+void X11Connection::onConnectionLost(Display* display, void* connection) {
     // Returning instead of exiting leaves the display marked broken: the
     // call that found it returns, and so do later ones.
+    releaseBrokenDisplay(display);
     static_cast<X11Connection*>(connection)->markLost();
+}
+
+void X11Connection::releaseBrokenDisplay(Display* display) {
+    // Before it calls the exit handler, Xlib locks the display for the
+    // calling thread and keeps it locked, since it expects the process to
+    // end. A handler that returns must give the lock back: otherwise the
+    // next call on the display from any other thread (the close's flush
+    // after the tick that found the break has ended) waits for ever. A
+    // display without that lock is left as it is.
+    XUnlockDisplay(display);
 }
 
 void X11Connection::markLost() {

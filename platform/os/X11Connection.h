@@ -46,6 +46,10 @@ public:
     // of the process. The handler is process-wide and Qt's xcb platform sets
     // one that prints when it opens its display: call this after that.
     static void quietBrokenConnections();
+    // For an exit handler of Xlib's that returns (ours do, so that the
+    // program can end in order): lets other threads call on the broken
+    // display again, where their calls fail at once instead of waiting.
+    static void releaseBrokenDisplay(_XDisplay* display);
 
 private:
     explicit X11Connection(_XDisplay* display) : display_(display) {}

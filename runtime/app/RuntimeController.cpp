@@ -159,6 +159,7 @@ void RuntimeController::closeProgram()
     if (closing_)
         return;
     closing_ = true;
+    emit closing();
     deleteSheets(folders_.sheetFolder);
     if (preferencesRead_)
         preferences_->SavePreferences(false);
@@ -176,21 +177,24 @@ void RuntimeController::closeAfterDisplayLoss()
 {
     const bool alreadyClosing = closing_;
     closing_ = true;
+    if (!alreadyClosing)
+        emit closing();
     tick_->stop();
+    if (!alreadyClosing) {
+        deleteSheets(folders_.sheetFolder);
+        if (preferencesRead_) {
+            preferences_->SavePreferences(false);
+            services_.settings.setBytes(kMainFrame, "window_pos", view_.windowPlacement());
+            services_.settings.sync();
+        }
+    }
     // Only the windows' connection may have gone (the window manager or
     // xkill ended it): the output's own connection then still reaches the
     // display, where held keys would stay down. Where the display itself has
-    // gone, the keys and mouse settings went with it.
+    // gone, the keys and mouse settings went with it. The settings are saved
+    // first: a display that does not answer holds this round trip.
     if (tavrinUtils::mouseAndKeyboard::getBackend()->reachesDisplay())
         exitEngine();
-    if (alreadyClosing)
-        return;
-    deleteSheets(folders_.sheetFolder);
-    if (!preferencesRead_)
-        return;
-    preferences_->SavePreferences(false);
-    services_.settings.setBytes(kMainFrame, "window_pos", view_.windowPlacement());
-    services_.settings.sync();
 }
 
 void RuntimeController::exitEngine()

@@ -83,10 +83,10 @@ public:
     // question is open) neither they nor the window placement are saved:
     // the stored settings stay as they were.
     void closeProgram();
-    // The close when the display has gone: the tick stopped first, then,
+    // The close when the display has gone: the tick stopped first, then the
+    // preferences and the window placement saved, once read as above; then,
     // where the output still reaches the display (only the windows'
-    // connection was lost), the engine's exit releases what it holds; then
-    // the preferences and the window placement saved, once read as above.
+    // connection was lost), the engine's exit releases what it holds.
     // No window is touched.
     void closeAfterDisplayLoss();
 
@@ -146,6 +146,8 @@ public:
     void ActiveGameChanged(IVelkaroEngine* engine) override;
 
 signals:
+    // The close sequence begins (on a request, a signal or a lost display).
+    void closing();
     // The close sequence has run: the program may end.
     void closed();
 

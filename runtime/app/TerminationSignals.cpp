@@ -10,11 +10,14 @@
 namespace {
 
 int g_signalPipe[2] = {-1, -1};
+void (*g_onArrival)() = nullptr;
 const int kSignals[] = {SIGTERM, SIGINT, SIGHUP};
 
 void onSignal(int number)
 {
     const int saved = errno;
+    if (g_onArrival != nullptr)
+        g_onArrival();
     const unsigned char byte = static_cast<unsigned char>(number);
     [[maybe_unused]] const ssize_t written = write(g_signalPipe[1], &byte, 1);
     errno = saved;
@@ -22,8 +25,9 @@ void onSignal(int number)
 
 }  // namespace
 
-TerminationSignals::TerminationSignals(QObject* parent) : QObject(parent)
+TerminationSignals::TerminationSignals(void (*onArrival)(), QObject* parent) : QObject(parent)
 {
+    g_onArrival = onArrival;
     if (pipe2(g_signalPipe, O_CLOEXEC | O_NONBLOCK) != 0)
         return;
     notifier_ = new QSocketNotifier(g_signalPipe[0], QSocketNotifier::Read, this);
@@ -47,6 +51,7 @@ TerminationSignals::~TerminationSignals()
     sigemptyset(&action.sa_mask);
     for (int number : kSignals)
         sigaction(number, &action, nullptr);
+    g_onArrival = nullptr;
     delete notifier_;
     if (g_signalPipe[0] >= 0) {
         close(g_signalPipe[0]);

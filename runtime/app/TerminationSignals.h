@@ -11,7 +11,10 @@ class TerminationSignals : public QObject {
     Q_OBJECT
 
 public:
-    explicit TerminationSignals(QObject* parent = nullptr);
+    // `onArrival`, when given, is also called inside the signal handler as
+    // each signal arrives, before the user-interface thread hears of it; it
+    // must be safe there.
+    explicit TerminationSignals(void (*onArrival)() = nullptr, QObject* parent = nullptr);
     // The default handling comes back.
     ~TerminationSignals() override;
 

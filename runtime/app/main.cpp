@@ -27,6 +27,7 @@
 #include "gui/StartFolderPaths.h"
 #include "gui/ToolTips.h"
 #include "platform/tavrin/DeviceScriptEnvironment.h"
+#include "runtime/app/CloseDeadline.h"
 #include "runtime/app/ConsoleCapture.h"
 #include "runtime/app/ConsoleWindow.h"
 #include "runtime/app/DesktopBackends.h"
@@ -45,6 +46,9 @@
 
 int main(int argc, char** argv)
 {
+    // Watches the close from its start to the end of main(), after every
+    // object below that talks to the display has gone.
+    CloseDeadline closeDeadline("Velkaro");
     DisplayStartGuard display("Velkaro", argc, argv);
     if (!display.displayOpens())
         return 1;
@@ -54,8 +58,9 @@ int main(int argc, char** argv)
     // 1; the close it runs grows with what is made below.
     DisplayLossExit displayLoss("Velkaro");
     // From here on SIGTERM, SIGINT and SIGHUP wait for the first event loop
-    // (a start-up question's or the main one) and run the close sequence.
-    TerminationSignals termination;
+    // (a start-up question's or the main one) and run the close sequence;
+    // the close's deadline runs from the signal's arrival.
+    TerminationSignals termination(&CloseDeadline::start);
     std::setlocale(LC_NUMERIC, "C");
     QApplication::setStyle(new ToolTipTimingStyle);
     QApplication::setQuitOnLastWindowClosed(false);
@@ -111,6 +116,7 @@ int main(int argc, char** argv)
     });
     QObject::connect(&instance, &SingleInstance::closeRequested, &controller,
                      [&controller]() { controller.closeProgram(); });
+    QObject::connect(&controller, &RuntimeController::closing, &app, &CloseDeadline::start);
     QObject::connect(&controller, &RuntimeController::closed, &app, [&instance]() {
         instance.release();
         // Ends every event loop that runs, a question's included.

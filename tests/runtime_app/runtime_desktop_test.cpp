@@ -7,7 +7,9 @@
 // away (killed, or ending by its own shutdown) the program ends in order with
 // status 1 and one line, whichever connection notices first, however soon
 // after the start; the editor too; and when only the windows' connection is
-// killed, Velkaro ends the same way and lets go of the keys it holds.
+// killed, Velkaro ends the same way and lets go of the keys it holds. Ended
+// together with its X server (a logout), or with a server that no longer
+// answers, Velkaro still ends within seconds.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -19,6 +21,7 @@
 #include <QProcess>
 #include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <thread>
@@ -234,6 +237,13 @@ public:
     // Ends the server as a logout does: at once (SIGKILL), or by its own
     // shutdown (SIGTERM: it hangs up on its clients before it stops
     // listening).
+    // Sends the server a signal and goes on (SIGSTOP: a server that no
+    // longer answers).
+    void signalServer(int serverSignal)
+    {
+        if (server_.state() != QProcess::NotRunning)
+            ::kill(static_cast<pid_t>(server_.processId()), serverSignal);
+    }
     void end(int serverSignal = SIGKILL)
     {
         if (server_.state() != QProcess::NotRunning) {
@@ -610,6 +620,94 @@ INSTANTIATE_TEST_SUITE_P(
                       DisplayLossCase{"EditorServerKilled", "VelkaroEditor", SIGKILL, 1},
                       DisplayLossCase{"EditorServerEnded", "VelkaroEditor", SIGTERM, 0}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Button 1 of the right controller goes down and up every `periodMs` for a
+// minute: a game that presses a key with it holds and lets go of it again
+// and again.
+std::string togglingScript(int periodMs)
+{
+    std::string script = "controllers 2\nframe 0\n";
+    for (int ms = periodMs, down = 1; ms <= 60000; ms += periodMs, down = !down)
+        script += "frame " + std::to_string(ms) + " P1R buttons=" + (down ? "0x20" : "0") + "\n";
+    return script;
+}
+
+// A logout ends the program and its X server at the same moment: whichever
+// of the two the program notices first (the signal, or the display gone
+// from under its output or windows), it ends, its settings saved.
+TEST_F(RuntimeDesktopTest, WhenTheProgramAndItsDisplayAreEndedTogetherItEnds)
+{
+    home.writeUserConfig("default.zvk", gameConfig("Everyday Game", "default", "enter"));
+    const std::string script = home.write("toggle.script", togglingScript(50));
+    const struct {
+        int programSignal;
+        int serverSignal;
+        int delayMs;
+    } rounds[] = {{SIGTERM, SIGTERM, 0},   {SIGTERM, SIGKILL, 40}, {SIGINT, SIGTERM, 120},
+                  {SIGHUP, SIGTERM, 300}, {SIGHUP, SIGKILL, 700}, {SIGTERM, SIGTERM, 1500}};
+    for (const auto& round : rounds) {
+        SCOPED_TRACE(std::string(strsignal(round.programSignal)) + " and " + strsignal(round.serverSignal) + " " +
+                     std::to_string(round.delayMs) + " ms after the game began");
+        PrivateDisplay display;
+        ASSERT_TRUE(display.ready());
+        home.writeSettings(kDesktopSettings);
+        RuntimeProcess runtime(home, script, RuntimeProcess::Desktop{display.name()});
+        ASSERT_TRUE(runtime.started());
+        ASSERT_TRUE(runtime.waitForLine(kDefaultGameLine)) << runtime.transcript().toStdString();
+        std::this_thread::sleep_for(std::chrono::milliseconds(round.delayMs));
+        QElapsedTimer timer;
+        timer.start();
+        runtime.sendSignal(round.programSignal);
+        display.signalServer(round.serverSignal);
+        const int status = runtime.waitForExit();
+        std::printf("ended with %d, %lld ms after the signals\n", status, static_cast<long long>(timer.elapsed()));
+        EXPECT_TRUE(status == 0 || status == 1) << status << "\n" << runtime.transcript().toStdString();
+        // A display that has gone holds no call: the close never waits for
+        // its deadline.
+        EXPECT_FALSE(runtime.transcript().contains("did not answer")) << runtime.transcript().toStdString();
+        EXPECT_NE(home.readSettings().find("window_pos="), std::string::npos) << home.readSettings();
+        EXPECT_FALSE(std::filesystem::exists(home.socketPath()));
+    }
+}
+
+// A display that no longer answers (its server stopped) holds the program's
+// calls to it: the program still ends within seconds of the signal and says
+// why. Stopped while the program still set itself up, the server may hold
+// the user-interface thread before the close could run; stopped once the
+// program had settled, it holds the close only after the settings are saved.
+TEST_F(RuntimeDesktopTest, WhenTheDisplayNoLongerAnswersTheProgramStillEnds)
+{
+    // The pointer changes the system's mouse settings, which the close
+    // restores with a round trip to the server.
+    home.writeUserConfig("default.zvk",
+                         "<?xml version=\"1.0\"?><game_list><game><full_name>Pointer Game</full_name>"
+                         "<exe_name>default</exe_name><mouse_pointer><controller>P1R</controller><mode>wand</mode>"
+                         "<absolute>false</absolute><sensitivity>1.0</sensitivity></mouse_pointer></game></game_list>");
+    for (const bool settled : {false, true}) {
+        SCOPED_TRACE(settled ? "stopped once settled" : "stopped while setting up");
+        PrivateDisplay display;
+        ASSERT_TRUE(display.ready());
+        home.writeSettings(kDesktopSettings);
+        RuntimeProcess runtime(home, home.write("toggle.script", togglingScript(50)),
+                               RuntimeProcess::Desktop{display.name()});
+        ASSERT_TRUE(runtime.started());
+        ASSERT_TRUE(runtime.waitForLine(kDefaultGameLine)) << runtime.transcript().toStdString();
+        if (settled)
+            std::this_thread::sleep_for(1s);
+        display.signalServer(SIGSTOP);
+        QElapsedTimer timer;
+        timer.start();
+        runtime.sendSignal(SIGTERM);
+        EXPECT_EQ(runtime.waitForExit(), 1) << runtime.transcript().toStdString();
+        std::printf("ended %lld ms after the signal\n", static_cast<long long>(timer.elapsed()));
+        EXPECT_EQ(runtime.standardError().toStdString(),
+                  "Velkaro: the display did not answer while closing; ended without it.\n")
+            << runtime.transcript().toStdString();
+        if (settled) {
+            EXPECT_NE(home.readSettings().find("window_pos="), std::string::npos) << home.readSettings();
+        }
+    }
+}
 
 // The editor, once its window is up, ends as Velkaro does when the display
 // goes: status 1 and its one line, nothing of Qt's or Xlib's.
