@@ -191,6 +191,11 @@ DisplayStartGuard::DisplayStartGuard(const char* programName, int argc, char** a
     passPlatform(argc, argv);
     if (!g_display.needed)
         return;
+    // "-display NAME" names the display for the whole program: its own
+    // connections (output, window in front, key state, mouse settings) and
+    // the programs it starts go where its windows go.
+    if (!g_display.name.empty())
+        setenv("DISPLAY", g_display.name.c_str(), 1);
     g_noDisplayLine = needs + "; " +
                       (g_display.name.empty() ? std::string("DISPLAY is not set.")
                                               : "could not open display \"" + g_display.name + "\".") +

@@ -7,13 +7,16 @@
 //
 // Made before QApplication: it works out the platform and the display the
 // windows will go to (X11DisplayChoice.h) and hands Qt a command line that
-// names that platform. While QApplication is being made, the display may
-// still go away (a logout just after the start): what Qt and Xlib write to
-// standard error is held back meanwhile, and when Qt gives up, the process
-// ends, or Qt crashes or aborts because the display has gone, the same one
-// line is said instead. A crash with the display still there stays a crash.
-// What was held back goes out as it was once the application is made, or
-// when Qt gives up for another reason. One instance per process.
+// names that platform. That display (named by "-display" or $DISPLAY)
+// becomes $DISPLAY, so that every connection the program opens and every
+// program it starts go there too. While QApplication is being made, the
+// display may still go away (a logout just after the start): what Qt and
+// Xlib write to standard error is held back meanwhile, and when Qt gives
+// up, the process ends, or Qt crashes or aborts because the display has
+// gone, the same one line is said instead. A crash with the display still
+// there stays a crash. What was held back goes out as it was once the
+// application is made, or when Qt gives up for another reason. One instance
+// per process.
 #pragma once
 
 #include <string>

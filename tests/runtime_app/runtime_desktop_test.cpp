@@ -9,7 +9,8 @@
 // after the start; the editor too; and when only the windows' connection is
 // killed, Velkaro ends the same way and lets go of the keys it holds. Ended
 // together with its X server (a logout), or with a server that no longer
-// answers, Velkaro still ends within seconds.
+// answers, Velkaro still ends within seconds; and "-display" takes all of
+// its connections to the display named.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -706,6 +707,54 @@ TEST_F(RuntimeDesktopTest, WhenTheDisplayNoLongerAnswersTheProgramStillEnds)
         if (settled) {
             EXPECT_NE(home.readSettings().find("window_pos="), std::string::npos) << home.readSettings();
         }
+    }
+}
+
+// "-display NAME" puts everything of the program on NAME: its windows, the
+// window in front that picks the game, the keys it sends and the mouse
+// settings it reads; whether $DISPLAY names another display or none.
+TEST_F(RuntimeDesktopTest, TheDisplayOptionTakesTheWholeProgramThere)
+{
+    const char* testDisplay = std::getenv("DISPLAY");
+    ASSERT_NE(testDisplay, nullptr);
+    DesktopWatch elsewhere;
+    ASSERT_TRUE(elsewhere.ok());
+    home.writeUserConfig("own.zvk", gameConfig("Own Game", ownExecutableName(), "enter"));
+    const std::string script = home.write("toggle.script", togglingScript(300));
+    for (const QString& environment : {QStringLiteral("DISPLAY=") + QString::fromLocal8Bit(testDisplay),
+                                       QStringLiteral("DISPLAY=")}) {
+        SCOPED_TRACE(environment.toStdString());
+        PrivateDisplay display;
+        ASSERT_TRUE(display.ready());
+        DesktopWatch there(display.name().toLocal8Bit().constData());
+        ASSERT_TRUE(there.ok());
+        home.writeSettings(kDesktopSettings);
+        RuntimeProcess::Launch launch;
+        launch.display = true;
+        launch.windowsOnDisplay = true;
+        launch.environment = {environment};
+        launch.arguments = {QStringLiteral("-display"), display.name()};
+        RuntimeProcess runtime(home, script, launch);
+        ASSERT_TRUE(runtime.started());
+        ASSERT_TRUE(there.waitForActiveTitled(kMainWindowTitle, 20s)) << runtime.transcript().toStdString();
+        const Window window = there.createWindow("Own Window");
+        there.setProcessId(window, static_cast<unsigned long>(getpid()));
+        ASSERT_TRUE(there.bringToFront(window, 10s));
+        EXPECT_TRUE(runtime.waitForLine("CVelkaroEngineTestAppDlg::ActiveGameChanged: Own Game"))
+            << runtime.transcript().toStdString();
+        bool downThere = false;
+        bool downElsewhere = false;
+        QElapsedTimer timer;
+        timer.start();
+        while (!downThere && timer.elapsed() < 10000) {
+            downThere = there.isKeyDown(XK_Return);
+            downElsewhere = downElsewhere || elsewhere.isKeyDown(XK_Return);
+            std::this_thread::sleep_for(10ms);
+        }
+        EXPECT_TRUE(downThere) << runtime.transcript().toStdString();
+        EXPECT_FALSE(downElsewhere);
+        expectClosesOnSignal(runtime, 10s);
+        EXPECT_FALSE(runtime.transcript().contains("SPI_GETMOUSESPEED")) << runtime.transcript().toStdString();
     }
 }
 

@@ -600,6 +600,14 @@ void DesktopWatch::setProcessId(Window window, unsigned long pid)
     XSync(display_, False);
 }
 
+bool DesktopWatch::isKeyDown(KeySym key)
+{
+    const KeyCode code = XKeysymToKeycode(display_, key);
+    char keys[32] = {};
+    XQueryKeymap(display_, keys);
+    return code != 0 && (keys[code / 8] & (1 << (code % 8))) != 0;
+}
+
 void DesktopWatch::typeKey(KeySym key, KeySym held)
 {
     if (held != NoSymbol)

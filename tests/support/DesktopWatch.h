@@ -116,6 +116,8 @@ public:
     void movePointerTo(int x, int y);
     // Presses (`down`) or releases a pointer button.
     void pressButton(unsigned int button, bool down);
+    // The key (by keysym) is down on this display now, whoever pressed it.
+    bool isKeyDown(KeySym key);
 
 private:
     template <typename Condition>
