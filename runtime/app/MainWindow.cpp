@@ -206,14 +206,18 @@ void MainWindow::restoreFromTray()
 {
     if (controller_->isClosing())
         return;
-    // A window manager may pass the restore of an iconified window that has
-    // a dialog open on to the dialog: the window would stay iconified while
-    // Qt takes it as restored, and every later restore would change nothing.
-    // Withdrawn and shown anew, it comes back under every window manager,
-    // without taking the keyboard from the dialog.
+    // With a dialog open, the window comes back under it without taking the
+    // keyboard from it: a window shown for the first time (a start with
+    // -silent whose start-up reminder is open) would otherwise be given the
+    // focus by the window manager after the dialog was. A window manager may
+    // also pass the restore of an iconified window that has a dialog open on
+    // to the dialog: the window would stay iconified while Qt takes it as
+    // restored, and every later restore would change nothing. Withdrawn and
+    // shown anew, it comes back under every window manager.
     QWidget* dialog = QApplication::activeModalWidget();
-    if (isMinimized() && dialog != nullptr) {
-        hide();
+    if (dialog != nullptr) {
+        if (isMinimized())
+            hide();
         setAttribute(Qt::WA_ShowWithoutActivating, true);
         showNormal();
         setAttribute(Qt::WA_ShowWithoutActivating, false);

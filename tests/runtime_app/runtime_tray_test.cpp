@@ -4,7 +4,8 @@
 // while one of its dialogs is open, the tray icon's menu still opens, so
 // Exit is in reach; and a dialog open when the window was minimised (hidden
 // in the tray, or iconified where no tray runs) comes back with the window,
-// whichever way the window is brought back.
+// whichever way the window is brought back, with the keyboard; so does the
+// start-up reminder of a start with -silent.
 #include <gtest/gtest.h>
 #include <signal.h>
 
@@ -192,6 +193,10 @@ struct DialogComesBackCase {
     // iconifies it.
     bool tray;
     Restore restore;
+    // Started with -silent: the window was never shown, only the reminder
+    // was (its start-up question): the restore brings the window back for
+    // the first time, under the reminder.
+    bool silentStart = false;
 };
 
 class ADialogComesBackWithTheWindow : public RuntimeTrayTest,
@@ -219,6 +224,8 @@ TEST_P(ADialogComesBackWithTheWindow, InFrontAndTheWindowAnswersOnceItIsClosed)
     RuntimeProcess::Launch launch;
     launch.windowsOnDisplay = true;
     launch.arguments.clear();
+    if (param.silentStart)
+        launch.arguments = {QStringLiteral("-silent")};
     RuntimeProcess runtime(home, script, launch);
     ASSERT_TRUE(runtime.started());
     Window icon = None;
@@ -237,22 +244,26 @@ TEST_P(ADialogComesBackWithTheWindow, InFrontAndTheWindowAnswersOnceItIsClosed)
     ASSERT_NE(dialog, static_cast<Window>(None)) << runtime.transcript().toStdString();
     const Window window = watch.ownerOf(dialog);
     ASSERT_NE(window, static_cast<Window>(None));
-    ASSERT_TRUE(watch.waitForShownAbove(dialog, window, 10s)) << runtime.transcript().toStdString();
-    // The user minimises once the dialog has the keyboard: a program still
-    // activating its new dialog would have the window manager bring the
-    // dialog (and the window under it) straight back.
-    ASSERT_TRUE(watch.waitForActive(dialog, 20s)) << runtime.transcript().toStdString();
+    if (param.silentStart) {
+        ASSERT_TRUE(watch.waitForActive(dialog, 20s)) << runtime.transcript().toStdString();
+    } else {
+        ASSERT_TRUE(watch.waitForShownAbove(dialog, window, 10s)) << runtime.transcript().toStdString();
+        // The user minimises once the dialog has the keyboard: a program
+        // still activating its new dialog would have the window manager
+        // bring the dialog (and the window under it) straight back.
+        ASSERT_TRUE(watch.waitForActive(dialog, 20s)) << runtime.transcript().toStdString();
 
-    // The user minimises the main window; the dialog goes with it.
-    watch.requestIconify(window);
-    ASSERT_TRUE(watch.waitForIconic(dialog, 10s)) << runtime.transcript().toStdString();
-    // With a tray, minimise-to-tray hides the window; without one it stays
-    // iconified. Either way the restore below must bring back the window
-    // and the dialog over it.
-    if (!param.tray || !watch.waitForUnlisted(window, 10s)) {
-        ASSERT_TRUE(watch.waitForIconic(window, 10s))
-            << "main window: " << watch.describe(window) << "; dialog: " << watch.describe(dialog) << "\n"
-            << runtime.transcript().toStdString();
+        // The user minimises the main window; the dialog goes with it.
+        watch.requestIconify(window);
+        ASSERT_TRUE(watch.waitForIconic(dialog, 10s)) << runtime.transcript().toStdString();
+        // With a tray, minimise-to-tray hides the window; without one it
+        // stays iconified. Either way the restore below must bring back the
+        // window and the dialog over it.
+        if (!param.tray || !watch.waitForUnlisted(window, 10s)) {
+            ASSERT_TRUE(watch.waitForIconic(window, 10s))
+                << "main window: " << watch.describe(window) << "; dialog: " << watch.describe(dialog) << "\n"
+                << runtime.transcript().toStdString();
+        }
     }
 
     switch (param.restore) {
@@ -286,6 +297,8 @@ TEST_P(ADialogComesBackWithTheWindow, InFrontAndTheWindowAnswersOnceItIsClosed)
     }
     ASSERT_TRUE(watch.waitForNormal(window, 10s)) << runtime.transcript().toStdString();
     ASSERT_TRUE(watch.waitForShownAbove(dialog, window, 10s)) << runtime.transcript().toStdString();
+    // The dialog, which blocks the window, has the keyboard.
+    ASSERT_TRUE(watch.waitForActive(dialog, 10s)) << watch.describeFocus() << "\n" << runtime.transcript().toStdString();
 
     // The user closes the dialog; the main window answers the keyboard.
     watch.requestClose(dialog);
@@ -301,7 +314,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(DialogComesBackCase{"ReminderSecondStartWithoutTray", false, false, Restore::SecondStart},
                       DialogComesBackCase{"PreferencesSecondStartWithoutTray", true, false, Restore::SecondStart},
                       DialogComesBackCase{"PreferencesTrayRestore", true, true, Restore::TrayMenu},
-                      DialogComesBackCase{"PreferencesTrayDoubleClick", true, true, Restore::TrayDoubleClick}),
+                      DialogComesBackCase{"PreferencesTrayDoubleClick", true, true, Restore::TrayDoubleClick},
+                      DialogComesBackCase{"ReminderAfterSilentStartTrayRestore", false, true, Restore::TrayMenu, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace runtime_tray_test
