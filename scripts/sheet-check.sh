@@ -10,7 +10,8 @@
 #     whole text as its title.
 # A screenshot of every page is saved in OUTDIR (default: a new temporary
 # folder), to look at. Prints one line per page and ends with status 1 when a
-# check fails. Installs Debian's chromium when it is missing (as root).
+# check fails. Installs Debian's chromium package when it is missing (as
+# root; only it and what it depends on, no recommended packages).
 # Usage: sh scripts/sheet-check.sh [BUILD_FOLDER] [OUTDIR]   (default: build)
 set -e
 root=$(cd "$(dirname "$0")/.." && pwd)

@@ -2,8 +2,9 @@
 # Takes the README's screenshots of the binding sheet: velkaro-replay writes
 # both sheets of resources/demo/sheet_showcase.zvk with the program folder's
 # stylesheet and pictures, and headless Chromium photographs each page inside
-# a private Xvfb server. Installs Debian's chromium when it is missing (as
-# root). The tests do not need any of this.
+# a private Xvfb server. Installs Debian's chromium package when it is
+# missing (as root; without recommended packages). The tests do not need any
+# of this.
 # Usage: sh scripts/sheet-screenshots.sh [BUILD_FOLDER]   (default: build)
 set -e
 root=$(cd "$(dirname "$0")/.." && pwd)

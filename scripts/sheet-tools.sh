@@ -3,7 +3,8 @@
 # a build folder, and Debian's chromium run headless.
 
 # sheet_tools NAME [BUILD_FOLDER]: sets `replay` and `browser` (installing
-# chromium when it is missing, as root) and `work`, a temporary folder removed
+# Debian's chromium without its recommended packages when it is missing, as
+# root) and `work`, a temporary folder removed
 # at exit. NAME begins the error messages.
 sheet_tools() {
   build=${2:-build}
@@ -19,10 +20,15 @@ sheet_tools() {
   browser=$(command -v chromium || true)
   if [ -z "$browser" ]; then
     if [ "$(id -u)" -ne 0 ]; then
-      echo "$1: chromium is missing; run: sudo apt-get install -y chromium" >&2
+      echo "$1: chromium is missing; run: sudo apt-get install -y --no-install-recommends chromium" >&2
       exit 1
     fi
-    DEBIAN_FRONTEND=noninteractive apt-get install -y -qq chromium
+    # Only the browser and what it needs: its recommended packages would
+    # bring services (a printing system, avahi) that a headless run never
+    # uses.
+    echo "$1: installing chromium" >&2
+    DEBIAN_FRONTEND=noninteractive apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends chromium
     browser=$(command -v chromium)
   fi
   work=$(mktemp -d)
