@@ -16,7 +16,7 @@ namespace velkaro::editor {
 namespace {
 
 // The panel's controls in the common actions topic.
-constexpr SharedSettingsPanel::HelpAnchor kAnchors[] = {
+constexpr SharedSettingsPanel::HelpAnchor kActionSettingsAnchors[] = {
     {1194, "#OnOnly"},   {1197, "#OffOnly"},   {1200, "#DelayOn"},   {1203, "#DelayOn"},
     {1206, "#DelayOff"}, {1213, "#DelayOff"},  {1210, "#DisableTime"}, {1212, "#DisableTime"},
     {1214, "#RepeatOn"}, {1218, "#RepeatOn"},  {1219, "#RepeatOff"},  {1221, "#RepeatOff"},
@@ -26,7 +26,7 @@ constexpr SharedSettingsPanel::HelpAnchor kAnchors[] = {
 }  // namespace
 
 CSharedActionSettingsDlg::CSharedActionSettingsDlg(EditorServices& services, QWidget* parent)
-    : SharedSettingsPanel(services, parent, "actionSettings", "ZVK_File_Actions_Common.htm", kAnchors) {
+    : SharedSettingsPanel(services, parent, "actionSettings", "ZVK_File_Actions_Common.htm", kActionSettingsAnchors) {
     QWidget* group = this->group();
     QGridLayout* grid = this->grid();
 

@@ -17,7 +17,7 @@ namespace velkaro::editor {
 namespace {
 
 // The panel's controls in the common conditions topic.
-constexpr SharedSettingsPanel::HelpAnchor kAnchors[] = {
+constexpr SharedSettingsPanel::HelpAnchor kConditionSettingsAnchors[] = {
     {1118, "#Filter"},        {1186, "#DoubleTapTime"}, {1143, "#DoubleTapTime"}, {1114, "#DoubleTap"},
     {1184, "#Inverted"},      {1185, "#HoldDuration"},  {1150, "#HoldDuration"},  {1189, "#Hidden"},
 };
@@ -25,7 +25,8 @@ constexpr SharedSettingsPanel::HelpAnchor kAnchors[] = {
 }  // namespace
 
 CSharedConditionSettingsDlg::CSharedConditionSettingsDlg(EditorContext& context, QWidget* parent)
-    : SharedSettingsPanel(context.services(), parent, "conditionSettings", "ZVK_File_Conditions_Common.htm", kAnchors),
+    : SharedSettingsPanel(context.services(), parent, "conditionSettings", "ZVK_File_Conditions_Common.htm",
+                          kConditionSettingsAnchors),
       m_context(context) {
     QWidget* group = this->group();
     QGridLayout* grid = this->grid();

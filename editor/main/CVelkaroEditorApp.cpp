@@ -19,8 +19,6 @@
 
 #include <clocale>
 #include <memory>
-#include <string>
-#include <vector>
 
 namespace velkaro::editor {
 namespace {
@@ -43,9 +41,6 @@ std::unique_ptr<velkaro::os::IWindowSystem> openWindowSystem() {
 }  // namespace
 
 int CVelkaroEditorApp::run(int argc, char** argv) {
-    // The arguments as given, before Qt takes out the ones it knows.
-    const EditorCommandLine commandLine = parseEditorCommandLine(std::vector<std::string>(argv + 1, argv + argc));
-
     DisplayStartGuard display("VelkaroEditor", argc, argv);
     if (!display.displayOpens()) return 1;
     QApplication application(display.argumentCount(), display.arguments());
@@ -57,6 +52,7 @@ int CVelkaroEditorApp::run(int argc, char** argv) {
     QApplication::setStyle(new ToolTipTimingStyle());
     QApplication::setWindowIcon(programIcon());
     keepNoQtSettings();
+    const EditorCommandLine commandLine = editorCommandLineLeftByQt();
 
     // Paths the user gave are meant from the folder the editor was started in.
     makeEnvironmentPathAbsolute("VELKARO_DEVICE_SCRIPT");

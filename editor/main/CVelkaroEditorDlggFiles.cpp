@@ -4,10 +4,10 @@
 
 #include "editor/main/CGameTabCtrl.h"
 #include "editor/main/FlagScope.h"
-#include "editor/main/ConfigurationReading.h"
 #include "editor/main/EditorServices.h"
 #include "editor/main/SuggestedFileName.h"
 #include "editor/main/TraceLog.h"
+#include "editor/model/ConfigurationReading.h"
 #include "editor/model/EditorGame.h"
 #include "editor/model/GameFileWriter.h"
 #include "editor/pages/CGameInfoDlg.h"

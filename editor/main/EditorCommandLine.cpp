@@ -1,5 +1,8 @@
 #include "editor/main/EditorCommandLine.h"
 
+#include <QCoreApplication>
+#include <QStringList>
+
 namespace velkaro::editor {
 
 EditorCommandLine parseEditorCommandLine(const std::vector<std::string>& arguments) {
@@ -13,6 +16,13 @@ EditorCommandLine parseEditorCommandLine(const std::vector<std::string>& argumen
         break;
     }
     return line;
+}
+
+EditorCommandLine editorCommandLineLeftByQt() {
+    std::vector<std::string> arguments;
+    for (const QString& argument : QCoreApplication::arguments().mid(1))
+        arguments.push_back(argument.toLocal8Bit().toStdString());
+    return parseEditorCommandLine(arguments);
 }
 
 }  // namespace velkaro::editor

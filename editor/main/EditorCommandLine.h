@@ -18,4 +18,11 @@ struct EditorCommandLine {
 // The arguments after the program's name.
 EditorCommandLine parseEditorCommandLine(const std::vector<std::string>& arguments);
 
+// The command line once QApplication is made, read from what Qt left of the
+// program's arguments: Qt takes its own options out with their values
+// (-platform xcb, -display :1, -style fusion, ...), wherever they stand, so
+// none of them is taken for the file. Options Qt does not know (Qt 6 no
+// longer knows -fn, -bg and the like) stay, as any other argument.
+EditorCommandLine editorCommandLineLeftByQt();
+
 }  // namespace velkaro::editor

@@ -1,12 +1,11 @@
 #include "editor/model/DocumentReader.h"
 
 #include "xml/LibxmlDocument.h"
+#include "xml/ReadFailureReasons.h"
 #include "xml/tavrinXML.h"
 
 #include <libxml/tree.h>
 
-#include <algorithm>
-#include <iterator>
 #include <vector>
 
 namespace velkaro::editor {
@@ -110,49 +109,6 @@ std::unique_ptr<tavrinXML::Node> convertElement(xmlNode* node, tavrinXML::Node* 
     return element;
 }
 
-std::string longPartExplained(const tavrinXML::ReadProblem& problem) {
-    using Part = tavrinXML::ReadProblem::Part;
-    const struct {
-        Part part;
-        const char* withArticle;
-        const char* name;
-    } parts[] = {
-        {Part::Text, "A", "text"},
-        {Part::CharacterData, "A", "CDATA section"},
-        {Part::Comment, "A", "comment"},
-        {Part::AttributeValue, "An", "attribute value"},
-        {Part::ProcessingInstruction, "A", "processing instruction"},
-        {Part::Name, "A", "name"},
-        {Part::Tag, "A", "tag"},
-    };
-    const auto* found = std::find_if(std::begin(parts), std::end(parts),
-                                     [&problem](const auto& entry) { return entry.part == problem.longPart; });
-    // The parser measures a tag from where its input buffer begins.
-    const char* about = problem.longPart == Part::Tag ? "about " : "";
-    return std::string(found->withArticle) + " " + found->name + " in the file is longer than the limit of " +
-           about + std::to_string(tavrinXML::maxLength(problem.longPart)) + " bytes for one " + found->name +
-           "; it begins on line " + std::to_string(problem.line) + ".";
-}
-
-std::string explained(const tavrinXML::ReadProblem& problem) {
-    using Kind = tavrinXML::ReadProblem::Kind;
-    const std::string place = "line " + std::to_string(problem.line) + ", column " + std::to_string(problem.column);
-    switch (problem.kind) {
-    case Kind::CannotOpen: return "The file cannot be read.";
-    case Kind::TooDeep:
-        // The parser stops at the first element beyond the limit.
-        return "The file's elements are nested deeper than the limit of " +
-               std::to_string(tavrinXML::maxElementDepth()) + " levels: level " +
-               std::to_string(tavrinXML::maxElementDepth() + 1) + " begins at " + place + ".";
-    case Kind::TooLong: return longPartExplained(problem);
-    case Kind::NoRootElement: return "The file holds no root element.";
-    case Kind::NotWellFormed:
-    case Kind::None: break;
-    }
-    return "The file is not a well-formed XML document: " + place +
-           (problem.message.empty() ? std::string(".") : ": " + problem.message + ".");
-}
-
 }  // namespace
 
 bool readDocument(const std::string& path, ReadDocument& document, std::string& error) {
@@ -165,7 +121,7 @@ bool readDocument(const std::string& path, ReadDocument& document, std::string& 
         return false;
     }
     if (!doc) {
-        error = explained(problem);
+        error = tavrinXML::explainReadProblem(problem);
         return false;
     }
     xmlNode* root = xmlDocGetRootElement(doc.get());

@@ -82,7 +82,7 @@ bool saveSheets(const std::vector<QImage>& pictures, const QString& out) {
                               kGap + (slot / kColumns) * (cellHeight + kGap), pictures[i]);
         }
         painter.end();
-        ok = sheet.save(out + QStringLiteral("sheet-%1.png").arg(first / kPerSheet + 1)) && ok;
+        ok = dialogtest::savePicture(sheet, out + QStringLiteral("sheet-%1.png").arg(first / kPerSheet + 1)) && ok;
     }
     return ok;
 }
@@ -104,7 +104,7 @@ QString writeBackground(const QString& folder) {
     for (int i = 0; i < 8; ++i) painter.drawRect(300 + i * 86, 625, 70, 70);
     painter.end();
     const QString path = folder + QStringLiteral("background.bmp");
-    picture.save(path);
+    dialogtest::savePicture(picture, path);
     return path;
 }
 
@@ -128,7 +128,7 @@ int main(int argc, char** argv) {
         std::unique_ptr<CZVKAction> action = type.create();
         onNextModal([&](QWidget* dialog) {
             pictures.push_back(grabbed(dialog));
-            ok = pictures.back().save(out + fileNameOf(type.displayName)) && ok;
+            ok = dialogtest::savePicture(pictures.back(), out + fileNameOf(type.displayName)) && ok;
             dialog->close();
         });
         DialogFactory::standard().editAction(context, nullptr, *action, true);
@@ -163,9 +163,9 @@ int main(int argc, char** argv) {
                 spacing->setFocus();
                 for (int i = 0; i < 45; ++i) spacing->stepUp();
             }
-            ok = grabbed(populate).save(out + "auto-populate.png") && ok;
+            ok = dialogtest::savePicture(grabbed(populate), out + "auto-populate.png") && ok;
         }
-        ok = grabbed(editor).save(out + "click-grid.png") && ok;
+        ok = dialogtest::savePicture(grabbed(editor), out + "click-grid.png") && ok;
         if (populate) populate->close();
         editor->close();
     });
@@ -196,14 +196,14 @@ int main(int argc, char** argv) {
     grid.setActionList(cells);
     onNextModal([&](QWidget* editor) {
         if (auto* slider = editor->findChild<QSlider*>(QStringLiteral("buttonWidth"))) slider->setValue(60);
-        ok = grabbed(editor).save(out + "action-grid.png") && ok;
+        ok = dialogtest::savePicture(grabbed(editor), out + "action-grid.png") && ok;
         editor->close();
     });
     DialogFactory::standard().editAction(context, nullptr, grid, false);
 
     ActionGridAction fresh;
     onNextModal([&](QWidget* editor) {
-        ok = grabbed(editor).save(out + "new-action-grid.png") && ok;
+        ok = dialogtest::savePicture(grabbed(editor), out + "new-action-grid.png") && ok;
         editor->close();
     });
     DialogFactory::standard().editAction(context, nullptr, fresh, true);

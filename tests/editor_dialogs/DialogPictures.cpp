@@ -3,6 +3,7 @@
 #include "gui/ToolTips.h"
 
 #include <QApplication>
+#include <QImage>
 #include <QPixmap>
 #include <QTest>
 #include <QWidget>
@@ -17,12 +18,17 @@ void setUpPictureLook() {
     QApplication::setStyle(new ToolTipTimingStyle(QStringLiteral("Fusion")));
 }
 
+bool savePicture(const QImage& picture, const QString& file) {
+    if (picture.save(file)) return true;
+    std::fprintf(stderr, "cannot write %s\n", qPrintable(file));
+    return false;
+}
+
 bool saveShown(QWidget& shown, const QString& file) {
     shown.show();
     if (!QTest::qWaitForWindowExposed(&shown)) return false;
     QTest::qWait(150);
-    const bool saved = shown.grab().save(file);
-    if (!saved) std::fprintf(stderr, "cannot write %s\n", qPrintable(file));
+    const bool saved = savePicture(shown.grab().toImage(), file);
     shown.hide();
     return saved;
 }

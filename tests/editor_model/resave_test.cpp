@@ -91,4 +91,34 @@ TEST(Resave, FailuresExitWithOneAndSaySo) {
     EXPECT_EQ(readFile(readOnly), "keep me");
 }
 
+// An input that cannot be read is refused for the reason the editor's Open
+// gives for it.
+TEST(Resave, UnreadableInputsGiveTheEditorsReasons) {
+    TempFolder folder;
+    const std::string locked = folder.write("locked.zvk", "<game_list/>");
+    ::chmod(locked.c_str(), 0);
+    const std::string lockedFolder = folder.file("private");
+    ::mkdir(lockedFolder.c_str(), 0700);
+    const std::string hidden = folder.write("private/inside.zvk", "<game_list/>");
+    ::chmod(lockedFolder.c_str(), 0);
+    const bool readsAnything = ::geteuid() == 0;  // the superuser reads a file without permissions
+    const struct {
+        std::string in;
+        const char* reason;
+    } cases[] = {
+        {folder.file("absent.zvk"), "The file does not exist."},
+        {folder.path().string(), "This is a folder, not a file."},
+        {readsAnything ? std::string() : locked, "The file cannot be read (no permission)."},
+        {readsAnything ? std::string() : hidden, "The file cannot be read (no permission)."},
+        {folder.write("empty.zvk", ""),
+         "The file is not a well-formed XML document: line 1, column 1: Document is empty."},
+    };
+    for (const auto& c : cases) {
+        if (c.in.empty()) continue;
+        const ProgramRun run = resave(folder, {c.in, folder.file("out.zvk")});
+        EXPECT_EQ(run.status, 1) << c.in;
+        EXPECT_EQ(run.errors, "velkaro-resave: cannot read " + c.in + ": " + c.reason + "\n");
+    }
+}
+
 }  // namespace

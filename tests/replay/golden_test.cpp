@@ -2,11 +2,15 @@
 // error texts and the exit status out.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "ReplayProcess.h"
+#include "tests/support/TempFolder.h"
 
 namespace replay_test {
 namespace {
@@ -262,6 +266,60 @@ INSTANTIATE_TEST_SUITE_P(
                       UsageCase{"MissingConfiguration", {"/nonexistent/velkaro.zvk"},
                                 "velkaro-replay: cannot read the configuration /nonexistent/velkaro.zvk"}),
     [](const ::testing::TestParamInfo<UsageCase>& info) { return std::string(info.param.name); });
+
+// A configuration the engine cannot read (it would only log it and go on
+// without its games) is named with the reason, the editor's words for it, and
+// nothing is played; one that reads, errors and all, is played.
+TEST(ReplayConfigurations, UnreadableOnesAreNamedWithTheReasonAndNothingIsPlayed) {
+    velkarotest::TempFolder folder("velkaro-replay-configurations");
+    const std::string notXml = folder.write("notes.zvk", "Shooter: fire on the trigger\n");
+    const std::string folderNamedLikeAFile = folder.path() + "/x.zvk";
+    std::filesystem::create_directory(folderNamedLikeAFile);
+    const std::string locked = folder.write("locked.zvk", "<game_list/>");
+    std::filesystem::permissions(locked, std::filesystem::perms::none);
+    const bool readsAnything = geteuid() == 0;  // the superuser reads a file without permissions
+    const std::string script = "window shooter Main Menu\nframe 0\n";
+
+    const struct {
+        const char* name;
+        std::string path;
+        std::string reason;  // empty: the file reads
+    } cases[] = {
+        {"not XML", notXml,
+         "The file is not a well-formed XML document: line 1, column 1: Start tag expected, '<' not found."},
+        {"empty", folder.write("empty.zvk", ""),
+         "The file is not a well-formed XML document: line 1, column 1: Document is empty."},
+        {"folder", folderNamedLikeAFile, "This is a folder, not a file."},
+        {"missing", folder.path() + "/missing.zvk", "The file does not exist."},
+        {"no permission", readsAnything ? std::string() : locked, "The file cannot be read (no permission)."},
+        {"good", casePath("games.zvk"), ""},
+    };
+    for (const auto& c : cases) {
+        if (c.path.empty()) continue;
+        const ReplayResult run = runReplay({"--script", "{script}", c.path}, {}, script);
+        if (c.reason.empty()) {
+            EXPECT_EQ(run.status, 0) << c.name << ": " << run.err;
+            EXPECT_EQ(run.err, "") << c.name;
+            EXPECT_EQ(run.out, "0 active Shooter\n") << c.name;
+        } else {
+            EXPECT_EQ(run.status, 2) << c.name;
+            EXPECT_EQ(run.err, "velkaro-replay: cannot read the configuration " + c.path + ": " + c.reason + "\n")
+                << c.name;
+            EXPECT_EQ(run.out, "") << c.name;
+        }
+    }
+
+    // Every file that cannot be read is named, in the order given.
+    const ReplayResult run =
+        runReplay({"--script", "{script}", notXml, casePath("games.zvk"), folderNamedLikeAFile}, {}, script);
+    EXPECT_EQ(run.status, 2);
+    const std::vector<std::string> named = lines(run.err);
+    ASSERT_EQ(named.size(), 2u) << run.err;
+    EXPECT_EQ(named[0].rfind("velkaro-replay: cannot read the configuration " + notXml + ": ", 0), 0u) << run.err;
+    EXPECT_EQ(named[1], "velkaro-replay: cannot read the configuration " + folderNamedLikeAFile +
+                            ": This is a folder, not a file.");
+    EXPECT_EQ(run.out, "");
+}
 
 TEST(ReplayHelp, PrintsTheUsageAndSucceeds) {
     for (const char* option : {"--help", "-h"}) {

@@ -22,6 +22,7 @@
 #include "platform/tavrin/FrameScriptPlayer.h"
 #include "tools/replay/EventLog.h"
 #include "tools/replay/ReplayHost.h"
+#include "xml/ReadFailureReasons.h"
 
 namespace {
 
@@ -105,9 +106,10 @@ bool readScript(const std::string& path, std::string& text) {
     return !in.bad();
 }
 
-bool isReadableFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return static_cast<bool>(in);
+// The parser's words may hold a line end; a reason stays on its line.
+std::string oneLine(std::string text) {
+    std::replace(text.begin(), text.end(), '\n', ' ');
+    return text;
 }
 
 // A configuration's error and warning texts, each on a line of its own.
@@ -147,13 +149,18 @@ int main(int argc, char** argv) {
     }
     const tavrin::ParsedFrameScript script = tavrin::parseFrameScript(text);
 
+    // The engine only logs a file it cannot read and goes on without its
+    // games; a run without them would answer another question than the one
+    // asked, so every such file is named with the reason and nothing is played.
+    bool unreadable = false;
     for (const std::string& path : arguments.configurations) {
-        if (!isReadableFile(path)) {
-            std::fprintf(stderr, "%s: cannot read the configuration %s: %s\n", kProgram, path.c_str(),
-                         std::strerror(errno));
-            return kFailure;
-        }
+        const std::string reason = tavrinXML::whyDocumentCannotBeRead(path);
+        if (reason.empty()) continue;
+        std::fprintf(stderr, "%s: cannot read the configuration %s: %s\n", kProgram, path.c_str(),
+                     oneLine(reason).c_str());
+        unreadable = true;
     }
+    if (unreadable) return kFailure;
 
     replay::EventLog log;
     replay::ReplayHost host(log);

@@ -1,9 +1,10 @@
-// velkaro-resave IN OUT: reads IN with the editor's document model and
-// writes it to OUT as the editor saves it. Exit status 0 on success, 1 when
-// IN cannot be read or OUT cannot be written, 2 on a wrong command line.
+// velkaro-resave IN OUT: reads IN as the editor's Open reads it (what Open
+// refuses is refused, for the same reason) and writes it to OUT as the
+// editor saves it. Exit status 0 on success, 1 when IN cannot be read or OUT
+// cannot be written, 2 on a wrong command line.
 // velkaro-resave --help prints the usage on standard output and exits with 0.
+#include "editor/model/ConfigurationReading.h"
 #include "editor/model/EditorGame.h"
-#include "editor/model/GameFileLoader.h"
 #include "editor/model/GameFileWriter.h"
 
 #include <iostream>
@@ -41,7 +42,7 @@ int main(int argc, char** argv) {
 
     std::vector<std::unique_ptr<EditorGame>> games;
     std::string error;
-    if (!loadGameConfigurationFile(in, games, error)) {
+    if (!readConfiguration(in, games, error)) {
         std::cerr << "velkaro-resave: cannot read " << in << ": " << error << "\n";
         return 1;
     }

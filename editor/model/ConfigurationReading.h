@@ -1,8 +1,9 @@
-// Reading a configuration file for the editor, with the reason when it
-// cannot be read: a missing or unreadable file, a folder, a file too large
-// to be a configuration, and what the document reader refuses (entity
-// declarations, nesting beyond the limit, a document that is not well-formed
-// XML with where it fails, one whose root is not game_list).
+// Reading a configuration file for the editor's Open and velkaro-resave,
+// with the reason when it cannot be read: a missing or unreadable file, a
+// folder (ReadFailureReasons.h), a file too large to be a configuration, and
+// what the document reader refuses (entity declarations, nesting beyond the
+// limit, a document that is not well-formed XML with where it fails, one
+// whose root is not game_list).
 #pragma once
 
 #include <cstdint>

@@ -3,7 +3,7 @@
 // must neither crash nor stall the editor.
 #include <gtest/gtest.h>
 
-#include "editor/main/ConfigurationReading.h"
+#include "editor/model/ConfigurationReading.h"
 #include "editor/model/EditorGame.h"
 #include "tests/support/TempFolder.h"
 

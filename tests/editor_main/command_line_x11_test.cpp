@@ -1,0 +1,62 @@
+// The editor's command line as the program reads it: the application made
+// as the editor makes it (through the display guard, on the tests' X server),
+// so that Qt takes out the options it knows, then the file and "-dev" read
+// from what Qt left.
+#include <gtest/gtest.h>
+
+#include "editor/main/EditorCommandLine.h"
+#include "gui/DisplayStartGuard.h"
+
+#include <QApplication>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace {
+
+using velkaro::editor::EditorCommandLine;
+
+EditorCommandLine editorCommandLineOf(std::vector<std::string> arguments) {
+    arguments.insert(arguments.begin(), "VelkaroEditor");
+    std::vector<char*> argv;
+    for (std::string& argument : arguments) argv.push_back(argument.data());
+    argv.push_back(nullptr);
+    DisplayStartGuard display("VelkaroEditor", static_cast<int>(arguments.size()), argv.data());
+    if (!display.displayOpens()) {
+        ADD_FAILURE() << "no X display";
+        return {};
+    }
+    QApplication application(display.argumentCount(), display.arguments());
+    display.applicationStarted();
+    return velkaro::editor::editorCommandLineLeftByQt();
+}
+
+TEST(EditorCommandLineLeftByQt, QtsOwnOptionsAndTheirValuesAreNeverTheFile) {
+    const char* variable = std::getenv("DISPLAY");
+    ASSERT_TRUE(variable && *variable) << "no X display";
+    const std::string display = variable;
+    const struct {
+        std::vector<std::string> arguments;
+        bool devMode;
+        const char* file;
+    } cases[] = {
+        {{"-platform", "xcb", "game.zvk"}, false, "game.zvk"},
+        {{"-display", display, "game.zvk"}, false, "game.zvk"},
+        {{"-dev", "-platform", "xcb", "game.zvk"}, true, "game.zvk"},
+        {{"game.zvk", "-dev"}, false, "game.zvk"},
+        {{"-style", "fusion", "-dev", "game.zvk"}, true, "game.zvk"},
+        {{}, false, ""},
+        {{"-platform", "xcb", "-dev"}, true, ""},
+        {{"--display", display, "-reverse", "-dev", "my games/a b.zvk", "-title", "Editor"}, true, "my games/a b.zvk"},
+        // Qt 6 no longer knows the old X11 options: they stay, as any argument.
+        {{"-fn", "fixed", "game.zvk"}, false, "-fn"},
+    };
+    for (const auto& c : cases) {
+        const EditorCommandLine line = editorCommandLineOf(c.arguments);
+        EXPECT_EQ(line.devMode, c.devMode) << testing::PrintToString(c.arguments);
+        EXPECT_EQ(line.file, c.file) << testing::PrintToString(c.arguments);
+    }
+}
+
+}  // namespace
