@@ -5,12 +5,15 @@
 #include <libxml/parserInternals.h>
 #include <libxml/xmlerror.h>
 
+#include "xml/AttributeCounter.h"
+#include "xml/AttributeLimitedInput.h"
 #include "xml/LongPartStart.h"
 #include "xml/QuietLibxml.h"
 
 #include <memory>
 #include <optional>
 #include <string_view>
+#include <unordered_map>
 
 namespace tavrinXML {
 
@@ -41,10 +44,19 @@ struct ParserFault {
     long stop = -1;
     FilePlace markupEnd{-1, 0};
     FilePlace earlierMarkupEnd{-1, 0};
+    // The parser met it only after the input had been ended before a tag
+    // beyond the attribute limit: it follows from that end.
+    bool afterInputEnded = false;
 };
 
 ParserFault faultOf(const xmlError& error) {
-    return {error.domain, error.code, error.line, error.int2, withoutLineEnd(error.message)};
+    ParserFault fault;
+    fault.domain = error.domain;
+    fault.code = error.code;
+    fault.line = error.line;
+    fault.column = error.int2;
+    fault.message = withoutLineEnd(error.message);
+    return fault;
 }
 
 // Where the parser is in the file; offset -1 while it reads an entity's
@@ -57,6 +69,13 @@ FilePlace placeOf(const xmlParserCtxt* context) {
     return {static_cast<long>(input->consumed) + static_cast<long>(input->cur - input->base), input->line};
 }
 
+// A limit of ours that stopped the read, and the line it names.
+struct Refusal {
+    ReadProblem::Kind kind;
+    int line;
+    ReadProblem::LinePlace linePlace;
+};
+
 // What the parser meets while it reads one document: whether the document
 // type declares entities (the declaration itself is handled as libxml2
 // always handles it, so reading is unchanged), and the first error that
@@ -64,7 +83,8 @@ FilePlace placeOf(const xmlParserCtxt* context) {
 // reports last is often only a consequence ("Extra content at the end of
 // the document" after a text it would not take), so the first one says why.
 // It also follows where the parser last finished a piece of markup, from
-// where a part it refuses as too long is found again.
+// where a part it refuses as too long is found again, and counts the
+// attributes the document type declares for each element.
 struct ReadWatch {
     xmlParserCtxt* context = nullptr;
     xmlSAXHandler handlers{};  // libxml2's own, which do the reading
@@ -72,15 +92,60 @@ struct ReadWatch {
     FilePlace markupEnd;
     FilePlace earlierMarkupEnd{-1, 0};
     std::optional<ParserFault> firstFault;
+    std::unordered_map<std::string, unsigned> declaredAttributes;
+    std::optional<Refusal> refusal;
+    const AttributeLimitedInput* input = nullptr;
 };
 
 ReadWatch& watchOf(void* context) { return *static_cast<ReadWatch*>(static_cast<xmlParserCtxt*>(context)->_private); }
+
+// The line the parser has reached in the file itself, also while it reads
+// the text of a parameter entity.
+int lineInTheFile(const xmlParserCtxt* context) {
+    return context->inputNr > 0 && context->inputTab[0] ? context->inputTab[0]->line : 0;
+}
+
+// Ends the read at a declaration beyond one of our limits.
+void refuse(void* context, ReadProblem::Kind kind) {
+    auto* parser = static_cast<xmlParserCtxt*>(context);
+    watchOf(context).refusal = Refusal{kind, lineInTheFile(parser), ReadProblem::LinePlace::WhereParserStopped};
+    xmlStopParser(parser);
+}
+
+// The parser reads the text of an entity as content where the document
+// refers to it, past the counting of the file's own start tags: an entity
+// whose text holds a tag beyond the limit is refused where it is declared.
+bool holdsTagBeyondLimit(const xmlChar* content) {
+    if (!content) return false;
+    AttributeCounter counter(maxAttributesPerElement());
+    counter.read(reinterpret_cast<const char*>(content));
+    return counter.lineOfTagBeyondLimit() != 0;
+}
 
 void noteEntityDeclaration(void* context, const xmlChar* name, int type, const xmlChar* publicId,
                            const xmlChar* systemId, xmlChar* content) {
     ReadWatch& watch = watchOf(context);
     watch.declared = true;
+    if (type == XML_INTERNAL_GENERAL_ENTITY && holdsTagBeyondLimit(content)) {
+        refuse(context, ReadProblem::Kind::TooManyAttributes);
+        return;
+    }
     if (watch.handlers.entityDecl) watch.handlers.entityDecl(context, name, type, publicId, systemId, content);
+}
+
+void countAttributeDeclaration(void* context, const xmlChar* element, const xmlChar* name, int type, int value,
+                               const xmlChar* defaultValue, xmlEnumeration* values) {
+    ReadWatch& watch = watchOf(context);
+    if (++watch.declaredAttributes[toText(element)] > maxDeclaredAttributesPerElement()) {
+        xmlFreeEnumeration(values);  // the handler's to free
+        refuse(context, ReadProblem::Kind::TooManyAttributeDeclarations);
+        return;
+    }
+    if (watch.handlers.attributeDecl) {
+        watch.handlers.attributeDecl(context, element, name, type, value, defaultValue, values);
+    } else {
+        xmlFreeEnumeration(values);
+    }
 }
 
 // A handler of the parser's that notes where the markup it reports ends,
@@ -139,6 +204,7 @@ void noteError(void* data, xmlError* error) {
     watch->firstFault->stop = placeOf(context).offset;
     watch->firstFault->markupEnd = watch->markupEnd;
     watch->firstFault->earlierMarkupEnd = watch->earlierMarkupEnd;
+    watch->firstFault->afterInputEnded = watch->input && watch->input->lineOfTagBeyondLimit() != 0;
 }
 
 // The part that is longer than the parser's limit for it, named in the
@@ -188,6 +254,31 @@ void describe(const std::optional<ParserFault>& fault, const std::string& path, 
     }
 }
 
+// What xmlCtxtReadFile does, with the file read through `input`.
+DocumentPtr readFile(xmlParserCtxt& context, const std::string& path, AttributeLimitedInput& input) {
+    xmlParserInput* file = xmlLoadExternalEntity(path.c_str(), nullptr, &context);
+    if (!file) return nullptr;
+    if (file->buf) input.attach(*file->buf);
+    // On failure the stream is freed with its input.
+    if (inputPush(&context, file) < 0) return nullptr;
+    xmlCtxtUseOptions(&context, kReadOptions);
+    xmlParseDocument(&context);
+    input.finish();
+    DocumentPtr doc(context.myDoc);
+    context.myDoc = nullptr;
+    if (!context.wellFormed) doc.reset();
+    return doc;
+}
+
+// The first of our limits the document goes beyond: a declaration that
+// stopped the parser, or a start tag that ended its input.
+std::optional<Refusal> firstRefusal(const ReadWatch& watch, const AttributeLimitedInput& input) {
+    const int tagLine = input.lineOfTagBeyondLimit();
+    if (tagLine && (!watch.refusal || tagLine <= watch.refusal->line))
+        return Refusal{ReadProblem::Kind::TooManyAttributes, tagLine, ReadProblem::LinePlace::WherePartBegins};
+    return watch.refusal;
+}
+
 }  // namespace
 
 std::string toText(const xmlChar* value) {
@@ -197,6 +288,16 @@ std::string toText(const xmlChar* value) {
 // The parser refuses an element when more than xmlParserMaxDepth elements
 // are open around it.
 unsigned maxElementDepth() { return xmlParserMaxDepth + 1; }
+
+// A configuration needs a handful of attributes on an element at most.
+// Even with every tag at the limit, a file up to the editor's size cap reads
+// about as fast as one of ordinary elements.
+unsigned maxAttributesPerElement() { return 256; }
+
+// Every start tag of the element pays for these as for the square of their
+// count: with this many, a file of nothing but such tags still reads about
+// as fast as one of ordinary elements.
+unsigned maxDeclaredAttributesPerElement() { return 16; }
 
 std::size_t maxTextLength() { return XML_MAX_TEXT_LENGTH; }
 
@@ -212,18 +313,32 @@ DocumentPtr readDocumentFile(const std::string& path, std::string& error, ReadPr
     DocumentPtr doc;
     {
         QuietLibxml quiet;
+        // Outlives the context, which frees the file's input.
+        AttributeLimitedInput input(maxAttributesPerElement());
         const std::unique_ptr<xmlParserCtxt, ContextDeleter> context(xmlNewParserCtxt());
         if (context && context->sax) {
             ReadWatch watch;
             watch.context = context.get();
             watch.handlers = *context->sax;
             context->sax->entityDecl = noteEntityDeclaration;
+            context->sax->attributeDecl = countAttributeDeclaration;
             watchMarkup(*context->sax);
             context->sax->serror = noteError;
             context->_private = &watch;
-            doc.reset(xmlCtxtReadFile(context.get(), path.c_str(), nullptr, kReadOptions));
+            watch.input = &input;
+            doc = readFile(*context, path, input);
             found.declaresEntities = watch.declared;
-            if (!doc) {
+            // Whichever comes first in the file says why. The parser's fault
+            // after the end of its input follows from that end, wherever the
+            // cut left the parser (it may be inside an earlier element).
+            const std::optional<Refusal> refusal = firstRefusal(watch, input);
+            const std::optional<ParserFault>& fault = watch.firstFault;
+            if (refusal && (!fault || fault->afterInputEnded || refusal->line <= fault->line)) {
+                doc.reset();
+                found.kind = refusal->kind;
+                found.line = refusal->line;
+                found.linePlace = refusal->linePlace;
+            } else if (!doc) {
                 const xmlError* last = xmlCtxtGetLastError(context.get());
                 describe(watch.firstFault ? watch.firstFault
                                           : (last ? std::optional(faultOf(*last)) : std::nullopt),

@@ -22,17 +22,27 @@ std::string toText(const xmlChar* value);
 // What a read found wrong, for readers that say why a file is refused (the
 // engine's reader only says that it could not read the file).
 struct ReadProblem {
-    enum class Kind { None, CannotOpen, TooDeep, TooLong, NotWellFormed, NoRootElement };
+    enum class Kind {
+        None,
+        CannotOpen,
+        TooDeep,
+        TooLong,
+        TooManyAttributes,             // a start tag beyond maxAttributesPerElement()
+        TooManyAttributeDeclarations,  // the document type, beyond maxDeclaredAttributesPerElement()
+        NotWellFormed,
+        NoRootElement
+    };
     Kind kind = Kind::None;
     // What is longer than the parser's limit for it (TooLong, maxLength()).
     enum class Part { Text, CharacterData, Comment, AttributeValue, ProcessingInstruction, Name, Tag };
     Part longPart = Part::Text;
     // Where the parser met the first fault of the document (NotWellFormed,
-    // TooDeep); what it reports after that is a consequence. For TooLong the
-    // line on which the long part begins (where the parser stopped when the
-    // file does not show it), and no column.
+    // TooDeep); what it reports after that is a consequence. For TooLong and
+    // the attribute limits a line only, and `linePlace` says what it is.
     int line = 0;
     int column = 0;
+    enum class LinePlace { WherePartBegins, WhereParserStopped };
+    LinePlace linePlace = LinePlace::WherePartBegins;
     std::string message;  // the parser's own words, without a line end
     // The document type declares entities (general or parameter ones),
     // whether or not the document was read.
@@ -43,6 +53,17 @@ struct ReadProblem {
 // level 1); a document nested deeper is refused. The parser's own limit,
 // which no reader lifts.
 unsigned maxElementDepth();
+
+// The most attributes one start tag may hold; a document with a tag that
+// holds more is refused before the parser reads that tag, whose work on a tag
+// grows with the square of its attribute count. Namespace declarations count.
+unsigned maxAttributesPerElement();
+
+// The most attributes the document type may declare for one element name. The
+// parser adds every declared default to each start tag of that element and
+// checks each against all the others, so a few declarations cost as much as
+// many attributes in every one of those tags.
+unsigned maxDeclaredAttributesPerElement();
 
 // The longest text (in bytes) the parser takes in one piece of element
 // content, one CDATA section, comment, attribute value or processing

@@ -110,6 +110,14 @@ std::unique_ptr<tavrinXML::Node> convertElement(xmlNode* node, tavrinXML::Node* 
     return element;
 }
 
+// The line as what it is: where the part begins, or only where the parser
+// stopped.
+std::string lineExplained(const tavrinXML::ReadProblem& problem) {
+    const std::string line = "line " + std::to_string(problem.line);
+    return problem.linePlace == tavrinXML::ReadProblem::LinePlace::WherePartBegins ? "it begins on " + line
+                                                                                     : "the parser stopped on " + line;
+}
+
 std::string longPartExplained(const tavrinXML::ReadProblem& problem) {
     using Part = tavrinXML::ReadProblem::Part;
     const struct {
@@ -145,6 +153,14 @@ std::string explained(const tavrinXML::ReadProblem& problem) {
                std::to_string(tavrinXML::maxElementDepth()) + " levels: level " +
                std::to_string(tavrinXML::maxElementDepth() + 1) + " begins at " + place + ".";
     case Kind::TooLong: return longPartExplained(problem);
+    case Kind::TooManyAttributes:
+        return "An element in the file has more than the limit of " +
+               std::to_string(tavrinXML::maxAttributesPerElement()) + " attributes for one element; " +
+               lineExplained(problem) + ".";
+    case Kind::TooManyAttributeDeclarations:
+        return "The file's document type declares more than the limit of " +
+               std::to_string(tavrinXML::maxDeclaredAttributesPerElement()) + " attributes for one element; " +
+               lineExplained(problem) + ".";
     case Kind::NoRootElement: return "The file holds no root element.";
     case Kind::NotWellFormed:
     case Kind::None: break;

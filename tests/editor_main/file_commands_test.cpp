@@ -137,8 +137,9 @@ std::string withLongPartOnLine7(const std::string& opening, const std::string& c
 // Each part the parser refuses as too long is named with its limit and the
 // line where it begins, not where the parser stopped inside it.
 TEST_F(EditorWindowTest, OpenNamesThePartThatIsTooLongAndTheLineWhereItBegins) {
+    // Long by its many values, none of them long.
     std::string longTag = "<more";
-    for (int i = 0; i < 110000; ++i) longTag += "\na" + std::to_string(i) + "=\"" + std::string(90, 'y') + "\"";
+    for (int i = 0; i < 200; ++i) longTag += "\na" + std::to_string(i) + "=\"" + std::string(55000, 'y') + "\"";
     const struct {
         const char* label;
         std::string text;

@@ -102,6 +102,13 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"two_roots", [](const TempFolder& f) { return f.write("two.zvk", "<a/><b/>"); }},
         FailureCase{"bare_ampersand", [](const TempFolder& f) { return f.write("amp.zvk", "<a>x & y</a>"); }},
         FailureCase{"undeclared_entity", [](const TempFolder& f) { return f.write("ent.zvk", "<a>&trade;</a>"); }},
+        FailureCase{"too_many_attributes",
+                    [](const TempFolder& f) {
+                        std::string tag = "<a";
+                        for (unsigned i = 0; i <= tavrinXML::maxAttributesPerElement(); ++i)
+                            tag += " a" + std::to_string(i) + "=''";
+                        return f.write("attributes.zvk", tag + "/>");
+                    }},
         FailureCase{"folder", [](const TempFolder& f) { return f.path().string(); }}),
     [](const testing::TestParamInfo<FailureCase>& info) { return std::string(info.param.label); });
 
@@ -172,6 +179,105 @@ TEST(ReadProblem, SaysWhatWasWrongAndWhere) {
         if (!c.read) {
             EXPECT_EQ(error, "Parser::parseXMLfile:  Error opening file: " + path) << c.label;
         }
+    }
+}
+
+// " a0='' a1='' ..." with `count` attributes.
+std::string attributes(unsigned count) {
+    std::string text;
+    for (unsigned i = 0; i < count; ++i) text += " a" + std::to_string(i) + "=''";
+    return text;
+}
+
+// ASCII text with each character as one code unit of `size` bytes.
+std::string codeUnits(const std::string& ascii, std::size_t size, bool bigEndian) {
+    std::string bytes;
+    for (const char c : ascii) {
+        std::string unit(size, '\0');
+        unit[bigEndian ? size - 1 : 0] = c;
+        bytes += unit;
+    }
+    return bytes;
+}
+
+// The text with every `from` replaced.
+std::string replaced(const std::string& text, const std::string& from, const std::string& to) {
+    std::string out;
+    std::size_t done = 0;
+    for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, done)) {
+        out.append(text, done, at - done).append(to);
+        done = at + from.size();
+    }
+    return out.append(text, done);
+}
+
+// A start tag with more attributes than the limit is refused before the
+// parser builds it, named with the line where it begins, in every encoding
+// the parser reads; what only looks like attributes does not count, and the
+// document type may not smuggle such a tag in an entity nor declare more
+// attributes for an element than its own limit.
+TEST(ReadProblem, AnElementBeyondTheAttributeLimitIsRefused) {
+    using Kind = tavrinXML::ReadProblem::Kind;
+    using LinePlace = tavrinXML::ReadProblem::LinePlace;
+    const unsigned limit = tavrinXML::maxAttributesPerElement();
+    const unsigned declarations = tavrinXML::maxDeclaredAttributesPerElement();
+    const std::string atTheLimit = "<r>\n<e" + attributes(limit) + "/>\n</r>\n";
+    // Far more than the parser reads at once before the tag, on line 3002.
+    std::string farDown = "<r>\n";
+    for (int i = 0; i < 3000; ++i) farDown += "<x a='1'/>\n";
+    farDown += "<e" + attributes(20000) + "/></r>\n";
+    const std::string bom16 = "\xFF\xFE";
+    std::string lookAlikes = " a=1 b='2'";
+    for (int i = 0; i < 9; ++i) lookAlikes += lookAlikes;  // 1024 of each
+    std::string declared = "<!DOCTYPE r [\n<!ATTLIST e";
+    for (unsigned i = 0; i < declarations; ++i) declared += "\n a" + std::to_string(i) + " CDATA 'x'";
+    declared += ">\n<!ATTLIST f";
+    for (unsigned i = 0; i < declarations; ++i) declared += " a" + std::to_string(i) + " CDATA #IMPLIED";
+    const struct {
+        const char* label;
+        std::string bytes;
+        Kind kind;
+        int line;
+        LinePlace linePlace;
+    } cases[] = {
+        {"at the limit", atTheLimit, Kind::None, 0, LinePlace::WherePartBegins},
+        {"one beyond", "<r>\n<a/>\n<e" + attributes(limit + 1) + "/></r>\n", Kind::TooManyAttributes, 3,
+         LinePlace::WherePartBegins},
+        {"far down the file", farDown, Kind::TooManyAttributes, 3002, LinePlace::WherePartBegins},
+        {"UTF-16 at the limit", bom16 + codeUnits(atTheLimit, 2, false), Kind::None, 0, LinePlace::WherePartBegins},
+        {"UTF-16 far down", bom16 + codeUnits(farDown, 2, false), Kind::TooManyAttributes, 3002,
+         LinePlace::WherePartBegins},
+        // U+3D3C in UTF-16LE is the bytes of "<=".
+        {"UTF-16 text of bytes like markup", bom16 + codeUnits("<r>", 2, false) + replaced(std::string(600, '#'), "##", "\x3C\x3D") +
+                                                 codeUnits("</r>", 2, false),
+         Kind::None, 0, LinePlace::WherePartBegins},
+        {"UCS-4 far down", codeUnits("<?xml version=\"1.0\" encoding=\"UCS-4\"?>\n" + farDown, 4, true),
+         Kind::TooManyAttributes, 3003, LinePlace::WherePartBegins},
+        // The declared encoding writes "=" in five other characters.
+        {"UTF-7 far down", "<?xml version=\"1.0\" encoding=\"UTF-7\"?>\n" + replaced(farDown, "=", "+AD0-"),
+         Kind::TooManyAttributes, 3003, LinePlace::WherePartBegins},
+        {"look-alikes", "<!DOCTYPE r [\n<!ENTITY t \"" + lookAlikes + "\"><!--" + lookAlikes + "--><?pi" + lookAlikes +
+                            "?>\n]>\n<r v=\"" + lookAlikes + "\"><!--" + lookAlikes + "--><![CDATA[<e" + lookAlikes +
+                            "]]><?pi" + lookAlikes + "?>" + lookAlikes + "</r>\n",
+         Kind::None, 0, LinePlace::WherePartBegins},
+        {"entity at the limit", "<!DOCTYPE r [\n<!ENTITY e \"<e" + attributes(limit) + "/>\">\n]>\n<r>&e;</r>\n",
+         Kind::None, 0, LinePlace::WherePartBegins},
+        {"entity beyond", "<!DOCTYPE r [\n<!ENTITY e \"<e" + attributes(limit + 1) + "/>\">\n]>\n<r>&e;</r>\n",
+         Kind::TooManyAttributes, 2, LinePlace::WhereParserStopped},
+        {"declarations at the limit for two elements", declared + ">\n]>\n<r><e/><f/></r>\n", Kind::None, 0,
+         LinePlace::WherePartBegins},
+        {"one declaration beyond", declared + ">\n<!ATTLIST e\n\n b CDATA 'y'>\n]>\n<r><e/></r>\n",
+         Kind::TooManyAttributeDeclarations, static_cast<int>(declarations) + 6, LinePlace::WhereParserStopped},
+    };
+    for (const auto& c : cases) {
+        TempFolder folder;
+        std::string error;
+        tavrinXML::ReadProblem problem;
+        const tavrinXML::DocumentPtr doc = tavrinXML::readDocumentFile(folder.write("doc.xml", c.bytes), error, &problem);
+        EXPECT_EQ(doc != nullptr, c.kind == Kind::None) << c.label << ": " << problem.message;
+        EXPECT_EQ(problem.kind, c.kind) << c.label << ": " << problem.message;
+        EXPECT_EQ(problem.line, c.line) << c.label;
+        EXPECT_EQ(problem.linePlace, c.linePlace) << c.label;
     }
 }
 
