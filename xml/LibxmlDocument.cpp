@@ -13,6 +13,7 @@
 #include <memory>
 #include <optional>
 #include <string_view>
+#include <type_traits>
 #include <unordered_map>
 
 namespace tavrinXML {
@@ -42,11 +43,14 @@ struct ParserFault {
     // Where the parser stopped, and where it had last finished a piece of
     // markup, and the one before (offset -1: not known).
     long stop = -1;
-    FilePlace markupEnd{-1, 0};
-    FilePlace earlierMarkupEnd{-1, 0};
+    MarkupEnd markupEnd;
+    MarkupEnd earlierMarkupEnd;
     // The parser met it only after the input had been ended before a tag
     // beyond the attribute limit: it follows from that end.
     bool afterInputEnded = false;
+    // Where the parser stood.
+    bool inDocumentType = false;
+    RootElement root = RootElement::NotYet;
 };
 
 ParserFault faultOf(const xmlError& error) {
@@ -89,8 +93,10 @@ struct ReadWatch {
     xmlParserCtxt* context = nullptr;
     xmlSAXHandler handlers{};  // libxml2's own, which do the reading
     bool declared = false;
-    FilePlace markupEnd;
-    FilePlace earlierMarkupEnd{-1, 0};
+    MarkupEnd markupEnd{{0, 1}, false};
+    MarkupEnd earlierMarkupEnd;
+    int openElements = 0;
+    bool rootEnded = false;
     std::optional<ParserFault> firstFault;
     std::unordered_map<std::string, unsigned> declaredAttributes;
     std::optional<Refusal> refusal;
@@ -148,8 +154,20 @@ void countAttributeDeclaration(void* context, const xmlChar* element, const xmlC
     }
 }
 
-// A handler of the parser's that notes where the markup it reports ends,
-// then hands it on to libxml2's own handler.
+// The same handler of the parser's (handlers of one type are told apart by
+// the member).
+template <auto handler, auto other>
+constexpr bool isHandler() {
+    if constexpr (std::is_same_v<decltype(handler), decltype(other)>) {
+        return handler == other;
+    } else {
+        return false;
+    }
+}
+
+// A handler of the parser's that notes where the markup it reports ends
+// (and whether the root element is open), then hands it on to libxml2's own
+// handler.
 template <typename Handler, Handler xmlSAXHandler::*handler>
 struct MarkupEndNote;
 
@@ -157,8 +175,11 @@ template <typename... Args, void (*xmlSAXHandler::*handler)(void*, Args...)>
 struct MarkupEndNote<void (*)(void*, Args...), handler> {
     static void note(void* context, Args... args) {
         ReadWatch& watch = watchOf(context);
+        auto* parser = static_cast<xmlParserCtxt*>(context);
         watch.earlierMarkupEnd = watch.markupEnd;
-        watch.markupEnd = placeOf(static_cast<xmlParserCtxt*>(context));
+        watch.markupEnd = {placeOf(parser), parser->inSubset != 0};
+        if constexpr (isHandler<handler, &xmlSAXHandler::startElementNs>()) ++watch.openElements;
+        if constexpr (isHandler<handler, &xmlSAXHandler::endElementNs>()) watch.rootEnded = --watch.openElements == 0;
         if (watch.handlers.*handler) (watch.handlers.*handler)(context, args...);
     }
 };
@@ -205,10 +226,15 @@ void noteError(void* data, xmlError* error) {
     watch->firstFault->markupEnd = watch->markupEnd;
     watch->firstFault->earlierMarkupEnd = watch->earlierMarkupEnd;
     watch->firstFault->afterInputEnded = watch->input && watch->input->lineOfTagBeyondLimit() != 0;
+    watch->firstFault->inDocumentType = context->inSubset != 0;
+    watch->firstFault->root = watch->openElements > 0 ? RootElement::Open
+                              : watch->rootEnded     ? RootElement::Ended
+                                                     : RootElement::NotYet;
 }
 
 // The part that is longer than the parser's limit for it, named in the
-// parser's own words.
+// parser's own words; Unknown for the limit of what it holds at once, which
+// names no part.
 std::optional<ReadProblem::Part> longPartIn(const std::string& message) {
     using Part = ReadProblem::Part;
     const auto startsWith = [&message](std::string_view words) { return message.rfind(words, 0) == 0; };
@@ -217,10 +243,54 @@ std::optional<ReadProblem::Part> longPartIn(const std::string& message) {
     if (startsWith("CData section too big")) return Part::CharacterData;
     if (startsWith("Comment too big")) return Part::Comment;
     if (startsWith("AttValue length too long")) return Part::AttributeValue;
-    if (startsWith("Name too long")) return Part::Name;
-    // The parser reads a tag whole: one longer than it reads at once.
-    if (message.find("Huge input lookup") != std::string::npos) return Part::Tag;
+    if (startsWith("Name too long")) {
+        const bool identifier = message.find(": SystemLiteral") != std::string::npos ||
+                                message.find(": Public ID") != std::string::npos;
+        return identifier ? Part::Identifier : Part::Name;
+    }
+    if (message.find("Huge input lookup") != std::string::npos) return Part::Unknown;
     return std::nullopt;
+}
+
+bool isQuotedValue(ReadProblem::Part part) {
+    using Part = ReadProblem::Part;
+    return part == Part::AttributeValue || part == Part::DefaultValue || part == Part::Identifier;
+}
+
+// Names the long part and the line where it begins as far as the file
+// shows them; otherwise the line is where the parser stopped.
+void placeLongPart(const ParserFault& fault, ReadProblem::Part named, const std::string& path, ReadProblem& problem) {
+    using Part = ReadProblem::Part;
+    problem.longPart = named;
+    problem.line = fault.line;
+    problem.linePlace = ReadProblem::LinePlace::WhereParserStopped;
+    problem.aboutTheLimit = named == Part::Unknown;
+    if (named == Part::Name) {
+        // A name holds no line end.
+        problem.linePlace = ReadProblem::LinePlace::WherePartBegins;
+        return;
+    }
+    std::optional<LongPart> found;
+    if (named == Part::Unknown) {
+        // The parser may take a tag whole and stop only when it reads on:
+        // the tag begins after the markup before it.
+        const MarkupEnd from = fault.markupEnd.place.offset >= fault.stop ? fault.earlierMarkupEnd : fault.markupEnd;
+        found = partHoldingTheStop(path, from, fault.stop, fault.root, false);
+    } else if (isQuotedValue(named)) {
+        found = partHoldingTheStop(path, fault.markupEnd, fault.stop, fault.root, true);
+        // An attribute value the parser named may be a default value.
+        if (found && !(found->part == named || (named == Part::AttributeValue && found->part == Part::DefaultValue)))
+            found.reset();
+    } else if (const int line = lineWhereLongPartBegins(path, named, fault.markupEnd.place, fault.stop)) {
+        found = LongPart{named, line};
+    }
+    if (found) {
+        problem.longPart = found->part;
+        problem.line = found->line;
+        problem.linePlace = ReadProblem::LinePlace::WherePartBegins;
+    } else if (named == Part::AttributeValue && fault.inDocumentType) {
+        problem.longPart = Part::DefaultValue;
+    }
 }
 
 void describe(const std::optional<ParserFault>& fault, const std::string& path, ReadProblem& problem) {
@@ -239,16 +309,8 @@ void describe(const std::optional<ParserFault>& fault, const std::string& path, 
         problem.kind = ReadProblem::Kind::TooDeep;
     } else if (longPart) {
         problem.kind = ReadProblem::Kind::TooLong;
-        problem.longPart = *longPart;
         problem.column = 0;
-        // The parser may take a tag whole and stop only when it reads on:
-        // the tag begins after the markup before it.
-        const FilePlace from = *longPart == ReadProblem::Part::Tag && fault->markupEnd.offset >= fault->stop
-                                   ? fault->earlierMarkupEnd
-                                   : fault->markupEnd;
-        // A name is on the line where the parser stopped (a name holds no
-        // line end).
-        if (const int line = lineWhereLongPartBegins(path, *longPart, from, fault->stop)) problem.line = line;
+        placeLongPart(*fault, *longPart, path, problem);
     } else {
         problem.kind = ReadProblem::Kind::NotWellFormed;
     }
@@ -303,9 +365,16 @@ std::size_t maxTextLength() { return XML_MAX_TEXT_LENGTH; }
 
 std::size_t maxLength(ReadProblem::Part part) {
     using Part = ReadProblem::Part;
-    if (part == Part::Name) return XML_MAX_NAME_LENGTH;
-    if (part == Part::Tag) return XML_MAX_LOOKUP_LIMIT;
-    return XML_MAX_TEXT_LENGTH;
+    switch (part) {
+    case Part::Name:
+    case Part::Identifier: return XML_MAX_NAME_LENGTH;
+    case Part::Tag:
+    case Part::Declaration:
+    case Part::WhiteSpaceBeforeRoot:
+    case Part::WhiteSpaceAfterRoot:
+    case Part::Unknown: return XML_MAX_LOOKUP_LIMIT;
+    default: return XML_MAX_TEXT_LENGTH;
+    }
 }
 
 DocumentPtr readDocumentFile(const std::string& path, std::string& error, ReadProblem* problem) {

@@ -34,8 +34,26 @@ struct ReadProblem {
     };
     Kind kind = Kind::None;
     // What is longer than the parser's limit for it (TooLong, maxLength()).
-    enum class Part { Text, CharacterData, Comment, AttributeValue, ProcessingInstruction, Name, Tag };
+    enum class Part {
+        Text,
+        CharacterData,
+        Comment,
+        AttributeValue,
+        ProcessingInstruction,
+        Name,
+        Tag,
+        Identifier,    // a SYSTEM or PUBLIC identifier of the document type
+        DefaultValue,  // an attribute's default value declared in the document type
+        Declaration,   // any other declaration of the document type
+        WhiteSpaceBeforeRoot,
+        WhiteSpaceAfterRoot,
+        Unknown  // more than the parser holds at once, where the file does not show what
+    };
     Part longPart = Part::Text;
+    // The parser stopped at the limit of what it holds at once, which it
+    // counts from where its input buffer begins: the part is about as long
+    // as maxLength(longPart), not surely longer.
+    bool aboutTheLimit = false;
     // Where the parser met the first fault of the document (NotWellFormed,
     // TooDeep); what it reports after that is a consequence. For TooLong and
     // the attribute limits a line only, and `linePlace` says what it is.
@@ -73,10 +91,12 @@ unsigned maxDeclaredAttributesPerElement();
 std::size_t maxTextLength();
 
 // The parser's limit (in bytes) for one part of that kind: maxTextLength()
-// for texts, CDATA sections, comments, attribute values and processing
-// instructions, a limit of its own for names. A tag (with its attributes)
-// longer than about its limit is refused: the parser counts from where its
-// input buffer begins, a few thousand bytes before the tag at most.
+// for texts, CDATA sections, comments, attribute and default values and
+// processing instructions, a limit of its own for names and identifiers. A
+// tag (with its attributes), a declaration or white space longer than about
+// the limit of what the parser holds at once is refused: the parser counts
+// from where its input buffer begins, a few thousand bytes before the part
+// at most.
 std::size_t maxLength(ReadProblem::Part part);
 
 // The file's document, which has a root element; null with the reader's error

@@ -281,13 +281,21 @@ TEST(ReadProblem, AnElementBeyondTheAttributeLimitIsRefused) {
     }
 }
 
-// A part beyond the parser's limit is placed on the line where it begins,
-// however the lines before it and the part itself are laid out; a file
-// whose bytes the parser decodes first keeps the line where it stopped.
+// A part beyond the parser's limit is named and placed on the line where it
+// begins, however the lines before it and the part itself are laid out,
+// also when the parser stopped only at the limit of what it holds at once;
+// a file whose bytes the parser decodes first keeps the line where it
+// stopped, and says so.
 TEST(ReadProblem, ALongPartIsPlacedOnTheLineWhereItBegins) {
     using Part = tavrinXML::ReadProblem::Part;
     const std::string big(tavrinXML::maxTextLength() + 1000, 'y');
     const std::string blankLines(tavrinXML::maxTextLength() + 1000, '\n');
+    // Just beyond the limit: the parser stops at what it holds at once.
+    const std::string justBeyond(tavrinXML::maxTextLength() + 1, 'v');
+    const std::string blanks(tavrinXML::maxLength(Part::WhiteSpaceBeforeRoot) + 1000, ' ');
+    const std::string longIdentifier(tavrinXML::maxLength(Part::Identifier) + 10, 'i');
+    std::string manyValues = "<many";
+    for (int i = 0; i < 200; ++i) manyValues += "\na" + std::to_string(i) + "='" + std::string(55000, 'm') + "'";
     const struct {
         const char* label;
         std::string text;
@@ -315,6 +323,22 @@ TEST(ReadProblem, ALongPartIsPlacedOnTheLineWhereItBegins) {
         {"start tag", "<r>\n<a>x</a><b\n" + std::string(tavrinXML::maxLength(Part::Tag) + 1000, ' ') + "></b></r>",
          Part::Tag, 2},
         {"name", "<r>\n<a/><" + std::string(tavrinXML::maxLength(Part::Name) + 10, 'n') + "/></r>", Part::Name, 2},
+        {"value on the line of its tag", "<r>\n<a b=\"" + justBeyond + "\"/></r>\n", Part::AttributeValue, 2},
+        {"tag long by its many values", "<r>\n<a/>" + manyValues + "/></r>\n", Part::Tag, 2},
+        {"system identifier", "<?xml version=\"1.0\"?>\n<!DOCTYPE r SYSTEM\n \"" + longIdentifier + "\">\n<r/>\n",
+         Part::Identifier, 3},
+        {"public identifier's system part", "<!DOCTYPE r PUBLIC '-//x' \n'" + longIdentifier + "'>\n<r/>\n",
+         Part::Identifier, 2},
+        {"default value", "<!DOCTYPE r [\n<!ELEMENT r ANY>\n<!ATTLIST r a CDATA\n '" + big + "'>\n]>\n<r/>\n",
+         Part::DefaultValue, 4},
+        {"default value just beyond", "<!DOCTYPE r [\n<!ATTLIST r a CDATA '" + justBeyond + "'>\n]>\n<r/>\n",
+         Part::DefaultValue, 2},
+        {"declaration", "<!DOCTYPE r [\n<!-- c -->\n<!ELEMENT r" + blanks + "ANY>]>\n<r/>\n", Part::Declaration, 3},
+        {"white space before the root element", "<?xml version=\"1.0\"?>\n<!-- c -->" + blanks + "<r/>\n",
+         Part::WhiteSpaceBeforeRoot, 2},
+        {"white space in the document type", "<!DOCTYPE r [\n<!ELEMENT r ANY>" + blanks + "]>\n<r/>\n",
+         Part::WhiteSpaceBeforeRoot, 2},
+        {"white space after the root element", "<r>\n</r>" + blanks + "<!-- c -->\n", Part::WhiteSpaceAfterRoot, 2},
     };
     EXPECT_EQ(tavrinXML::maxLength(Part::Comment), tavrinXML::maxTextLength());
     for (const auto& c : cases) {
@@ -325,6 +349,7 @@ TEST(ReadProblem, ALongPartIsPlacedOnTheLineWhereItBegins) {
         EXPECT_EQ(problem.kind, tavrinXML::ReadProblem::Kind::TooLong) << c.label << ": " << problem.message;
         EXPECT_EQ(problem.longPart, c.part) << c.label;
         EXPECT_EQ(problem.line, c.line) << c.label;
+        EXPECT_EQ(problem.linePlace, tavrinXML::ReadProblem::LinePlace::WherePartBegins) << c.label;
     }
 
     // In UTF-16 the parser's place stands: the text's one line.
@@ -338,6 +363,7 @@ TEST(ReadProblem, ALongPartIsPlacedOnTheLineWhereItBegins) {
     EXPECT_EQ(tavrinXML::readDocumentFile(folder.write("wide.xml", bytes), error, &problem), nullptr);
     EXPECT_EQ(problem.kind, tavrinXML::ReadProblem::Kind::TooLong);
     EXPECT_EQ(problem.line, 3);
+    EXPECT_EQ(problem.linePlace, tavrinXML::ReadProblem::LinePlace::WhereParserStopped);
 }
 
 TEST(ParserInstance, IsSharedByEveryUser) {
