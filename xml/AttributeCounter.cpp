@@ -10,6 +10,14 @@ void AttributeCounter::read(std::string_view text) {
     }
 }
 
+bool AttributeCounter::opensLiteral(char c) {
+    if (c != '"' && c != '\'') return false;
+    quote_ = c;
+    afterLiteral_ = state_;
+    state_ = State::Literal;
+    return true;
+}
+
 void AttributeCounter::step(char c) {
     switch (state_) {
     case State::Text:
@@ -66,22 +74,16 @@ void AttributeCounter::step(char c) {
         if (c == '>') state_ = State::Text;
         return;
     case State::StartTag:
-        if (c == '"' || c == '\'') {
-            quote_ = c;
-            afterLiteral_ = State::StartTag;
-            state_ = State::Literal;
-        } else if (c == '=') {
+        if (opensLiteral(c)) return;
+        if (c == '=') {
             if (++attributes_ > limit_) lineBeyondLimit_ = tagLine_;
         } else if (c == '>') {
             state_ = State::Text;
         }
         return;
     case State::DocumentType:
-        if (c == '"' || c == '\'') {
-            quote_ = c;
-            afterLiteral_ = State::DocumentType;
-            state_ = State::Literal;
-        } else if (c == '[') {
+        if (opensLiteral(c)) return;
+        if (c == '[') {
             inSubset_ = true;
             state_ = State::Subset;
         } else if (c == '>') {
@@ -98,11 +100,8 @@ void AttributeCounter::step(char c) {
         }
         return;
     case State::Declaration:
-        if (c == '"' || c == '\'') {
-            quote_ = c;
-            afterLiteral_ = State::Declaration;
-            state_ = State::Literal;
-        } else if (c == '>') {
+        if (opensLiteral(c)) return;
+        if (c == '>') {
             state_ = State::Subset;
         }
         return;

@@ -40,6 +40,9 @@ private:
     };
 
     void step(char c);
+    // A quote opens a quoted value, after which the reading goes on in the
+    // state it left.
+    bool opensLiteral(char c);
     // Where the markup that has just ended leaves the reader.
     State outsideMarkup() const { return inSubset_ ? State::Subset : State::Text; }
 
