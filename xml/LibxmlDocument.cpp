@@ -5,12 +5,16 @@
 #include <libxml/parserInternals.h>
 #include <libxml/xmlerror.h>
 
+#include "xml/AttributeCounter.h"
+#include "xml/AttributeLimitedInput.h"
 #include "xml/LongPartStart.h"
+#include "xml/ParserFault.h"
 #include "xml/QuietLibxml.h"
 
 #include <memory>
 #include <optional>
-#include <string_view>
+#include <type_traits>
+#include <unordered_map>
 
 namespace tavrinXML {
 
@@ -23,30 +27,6 @@ struct ContextDeleter {
     void operator()(xmlParserCtxt* context) const { xmlFreeParserCtxt(context); }
 };
 
-std::string withoutLineEnd(const char* message) {
-    std::string text = message ? message : "";
-    while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
-    return text;
-}
-
-// One error of the parser, kept beyond the parser's own record of it.
-struct ParserFault {
-    int domain = 0;
-    int code = 0;
-    int line = 0;
-    int column = 0;
-    std::string message;
-    // Where the parser stopped, and where it had last finished a piece of
-    // markup, and the one before (offset -1: not known).
-    long stop = -1;
-    FilePlace markupEnd{-1, 0};
-    FilePlace earlierMarkupEnd{-1, 0};
-};
-
-ParserFault faultOf(const xmlError& error) {
-    return {error.domain, error.code, error.line, error.int2, withoutLineEnd(error.message)};
-}
-
 // Where the parser is in the file; offset -1 while it reads an entity's
 // text, or a file it decodes from another encoding (whose bytes are not the
 // ones it reads).
@@ -57,6 +37,13 @@ FilePlace placeOf(const xmlParserCtxt* context) {
     return {static_cast<long>(input->consumed) + static_cast<long>(input->cur - input->base), input->line};
 }
 
+// A limit of ours that stopped the read, and the line it names.
+struct Refusal {
+    ReadProblem::Kind kind;
+    int line;
+    ReadProblem::LinePlace linePlace;
+};
+
 // What the parser meets while it reads one document: whether the document
 // type declares entities (the declaration itself is handled as libxml2
 // always handles it, so reading is unchanged), and the first error that
@@ -64,27 +51,87 @@ FilePlace placeOf(const xmlParserCtxt* context) {
 // reports last is often only a consequence ("Extra content at the end of
 // the document" after a text it would not take), so the first one says why.
 // It also follows where the parser last finished a piece of markup, from
-// where a part it refuses as too long is found again.
+// where a part it refuses as too long is found again, and counts the
+// attributes the document type declares for each element.
 struct ReadWatch {
     xmlParserCtxt* context = nullptr;
     xmlSAXHandler handlers{};  // libxml2's own, which do the reading
     bool declared = false;
-    FilePlace markupEnd;
-    FilePlace earlierMarkupEnd{-1, 0};
+    MarkupEnd markupEnd{{0, 1}, false};
+    MarkupEnd earlierMarkupEnd;
+    int openElements = 0;
+    bool rootEnded = false;
     std::optional<ParserFault> firstFault;
+    std::unordered_map<std::string, unsigned> declaredAttributes;
+    std::optional<Refusal> refusal;
+    const AttributeLimitedInput* input = nullptr;
 };
 
 ReadWatch& watchOf(void* context) { return *static_cast<ReadWatch*>(static_cast<xmlParserCtxt*>(context)->_private); }
+
+// The line the parser has reached in the file itself, also while it reads
+// the text of a parameter entity.
+int lineInTheFile(const xmlParserCtxt* context) {
+    return context->inputNr > 0 && context->inputTab[0] ? context->inputTab[0]->line : 0;
+}
+
+// Ends the read at a declaration beyond one of our limits.
+void refuse(void* context, ReadProblem::Kind kind) {
+    auto* parser = static_cast<xmlParserCtxt*>(context);
+    watchOf(context).refusal = Refusal{kind, lineInTheFile(parser), ReadProblem::LinePlace::WhereParserStopped};
+    xmlStopParser(parser);
+}
+
+// The parser reads the text of an entity as content where the document
+// refers to it, past the counting of the file's own start tags: an entity
+// whose text holds a tag beyond the limit is refused where it is declared.
+bool holdsTagBeyondLimit(const xmlChar* content) {
+    if (!content) return false;
+    AttributeCounter counter(maxAttributesPerElement());
+    counter.read(reinterpret_cast<const char*>(content));
+    return counter.lineOfTagBeyondLimit() != 0;
+}
 
 void noteEntityDeclaration(void* context, const xmlChar* name, int type, const xmlChar* publicId,
                            const xmlChar* systemId, xmlChar* content) {
     ReadWatch& watch = watchOf(context);
     watch.declared = true;
+    if (type == XML_INTERNAL_GENERAL_ENTITY && holdsTagBeyondLimit(content)) {
+        refuse(context, ReadProblem::Kind::TooManyAttributes);
+        return;
+    }
     if (watch.handlers.entityDecl) watch.handlers.entityDecl(context, name, type, publicId, systemId, content);
 }
 
-// A handler of the parser's that notes where the markup it reports ends,
-// then hands it on to libxml2's own handler.
+void countAttributeDeclaration(void* context, const xmlChar* element, const xmlChar* name, int type, int value,
+                               const xmlChar* defaultValue, xmlEnumeration* values) {
+    ReadWatch& watch = watchOf(context);
+    if (++watch.declaredAttributes[toText(element)] > maxDeclaredAttributesPerElement()) {
+        xmlFreeEnumeration(values);  // the handler's to free
+        refuse(context, ReadProblem::Kind::TooManyAttributeDeclarations);
+        return;
+    }
+    if (watch.handlers.attributeDecl) {
+        watch.handlers.attributeDecl(context, element, name, type, value, defaultValue, values);
+    } else {
+        xmlFreeEnumeration(values);
+    }
+}
+
+// The same handler of the parser's (handlers of one type are told apart by
+// the member).
+template <auto handler, auto other>
+constexpr bool isHandler() {
+    if constexpr (std::is_same_v<decltype(handler), decltype(other)>) {
+        return handler == other;
+    } else {
+        return false;
+    }
+}
+
+// A handler of the parser's that notes where the markup it reports ends
+// (and whether the root element is open), then hands it on to libxml2's own
+// handler.
 template <typename Handler, Handler xmlSAXHandler::*handler>
 struct MarkupEndNote;
 
@@ -92,8 +139,11 @@ template <typename... Args, void (*xmlSAXHandler::*handler)(void*, Args...)>
 struct MarkupEndNote<void (*)(void*, Args...), handler> {
     static void note(void* context, Args... args) {
         ReadWatch& watch = watchOf(context);
+        auto* parser = static_cast<xmlParserCtxt*>(context);
         watch.earlierMarkupEnd = watch.markupEnd;
-        watch.markupEnd = placeOf(static_cast<xmlParserCtxt*>(context));
+        watch.markupEnd = {placeOf(parser), parser->inSubset != 0};
+        if constexpr (isHandler<handler, &xmlSAXHandler::startElementNs>()) ++watch.openElements;
+        if constexpr (isHandler<handler, &xmlSAXHandler::endElementNs>()) watch.rootEnded = --watch.openElements == 0;
         if (watch.handlers.*handler) (watch.handlers.*handler)(context, args...);
     }
 };
@@ -139,53 +189,37 @@ void noteError(void* data, xmlError* error) {
     watch->firstFault->stop = placeOf(context).offset;
     watch->firstFault->markupEnd = watch->markupEnd;
     watch->firstFault->earlierMarkupEnd = watch->earlierMarkupEnd;
+    watch->firstFault->afterInputEnded = watch->input && watch->input->lineOfTagBeyondLimit() != 0;
+    watch->firstFault->inDocumentType = context->inSubset != 0;
+    watch->firstFault->root = watch->openElements > 0 ? RootElement::Open
+                              : watch->rootEnded     ? RootElement::Ended
+                                                     : RootElement::NotYet;
 }
 
-// The part that is longer than the parser's limit for it, named in the
-// parser's own words.
-std::optional<ReadProblem::Part> longPartIn(const std::string& message) {
-    using Part = ReadProblem::Part;
-    const auto startsWith = [&message](std::string_view words) { return message.rfind(words, 0) == 0; };
-    if (startsWith("PI ") && message.find(" too big found") != std::string::npos) return Part::ProcessingInstruction;
-    if (message.find("huge text node") != std::string::npos) return Part::Text;
-    if (startsWith("CData section too big")) return Part::CharacterData;
-    if (startsWith("Comment too big")) return Part::Comment;
-    if (startsWith("AttValue length too long")) return Part::AttributeValue;
-    if (startsWith("Name too long")) return Part::Name;
-    // The parser reads a tag whole: one longer than it reads at once.
-    if (message.find("Huge input lookup") != std::string::npos) return Part::Tag;
-    return std::nullopt;
+// What xmlCtxtReadFile does, with the file read through `input`.
+DocumentPtr readFile(xmlParserCtxt& context, const std::string& path, AttributeLimitedInput& input) {
+    xmlInitParser();
+    xmlParserInput* file = xmlLoadExternalEntity(path.c_str(), nullptr, &context);
+    if (!file) return nullptr;
+    if (file->buf) input.attach(*file->buf);
+    // On failure the stream is freed with its input.
+    if (inputPush(&context, file) < 0) return nullptr;
+    xmlCtxtUseOptions(&context, kReadOptions);
+    xmlParseDocument(&context);
+    input.finish();
+    DocumentPtr doc(context.myDoc);
+    context.myDoc = nullptr;
+    if (!context.wellFormed) doc.reset();
+    return doc;
 }
 
-void describe(const std::optional<ParserFault>& fault, const std::string& path, ReadProblem& problem) {
-    if (!fault || fault->domain == XML_FROM_IO || fault->code == XML_IO_LOAD_ERROR) {
-        problem.kind = ReadProblem::Kind::CannotOpen;
-        return;
-    }
-    problem.line = fault->line;
-    problem.column = fault->column;
-    problem.message = fault->message;
-    // The parser reports its depth limit as an internal error of this text,
-    // and its size limits each in words of its own (a text beyond its limit
-    // as a failed allocation).
-    const std::optional<ReadProblem::Part> longPart = longPartIn(fault->message);
-    if (fault->code == XML_ERR_INTERNAL_ERROR && fault->message.rfind("Excessive depth", 0) == 0) {
-        problem.kind = ReadProblem::Kind::TooDeep;
-    } else if (longPart) {
-        problem.kind = ReadProblem::Kind::TooLong;
-        problem.longPart = *longPart;
-        problem.column = 0;
-        // The parser may take a tag whole and stop only when it reads on:
-        // the tag begins after the markup before it.
-        const FilePlace from = *longPart == ReadProblem::Part::Tag && fault->markupEnd.offset >= fault->stop
-                                   ? fault->earlierMarkupEnd
-                                   : fault->markupEnd;
-        // A name is on the line where the parser stopped (a name holds no
-        // line end).
-        if (const int line = lineWhereLongPartBegins(path, *longPart, from, fault->stop)) problem.line = line;
-    } else {
-        problem.kind = ReadProblem::Kind::NotWellFormed;
-    }
+// The first of our limits the document goes beyond: a declaration that
+// stopped the parser, or a start tag that ended its input.
+std::optional<Refusal> firstRefusal(const ReadWatch& watch, const AttributeLimitedInput& input) {
+    const int tagLine = input.lineOfTagBeyondLimit();
+    if (tagLine && (!watch.refusal || tagLine <= watch.refusal->line))
+        return Refusal{ReadProblem::Kind::TooManyAttributes, tagLine, ReadProblem::LinePlace::WherePartBegins};
+    return watch.refusal;
 }
 
 }  // namespace
@@ -198,13 +232,30 @@ std::string toText(const xmlChar* value) {
 // are open around it.
 unsigned maxElementDepth() { return xmlParserMaxDepth + 1; }
 
+// A configuration needs a handful of attributes on an element at most.
+// Even with every tag at the limit, a file up to the editor's size cap reads
+// about as fast as one of ordinary elements.
+unsigned maxAttributesPerElement() { return 256; }
+
+// Every start tag of the element pays for these as for the square of their
+// count: with this many, a file of nothing but such tags still reads about
+// as fast as one of ordinary elements.
+unsigned maxDeclaredAttributesPerElement() { return 16; }
+
 std::size_t maxTextLength() { return XML_MAX_TEXT_LENGTH; }
 
 std::size_t maxLength(ReadProblem::Part part) {
     using Part = ReadProblem::Part;
-    if (part == Part::Name) return XML_MAX_NAME_LENGTH;
-    if (part == Part::Tag) return XML_MAX_LOOKUP_LIMIT;
-    return XML_MAX_TEXT_LENGTH;
+    switch (part) {
+    case Part::Name:
+    case Part::Identifier: return XML_MAX_NAME_LENGTH;
+    case Part::Tag:
+    case Part::Declaration:
+    case Part::WhiteSpaceBeforeRoot:
+    case Part::WhiteSpaceAfterRoot:
+    case Part::Unknown: return XML_MAX_LOOKUP_LIMIT;
+    default: return XML_MAX_TEXT_LENGTH;
+    }
 }
 
 DocumentPtr readDocumentFile(const std::string& path, std::string& error, ReadProblem* problem) {
@@ -212,18 +263,32 @@ DocumentPtr readDocumentFile(const std::string& path, std::string& error, ReadPr
     DocumentPtr doc;
     {
         QuietLibxml quiet;
+        // Outlives the context, which frees the file's input.
+        AttributeLimitedInput input(maxAttributesPerElement());
         const std::unique_ptr<xmlParserCtxt, ContextDeleter> context(xmlNewParserCtxt());
         if (context && context->sax) {
             ReadWatch watch;
             watch.context = context.get();
             watch.handlers = *context->sax;
             context->sax->entityDecl = noteEntityDeclaration;
+            context->sax->attributeDecl = countAttributeDeclaration;
             watchMarkup(*context->sax);
             context->sax->serror = noteError;
             context->_private = &watch;
-            doc.reset(xmlCtxtReadFile(context.get(), path.c_str(), nullptr, kReadOptions));
+            watch.input = &input;
+            doc = readFile(*context, path, input);
             found.declaresEntities = watch.declared;
-            if (!doc) {
+            // Whichever comes first in the file says why. The parser's fault
+            // after the end of its input follows from that end, wherever the
+            // cut left the parser (it may be inside an earlier element).
+            const std::optional<Refusal> refusal = firstRefusal(watch, input);
+            const std::optional<ParserFault>& fault = watch.firstFault;
+            if (refusal && (!fault || fault->afterInputEnded || refusal->line <= fault->line)) {
+                doc.reset();
+                found.kind = refusal->kind;
+                found.line = refusal->line;
+                found.linePlace = refusal->linePlace;
+            } else if (!doc) {
                 const xmlError* last = xmlCtxtGetLastError(context.get());
                 describe(watch.firstFault ? watch.firstFault
                                           : (last ? std::optional(faultOf(*last)) : std::nullopt),

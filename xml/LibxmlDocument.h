@@ -22,17 +22,45 @@ std::string toText(const xmlChar* value);
 // What a read found wrong, for readers that say why a file is refused (the
 // engine's reader only says that it could not read the file).
 struct ReadProblem {
-    enum class Kind { None, CannotOpen, TooDeep, TooLong, NotWellFormed, NoRootElement };
+    enum class Kind {
+        None,
+        CannotOpen,
+        TooDeep,
+        TooLong,
+        TooManyAttributes,             // a start tag beyond maxAttributesPerElement()
+        TooManyAttributeDeclarations,  // the document type, beyond maxDeclaredAttributesPerElement()
+        NotWellFormed,
+        NoRootElement
+    };
     Kind kind = Kind::None;
     // What is longer than the parser's limit for it (TooLong, maxLength()).
-    enum class Part { Text, CharacterData, Comment, AttributeValue, ProcessingInstruction, Name, Tag };
+    enum class Part {
+        Text,
+        CharacterData,
+        Comment,
+        AttributeValue,
+        ProcessingInstruction,
+        Name,
+        Tag,
+        Identifier,    // a SYSTEM or PUBLIC identifier of the document type
+        DefaultValue,  // an attribute's default value declared in the document type
+        Declaration,   // any other declaration of the document type
+        WhiteSpaceBeforeRoot,
+        WhiteSpaceAfterRoot,
+        Unknown  // more than the parser holds at once, where the file does not show what
+    };
     Part longPart = Part::Text;
+    // The parser stopped at the limit of what it holds at once, which it
+    // counts from where its input buffer begins: the part is about as long
+    // as maxLength(longPart), not surely longer.
+    bool aboutTheLimit = false;
     // Where the parser met the first fault of the document (NotWellFormed,
-    // TooDeep); what it reports after that is a consequence. For TooLong the
-    // line on which the long part begins (where the parser stopped when the
-    // file does not show it), and no column.
+    // TooDeep); what it reports after that is a consequence. For TooLong and
+    // the attribute limits a line only, and `linePlace` says what it is.
     int line = 0;
     int column = 0;
+    enum class LinePlace { WherePartBegins, WhereParserStopped };
+    LinePlace linePlace = LinePlace::WherePartBegins;
     std::string message;  // the parser's own words, without a line end
     // The document type declares entities (general or parameter ones),
     // whether or not the document was read.
@@ -44,6 +72,17 @@ struct ReadProblem {
 // which no reader lifts.
 unsigned maxElementDepth();
 
+// The most attributes one start tag may hold; a document with a tag that
+// holds more is refused before the parser reads that tag, whose work on a tag
+// grows with the square of its attribute count. Namespace declarations count.
+unsigned maxAttributesPerElement();
+
+// The most attributes the document type may declare for one element name. The
+// parser adds every declared default to each start tag of that element and
+// checks each against all the others, so a few declarations cost as much as
+// many attributes in every one of those tags.
+unsigned maxDeclaredAttributesPerElement();
+
 // The longest text (in bytes) the parser takes in one piece of element
 // content, one CDATA section, comment, attribute value or processing
 // instruction; a document holding a longer one is refused. The parser's own
@@ -52,10 +91,12 @@ unsigned maxElementDepth();
 std::size_t maxTextLength();
 
 // The parser's limit (in bytes) for one part of that kind: maxTextLength()
-// for texts, CDATA sections, comments, attribute values and processing
-// instructions, a limit of its own for names. A tag (with its attributes)
-// longer than about its limit is refused: the parser counts from where its
-// input buffer begins, a few thousand bytes before the tag at most.
+// for texts, CDATA sections, comments, attribute and default values and
+// processing instructions, a limit of its own for names and identifiers. A
+// tag (with its attributes), a declaration or white space longer than about
+// the limit of what the parser holds at once is refused: the parser counts
+// from where its input buffer begins, a few thousand bytes before the part
+// at most.
 std::size_t maxLength(ReadProblem::Part part);
 
 // The file's document, which has a root element; null with the reader's error

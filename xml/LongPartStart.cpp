@@ -1,6 +1,8 @@
 #include "xml/LongPartStart.h"
 
+#include <algorithm>
 #include <fstream>
+#include <memory>
 #include <string_view>
 
 namespace tavrinXML {
@@ -77,60 +79,207 @@ bool readUntil(LineReader& reader, std::string_view ends) {
     return false;
 }
 
-// The line of the next "<" when it begins a tag: an element's start or end
-// tag, or the XML declaration.
-int lineOfTag(LineReader& reader) {
-    if (!readUntil(reader, "<")) return 0;
-    const int line = reader.line();
-    reader.get();
-    const int c = reader.peek();
-    return c == kEnd || c == '!' || isBlank(c) ? 0 : line;
+// Reads past the first `closer` ("-->", "?>", ...); false at the end of the file.
+bool readPast(LineReader& reader, std::string_view closer) {
+    std::size_t matched = 0;
+    while (matched < closer.size()) {
+        const int c = reader.get();
+        if (c == kEnd) return false;
+        if (c == static_cast<unsigned char>(closer[matched])) {
+            ++matched;
+        } else {
+            matched = c == static_cast<unsigned char>(closer[0]) ? 1 : 0;
+        }
+    }
+    return true;
 }
 
-// The start tag that begins next holds the long value: the first of its
-// values that does not end before the parser stopped. The line is that of
-// the value's opening quote.
-int lineOfAttributeValue(LineReader& reader, long stop) {
-    if (!readUntil(reader, "<")) return 0;
-    reader.get();
-    const int first = reader.peek();
-    // Only an element's start tag, never a declaration or an end tag.
-    if (first == kEnd || first == '!' || first == '?' || first == '/' || isBlank(first)) return 0;
-    if (!readUntil(reader, " \t\r\n/>")) return 0;
-    for (;;) {
-        skipBlanks(reader);
-        const int c = reader.peek();
-        if (c == kEnd || c == '/' || c == '>') return 0;
-        if (!readUntil(reader, " \t\r\n=")) return 0;
-        skipBlanks(reader);
-        if (reader.get() != '=') return 0;
-        skipBlanks(reader);
-        const int line = reader.line();
-        const int quote = reader.get();
-        if (quote != '"' && quote != '\'') return 0;
-        const char quoteText[] = {static_cast<char>(quote), '\0'};
-        if (!readUntil(reader, quoteText) || reader.offset() > stop) return line;
-        reader.get();
+bool isWordCharacter(int c) {
+    return c != kEnd && !isBlank(c) && c != '"' && c != '\'' && c != '>' && c != '[' && c != '<';
+}
+
+std::string readWord(LineReader& reader) {
+    std::string word;
+    while (isWordCharacter(reader.peek())) word += static_cast<char>(reader.get());
+    return word;
+}
+
+// Reads the file piece by piece (white space, text, markup) up to the
+// parser's stop. A value the parser named is the one that holds the stop;
+// otherwise the long part is the longest piece up to the stop: the parser
+// may have taken it whole and stopped only when it read on.
+class StopFinder {
+public:
+    StopFinder(LineReader& reader, long stop, RootElement rootAtStop, bool valueTooLong, bool inDocumentType)
+        : reader_(reader),
+          stop_(stop),
+          root_(rootAtStop),
+          valueTooLong_(valueTooLong),
+          inSubset_(inDocumentType) {}
+
+    std::optional<LongPart> find() {
+        // A start tag's end that the parser had not read when it reported
+        // the element.
+        if (reader_.peek() == '/') reader_.get();
+        if (reader_.peek() == '>') reader_.get();
+        std::optional<LongPart> longest;
+        long longestLength = -1;
+        while (reader_.offset() < stop_ && reader_.peek() != kEnd) {
+            const long start = reader_.offset();
+            const std::optional<LongPart> piece = nextPiece();
+            if (!piece) continue;
+            if (valueTooLong_ && reachedStop()) return piece;
+            const long length = std::min(reader_.offset(), stop_) - start;
+            if (length > longestLength) {
+                longest = piece;
+                longestLength = length;
+            }
+        }
+        return longest;
     }
+
+private:
+    bool reachedStop() const { return reader_.offset() >= stop_; }
+
+    // Reads the next piece; nothing for a character between the
+    // declarations of the document type.
+    std::optional<LongPart> nextPiece() {
+        using Part = ReadProblem::Part;
+        const int line = reader_.line();
+        const int c = reader_.peek();
+        if (isBlank(c)) {
+            skipBlanks(reader_);
+            return whiteSpace(line);
+        }
+        if (c == '<') return markup();
+        if (inSubset_) {
+            // "[", "]", the DOCTYPE's ">" and parameter entity references.
+            reader_.get();
+            return std::nullopt;
+        }
+        readUntil(reader_, "<");
+        return LongPart{Part::Text, line};
+    }
+
+    LongPart whiteSpace(int line) const {
+        using Part = ReadProblem::Part;
+        if (inSubset_ || root_ == RootElement::NotYet) return {Part::WhiteSpaceBeforeRoot, line};
+        return {root_ == RootElement::Ended ? Part::WhiteSpaceAfterRoot : Part::Text, line};
+    }
+
+    LongPart markup() {
+        using Part = ReadProblem::Part;
+        const int line = reader_.line();
+        markupStart_ = reader_.offset();
+        reader_.get();
+        const int c = reader_.peek();
+        if (c == '!') {
+            reader_.get();
+            if (reader_.peek() == '-') return closed("-->", {Part::Comment, line});
+            if (reader_.peek() == '[') return closed("]]>", {Part::CharacterData, line});
+            return declaration(line);
+        }
+        if (c == '?' || c == '/') return closed(c == '?' ? "?>" : ">", {Part::Tag, line});
+        inSubset_ = false;
+        return tag(line, Part::AttributeValue, Part::Tag);
+    }
+
+    LongPart closed(std::string_view closer, LongPart part) {
+        readPast(reader_, closer);
+        return part;
+    }
+
+    // A declaration of the document type, or the DOCTYPE itself, whose
+    // internal subset is read in pieces of its own.
+    LongPart declaration(int line) {
+        using Part = ReadProblem::Part;
+        const std::string keyword = readWord(reader_);
+        if (keyword == "ATTLIST") return tag(line, Part::DefaultValue, Part::Declaration);
+        // The quoted values after SYSTEM (one) or PUBLIC (two) are
+        // identifiers; an entity's value is not.
+        int identifiers = 0;
+        for (;;) {
+            skipBlanks(reader_);
+            const int c = reader_.peek();
+            if (c == '"' || c == '\'') {
+                const Part value = identifiers-- > 0 ? Part::Identifier : Part::Declaration;
+                if (std::optional<LongPart> part = quoted(line, value, Part::Declaration)) return *part;
+            } else if (c == '[' && keyword == "DOCTYPE") {
+                reader_.get();
+                inSubset_ = true;
+                return {Part::Declaration, line};
+            } else if (c == '>' || c == kEnd) {
+                return closed(">", {Part::Declaration, line});
+            } else {
+                const std::string word = readWord(reader_);
+                if (word == "SYSTEM") identifiers = 1;
+                if (word == "PUBLIC") identifiers = 2;
+                if (word.empty()) reader_.get();
+            }
+        }
+    }
+
+    // A start tag or an attribute list declaration: its quoted values are
+    // `value`, the rest `whole`.
+    LongPart tag(int line, ReadProblem::Part value, ReadProblem::Part whole) {
+        while (readUntil(reader_, "\"'>") && reader_.peek() != '>') {
+            if (std::optional<LongPart> part = quoted(line, value, whole)) return *part;
+        }
+        return closed(">", {whole, line});
+    }
+
+    // A quoted value of the markup that begins on `markupLine`: the long part
+    // when it holds the stop and the parser named it, or it makes up most of
+    // what the parser held of the markup.
+    std::optional<LongPart> quoted(int markupLine, ReadProblem::Part value, ReadProblem::Part whole) {
+        const int line = reader_.line();
+        const long start = reader_.offset();
+        const char quote[] = {static_cast<char>(reader_.get()), '\0'};
+        if (readUntil(reader_, quote) && !reachedStop()) {
+            reader_.get();
+            return std::nullopt;
+        }
+        if (valueTooLong_ || 2 * (stop_ - start) > stop_ - markupStart_) return LongPart{value, line};
+        return LongPart{whole, markupLine};
+    }
+
+    LineReader& reader_;
+    long stop_;
+    RootElement root_;
+    bool valueTooLong_;
+    bool inSubset_;
+    long markupStart_ = 0;  // where the markup being read begins
+};
+
+// The file from a place on; null when it cannot be read there.
+std::unique_ptr<std::ifstream> fileFrom(const std::string& path, FilePlace from) {
+    auto in = std::make_unique<std::ifstream>(path, std::ios::binary);
+    if (!*in || from.offset < 0 || !in->seekg(from.offset)) return nullptr;
+    return in;
 }
 
 }  // namespace
 
 int lineWhereLongPartBegins(const std::string& path, ReadProblem::Part part, FilePlace from, long stop) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in || from.offset < 0 || !in.seekg(from.offset)) return 0;
-    LineReader reader(in, from);
+    const std::unique_ptr<std::ifstream> in = fileFrom(path, from);
+    if (!in) return 0;
+    LineReader reader(*in, from);
     using Part = ReadProblem::Part;
     switch (part) {
     case Part::Text: return lineOfText(reader, stop);
     case Part::CharacterData: return lineOfOpener(reader, "<![CDATA[");
     case Part::Comment: return lineOfOpener(reader, "<!--");
     case Part::ProcessingInstruction: return lineOfOpener(reader, "<?");
-    case Part::AttributeValue: return lineOfAttributeValue(reader, stop);
-    case Part::Tag: return lineOfTag(reader);
-    case Part::Name: break;
+    default: return 0;
     }
-    return 0;
+}
+
+std::optional<LongPart> partHoldingTheStop(const std::string& path, MarkupEnd from, long stop,
+                                           RootElement rootAtStop, bool valueTooLong) {
+    const std::unique_ptr<std::ifstream> in = fileFrom(path, from.place);
+    if (!in) return std::nullopt;
+    LineReader reader(*in, from.place);
+    return StopFinder(reader, stop, rootAtStop, valueTooLong, from.inDocumentType).find();
 }
 
 }  // namespace tavrinXML

@@ -12,28 +12,41 @@ namespace tavrinXML {
 
 namespace {
 
+// The line as what it is: where the part begins, or only where the parser
+// stopped.
+std::string lineExplained(const ReadProblem& problem) {
+    const std::string line = "line " + std::to_string(problem.line);
+    return problem.linePlace == ReadProblem::LinePlace::WherePartBegins ? "it begins on " + line
+                                                                        : "the parser stopped on " + line;
+}
+
 std::string longPartExplained(const ReadProblem& problem) {
     using Part = ReadProblem::Part;
     const struct {
         Part part;
-        const char* withArticle;
-        const char* name;
+        const char* subject;
+        const char* unit;  // what the limit is for
     } parts[] = {
-        {Part::Text, "A", "text"},
-        {Part::CharacterData, "A", "CDATA section"},
-        {Part::Comment, "A", "comment"},
-        {Part::AttributeValue, "An", "attribute value"},
-        {Part::ProcessingInstruction, "A", "processing instruction"},
-        {Part::Name, "A", "name"},
-        {Part::Tag, "A", "tag"},
+        {Part::Text, "A text in the file", "one text"},
+        {Part::CharacterData, "A CDATA section in the file", "one CDATA section"},
+        {Part::Comment, "A comment in the file", "one comment"},
+        {Part::AttributeValue, "An attribute value in the file", "one attribute value"},
+        {Part::ProcessingInstruction, "A processing instruction in the file", "one processing instruction"},
+        {Part::Name, "A name in the file", "one name"},
+        {Part::Tag, "A tag in the file", "one tag"},
+        {Part::Identifier, "An identifier (SYSTEM or PUBLIC) of the file's document type", "one identifier"},
+        {Part::DefaultValue, "A default value in the file's document type", "one attribute value"},
+        {Part::Declaration, "A declaration in the file's document type", "one declaration"},
+        {Part::WhiteSpaceBeforeRoot, "The white space before the root element", "one stretch of white space"},
+        {Part::WhiteSpaceAfterRoot, "The white space after the root element", "one stretch of white space"},
+        {Part::Unknown, "A part of the file", "what the parser holds at once"},
     };
     const auto* found = std::find_if(std::begin(parts), std::end(parts),
                                      [&problem](const auto& entry) { return entry.part == problem.longPart; });
-    // The parser measures a tag from where its input buffer begins.
-    const char* about = problem.longPart == Part::Tag ? "about " : "";
-    return std::string(found->withArticle) + " " + found->name + " in the file is longer than the limit of " +
-           about + std::to_string(maxLength(problem.longPart)) + " bytes for one " + found->name +
-           "; it begins on line " + std::to_string(problem.line) + ".";
+    const char* about = problem.aboutTheLimit ? "about " : "";
+    return std::string(found->subject) + " is longer than the limit of " + about +
+           std::to_string(maxLength(problem.longPart)) + " bytes for " + found->unit + "; " +
+           lineExplained(problem) + ".";
 }
 
 }  // namespace
@@ -61,6 +74,13 @@ std::string explainReadProblem(const ReadProblem& problem) {
         return "The file's elements are nested deeper than the limit of " + std::to_string(maxElementDepth()) +
                " levels: level " + std::to_string(maxElementDepth() + 1) + " begins at " + place + ".";
     case Kind::TooLong: return longPartExplained(problem);
+    case Kind::TooManyAttributes:
+        return "An element in the file has more than the limit of " + std::to_string(maxAttributesPerElement()) +
+               " attributes for one element; " + lineExplained(problem) + ".";
+    case Kind::TooManyAttributeDeclarations:
+        return "The file's document type declares more than the limit of " +
+               std::to_string(maxDeclaredAttributesPerElement()) + " attributes for one element; " +
+               lineExplained(problem) + ".";
     case Kind::NoRootElement: return "The file holds no root element.";
     case Kind::NotWellFormed:
     case Kind::None: break;

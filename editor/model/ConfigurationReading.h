@@ -16,7 +16,11 @@ namespace velkaro::editor {
 class EditorGame;
 
 // Configurations are a few hundred kilobytes at most; anything far larger
-// is refused before it is read, so it cannot stall the editor.
+// is refused before it is read. That bounds the read of an ordinary file
+// (a few seconds per ten megabytes), not that of every crafted one: the
+// reader's limits (xml/LibxmlDocument.h) keep the parser's work on each
+// element small, but not on each use of a namespace declared far up a deep
+// nesting.
 inline constexpr std::uintmax_t kMaxConfigurationBytes = 64u * 1024u * 1024u;
 
 // Fills games with the games of the file (none is possible) and returns

@@ -134,11 +134,22 @@ std::string withLongPartOnLine7(const std::string& opening, const std::string& c
     return text + closing + "</description>\n</game>\n</game_list>\n";
 }
 
+// ASCII text in UTF-16 (little-endian, with its byte order mark).
+std::string inUtf16(const std::string& ascii) {
+    std::string bytes = "\xFF\xFE";
+    for (const char c : ascii) bytes += std::string{c, '\0'};
+    return bytes;
+}
+
 // Each part the parser refuses as too long is named with its limit and the
-// line where it begins, not where the parser stopped inside it.
+// line where it begins, not where the parser stopped inside it; where the
+// file shows only where the parser stopped, the reason says so.
 TEST_F(EditorWindowTest, OpenNamesThePartThatIsTooLongAndTheLineWhereItBegins) {
+    const std::string justBeyond(10000001, 'v');
+    const std::string identifier(60000, 'i');
+    // Long by its many values, none of them long.
     std::string longTag = "<more";
-    for (int i = 0; i < 110000; ++i) longTag += "\na" + std::to_string(i) + "=\"" + std::string(90, 'y') + "\"";
+    for (int i = 0; i < 200; ++i) longTag += "\na" + std::to_string(i) + "=\"" + std::string(55000, 'y') + "\"";
     const struct {
         const char* label;
         std::string text;
@@ -161,6 +172,27 @@ TEST_F(EditorWindowTest, OpenNamesThePartThatIsTooLongAndTheLineWhereItBegins) {
          "A name in the file is longer than the limit of 50000 bytes for one name; it begins on line 7."},
         {"tag", withLongPartOnLine7(longTag + "/>", ""),
          "A tag in the file is longer than the limit of about 10000000 bytes for one tag; it begins on line 7."},
+        {"attribute value without a line break",
+         "<?xml version=\"1.0\"?>\n<game_list>\n<game>\n<full_name>Long</full_name>\n<exe_name>long.exe</exe_name>\n"
+         "<description>\n<note text=\"" + justBeyond + "\"/></description>\n</game>\n</game_list>\n",
+         "An attribute value in the file is longer than the limit of about 10000000 bytes for one attribute value; "
+         "it begins on line 7."},
+        {"system identifier", "<?xml version=\"1.0\"?>\n<!DOCTYPE game_list SYSTEM\n\"" + identifier + "\">\n<game_list/>\n",
+         "An identifier (SYSTEM or PUBLIC) of the file's document type is longer than the limit of 50000 bytes for "
+         "one identifier; it begins on line 3."},
+        {"public identifier", "<!DOCTYPE game_list PUBLIC \"" + identifier + "\" \"x.dtd\">\n<game_list/>\n",
+         "An identifier (SYSTEM or PUBLIC) of the file's document type is longer than the limit of 50000 bytes for "
+         "one identifier; it begins on line 1."},
+        {"default value", "<!DOCTYPE game_list [\n<!ATTLIST game_list note CDATA \"" + justBeyond + "\">\n]>\n<game_list/>\n",
+         "A default value in the file's document type is longer than the limit of about 10000000 bytes for one "
+         "attribute value; it begins on line 2."},
+        {"white space before the root element",
+         "<?xml version=\"1.0\"?>\n" + std::string(10 * 1024 * 1024, ' ') + "<game_list/>\n",
+         "The white space before the root element is longer than the limit of about 10000000 bytes for one stretch "
+         "of white space; it begins on line 1."},
+        {"comment in UTF-16", inUtf16(withLongPartOnLine7("<!--", "-->")),
+         "A comment in the file is longer than the limit of 10000000 bytes for one comment; the parser stopped on "
+         "line 100025."},
     };
     for (const auto& c : cases) {
         const QString file = writeFile("long.zvk", c.text);

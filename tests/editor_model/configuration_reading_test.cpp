@@ -23,6 +23,14 @@ std::string repeat(const std::string& piece, int times) {
     return out;
 }
 
+// "\n a0 CDATA #IMPLIED" and so on: `count` attribute declarations, each on a
+// line of its own.
+std::string declarations(int count) {
+    std::string text;
+    for (int i = 0; i < count; ++i) text += "\n a" + std::to_string(i) + " CDATA #IMPLIED";
+    return text;
+}
+
 class ConfigurationReadingTest : public testing::Test {
 protected:
     bool read(const std::string& path) {
@@ -75,6 +83,11 @@ TEST_F(ConfigurationReadingTest, RefusedFilesSayWhyAndLeaveTheGamesAlone) {
         {folder_.write("ampersand.zvk", "<game_list>\n<game><author>AT&T</author></game></game_list>"),
          "The file is not a well-formed XML document: line 2, column 19: EntityRef: expecting ';'."},
         {folder_.write("empty.zvk", ""), "The file is not a well-formed XML document: line 1, column 1: Document is empty."},
+        {folder_.write("attributes.zvk", "<game_list>\n<game" + repeat(" a=''", 257) + "/></game_list>"),
+         "An element in the file has more than the limit of 256 attributes for one element; it begins on line 2."},
+        {folder_.write("declared.zvk", "<!DOCTYPE game_list [\n<!ATTLIST game" + declarations(17) + ">]><game_list/>"),
+         "The file's document type declares more than the limit of 16 attributes for one element; the parser "
+         "stopped on line 19."},
         {folder_.write("other.zvk", "<games><game/></games>"),
          "The file holds no game list: its root element is \"games\", not \"game_list\"."},
     };

@@ -102,6 +102,13 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"two_roots", [](const TempFolder& f) { return f.write("two.zvk", "<a/><b/>"); }},
         FailureCase{"bare_ampersand", [](const TempFolder& f) { return f.write("amp.zvk", "<a>x & y</a>"); }},
         FailureCase{"undeclared_entity", [](const TempFolder& f) { return f.write("ent.zvk", "<a>&trade;</a>"); }},
+        FailureCase{"too_many_attributes",
+                    [](const TempFolder& f) {
+                        std::string tag = "<a";
+                        for (unsigned i = 0; i <= tavrinXML::maxAttributesPerElement(); ++i)
+                            tag += " a" + std::to_string(i) + "=''";
+                        return f.write("attributes.zvk", tag + "/>");
+                    }},
         FailureCase{"folder", [](const TempFolder& f) { return f.path().string(); }}),
     [](const testing::TestParamInfo<FailureCase>& info) { return std::string(info.param.label); });
 
@@ -175,13 +182,120 @@ TEST(ReadProblem, SaysWhatWasWrongAndWhere) {
     }
 }
 
-// A part beyond the parser's limit is placed on the line where it begins,
-// however the lines before it and the part itself are laid out; a file
-// whose bytes the parser decodes first keeps the line where it stopped.
+// " a0='' a1='' ..." with `count` attributes.
+std::string attributes(unsigned count) {
+    std::string text;
+    for (unsigned i = 0; i < count; ++i) text += " a" + std::to_string(i) + "=''";
+    return text;
+}
+
+// ASCII text with each character as one code unit of `size` bytes.
+std::string codeUnits(const std::string& ascii, std::size_t size, bool bigEndian) {
+    std::string bytes;
+    for (const char c : ascii) {
+        std::string unit(size, '\0');
+        unit[bigEndian ? size - 1 : 0] = c;
+        bytes += unit;
+    }
+    return bytes;
+}
+
+// The text with every `from` replaced.
+std::string replaced(const std::string& text, const std::string& from, const std::string& to) {
+    std::string out;
+    std::size_t done = 0;
+    for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, done)) {
+        out.append(text, done, at - done).append(to);
+        done = at + from.size();
+    }
+    return out.append(text, done);
+}
+
+// A start tag with more attributes than the limit is refused before the
+// parser builds it, named with the line where it begins, in every encoding
+// the parser reads; what only looks like attributes does not count, and the
+// document type may not smuggle such a tag in an entity nor declare more
+// attributes for an element than its own limit.
+TEST(ReadProblem, AnElementBeyondTheAttributeLimitIsRefused) {
+    using Kind = tavrinXML::ReadProblem::Kind;
+    using LinePlace = tavrinXML::ReadProblem::LinePlace;
+    const unsigned limit = tavrinXML::maxAttributesPerElement();
+    const unsigned declarations = tavrinXML::maxDeclaredAttributesPerElement();
+    const std::string atTheLimit = "<r>\n<e" + attributes(limit) + "/>\n</r>\n";
+    // Far more than the parser reads at once before the tag, on line 3002.
+    std::string farDown = "<r>\n";
+    for (int i = 0; i < 3000; ++i) farDown += "<x a='1'/>\n";
+    farDown += "<e" + attributes(20000) + "/></r>\n";
+    const std::string bom16 = "\xFF\xFE";
+    std::string lookAlikes = " a=1 b='2'";
+    for (int i = 0; i < 9; ++i) lookAlikes += lookAlikes;  // 1024 of each
+    std::string declared = "<!DOCTYPE r [\n<!ATTLIST e";
+    for (unsigned i = 0; i < declarations; ++i) declared += "\n a" + std::to_string(i) + " CDATA 'x'";
+    declared += ">\n<!ATTLIST f";
+    for (unsigned i = 0; i < declarations; ++i) declared += " a" + std::to_string(i) + " CDATA #IMPLIED";
+    const struct {
+        const char* label;
+        std::string bytes;
+        Kind kind;
+        int line;
+        LinePlace linePlace;
+    } cases[] = {
+        {"at the limit", atTheLimit, Kind::None, 0, LinePlace::WherePartBegins},
+        {"one beyond", "<r>\n<a/>\n<e" + attributes(limit + 1) + "/></r>\n", Kind::TooManyAttributes, 3,
+         LinePlace::WherePartBegins},
+        {"far down the file", farDown, Kind::TooManyAttributes, 3002, LinePlace::WherePartBegins},
+        {"UTF-16 at the limit", bom16 + codeUnits(atTheLimit, 2, false), Kind::None, 0, LinePlace::WherePartBegins},
+        {"UTF-16 far down", bom16 + codeUnits(farDown, 2, false), Kind::TooManyAttributes, 3002,
+         LinePlace::WherePartBegins},
+        // U+3D3C in UTF-16LE is the bytes of "<=".
+        {"UTF-16 text of bytes like markup", bom16 + codeUnits("<r>", 2, false) + replaced(std::string(600, '#'), "##", "\x3C\x3D") +
+                                                 codeUnits("</r>", 2, false),
+         Kind::None, 0, LinePlace::WherePartBegins},
+        {"UCS-4 far down", codeUnits("<?xml version=\"1.0\" encoding=\"UCS-4\"?>\n" + farDown, 4, true),
+         Kind::TooManyAttributes, 3003, LinePlace::WherePartBegins},
+        // The declared encoding writes "=" in five other characters.
+        {"UTF-7 far down", "<?xml version=\"1.0\" encoding=\"UTF-7\"?>\n" + replaced(farDown, "=", "+AD0-"),
+         Kind::TooManyAttributes, 3003, LinePlace::WherePartBegins},
+        {"look-alikes", "<!DOCTYPE r [\n<!ENTITY t \"" + lookAlikes + "\"><!--" + lookAlikes + "--><?pi" + lookAlikes +
+                            "?>\n]>\n<r v=\"" + lookAlikes + "\"><!--" + lookAlikes + "--><![CDATA[<e" + lookAlikes +
+                            "]]><?pi" + lookAlikes + "?>" + lookAlikes + "</r>\n",
+         Kind::None, 0, LinePlace::WherePartBegins},
+        {"entity at the limit", "<!DOCTYPE r [\n<!ENTITY e \"<e" + attributes(limit) + "/>\">\n]>\n<r>&e;</r>\n",
+         Kind::None, 0, LinePlace::WherePartBegins},
+        {"entity beyond", "<!DOCTYPE r [\n<!ENTITY e \"<e" + attributes(limit + 1) + "/>\">\n]>\n<r>&e;</r>\n",
+         Kind::TooManyAttributes, 2, LinePlace::WhereParserStopped},
+        {"declarations at the limit for two elements", declared + ">\n]>\n<r><e/><f/></r>\n", Kind::None, 0,
+         LinePlace::WherePartBegins},
+        {"one declaration beyond", declared + ">\n<!ATTLIST e\n\n b CDATA 'y'>\n]>\n<r><e/></r>\n",
+         Kind::TooManyAttributeDeclarations, static_cast<int>(declarations) + 6, LinePlace::WhereParserStopped},
+    };
+    for (const auto& c : cases) {
+        TempFolder folder;
+        std::string error;
+        tavrinXML::ReadProblem problem;
+        const tavrinXML::DocumentPtr doc = tavrinXML::readDocumentFile(folder.write("doc.xml", c.bytes), error, &problem);
+        EXPECT_EQ(doc != nullptr, c.kind == Kind::None) << c.label << ": " << problem.message;
+        EXPECT_EQ(problem.kind, c.kind) << c.label << ": " << problem.message;
+        EXPECT_EQ(problem.line, c.line) << c.label;
+        EXPECT_EQ(problem.linePlace, c.linePlace) << c.label;
+    }
+}
+
+// A part beyond the parser's limit is named and placed on the line where it
+// begins, however the lines before it and the part itself are laid out,
+// also when the parser stopped only at the limit of what it holds at once;
+// a file whose bytes the parser decodes first keeps the line where it
+// stopped, and says so.
 TEST(ReadProblem, ALongPartIsPlacedOnTheLineWhereItBegins) {
     using Part = tavrinXML::ReadProblem::Part;
     const std::string big(tavrinXML::maxTextLength() + 1000, 'y');
     const std::string blankLines(tavrinXML::maxTextLength() + 1000, '\n');
+    // Just beyond the limit: the parser stops at what it holds at once.
+    const std::string justBeyond(tavrinXML::maxTextLength() + 1, 'v');
+    const std::string blanks(tavrinXML::maxLength(Part::WhiteSpaceBeforeRoot) + 1000, ' ');
+    const std::string longIdentifier(tavrinXML::maxLength(Part::Identifier) + 10, 'i');
+    std::string manyValues = "<many";
+    for (int i = 0; i < 200; ++i) manyValues += "\na" + std::to_string(i) + "='" + std::string(55000, 'm') + "'";
     const struct {
         const char* label;
         std::string text;
@@ -209,6 +323,22 @@ TEST(ReadProblem, ALongPartIsPlacedOnTheLineWhereItBegins) {
         {"start tag", "<r>\n<a>x</a><b\n" + std::string(tavrinXML::maxLength(Part::Tag) + 1000, ' ') + "></b></r>",
          Part::Tag, 2},
         {"name", "<r>\n<a/><" + std::string(tavrinXML::maxLength(Part::Name) + 10, 'n') + "/></r>", Part::Name, 2},
+        {"value on the line of its tag", "<r>\n<a b=\"" + justBeyond + "\"/></r>\n", Part::AttributeValue, 2},
+        {"tag long by its many values", "<r>\n<a/>" + manyValues + "/></r>\n", Part::Tag, 2},
+        {"system identifier", "<?xml version=\"1.0\"?>\n<!DOCTYPE r SYSTEM\n \"" + longIdentifier + "\">\n<r/>\n",
+         Part::Identifier, 3},
+        {"public identifier's system part", "<!DOCTYPE r PUBLIC '-//x' \n'" + longIdentifier + "'>\n<r/>\n",
+         Part::Identifier, 2},
+        {"default value", "<!DOCTYPE r [\n<!ELEMENT r ANY>\n<!ATTLIST r a CDATA\n '" + big + "'>\n]>\n<r/>\n",
+         Part::DefaultValue, 4},
+        {"default value just beyond", "<!DOCTYPE r [\n<!ATTLIST r a CDATA '" + justBeyond + "'>\n]>\n<r/>\n",
+         Part::DefaultValue, 2},
+        {"declaration", "<!DOCTYPE r [\n<!-- c -->\n<!ELEMENT r" + blanks + "ANY>]>\n<r/>\n", Part::Declaration, 3},
+        {"white space before the root element", "<?xml version=\"1.0\"?>\n<!-- c -->" + blanks + "<r/>\n",
+         Part::WhiteSpaceBeforeRoot, 2},
+        {"white space in the document type", "<!DOCTYPE r [\n<!ELEMENT r ANY>" + blanks + "]>\n<r/>\n",
+         Part::WhiteSpaceBeforeRoot, 2},
+        {"white space after the root element", "<r>\n</r>" + blanks + "<!-- c -->\n", Part::WhiteSpaceAfterRoot, 2},
     };
     EXPECT_EQ(tavrinXML::maxLength(Part::Comment), tavrinXML::maxTextLength());
     for (const auto& c : cases) {
@@ -219,6 +349,7 @@ TEST(ReadProblem, ALongPartIsPlacedOnTheLineWhereItBegins) {
         EXPECT_EQ(problem.kind, tavrinXML::ReadProblem::Kind::TooLong) << c.label << ": " << problem.message;
         EXPECT_EQ(problem.longPart, c.part) << c.label;
         EXPECT_EQ(problem.line, c.line) << c.label;
+        EXPECT_EQ(problem.linePlace, tavrinXML::ReadProblem::LinePlace::WherePartBegins) << c.label;
     }
 
     // In UTF-16 the parser's place stands: the text's one line.
@@ -232,6 +363,7 @@ TEST(ReadProblem, ALongPartIsPlacedOnTheLineWhereItBegins) {
     EXPECT_EQ(tavrinXML::readDocumentFile(folder.write("wide.xml", bytes), error, &problem), nullptr);
     EXPECT_EQ(problem.kind, tavrinXML::ReadProblem::Kind::TooLong);
     EXPECT_EQ(problem.line, 3);
+    EXPECT_EQ(problem.linePlace, tavrinXML::ReadProblem::LinePlace::WhereParserStopped);
 }
 
 TEST(ParserInstance, IsSharedByEveryUser) {

@@ -84,6 +84,22 @@ INSTANTIATE_TEST_SUITE_P(Documents, EntityBomb,
                                          BombCase{"flat", flatBomb, "LLLL", R"(r""{a"",b"y"})", true}),
                          [](const testing::TestParamInfo<BombCase>& info) { return std::string(info.param.label); });
 
+// The parser's work on one start tag grows with the square of its attribute
+// count (this one would take hours): the tag is refused before the parser
+// builds it, at once.
+TEST(ManyAttributes, AStartTagWithFarTooManyIsRefusedAtOnce) {
+    std::string tag = "<a";
+    for (int i = 0; i < 200000; ++i) tag += " a" + std::to_string(i) + "=\"\"";
+    TempFolder folder;
+    const std::string path = folder.write("attributes.zvk", tag + "/>\n");
+    const auto start = std::chrono::steady_clock::now();
+
+    auto result = parseFile(path);
+
+    EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 1.0);
+    EXPECT_EQ(result.root, nullptr);
+}
+
 // Files that would break the document if they were ever read: loading them
 // turns a good document into a failed one, so a tree proves they were not.
 constexpr const char* kBrokenMarkup = "SECRET-MARKER <unclosed";
