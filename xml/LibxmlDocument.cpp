@@ -15,6 +15,7 @@
 #include <optional>
 #include <type_traits>
 #include <unordered_map>
+#include <vector>
 
 namespace tavrinXML {
 
@@ -63,6 +64,13 @@ struct ReadWatch {
     bool rootEnded = false;
     std::optional<ParserFault> firstFault;
     std::unordered_map<std::string, unsigned> declaredAttributes;
+    // The namespace declarations of each open element, and their sum.
+    std::vector<int> namespacesDeclared;
+    unsigned namespacesInScope = 0;
+    // The watch's own handlers of start and end tags, which these count
+    // around.
+    startElementNsSAX2Func noteStart = nullptr;
+    endElementNsSAX2Func noteEnd = nullptr;
     std::optional<Refusal> refusal;
     const AttributeLimitedInput* input = nullptr;
 };
@@ -116,6 +124,30 @@ void countAttributeDeclaration(void* context, const xmlChar* element, const xmlC
     } else {
         xmlFreeEnumeration(values);
     }
+}
+
+void countNamespacesInScope(void* context, const xmlChar* localName, const xmlChar* prefix, const xmlChar* uri,
+                            int namespaceCount, const xmlChar** namespaces, int attributeCount, int defaultedCount,
+                            const xmlChar** attributes) {
+    ReadWatch& watch = watchOf(context);
+    watch.namespacesDeclared.push_back(namespaceCount);
+    watch.namespacesInScope += static_cast<unsigned>(namespaceCount);
+    if (watch.namespacesInScope > maxNamespacesInScope()) {
+        refuse(context, ReadProblem::Kind::TooManyNamespaces);
+        return;
+    }
+    if (watch.noteStart)
+        watch.noteStart(context, localName, prefix, uri, namespaceCount, namespaces, attributeCount, defaultedCount,
+                        attributes);
+}
+
+void forgetNamespacesOfElement(void* context, const xmlChar* localName, const xmlChar* prefix, const xmlChar* uri) {
+    ReadWatch& watch = watchOf(context);
+    if (!watch.namespacesDeclared.empty()) {
+        watch.namespacesInScope -= static_cast<unsigned>(watch.namespacesDeclared.back());
+        watch.namespacesDeclared.pop_back();
+    }
+    if (watch.noteEnd) watch.noteEnd(context, localName, prefix, uri);
 }
 
 // The same handler of the parser's (handlers of one type are told apart by
@@ -242,6 +274,9 @@ unsigned maxAttributesPerElement() { return 256; }
 // as fast as one of ordinary elements.
 unsigned maxDeclaredAttributesPerElement() { return 16; }
 
+// A configuration declares two or three namespaces on its root element.
+unsigned maxNamespacesInScope() { return 256; }
+
 std::size_t maxTextLength() { return XML_MAX_TEXT_LENGTH; }
 
 std::size_t maxLength(ReadProblem::Part part) {
@@ -273,6 +308,10 @@ DocumentPtr readDocumentFile(const std::string& path, std::string& error, ReadPr
             context->sax->entityDecl = noteEntityDeclaration;
             context->sax->attributeDecl = countAttributeDeclaration;
             watchMarkup(*context->sax);
+            watch.noteStart = context->sax->startElementNs;
+            watch.noteEnd = context->sax->endElementNs;
+            context->sax->startElementNs = countNamespacesInScope;
+            context->sax->endElementNs = forgetNamespacesOfElement;
             context->sax->serror = noteError;
             context->_private = &watch;
             watch.input = &input;

@@ -29,6 +29,7 @@ struct ReadProblem {
         TooLong,
         TooManyAttributes,             // a start tag beyond maxAttributesPerElement()
         TooManyAttributeDeclarations,  // the document type, beyond maxDeclaredAttributesPerElement()
+        TooManyNamespaces,             // an element in the scope of more than maxNamespacesInScope()
         NotWellFormed,
         NoRootElement
     };
@@ -82,6 +83,12 @@ unsigned maxAttributesPerElement();
 // checks each against all the others, so a few declarations cost as much as
 // many attributes in every one of those tags.
 unsigned maxDeclaredAttributesPerElement();
+
+// The most namespace declarations one element may be in the scope of (its
+// own and those of the elements around it). The parser looks every prefixed
+// name up through all of them, so many declarations far up a deep nesting
+// would cost as much on each use as many attributes on every tag.
+unsigned maxNamespacesInScope();
 
 // The longest text (in bytes) the parser takes in one piece of element
 // content, one CDATA section, comment, attribute value or processing

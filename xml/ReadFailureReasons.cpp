@@ -81,6 +81,9 @@ std::string explainReadProblem(const ReadProblem& problem) {
         return "The file's document type declares more than the limit of " +
                std::to_string(maxDeclaredAttributesPerElement()) + " attributes for one element; " +
                lineExplained(problem) + ".";
+    case Kind::TooManyNamespaces:
+        return "An element in the file is in the scope of more than the limit of " +
+               std::to_string(maxNamespacesInScope()) + " namespace declarations; " + lineExplained(problem) + ".";
     case Kind::NoRootElement: return "The file holds no root element.";
     case Kind::NotWellFormed:
     case Kind::None: break;

@@ -16,11 +16,9 @@ namespace velkaro::editor {
 class EditorGame;
 
 // Configurations are a few hundred kilobytes at most; anything far larger
-// is refused before it is read. That bounds the read of an ordinary file
-// (a few seconds per ten megabytes), not that of every crafted one: the
-// reader's limits (xml/LibxmlDocument.h) keep the parser's work on each
-// element small, but not on each use of a namespace declared far up a deep
-// nesting.
+// is refused before it is read. With the reader's limits
+// (xml/LibxmlDocument.h), which keep the parser's work on each element
+// small, that bounds the read: a few seconds per ten megabytes.
 inline constexpr std::uintmax_t kMaxConfigurationBytes = 64u * 1024u * 1024u;
 
 // Fills games with the games of the file (none is possible) and returns

@@ -215,7 +215,8 @@ std::string replaced(const std::string& text, const std::string& from, const std
 // parser builds it, named with the line where it begins, in every encoding
 // the parser reads; what only looks like attributes does not count, and the
 // document type may not smuggle such a tag in an entity nor declare more
-// attributes for an element than its own limit.
+// attributes for an element than its own limit; nor may an element be in the
+// scope of more namespace declarations than theirs.
 TEST(ReadProblem, AnElementBeyondTheAttributeLimitIsRefused) {
     using Kind = tavrinXML::ReadProblem::Kind;
     using LinePlace = tavrinXML::ReadProblem::LinePlace;
@@ -233,6 +234,16 @@ TEST(ReadProblem, AnElementBeyondTheAttributeLimitIsRefused) {
     for (unsigned i = 0; i < declarations; ++i) declared += "\n a" + std::to_string(i) + " CDATA 'x'";
     declared += ">\n<!ATTLIST f";
     for (unsigned i = 0; i < declarations; ++i) declared += " a" + std::to_string(i) + " CDATA #IMPLIED";
+    // Elements nested in one another, each declaring a namespace and the last
+    // using the root's, with as many declarations in scope as `inScope`.
+    const auto nestedNamespaces = [](unsigned inScope) {
+        std::string text = "<r xmlns:q='urn:q'>\n";
+        for (unsigned i = 1; i < inScope; ++i) text += "<n xmlns:p" + std::to_string(i) + "='urn:p'>\n";
+        text += "<q:e/>\n";
+        for (unsigned i = 1; i < inScope; ++i) text += "</n>\n";
+        return text + "</r>\n";
+    };
+    const unsigned namespaces = tavrinXML::maxNamespacesInScope();
     const struct {
         const char* label;
         std::string bytes;
@@ -268,6 +279,9 @@ TEST(ReadProblem, AnElementBeyondTheAttributeLimitIsRefused) {
          LinePlace::WherePartBegins},
         {"one declaration beyond", declared + ">\n<!ATTLIST e\n\n b CDATA 'y'>\n]>\n<r><e/></r>\n",
          Kind::TooManyAttributeDeclarations, static_cast<int>(declarations) + 6, LinePlace::WhereParserStopped},
+        {"namespaces in scope at the limit", nestedNamespaces(namespaces), Kind::None, 0, LinePlace::WherePartBegins},
+        {"namespaces in scope beyond", nestedNamespaces(namespaces + 1), Kind::TooManyNamespaces,
+         static_cast<int>(namespaces) + 1, LinePlace::WhereParserStopped},
     };
     for (const auto& c : cases) {
         TempFolder folder;
