@@ -4,8 +4,8 @@
 
 # sheet_tools NAME [BUILD_FOLDER]: sets `replay` and `browser` (installing
 # Debian's chromium without its recommended packages when it is missing, as
-# root) and `work`, a temporary folder removed
-# at exit. NAME begins the error messages.
+# root) and `work`, a temporary folder removed at exit. NAME begins the error
+# messages.
 sheet_tools() {
   build=${2:-build}
   case $build in

@@ -98,7 +98,6 @@ void describe(const std::optional<ParserFault>& fault, const std::string& path, 
     }
 }
 
-
 ParserFault faultOf(const xmlError& error) {
     ParserFault fault;
     fault.domain = error.domain;

@@ -49,6 +49,13 @@ std::string longPartExplained(const ReadProblem& problem) {
            lineExplained(problem) + ".";
 }
 
+// "SUBJECT more than the limit of LIMIT WHAT; " and the line, for the
+// reader's own limits.
+std::string beyondLimit(const char* subject, unsigned limit, const char* what, const ReadProblem& problem) {
+    return std::string(subject) + " more than the limit of " + std::to_string(limit) + " " + what + "; " +
+           lineExplained(problem) + ".";
+}
+
 }  // namespace
 
 std::string whyFileCannotBeOpened(const std::string& path) {
@@ -75,15 +82,14 @@ std::string explainReadProblem(const ReadProblem& problem) {
                " levels: level " + std::to_string(maxElementDepth() + 1) + " begins at " + place + ".";
     case Kind::TooLong: return longPartExplained(problem);
     case Kind::TooManyAttributes:
-        return "An element in the file has more than the limit of " + std::to_string(maxAttributesPerElement()) +
-               " attributes for one element; " + lineExplained(problem) + ".";
+        return beyondLimit("An element in the file has", maxAttributesPerElement(), "attributes for one element",
+                           problem);
     case Kind::TooManyAttributeDeclarations:
-        return "The file's document type declares more than the limit of " +
-               std::to_string(maxDeclaredAttributesPerElement()) + " attributes for one element; " +
-               lineExplained(problem) + ".";
+        return beyondLimit("The file's document type declares", maxDeclaredAttributesPerElement(),
+                           "attributes for one element", problem);
     case Kind::TooManyNamespaces:
-        return "An element in the file is in the scope of more than the limit of " +
-               std::to_string(maxNamespacesInScope()) + " namespace declarations; " + lineExplained(problem) + ".";
+        return beyondLimit("An element in the file is in the scope of", maxNamespacesInScope(),
+                           "namespace declarations", problem);
     case Kind::NoRootElement: return "The file holds no root element.";
     case Kind::NotWellFormed:
     case Kind::None: break;

@@ -43,9 +43,8 @@ char next(int timeoutMs)
 
 }  // namespace
 
-CloseDeadline::CloseDeadline(const char* programName, std::chrono::milliseconds limit)
-    : line_(std::string(programName) + ": the display did not answer while closing; ended without it.\n"),
-      limit_(limit)
+CloseDeadline::CloseDeadline(const char* programName)
+    : line_(std::string(programName) + ": the display did not answer while closing; ended without it.\n")
 {
     g_standardError = fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, 3);
     if (pipe2(g_deadlinePipe, O_CLOEXEC) == 0)
@@ -75,7 +74,7 @@ void CloseDeadline::watch()
         return;
     // Later starts (a second signal) change nothing: the limit runs from the
     // first.
-    const auto deadline = std::chrono::steady_clock::now() + limit_;
+    const auto deadline = std::chrono::steady_clock::now() + kLimit;
     for (;;) {
         const auto left =
             std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());

@@ -22,7 +22,7 @@ public:
 
     // The line is "PROGRAM: the display did not answer while closing; ended
     // without it."
-    explicit CloseDeadline(const char* programName, std::chrono::milliseconds limit = kLimit);
+    explicit CloseDeadline(const char* programName);
     ~CloseDeadline();
     CloseDeadline(const CloseDeadline&) = delete;
     CloseDeadline& operator=(const CloseDeadline&) = delete;
@@ -35,6 +35,5 @@ private:
     void watch();
 
     const std::string line_;
-    const std::chrono::milliseconds limit_;
     std::thread thread_;
 };

@@ -580,11 +580,7 @@ TEST_F(RuntimeDesktopTest, WhenTheWindowsConnectionIsKilledTheHeldKeysAreRelease
     Display* display = XOpenDisplay(nullptr);
     ASSERT_NE(display, nullptr);
     const KeyCode returnKey = XKeysymToKeycode(display, XK_Return);
-    auto returnDown = [&] {
-        char keys[32] = {};
-        XQueryKeymap(display, keys);
-        return (keys[returnKey / 8] & (1 << (returnKey % 8))) != 0;
-    };
+    auto returnDown = [&] { return desktop.isKeyDown(XK_Return); };
     // Button 1 goes down half a second into the script and stays down for
     // 20 s, then again: the script runs from the program's start-up, and a
     // game that starts with the button down waits for the next press.
@@ -688,19 +684,27 @@ TEST_F(RuntimeDesktopTest, WhenTheDisplayNoLongerAnswersTheProgramStillEnds)
         SCOPED_TRACE(settled ? "stopped once settled" : "stopped while setting up");
         PrivateDisplay display;
         ASSERT_TRUE(display.ready());
+        DesktopWatch desktop(display.name().toLocal8Bit().constData());
+        ASSERT_TRUE(desktop.ok());
         home.writeSettings(kDesktopSettings);
         RuntimeProcess runtime(home, home.write("toggle.script", togglingScript(50)),
                                RuntimeProcess::Desktop{display.name()});
         ASSERT_TRUE(runtime.started());
         ASSERT_TRUE(runtime.waitForLine(kDefaultGameLine)) << runtime.transcript().toStdString();
-        if (settled)
+        if (settled) {
+            // The main window is up and has the keyboard; the program has
+            // shown what it shows at the start and waits for events.
+            ASSERT_TRUE(desktop.waitForActiveTitled(kMainWindowTitle, 20s)) << runtime.transcript().toStdString();
             std::this_thread::sleep_for(1s);
+        }
         display.signalServer(SIGSTOP);
         QElapsedTimer timer;
         timer.start();
         runtime.sendSignal(SIGTERM);
         EXPECT_EQ(runtime.waitForExit(), 1) << runtime.transcript().toStdString();
         std::printf("ended %lld ms after the signal\n", static_cast<long long>(timer.elapsed()));
+        // The test's own connection closes on a server that answers again.
+        display.signalServer(SIGCONT);
         EXPECT_EQ(runtime.standardError().toStdString(),
                   "Velkaro: the display did not answer while closing; ended without it.\n")
             << runtime.transcript().toStdString();
