@@ -18,6 +18,7 @@
 #include <QTimer>
 
 #include <clocale>
+#include <cstdio>
 #include <memory>
 
 namespace velkaro::editor {
@@ -52,7 +53,9 @@ int CVelkaroEditorApp::run(int argc, char** argv) {
     QApplication::setStyle(new ToolTipTimingStyle());
     QApplication::setWindowIcon(programIcon());
     keepNoQtSettings();
-    const EditorCommandLine commandLine = editorCommandLineLeftByQt();
+    const EditorCommandLine commandLine = editorCommandLineLeftByQt(display.displayName());
+    for (const std::string& problem : commandLine.problems)
+        std::fprintf(stderr, "VelkaroEditor: %s\n", problem.c_str());
 
     // Paths the user gave are meant from the folder the editor was started in.
     makeEnvironmentPathAbsolute("VELKARO_DEVICE_SCRIPT");

@@ -68,7 +68,8 @@ int main(int argc, char** argv)
     // in; every other relative path of the program from its own folder.
     makeEnvironmentPathAbsolute("VELKARO_DEVICE_SCRIPT");
     QDir::setCurrent(QCoreApplication::applicationDirPath());
-    const RuntimeCommandLine commandLine = parseRuntimeCommandLine(QCoreApplication::arguments().mid(1));
+    const RuntimeCommandLine commandLine =
+        parseRuntimeCommandLine(QCoreApplication::arguments().mid(1), display.displayName());
     const bool silent = commandLine.silent;
     RuntimeController::Options options;
     options.devMode = commandLine.devMode;

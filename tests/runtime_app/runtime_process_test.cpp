@@ -170,7 +170,13 @@ INSTANTIATE_TEST_SUITE_P(
         DefaultGameOptionCase{"TwoDashesBesideTheOption",
                               {"-silent", "-default-game", "Named Game", "--default-game", "Stored Default"}, "n",
                               "Velkaro: --default-game is not understood (the option is written: -default-game NAME); "
-                              "it is ignored."}),
+                              "it is ignored."},
+        // Without a display (these runs are offscreen) no display is used instead.
+        DefaultGameOptionCase{"DisplayWithEquals", {"-silent", "-display=:99"}, "s",
+                              "Velkaro: -display=:99 is not understood (the option is written: -display NAME); it is "
+                              "ignored."},
+        DefaultGameOptionCase{"DisplayWithoutName", {"-silent", "-default-game", "Named Game", "-display"}, "n",
+                              "Velkaro: -display is missing the display's name; it is ignored."}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A first run (no settings yet) with "-default-game NAME" stores what a
