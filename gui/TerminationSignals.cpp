@@ -1,4 +1,4 @@
-#include "runtime/app/TerminationSignals.h"
+#include "gui/TerminationSignals.h"
 
 #include <fcntl.h>
 #include <signal.h>
