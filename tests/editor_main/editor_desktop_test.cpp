@@ -357,7 +357,9 @@ TEST_F(EditorAtASignal, ASavePastTheFileSizeLimitFailsAndTheEditorGoesOn) {
     ASSERT_EQ(prlimit(static_cast<pid_t>(editor.processId()), RLIMIT_FSIZE, &limit, nullptr), 0);
 
     desktop_.typeKey(XK_s, XK_Control_L);
-    ASSERT_TRUE(desktop_.waitForActiveTitled("Error", 60s)) << "the failed save was not reported";
+    ASSERT_TRUE(desktop_.waitForActiveTitled("Error", 60s))
+        << "the failed save was not reported; the editor " << (editor.waitForFinished(0) ? "ended" : "runs")
+        << " and its folder holds " << filesIn(folder).size() << " files";
     EXPECT_EQ(velkarotest::readFile(path), original);
     EXPECT_EQ(filesIn(folder), std::vector<std::string>{"game.zvk"});
     desktop_.typeKey(XK_Return);
