@@ -292,47 +292,41 @@ TEST_F(EditorAtASignal, ASaveUnderWayLeavesTheFileWholeAndNothingBesideIt) {
     const std::string original = largeGameFile();
     const std::string temporaryPrefix = ".game.zvk.";
 
-    // What the editor's save makes of the file, the new one.
+    // The first round lets the save complete before the signal: what it
+    // makes of the file is the new one.
     std::string saved;
-    {
-        writeFile(path, original);
-        FolderWatch watch(folder);
-        QProcess editor;
-        const Window main = startWith(editor, watch, folder, "game.zvk");
-        ASSERT_NE(main, 0u);
-        desktop_.typeKey(XK_s, XK_Control_L);
-        ASSERT_FALSE(watch.waitFor(IN_MOVED_TO, "game.zvk", 60s).empty()) << "the save never completed";
-        saved = velkarotest::readFile(path);
-        ASSERT_NE(saved, original);
-        ASSERT_NE(saved.find("<full_name>Game 9</full_name>"), std::string::npos);
-        editor.terminate();
-        expectEndsByItself(editor);
-        // The next start's window is not taken for this one.
-        ASSERT_TRUE(desktop_.waitForUnlisted(main, 10s));
-    }
-
     int whileTheTemporaryFileWasThere = 0;
     int oldFile = 0;
-    for (const int delayMs : {0, 0, 2, 5, 10}) {
-        SCOPED_TRACE("the signal " + std::to_string(delayMs) + " ms after the temporary file came");
+    for (const int delayMs : {-1, 0, 0, 2, 5, 10}) {
+        SCOPED_TRACE(delayMs < 0 ? "the signal after the save"
+                                 : "the signal " + std::to_string(delayMs) + " ms after the temporary file came");
         writeFile(path, original);
         FolderWatch watch(folder);
         QProcess editor;
         const Window main = startWith(editor, watch, folder, "game.zvk");
         ASSERT_NE(main, 0u);
         desktop_.typeKey(XK_s, XK_Control_L);
-        const std::string temporary = watch.waitFor(IN_CREATE, temporaryPrefix, 60s);
-        ASSERT_FALSE(temporary.empty()) << "the save made no temporary file";
-        std::this_thread::sleep_for(std::chrono::milliseconds(delayMs));
-        editor.terminate();
-        if (std::filesystem::exists(folder + "/" + temporary)) ++whileTheTemporaryFileWasThere;
+        if (delayMs < 0) {
+            ASSERT_FALSE(watch.waitFor(IN_MOVED_TO, "game.zvk", 60s).empty()) << "the save never completed";
+            saved = velkarotest::readFile(path);
+            ASSERT_NE(saved, original);
+            ASSERT_NE(saved.find("<full_name>Game 9</full_name>"), std::string::npos);
+            editor.terminate();
+        } else {
+            const std::string temporary = watch.waitFor(IN_CREATE, temporaryPrefix, 60s);
+            ASSERT_FALSE(temporary.empty()) << "the save made no temporary file";
+            std::this_thread::sleep_for(std::chrono::milliseconds(delayMs));
+            editor.terminate();
+            if (std::filesystem::exists(folder + "/" + temporary)) ++whileTheTemporaryFileWasThere;
+        }
         expectEndsByItself(editor);
+        // The next start's window is not taken for this one.
         ASSERT_TRUE(desktop_.waitForUnlisted(main, 10s));
         EXPECT_EQ(filesIn(folder), std::vector<std::string>{"game.zvk"});
         const std::string now = velkarotest::readFile(path);
         EXPECT_TRUE(now == original || now == saved) << "the file is neither the old one nor the new one ("
                                                      << now.size() << " bytes)";
-        if (now == original) ++oldFile;
+        if (delayMs >= 0 && now == original) ++oldFile;
     }
     std::printf("the signal came while the temporary file was there in %d of 5 rounds; the old file stayed in %d\n",
                 whileTheTemporaryFileWasThere, oldFile);
