@@ -284,7 +284,7 @@ std::string largeGameFile() {
 
 // The signal comes while Save (Ctrl+S) writes the file: the save completes
 // or is abandoned, the file is the old one whole or the new one whole, and
-// nothing is left beside it.
+// nothing is left beside it; also when a second signal follows.
 TEST_F(EditorAtASignal, ASaveUnderWayLeavesTheFileWholeAndNothingBesideIt) {
     const std::string folder = home_.path() + "/games";
     std::filesystem::create_directory(folder);
@@ -315,9 +315,16 @@ TEST_F(EditorAtASignal, ASaveUnderWayLeavesTheFileWholeAndNothingBesideIt) {
         } else {
             const std::string temporary = watch.waitFor(IN_CREATE, temporaryPrefix, 60s);
             ASSERT_FALSE(temporary.empty()) << "the save made no temporary file";
+            const auto editorId = static_cast<pid_t>(editor.processId());
+            ASSERT_GT(editorId, 0);
             std::this_thread::sleep_for(std::chrono::milliseconds(delayMs));
             editor.terminate();
             if (std::filesystem::exists(folder + "/" + temporary)) ++whileTheTemporaryFileWasThere;
+            // A second signal (Ctrl+C after kill, say) changes nothing.
+            if (delayMs == 2) {
+                std::this_thread::sleep_for(2ms);
+                ::kill(editorId, SIGINT);
+            }
         }
         expectEndsByItself(editor);
         // The next start's window is not taken for this one.
