@@ -210,7 +210,8 @@ public:
                 if ((event->mask & events) != 0 && name.rfind(prefix, 0) == 0) return name;
                 at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
             }
-            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now());
+            const auto left =
+                std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now());
             if (left.count() <= 0) break;
             pollfd readable{fd_, POLLIN, 0};
             poll(&readable, 1, static_cast<int>(left.count()));

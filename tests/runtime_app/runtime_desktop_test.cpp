@@ -596,7 +596,8 @@ protected:
         home.writeSettings(kDesktopSettings);
         const std::string script = "controllers 2\nframe 0\nframe 500 P1R buttons=0x20\nframe 20500 P1R buttons=0\n"
                                    "frame 20600 P1R buttons=0x20\n";
-        auto runtime = std::make_unique<RuntimeProcess>(home, home.write("hold.script", script), RuntimeProcess::Desktop{});
+        auto runtime =
+            std::make_unique<RuntimeProcess>(home, home.write("hold.script", script), RuntimeProcess::Desktop{});
         EXPECT_TRUE(runtime->started());
         EXPECT_TRUE(desktop.waitForActiveTitled("Velkaro™ 2", 20s)) << runtime->transcript().toStdString();
         QElapsedTimer timer;
