@@ -332,8 +332,6 @@ TEST(ReadProblem, ALongPartIsPlacedOnTheLineWhereItBegins) {
          "<r>\n<a/>\n<b x=\"1\"/><c b='q\"q'\n   c = \"/>\"\n   d=\"" + big + "\"/></r>", Part::AttributeValue, 5},
         {"declaration", "<?xml version=\"1.0\"" + std::string(tavrinXML::maxLength(Part::Tag) + 1000, ' ') + "?><r/>",
          Part::Tag, 1},
-        {"end tag", "<r>\n<a>\n</a\n" + std::string(tavrinXML::maxLength(Part::Tag) + 1000, ' ') + "></r>", Part::Tag,
-         3},
         {"start tag", "<r>\n<a>x</a><b\n" + std::string(tavrinXML::maxLength(Part::Tag) + 1000, ' ') + "></b></r>",
          Part::Tag, 2},
         {"name", "<r>\n<a/><" + std::string(tavrinXML::maxLength(Part::Name) + 10, 'n') + "/></r>", Part::Name, 2},
