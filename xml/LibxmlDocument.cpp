@@ -264,48 +264,39 @@ void noteMarkupEnds(xmlSAXHandler& handlers) {
     if (handlers.*handler) handlers.*handler = MarkupEndNote<Handler, handler>::note;
 }
 
+// A handler of the parser's that counts the node it makes (or none for more
+// of the run `run` of the node before), then hands it on to libxml2's own
+// handler.
+template <typename Handler, Handler xmlSAXHandler::*handler, ReadWatch::Run run>
+struct NodeCount;
+
+template <typename... Args, void (*xmlSAXHandler::*handler)(void*, Args...), ReadWatch::Run run>
+struct NodeCount<void (*)(void*, Args...), handler, run> {
+    static void count(void* context, Args... args) {
+        if (!countNodes(context, 1, run)) return;
+        const ReadWatch& watch = watchOf(context);
+        if (watch.handlers.*handler) (watch.handlers.*handler)(context, args...);
+    }
+};
+
+// A handler libxml2 leaves out stays out.
+template <typename Handler, Handler xmlSAXHandler::*handler, ReadWatch::Run run>
+void countNodesOf(xmlSAXHandler& handlers) {
+    if (handlers.*handler) handlers.*handler = NodeCount<Handler, handler, run>::count;
+}
+
 // Text the tree builder adds to the text node before it, or makes a node of.
-void countText(void* context, const xmlChar* text, int length) {
-    if (!countNodes(context, 1, ReadWatch::Run::Text)) return;
-    const ReadWatch& watch = watchOf(context);
-    if (watch.handlers.characters) watch.handlers.characters(context, text, length);
-}
-
-// White space the parser tells apart from other text only when its handler
+// The parser tells white space apart from other text only when its handler
 // for it is another one than for text (which is libxml2's own choice).
-void countWhiteSpace(void* context, const xmlChar* text, int length) {
-    if (!countNodes(context, 1, ReadWatch::Run::Text)) return;
-    const ReadWatch& watch = watchOf(context);
-    if (watch.handlers.ignorableWhitespace) watch.handlers.ignorableWhitespace(context, text, length);
-}
-
 void watchText(xmlSAXHandler& handlers) {
+    using Run = ReadWatch::Run;
     const bool same = handlers.ignorableWhitespace == handlers.characters;
-    if (handlers.characters) handlers.characters = countText;
-    if (handlers.ignorableWhitespace) handlers.ignorableWhitespace = same ? countText : countWhiteSpace;
-}
-
-// Declarations of the document type that the tree builder keeps, counted as
-// nodes; those of attributes and entities are counted with their other
-// checks.
-void countElementDeclaration(void* context, const xmlChar* name, int type, xmlElementContent* content) {
-    if (!countNodes(context, 1)) return;
-    const ReadWatch& watch = watchOf(context);
-    if (watch.handlers.elementDecl) watch.handlers.elementDecl(context, name, type, content);
-}
-
-void countNotationDeclaration(void* context, const xmlChar* name, const xmlChar* publicId, const xmlChar* systemId) {
-    if (!countNodes(context, 1)) return;
-    const ReadWatch& watch = watchOf(context);
-    if (watch.handlers.notationDecl) watch.handlers.notationDecl(context, name, publicId, systemId);
-}
-
-void countUnparsedEntityDeclaration(void* context, const xmlChar* name, const xmlChar* publicId,
-                                    const xmlChar* systemId, const xmlChar* notation) {
-    if (!countNodes(context, 1)) return;
-    const ReadWatch& watch = watchOf(context);
-    if (watch.handlers.unparsedEntityDecl)
-        watch.handlers.unparsedEntityDecl(context, name, publicId, systemId, notation);
+    countNodesOf<charactersSAXFunc, &xmlSAXHandler::characters, Run::Text>(handlers);
+    if (same) {
+        handlers.ignorableWhitespace = handlers.characters;
+    } else {
+        countNodesOf<ignorableWhitespaceSAXFunc, &xmlSAXHandler::ignorableWhitespace, Run::Text>(handlers);
+    }
 }
 
 // Called once the internal subset of the document type has been read: the
@@ -324,12 +315,15 @@ void forgetAttributeDefaults(void* context, const xmlChar* name, const xmlChar* 
     }
 }
 
+// The declarations of the document type, counted as nodes (those of
+// attributes and entities with their other checks).
 void watchDeclarations(xmlSAXHandler& handlers) {
+    using Run = ReadWatch::Run;
     handlers.entityDecl = noteEntityDeclaration;
     handlers.attributeDecl = countAttributeDeclaration;
-    handlers.elementDecl = countElementDeclaration;
-    handlers.notationDecl = countNotationDeclaration;
-    handlers.unparsedEntityDecl = countUnparsedEntityDeclaration;
+    countNodesOf<elementDeclSAXFunc, &xmlSAXHandler::elementDecl, Run::None>(handlers);
+    countNodesOf<notationDeclSAXFunc, &xmlSAXHandler::notationDecl, Run::None>(handlers);
+    countNodesOf<unparsedEntityDeclSAXFunc, &xmlSAXHandler::unparsedEntityDecl, Run::None>(handlers);
     handlers.externalSubset = forgetAttributeDefaults;
 }
 

@@ -118,10 +118,10 @@ std::size_t maxTextLength();
 // The parser's limit (in bytes) for one part of that kind: maxTextLength()
 // for texts, CDATA sections, comments, attribute and default values and
 // processing instructions, a limit of its own for names and identifiers. A
-// tag (with its attributes), a declaration or white space longer than about
-// the limit of what the parser holds at once is refused: the parser counts
-// from where its input buffer begins, a few thousand bytes before the part
-// at most.
+// start tag (with its attributes), a declaration or white space longer than
+// about the limit of what the parser holds at once is refused: the parser
+// counts from where its input buffer begins, a few thousand bytes before the
+// part at most.
 std::size_t maxLength(ReadProblem::Part part);
 
 // The file's document, which has a root element; null with the reader's error
