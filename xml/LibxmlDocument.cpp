@@ -416,7 +416,7 @@ std::string toText(const xmlChar* value) {
 unsigned maxElementDepth() { return xmlParserMaxDepth + 1; }
 
 // A configuration needs a handful of attributes on an element at most.
-// Even with every tag at the limit, a file up to the editor's size cap reads
+// Even with every tag at the limit, a file up to the size cap reads
 // about as fast as one of ordinary elements.
 unsigned maxAttributesPerElement() { return 256; }
 
