@@ -8,6 +8,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <chrono>
 #include <functional>
 #include <thread>
 
@@ -490,8 +492,15 @@ TEST(ReadProblem, TheByteLimitHoldsAsTheFileIsRead) {
     sigaction(SIGPIPE, &ignore, &before);
     std::size_t written = 0;
     std::thread writer([&] {
-        const int fd = open(pipe.c_str(), O_WRONLY);
+        // Opened once the reader has opened its end, which it may never do
+        // when it fails: the writer then gives up.
+        int fd = -1;
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while ((fd = open(pipe.c_str(), O_WRONLY | O_NONBLOCK)) < 0 && errno == ENXIO &&
+               std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
         if (fd < 0) return;
+        fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
         std::string text = "<r>\n";
         for (std::size_t i = 0; written < 2 * limit; ++i) {
             const ssize_t done = write(fd, text.data(), text.size());
