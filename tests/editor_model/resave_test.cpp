@@ -110,6 +110,8 @@ TEST(Resave, UnreadableInputsGiveTheEditorsReasons) {
     const std::string loop = folder.file("loop.zvk");
     ::symlink((loop + "-back").c_str(), loop.c_str());
     ::symlink(loop.c_str(), (loop + "-back").c_str());
+    const std::string huge = folder.write("huge.zvk", "<game_list>");
+    ::truncate(huge.c_str(), 64 * 1024 * 1024 + 1);
     const struct {
         std::string in;
         const char* reason;
@@ -124,6 +126,7 @@ TEST(Resave, UnreadableInputsGiveTheEditorsReasons) {
                "them."},
         {folder.file(std::string(300, 'n') + ".zvk"), "The file's name or path is longer than the system allows."},
         {in + "/x", "The file cannot be reached: a part of its path is a file, not a folder."},
+        {huge, "The file is longer than the limit of 67108864 bytes (64 MiB) for one configuration file."},
     };
     for (const auto& c : cases) {
         if (c.in.empty()) continue;
