@@ -167,6 +167,15 @@ xmlNode* newKeptNode(xmlDoc* doc, const CarriedElement& kept) {
 
 std::string systemError(int code) { return std::strerror(code); }
 
+// What a node that is neither a regular file nor a folder is, in words.
+std::string kindOfNode(mode_t mode) {
+    if (S_ISFIFO(mode)) return "a named pipe (FIFO)";
+    if (S_ISCHR(mode)) return "a character device";
+    if (S_ISBLK(mode)) return "a block device";
+    if (S_ISSOCK(mode)) return "a socket";
+    return "a special file";
+}
+
 bool writeAll(int fd, const char* data, size_t size) {
     while (size > 0) {
         const ssize_t written = ::write(fd, data, size);
@@ -203,6 +212,13 @@ bool replaceFile(const std::string& path, const char* data, size_t size, std::st
     if (::stat(target.c_str(), &info) == 0) {
         if (S_ISDIR(info.st_mode)) {
             error = target + " is a folder.";
+            return false;
+        }
+        // The save would put a regular file in the place of a pipe or a
+        // device (the system's /dev/null, say): such a target is left as
+        // it is. Nothing opens it here, which could wait on a pipe.
+        if (!S_ISREG(info.st_mode)) {
+            error = target + " is " + kindOfNode(info.st_mode) + ", not a regular file; a save replaces only regular files.";
             return false;
         }
         if (::access(target.c_str(), W_OK) != 0 || (info.st_mode & 0222) == 0) {
