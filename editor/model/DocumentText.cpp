@@ -1,0 +1,355 @@
+#include "editor/model/DocumentText.h"
+
+#include "editor/model/CarriedElement.h"
+#include "editor/model/SavedFileLimits.h"
+#include "xml/tavrinXML.h"
+
+#include <libxml/tree.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <string_view>
+
+namespace velkaro::editor {
+
+namespace {
+
+using Part = SavedFileLimits::Part;
+
+// libxml2's formatted output: two spaces per level, up to thirty levels.
+constexpr std::size_t kIndentStep = 2;
+constexpr std::size_t kMostIndentedLevel = 30;
+
+bool isXmlChar(std::uint32_t code) {
+    return code == 0x9 || code == 0xA || code == 0xD || (code >= 0x20 && code <= 0xD7FF) ||
+           (code >= 0xE000 && code <= 0xFFFD) || (code >= 0x10000 && code <= 0x10FFFF);
+}
+
+void appendUtf8(std::string& out, std::uint32_t code) {
+    if (code < 0x80) {
+        out += static_cast<char>(code);
+    } else if (code < 0x800) {
+        out += static_cast<char>(0xC0 | (code >> 6));
+        out += static_cast<char>(0x80 | (code & 0x3F));
+    } else if (code < 0x10000) {
+        out += static_cast<char>(0xE0 | (code >> 12));
+        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (code & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (code >> 18));
+        out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (code & 0x3F));
+    }
+}
+
+// Decodes one UTF-8 character at pos; returns its length, 0 when invalid.
+size_t decodeUtf8(const std::string& text, size_t pos, std::uint32_t& code) {
+    const auto byte = [&](size_t i) { return static_cast<unsigned char>(text[i]); };
+    const unsigned char first = byte(pos);
+    size_t length;
+    std::uint32_t minimum;
+    if (first < 0x80) {
+        code = first;
+        return 1;
+    } else if ((first & 0xE0) == 0xC0) {
+        length = 2; code = first & 0x1F; minimum = 0x80;
+    } else if ((first & 0xF0) == 0xE0) {
+        length = 3; code = first & 0x0F; minimum = 0x800;
+    } else if ((first & 0xF8) == 0xF0) {
+        length = 4; code = first & 0x07; minimum = 0x10000;
+    } else {
+        return 0;
+    }
+    if (pos + length > text.size()) return 0;
+    for (size_t i = 1; i < length; ++i) {
+        if ((byte(pos + i) & 0xC0) != 0x80) return 0;
+        code = (code << 6) | (byte(pos + i) & 0x3F);
+    }
+    if (code < minimum || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return 0;
+    return length;
+}
+
+const xmlChar* xml(const std::string& text) { return reinterpret_cast<const xmlChar*>(text.c_str()); }
+
+bool isXmlName(const std::string& name) { return xmlValidateName(xml(name), 0) == 0; }
+
+// A comment may not hold "--" nor end with "-"; a file never gives one that
+// does, but the text is made safe all the same.
+std::string commentSafeText(std::string text) {
+    for (size_t pos = text.find("--"); pos != std::string::npos; pos = text.find("--", pos)) text.insert(pos + 1, " ");
+    if (!text.empty() && text.back() == '-') text += ' ';
+    return text;
+}
+
+std::string processingInstructionSafeText(std::string text) {
+    for (size_t pos = text.find("?>"); pos != std::string::npos; pos = text.find("?>", pos)) text.insert(pos + 1, " ");
+    return text;
+}
+
+bool isWrittenContent(const tavrinXML::Node& node) {
+    return node.name == kTextPiece || node.name == kCharacterData || node.name == kComment ||
+           node.name == kProcessingInstruction;
+}
+
+// True when the element holds comments or processing instructions and
+// nothing else: no child element, character data or text.
+bool holdsOnlyAsides(const tavrinXML::Node& node) {
+    for (const tavrinXML::Node* child : node.children) {
+        if (child && (!isContentNode(*child) || child->name == kTextPiece)) return false;
+    }
+    return true;
+}
+
+// The quote character that the value holds fewer of, so that fewer of its
+// characters need a reference than the file it was read from had.
+char quoteFor(const std::string& value) {
+    const auto doubles = std::count(value.begin(), value.end(), '"');
+    const auto singles = std::count(value.begin(), value.end(), '\'');
+    return singles < doubles ? '\'' : '"';
+}
+
+// Appends the text with the characters `special` names replaced by what
+// `escape` gives for them.
+template <typename Escape>
+void appendEscaped(std::string& out, const std::string& text, std::string_view special, Escape escape) {
+    bool isSpecial[256] = {};
+    for (const char c : special) isSpecial[static_cast<unsigned char>(c)] = true;
+    size_t from = 0;
+    for (size_t at = 0; at < text.size(); ++at) {
+        if (!isSpecial[static_cast<unsigned char>(text[at])]) continue;
+        out.append(text, from, at - from);
+        escape(out, text[at]);
+        from = at + 1;
+    }
+    out.append(text, from, std::string::npos);
+}
+
+// An attribute value in its quotes: the quote character, "<" and "&" as
+// references, and the white space that the reader would make a space.
+void appendAttributeValue(std::string& out, const std::string& value, char quote) {
+    const char* special = quote == '"' ? "<&\"\n\r\t" : "<&'\n\r\t";
+    appendEscaped(out, value, special, [](std::string& to, char c) {
+        switch (c) {
+        case '<': to += "&lt;"; break;
+        case '&': to += "&amp;"; break;
+        case '"': to += "&quot;"; break;
+        case '\'': to += "&apos;"; break;
+        case '\n': to += "&#10;"; break;
+        case '\r': to += "&#13;"; break;
+        default: to += "&#9;"; break;
+        }
+    });
+}
+
+// Character content as libxml2 writes it: "<", ">" and "&" as references,
+// and a carriage return, which the reader would take for a line end. The
+// reader counts a text by its characters, not by how they are written.
+void appendText(std::string& out, const std::string& text) {
+    appendEscaped(out, text, "<>&\r", [](std::string& to, char c) {
+        switch (c) {
+        case '<': to += "&lt;"; break;
+        case '>': to += "&gt;"; break;
+        case '&': to += "&amp;"; break;
+        default: to += "&#13;"; break;
+        }
+    });
+}
+
+class TextWriter {
+public:
+    TextWriter(SavedFileLimits& limits, std::string& out, std::string& error)
+        : m_limits(limits), m_out(out), m_error(error) {}
+
+    // The element at its level; `formatted` while the elements around it
+    // are laid out one per line.
+    bool element(const tavrinXML::Node& node, size_t level, bool formatted) {
+        if (!isXmlName(node.name)) {
+            m_error = "Cannot write an element named \"" + node.name + "\".";
+            return false;
+        }
+        const size_t tagStart = m_out.size();
+        m_out += '<';
+        m_out += node.name;
+        std::vector<size_t> valueSizes;
+        for (const auto& [name, value] : node.attributes) {
+            const std::string safe = xmlSafeText(value);
+            const char quote = quoteFor(safe);
+            m_out += ' ';
+            m_out += name;
+            m_out += '=';
+            m_out += quote;
+            const size_t valueStart = m_out.size();
+            appendAttributeValue(m_out, safe, quote);
+            valueSizes.push_back(m_out.size() - valueStart);
+            m_out += quote;
+        }
+
+        std::vector<const tavrinXML::Node*> content;
+        for (const tavrinXML::Node* child : node.children) {
+            if (child && (isElement(*child) || isWrittenContent(*child))) content.push_back(child);
+        }
+        // The element's value is its text, which the formatted output would
+        // fill with line breaks around the comments; an empty text keeps the
+        // output from laying the element out.
+        const bool onlyAsides = !node.children.empty() && holdsOnlyAsides(node);
+        const std::string leafText = node.children.empty() ? xmlSafeText(node.text) : std::string();
+        const bool empty = node.children.empty() ? leafText.empty() : content.empty() && !onlyAsides;
+        m_out += empty ? "/>" : ">";
+        m_limits.startElement(node.name, node.attributes, m_out.size() - tagStart);
+        for (const size_t size : valueSizes) m_limits.attributeValue(size);
+        if (!empty) {
+            if (node.children.empty()) {
+                appendText(m_out, leafText);
+                m_limits.part(Part::Text, leafText.size());
+            } else if (!children(content, level, formatted && !onlyAsides)) {
+                return false;
+            }
+            m_out += "</";
+            m_out += node.name;
+            m_out += '>';
+        }
+        m_limits.endElement();
+        return true;
+    }
+
+    // A comment or processing instruction.
+    void aside(const std::string& name, const std::string& text, const tavrinXML::AttributeList& attributes) {
+        const std::string safe = xmlSafeText(text);
+        if (name == kComment) {
+            const std::string comment = commentSafeText(safe);
+            m_out.append("<!--").append(comment).append("-->");
+            m_limits.part(Part::Comment, comment.size());
+            return;
+        }
+        std::string target = "pi";
+        for (const auto& [attribute, value] : attributes) {
+            if (attribute == "target") target = value;
+        }
+        const std::string instruction = processingInstructionSafeText(safe);
+        m_out.append("<?").append(target).append(" ").append(instruction).append("?>");
+        m_limits.part(Part::Name, target.size());
+        m_limits.part(Part::ProcessingInstruction, instruction.size());
+    }
+
+private:
+    void indent(size_t level) { m_out.append(kIndentStep * std::min(level, kMostIndentedLevel), ' '); }
+
+    // An element's children; laid out one per line unless the element holds
+    // text or character data, whose white space would change.
+    bool children(const std::vector<const tavrinXML::Node*>& content, size_t level, bool formatted) {
+        const bool layOut = formatted && std::none_of(content.begin(), content.end(), [](const tavrinXML::Node* child) {
+                                return child->name == kTextPiece || child->name == kCharacterData;
+                            });
+        if (layOut) m_out += '\n';
+        // Text pieces side by side are one text to the reader.
+        size_t textRun = 0;
+        for (const tavrinXML::Node* child : content) {
+            if (child->name == kTextPiece) {
+                const std::string text = xmlSafeText(child->text);
+                appendText(m_out, text);
+                textRun += text.size();
+                m_limits.part(Part::Text, textRun);
+                continue;
+            }
+            textRun = 0;
+            if (child->name == kCharacterData) {
+                characterData(xmlSafeText(child->text));
+                continue;
+            }
+            if (layOut) indent(level + 1);
+            if (isElement(*child)) {
+                if (!element(*child, level + 1, layOut)) return false;
+            } else {
+                aside(child->name, child->text, child->attributes);
+            }
+            if (layOut) m_out += '\n';
+            // A document that will not be written is not written further.
+            m_limits.fileSize(m_out.size());
+            if (!m_limits.refusal().empty()) return true;
+        }
+        if (layOut) indent(level);
+        return true;
+    }
+
+    // A CDATA section, split where the text holds its end "]]>".
+    void characterData(const std::string& text) {
+        const auto section = [this](const std::string& part) {
+            m_out.append("<![CDATA[").append(part).append("]]>");
+            m_limits.part(Part::CharacterData, part.size());
+        };
+        if (text.empty()) {
+            section(text);
+            return;
+        }
+        size_t start = 0;
+        size_t end = 0;
+        for (; end < text.size(); ++end) {
+            if (text.compare(end, 3, "]]>") == 0) {
+                end += 2;
+                section(text.substr(start, end - start));
+                start = end;
+            }
+        }
+        if (start != end) section(text.substr(start));
+    }
+
+    SavedFileLimits& m_limits;
+    std::string& m_out;
+    std::string& m_error;
+};
+
+}  // namespace
+
+std::string xmlSafeText(const std::string& text) {
+    // Most texts are safe as they are: only what is not is replaced.
+    std::string out;
+    size_t kept = 0;  // where the characters not yet copied begin
+    for (size_t pos = 0; pos < text.size();) {
+        const auto byte = static_cast<unsigned char>(text[pos]);
+        if ((byte >= 0x20 && byte < 0x80) || byte == '\t' || byte == '\n' || byte == '\r') {
+            ++pos;
+            continue;
+        }
+        std::uint32_t code = 0;
+        const size_t length = decodeUtf8(text, pos, code);
+        if (length != 0 && isXmlChar(code)) {
+            pos += length;
+            continue;
+        }
+        out.append(text, kept, pos - kept);
+        if (length == 0) appendUtf8(out, 0xFFFD);
+        pos += length == 0 ? 1 : length;
+        kept = pos;
+    }
+    if (kept == 0) return text;
+    out.append(text, kept, std::string::npos);
+    return out;
+}
+
+bool documentText(const tavrinXML::Node& root, const FileFrame* frame, SavedFileLimits& limits, std::string& text,
+                  std::string& error) {
+    error.clear();
+    if (!isXmlName(root.name)) {
+        error = "Cannot write a root element named \"" + root.name + "\".";
+        return false;
+    }
+    text = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
+    TextWriter writer(limits, text, error);
+    const auto asides = [&](const CarriedElements& kept) {
+        for (const CarriedElement& node : kept) {
+            if (node.name == kComment || node.name == kProcessingInstruction) {
+                writer.aside(node.name, node.text, node.attributes);
+                text += '\n';
+            }
+        }
+    };
+    if (frame) asides(frame->prolog);
+    if (!writer.element(root, 0, true)) return false;
+    text += '\n';
+    if (frame) asides(frame->epilog);
+    limits.fileSize(text.size());
+    return true;
+}
+
+}  // namespace velkaro::editor
