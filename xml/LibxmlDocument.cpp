@@ -1,16 +1,20 @@
 #include "xml/LibxmlDocument.h"
 
 #include <libxml/SAX2.h>
+#include <libxml/hash.h>
 #include <libxml/parser.h>
 #include <libxml/parserInternals.h>
 #include <libxml/xmlerror.h>
 
 #include "xml/AttributeCounter.h"
-#include "xml/AttributeLimitedInput.h"
+#include "xml/LimitedInput.h"
 #include "xml/LongPartStart.h"
 #include "xml/ParserFault.h"
 #include "xml/QuietLibxml.h"
 
+#include <sys/stat.h>
+
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <type_traits>
@@ -52,8 +56,9 @@ struct Refusal {
 // reports last is often only a consequence ("Extra content at the end of
 // the document" after a text it would not take), so the first one says why.
 // It also follows where the parser last finished a piece of markup, from
-// where a part it refuses as too long is found again, and counts the
-// attributes the document type declares for each element.
+// where a part it refuses as too long is found again, counts the
+// attributes the document type declares for each element, and counts the
+// nodes of the document.
 struct ReadWatch {
     xmlParserCtxt* context = nullptr;
     xmlSAXHandler handlers{};  // libxml2's own, which do the reading
@@ -71,8 +76,12 @@ struct ReadWatch {
     // around.
     startElementNsSAX2Func noteStart = nullptr;
     endElementNsSAX2Func noteEnd = nullptr;
+    unsigned long nodes = 0;
+    // A run of text, or of CDATA, that the tree builder adds to one node.
+    enum class Run { None, Text, CharacterData };
+    Run run = Run::None;
     std::optional<Refusal> refusal;
-    const AttributeLimitedInput* input = nullptr;
+    const LimitedInput* input = nullptr;
 };
 
 ReadWatch& watchOf(void* context) { return *static_cast<ReadWatch*>(static_cast<xmlParserCtxt*>(context)->_private); }
@@ -83,11 +92,49 @@ int lineInTheFile(const xmlParserCtxt* context) {
     return context->inputNr > 0 && context->inputTab[0] ? context->inputTab[0]->line : 0;
 }
 
-// Ends the read at a declaration beyond one of our limits.
+// Ends the read where the parser goes beyond one of our limits. The parser
+// of an entity's text (a context of its own) stops at once, the document's
+// at its next report.
 void refuse(void* context, ReadProblem::Kind kind) {
+    ReadWatch& watch = watchOf(context);
+    if (!watch.refusal)
+        watch.refusal = Refusal{kind, lineInTheFile(watch.context), ReadProblem::LinePlace::WhereParserStopped};
+    xmlStopParser(static_cast<xmlParserCtxt*>(context));
+}
+
+// Counts one more node of the document, or none for more of a run that the
+// tree builder adds to the node before; false once the count is beyond the
+// limit (the read is stopped then).
+bool countNodes(void* context, unsigned long count, ReadWatch::Run run = ReadWatch::Run::None) {
+    ReadWatch& watch = watchOf(context);
+    if (watch.refusal) {
+        xmlStopParser(static_cast<xmlParserCtxt*>(context));
+        return false;
+    }
+    const bool sameRun = run != ReadWatch::Run::None && run == watch.run;
+    watch.run = run;
+    if (sameRun) return true;
+    watch.nodes += count;
+    if (watch.nodes <= maxNodes()) return true;
+    refuse(context, ReadProblem::Kind::TooManyNodes);
+    return false;
+}
+
+// The parser lets go of the input it has read only when little of what it
+// holds is left unread, which after long parts it may not be for many of
+// them; it refuses to hold more than XML_MAX_LOOKUP_LIMIT bytes at once, so
+// long parts in a row would be refused together, none of them beyond its
+// own limit. Once it has reported a tag, or a declaration of an attribute
+// or an entity (which may hold long values), nothing of it lies in the
+// input any more: what it read is let go of then.
+void letGoOfReadInput(void* context) {
+    constexpr long kHeldBytes = 64 * 1024;
     auto* parser = static_cast<xmlParserCtxt*>(context);
-    watchOf(context).refusal = Refusal{kind, lineInTheFile(parser), ReadProblem::LinePlace::WhereParserStopped};
-    xmlStopParser(parser);
+    xmlParserInput* input = parser->input;
+    if (parser != watchOf(context).context || parser->inputNr != 1 || !input || !input->buf || !input->cur ||
+        !input->base || input->cur - input->base < kHeldBytes)
+        return;
+    xmlParserInputShrink(input);
 }
 
 // The parser reads the text of an entity as content where the document
@@ -104,18 +151,24 @@ void noteEntityDeclaration(void* context, const xmlChar* name, int type, const x
                            const xmlChar* systemId, xmlChar* content) {
     ReadWatch& watch = watchOf(context);
     watch.declared = true;
+    if (!countNodes(context, 1)) return;
     if (type == XML_INTERNAL_GENERAL_ENTITY && holdsTagBeyondLimit(content)) {
         refuse(context, ReadProblem::Kind::TooManyAttributes);
         return;
     }
     if (watch.handlers.entityDecl) watch.handlers.entityDecl(context, name, type, publicId, systemId, content);
+    letGoOfReadInput(context);
 }
 
 void countAttributeDeclaration(void* context, const xmlChar* element, const xmlChar* name, int type, int value,
                                const xmlChar* defaultValue, xmlEnumeration* values) {
     ReadWatch& watch = watchOf(context);
-    if (++watch.declaredAttributes[toText(element)] > maxDeclaredAttributesPerElement()) {
+    if (!countNodes(context, 1)) {
         xmlFreeEnumeration(values);  // the handler's to free
+        return;
+    }
+    if (++watch.declaredAttributes[toText(element)] > maxDeclaredAttributesPerElement()) {
+        xmlFreeEnumeration(values);
         refuse(context, ReadProblem::Kind::TooManyAttributeDeclarations);
         return;
     }
@@ -124,12 +177,17 @@ void countAttributeDeclaration(void* context, const xmlChar* element, const xmlC
     } else {
         xmlFreeEnumeration(values);
     }
+    letGoOfReadInput(context);
 }
 
-void countNamespacesInScope(void* context, const xmlChar* localName, const xmlChar* prefix, const xmlChar* uri,
-                            int namespaceCount, const xmlChar** namespaces, int attributeCount, int defaultedCount,
-                            const xmlChar** attributes) {
+// Counts the element with its attributes and namespace declarations as
+// nodes, and the namespace declarations in its scope.
+void countStartTag(void* context, const xmlChar* localName, const xmlChar* prefix, const xmlChar* uri,
+                   int namespaceCount, const xmlChar** namespaces, int attributeCount, int defaultedCount,
+                   const xmlChar** attributes) {
     ReadWatch& watch = watchOf(context);
+    if (!countNodes(context, 1ul + static_cast<unsigned>(attributeCount) + static_cast<unsigned>(namespaceCount)))
+        return;
     watch.namespacesDeclared.push_back(namespaceCount);
     watch.namespacesInScope += static_cast<unsigned>(namespaceCount);
     if (watch.namespacesInScope > maxNamespacesInScope()) {
@@ -139,15 +197,18 @@ void countNamespacesInScope(void* context, const xmlChar* localName, const xmlCh
     if (watch.noteStart)
         watch.noteStart(context, localName, prefix, uri, namespaceCount, namespaces, attributeCount, defaultedCount,
                         attributes);
+    letGoOfReadInput(context);
 }
 
 void forgetNamespacesOfElement(void* context, const xmlChar* localName, const xmlChar* prefix, const xmlChar* uri) {
     ReadWatch& watch = watchOf(context);
+    watch.run = ReadWatch::Run::None;
     if (!watch.namespacesDeclared.empty()) {
         watch.namespacesInScope -= static_cast<unsigned>(watch.namespacesDeclared.back());
         watch.namespacesDeclared.pop_back();
     }
     if (watch.noteEnd) watch.noteEnd(context, localName, prefix, uri);
+    letGoOfReadInput(context);
 }
 
 // The same handler of the parser's (handlers of one type are told apart by
@@ -161,9 +222,22 @@ constexpr bool isHandler() {
     }
 }
 
+// The markup that the tree builder makes a node of by itself (a start tag
+// counts its attributes with it, see countStartTag); CDATA that the parser
+// reports in pieces goes into one node.
+template <auto handler>
+constexpr std::optional<ReadWatch::Run> nodeOfMarkup() {
+    if constexpr (isHandler<handler, &xmlSAXHandler::cdataBlock>()) return ReadWatch::Run::CharacterData;
+    if constexpr (isHandler<handler, &xmlSAXHandler::comment>() ||
+                  isHandler<handler, &xmlSAXHandler::processingInstruction>() ||
+                  isHandler<handler, &xmlSAXHandler::reference>())
+        return ReadWatch::Run::None;
+    return std::nullopt;
+}
+
 // A handler of the parser's that notes where the markup it reports ends
-// (and whether the root element is open), then hands it on to libxml2's own
-// handler.
+// (and whether the root element is open) and counts the node it makes, then
+// hands it on to libxml2's own handler.
 template <typename Handler, Handler xmlSAXHandler::*handler>
 struct MarkupEndNote;
 
@@ -171,6 +245,9 @@ template <typename... Args, void (*xmlSAXHandler::*handler)(void*, Args...)>
 struct MarkupEndNote<void (*)(void*, Args...), handler> {
     static void note(void* context, Args... args) {
         ReadWatch& watch = watchOf(context);
+        if constexpr (constexpr std::optional<ReadWatch::Run> run = nodeOfMarkup<handler>()) {
+            if (!countNodes(context, 1, *run)) return;
+        }
         auto* parser = static_cast<xmlParserCtxt*>(context);
         watch.earlierMarkupEnd = watch.markupEnd;
         watch.markupEnd = {placeOf(parser), parser->inSubset != 0};
@@ -185,6 +262,69 @@ struct MarkupEndNote<void (*)(void*, Args...), handler> {
 template <typename Handler, Handler xmlSAXHandler::*handler>
 void noteMarkupEnds(xmlSAXHandler& handlers) {
     if (handlers.*handler) handlers.*handler = MarkupEndNote<Handler, handler>::note;
+}
+
+// A handler of the parser's that counts the node it makes (or none for more
+// of the run `run` of the node before), then hands it on to libxml2's own
+// handler.
+template <typename Handler, Handler xmlSAXHandler::*handler, ReadWatch::Run run>
+struct NodeCount;
+
+template <typename... Args, void (*xmlSAXHandler::*handler)(void*, Args...), ReadWatch::Run run>
+struct NodeCount<void (*)(void*, Args...), handler, run> {
+    static void count(void* context, Args... args) {
+        if (!countNodes(context, 1, run)) return;
+        const ReadWatch& watch = watchOf(context);
+        if (watch.handlers.*handler) (watch.handlers.*handler)(context, args...);
+    }
+};
+
+// A handler libxml2 leaves out stays out.
+template <typename Handler, Handler xmlSAXHandler::*handler, ReadWatch::Run run>
+void countNodesOf(xmlSAXHandler& handlers) {
+    if (handlers.*handler) handlers.*handler = NodeCount<Handler, handler, run>::count;
+}
+
+// Text the tree builder adds to the text node before it, or makes a node of.
+// The parser tells white space apart from other text only when its handler
+// for it is another one than for text (which is libxml2's own choice).
+void watchText(xmlSAXHandler& handlers) {
+    using Run = ReadWatch::Run;
+    const bool same = handlers.ignorableWhitespace == handlers.characters;
+    countNodesOf<charactersSAXFunc, &xmlSAXHandler::characters, Run::Text>(handlers);
+    if (same) {
+        handlers.ignorableWhitespace = handlers.characters;
+    } else {
+        countNodesOf<ignorableWhitespaceSAXFunc, &xmlSAXHandler::ignorableWhitespace, Run::Text>(handlers);
+    }
+}
+
+// Called once the internal subset of the document type has been read: the
+// parser forgets the defaults its attribute declarations give. The tree
+// builder leaves defaulted attribute values out anyway, but would give
+// every start tag of an element the namespace declarations (xmlns...)
+// declared with a default for it: sixteen of them to each of a file of
+// short tags take many times the memory and time of the tags themselves.
+void forgetAttributeDefaults(void* context, const xmlChar* name, const xmlChar* externalId, const xmlChar* systemId) {
+    const ReadWatch& watch = watchOf(context);
+    if (watch.handlers.externalSubset) watch.handlers.externalSubset(context, name, externalId, systemId);
+    auto* parser = static_cast<xmlParserCtxt*>(context);
+    if (parser->attsDefault) {
+        xmlHashFree(parser->attsDefault, xmlHashDefaultDeallocator);
+        parser->attsDefault = nullptr;
+    }
+}
+
+// The declarations of the document type, counted as nodes (those of
+// attributes and entities with their other checks).
+void watchDeclarations(xmlSAXHandler& handlers) {
+    using Run = ReadWatch::Run;
+    handlers.entityDecl = noteEntityDeclaration;
+    handlers.attributeDecl = countAttributeDeclaration;
+    countNodesOf<elementDeclSAXFunc, &xmlSAXHandler::elementDecl, Run::None>(handlers);
+    countNodesOf<notationDeclSAXFunc, &xmlSAXHandler::notationDecl, Run::None>(handlers);
+    countNodesOf<unparsedEntityDeclSAXFunc, &xmlSAXHandler::unparsedEntityDecl, Run::None>(handlers);
+    handlers.externalSubset = forgetAttributeDefaults;
 }
 
 // Every piece of markup the parser reports, in the document and in the
@@ -221,7 +361,7 @@ void noteError(void* data, xmlError* error) {
     watch->firstFault->stop = placeOf(context).offset;
     watch->firstFault->markupEnd = watch->markupEnd;
     watch->firstFault->earlierMarkupEnd = watch->earlierMarkupEnd;
-    watch->firstFault->afterInputEnded = watch->input && watch->input->lineOfTagBeyondLimit() != 0;
+    watch->firstFault->afterLimitReached = (watch->input && watch->input->endedEarly()) || watch->refusal;
     watch->firstFault->inDocumentType = context->inSubset != 0;
     watch->firstFault->root = watch->openElements > 0 ? RootElement::Open
                               : watch->rootEnded     ? RootElement::Ended
@@ -229,7 +369,7 @@ void noteError(void* data, xmlError* error) {
 }
 
 // What xmlCtxtReadFile does, with the file read through `input`.
-DocumentPtr readFile(xmlParserCtxt& context, const std::string& path, AttributeLimitedInput& input) {
+DocumentPtr readFile(xmlParserCtxt& context, const std::string& path, LimitedInput& input) {
     xmlInitParser();
     xmlParserInput* file = xmlLoadExternalEntity(path.c_str(), nullptr, &context);
     if (!file) return nullptr;
@@ -245,13 +385,24 @@ DocumentPtr readFile(xmlParserCtxt& context, const std::string& path, AttributeL
     return doc;
 }
 
-// The first of our limits the document goes beyond: a declaration that
-// stopped the parser, or a start tag that ended its input.
-std::optional<Refusal> firstRefusal(const ReadWatch& watch, const AttributeLimitedInput& input) {
+// The first of our limits the document goes beyond: a declaration or a
+// node that stopped the parser, or a start tag that ended its input; or else
+// the end of the bytes it may read, which comes after everything else.
+std::optional<Refusal> firstRefusal(const ReadWatch& watch, const LimitedInput& input) {
     const int tagLine = input.lineOfTagBeyondLimit();
     if (tagLine && (!watch.refusal || tagLine <= watch.refusal->line))
         return Refusal{ReadProblem::Kind::TooManyAttributes, tagLine, ReadProblem::LinePlace::WherePartBegins};
+    if (!watch.refusal && input.beyondByteLimit())
+        return Refusal{ReadProblem::Kind::TooLarge, 0, ReadProblem::LinePlace::WhereParserStopped};
     return watch.refusal;
+}
+
+// The file is already larger than what may be read of it: refused without
+// reading it. (The limit holds as it is read too.)
+bool isLargerThanTheLimit(const std::string& path) {
+    struct stat status {};
+    return ::stat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode) &&
+           static_cast<std::uintmax_t>(status.st_size) > maxFileBytes();
 }
 
 }  // namespace
@@ -265,17 +416,20 @@ std::string toText(const xmlChar* value) {
 unsigned maxElementDepth() { return xmlParserMaxDepth + 1; }
 
 // A configuration needs a handful of attributes on an element at most.
-// Even with every tag at the limit, a file up to the editor's size cap reads
+// Even with every tag at the limit, a file up to the size cap reads
 // about as fast as one of ordinary elements.
 unsigned maxAttributesPerElement() { return 256; }
 
-// Every start tag of the element pays for these as for the square of their
-// count: with this many, a file of nothing but such tags still reads about
-// as fast as one of ordinary elements.
+// A configuration declares none.
 unsigned maxDeclaredAttributesPerElement() { return 16; }
 
 // A configuration declares two or three namespaces on its root element.
 unsigned maxNamespacesInScope() { return 256; }
+
+// A configuration of a few hundred kilobytes holds some ten thousand nodes.
+// The editor's model of a node takes up to about 3.5 kilobytes (a mouse
+// pointer's), so that a file at the limit takes about 2 GB to open at most.
+unsigned maxNodes() { return 500000; }
 
 std::size_t maxTextLength() { return XML_MAX_TEXT_LENGTH; }
 
@@ -296,21 +450,23 @@ std::size_t maxLength(ReadProblem::Part part) {
 DocumentPtr readDocumentFile(const std::string& path, std::string& error, ReadProblem* problem) {
     ReadProblem found;
     DocumentPtr doc;
-    {
+    if (isLargerThanTheLimit(path)) {
+        found.kind = ReadProblem::Kind::TooLarge;
+    } else {
         QuietLibxml quiet;
         // Outlives the context, which frees the file's input.
-        AttributeLimitedInput input(maxAttributesPerElement());
+        LimitedInput input(maxAttributesPerElement(), maxFileBytes());
         const std::unique_ptr<xmlParserCtxt, ContextDeleter> context(xmlNewParserCtxt());
         if (context && context->sax) {
             ReadWatch watch;
             watch.context = context.get();
             watch.handlers = *context->sax;
-            context->sax->entityDecl = noteEntityDeclaration;
-            context->sax->attributeDecl = countAttributeDeclaration;
+            watchDeclarations(*context->sax);
+            watchText(*context->sax);
             watchMarkup(*context->sax);
             watch.noteStart = context->sax->startElementNs;
             watch.noteEnd = context->sax->endElementNs;
-            context->sax->startElementNs = countNamespacesInScope;
+            context->sax->startElementNs = countStartTag;
             context->sax->endElementNs = forgetNamespacesOfElement;
             context->sax->serror = noteError;
             context->_private = &watch;
@@ -322,7 +478,7 @@ DocumentPtr readDocumentFile(const std::string& path, std::string& error, ReadPr
             // cut left the parser (it may be inside an earlier element).
             const std::optional<Refusal> refusal = firstRefusal(watch, input);
             const std::optional<ParserFault>& fault = watch.firstFault;
-            if (refusal && (!fault || fault->afterInputEnded || refusal->line <= fault->line)) {
+            if (refusal && (!fault || fault->afterLimitReached || refusal->line <= fault->line)) {
                 doc.reset();
                 found.kind = refusal->kind;
                 found.line = refusal->line;

@@ -30,6 +30,8 @@ struct ReadProblem {
         TooManyAttributes,             // a start tag beyond maxAttributesPerElement()
         TooManyAttributeDeclarations,  // the document type, beyond maxDeclaredAttributesPerElement()
         TooManyNamespaces,             // an element in the scope of more than maxNamespacesInScope()
+        TooManyNodes,                  // more than maxNodes()
+        TooLarge,                      // more bytes than maxFileBytes()
         NotWellFormed,
         NoRootElement
     };
@@ -79,9 +81,9 @@ unsigned maxElementDepth();
 unsigned maxAttributesPerElement();
 
 // The most attributes the document type may declare for one element name. The
-// parser adds every declared default to each start tag of that element and
-// checks each against all the others, so a few declarations cost as much as
-// many attributes in every one of those tags.
+// parser files each declaration among those of its element, looking through
+// them, so many declarations for one element would cost with the square of
+// their count. (Their defaults are not applied: see readDocumentFile.)
 unsigned maxDeclaredAttributesPerElement();
 
 // The most namespace declarations one element may be in the scope of (its
@@ -89,6 +91,22 @@ unsigned maxDeclaredAttributesPerElement();
 // name up through all of them, so many declarations far up a deep nesting
 // would cost as much on each use as many attributes on every tag.
 unsigned maxNamespacesInScope();
+
+// The most nodes a document may hold: elements, their attributes and
+// namespace declarations, texts (a run of text and references to characters
+// between two other nodes is one), CDATA sections, comments, processing
+// instructions, entity references and the declarations of the document type.
+// Each takes memory in every reader (the parser's tree, the readers' own
+// trees, the editor's model of it) far beyond the few bytes it may take in
+// the file; a document with more is refused where the parser reaches the
+// first node beyond the limit.
+unsigned maxNodes();
+
+// The most bytes a configuration file may hold. Every reader stops reading
+// at this many, whatever size the file had when it was opened (another
+// program may extend it while it is read, a pipe has no size), and refuses
+// the file.
+constexpr std::size_t maxFileBytes() { return 64u * 1024u * 1024u; }
 
 // The longest text (in bytes) the parser takes in one piece of element
 // content, one CDATA section, comment, attribute value or processing
@@ -100,17 +118,18 @@ std::size_t maxTextLength();
 // The parser's limit (in bytes) for one part of that kind: maxTextLength()
 // for texts, CDATA sections, comments, attribute and default values and
 // processing instructions, a limit of its own for names and identifiers. A
-// tag (with its attributes), a declaration or white space longer than about
-// the limit of what the parser holds at once is refused: the parser counts
-// from where its input buffer begins, a few thousand bytes before the part
-// at most.
+// start tag (with its attributes), a declaration or white space longer than
+// about the limit of what the parser holds at once is refused: the parser
+// counts from where its input buffer begins, a few thousand bytes before the
+// part at most.
 std::size_t maxLength(ReadProblem::Part part);
 
 // The file's document, which has a root element; null with the reader's error
 // text (no line end) when the file cannot be read or holds no root element.
-// Network access is refused, entities are never substituted and no external
-// DTD is loaded: a configuration file cannot make the reader fetch anything or
-// blow up in size. libxml2's own messages are silenced, since failures are
+// Network access is refused, entities are never substituted, no external DTD
+// is loaded and no default of the document type's attribute declarations is
+// applied (neither an attribute value nor a namespace declaration): a
+// configuration file cannot make the reader fetch anything or blow up in size. libxml2's own messages are silenced, since failures are
 // reported through the error text; `problem`, when given, says what was wrong.
 DocumentPtr readDocumentFile(const std::string& path, std::string& error, ReadProblem* problem = nullptr);
 

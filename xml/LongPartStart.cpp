@@ -128,7 +128,7 @@ public:
             const long start = reader_.offset();
             const std::optional<LongPart> piece = nextPiece();
             if (!piece) continue;
-            if (valueTooLong_ && reachedStop()) return piece;
+            if ((valueTooLong_ || piece->measuredBeyondLimit) && reachedStop()) return piece;
             const long length = std::min(reader_.offset(), stop_) - start;
             if (length > longestLength) {
                 longest = piece;
@@ -170,7 +170,6 @@ private:
     LongPart markup() {
         using Part = ReadProblem::Part;
         const int line = reader_.line();
-        markupStart_ = reader_.offset();
         reader_.get();
         const int c = reader_.peek();
         if (c == '!') {
@@ -228,9 +227,10 @@ private:
         return closed(">", {whole, line});
     }
 
-    // A quoted value of the markup that begins on `markupLine`: the long part
-    // when it holds the stop and the parser named it, or it makes up most of
-    // what the parser held of the markup.
+    // A quoted value of the markup that begins on `markupLine`, when it holds
+    // the stop: the long part when the parser named it or it is longer than
+    // its limit to its closing quote, or else the markup that holds it (which
+    // the parser could not hold at once with the value).
     std::optional<LongPart> quoted(int markupLine, ReadProblem::Part value, ReadProblem::Part whole) {
         const int line = reader_.line();
         const long start = reader_.offset();
@@ -239,7 +239,9 @@ private:
             reader_.get();
             return std::nullopt;
         }
-        if (valueTooLong_ || 2 * (stop_ - start) > stop_ - markupStart_) return LongPart{value, line};
+        if (valueTooLong_) return LongPart{value, line};
+        const long length = reader_.offset() - start - 1;
+        if (length > static_cast<long>(maxLength(value))) return LongPart{value, line, true};
         return LongPart{whole, markupLine};
     }
 
@@ -248,7 +250,6 @@ private:
     RootElement root_;
     bool valueTooLong_;
     bool inSubset_;
-    long markupStart_ = 0;  // where the markup being read begins
 };
 
 // The file from a place on; null when it cannot be read there.

@@ -38,13 +38,16 @@ enum class RootElement { NotYet, Open, Ended };
 struct LongPart {
     ReadProblem::Part part;
     int line;  // where it begins
+    // Measured to its end in the file and longer than maxLength(part).
+    bool measuredBeyondLimit = false;
 };
 
 // The part that holds the parser's stop, found from `from` on, when the
 // parser named a quoted value as too long (`valueTooLong`: an attribute
 // value, a default value or an identifier of the document type), or named
 // nothing but the limit of what it holds at once: then a value is named only
-// when it makes up most of its tag or declaration, and white space by where
+// when it is itself longer than its limit, measured to its end (the tag or
+// declaration that holds it is named otherwise), and white space by where
 // it stands (`rootAtStop`). Nothing when the file does not show it.
 std::optional<LongPart> partHoldingTheStop(const std::string& path, MarkupEnd from, long stop,
                                            RootElement rootAtStop, bool valueTooLong);

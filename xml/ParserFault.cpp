@@ -68,6 +68,7 @@ void placeLongPart(const ParserFault& fault, ReadProblem::Part named, const std:
         problem.longPart = found->part;
         problem.line = found->line;
         problem.linePlace = ReadProblem::LinePlace::WherePartBegins;
+        if (found->measuredBeyondLimit) problem.aboutTheLimit = false;
     } else if (named == Part::AttributeValue && fault.inDocumentType) {
         problem.longPart = Part::DefaultValue;
     }

@@ -23,9 +23,10 @@ struct ParserFault {
     long stop = -1;
     MarkupEnd markupEnd;
     MarkupEnd earlierMarkupEnd;
-    // The parser met it only after the input had been ended before a tag
-    // beyond the attribute limit: it follows from that end.
-    bool afterInputEnded = false;
+    // The parser met it only after one of our limits had ended the read (the
+    // input before a tag beyond the attribute limit or at the byte limit, or
+    // the parser at a node beyond a limit): it follows from that end.
+    bool afterLimitReached = false;
     // Where the parser stood.
     bool inDocumentType = false;
     RootElement root = RootElement::NotYet;

@@ -90,6 +90,12 @@ std::string explainReadProblem(const ReadProblem& problem) {
     case Kind::TooManyNamespaces:
         return beyondLimit("An element in the file is in the scope of", maxNamespacesInScope(),
                            "namespace declarations", problem);
+    case Kind::TooManyNodes:
+        return beyondLimit("The file holds", maxNodes(),
+                           "nodes (elements, attributes, texts, comments and the like)", problem);
+    case Kind::TooLarge:
+        return "The file is longer than the limit of " + std::to_string(maxFileBytes()) + " bytes (" +
+               std::to_string(maxFileBytes() / (1024 * 1024)) + " MiB) for one configuration file.";
     case Kind::NoRootElement: return "The file holds no root element.";
     case Kind::NotWellFormed:
     case Kind::None: break;

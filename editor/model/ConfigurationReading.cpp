@@ -2,23 +2,19 @@
 
 #include "editor/model/EditorGame.h"
 #include "editor/model/GameFileLoader.h"
+#include "xml/LibxmlDocument.h"
 #include "xml/ReadFailureReasons.h"
 
-#include <filesystem>
+#include <utility>
 
 namespace velkaro::editor {
+
+static_assert(kMaxConfigurationBytes == tavrinXML::maxFileBytes());
 
 bool readConfiguration(const std::string& path, std::vector<std::unique_ptr<EditorGame>>& games,
                        std::string& reason) {
     reason = tavrinXML::whyFileCannotBeOpened(path);
     if (!reason.empty()) return false;
-    std::error_code error;
-    const std::uintmax_t size = std::filesystem::file_size(path, error);
-    if (!error && size > kMaxConfigurationBytes) {
-        reason = "The file is too large to be a game configuration (" + std::to_string(size / (1024 * 1024)) +
-                 " MB).";
-        return false;
-    }
     std::vector<std::unique_ptr<EditorGame>> read;
     if (!loadGameConfigurationFile(path, read, reason)) return false;
     games = std::move(read);

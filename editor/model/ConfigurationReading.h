@@ -1,8 +1,8 @@
 // Reading a configuration file for the editor's Open and velkaro-resave,
 // with the reason when it cannot be read: a missing or unreadable file, a
-// folder (ReadFailureReasons.h), a file too large to be a configuration, and
-// what the document reader refuses (entity declarations, nesting beyond the
-// limit, a document that is not well-formed XML with where it fails, one
+// folder (ReadFailureReasons.h), and what the document reader refuses (a
+// file too large to be a configuration, entity declarations, nesting beyond
+// the limit, a document that is not well-formed XML with where it fails, one
 // whose root is not game_list).
 #pragma once
 
@@ -15,10 +15,11 @@ namespace velkaro::editor {
 
 class EditorGame;
 
-// Configurations are a few hundred kilobytes at most; anything far larger
-// is refused before it is read. With the reader's limits
-// (xml/LibxmlDocument.h), which keep the parser's work on each element
-// small, that bounds the read: a few seconds per ten megabytes.
+// Configurations are a few hundred kilobytes at most; the document reader
+// refuses a file of more bytes than this (tavrinXML::maxFileBytes()), as it
+// reads it. With its other limits (xml/LibxmlDocument.h), which keep the
+// parser's work on each element small and the number of nodes within what
+// fits in memory, that bounds the read: a few seconds per ten megabytes.
 inline constexpr std::uintmax_t kMaxConfigurationBytes = 64u * 1024u * 1024u;
 
 // Fills games with the games of the file (none is possible) and returns

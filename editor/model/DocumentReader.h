@@ -26,11 +26,12 @@ struct ReadDocument {
 };
 
 // Reads the file; false with a text that says why when the file cannot be
-// read, is not well-formed (the parser's first fault is named), nests its
-// elements deeper or holds a text longer than the parser's limits, or holds
-// no root element. A file whose document type declares
-// entities is refused too: the editor could not write them back, and a file
-// of declarations can make a document grow beyond any size.
+// read, is not well-formed (the parser's first fault is named), goes beyond
+// one of the readers' limits (xml/LibxmlDocument.h: its size, its nodes, its
+// nesting, a part longer than its limit and the like), or holds no root
+// element. A file whose document type declares entities is refused too: the
+// editor could not write them back, and a file of declarations can make a
+// document grow beyond any size.
 bool readDocument(const std::string& path, ReadDocument& document, std::string& error);
 
 }  // namespace velkaro::editor

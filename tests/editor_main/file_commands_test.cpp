@@ -176,8 +176,8 @@ TEST_F(EditorWindowTest, OpenNamesThePartThatIsTooLongAndTheLineWhereItBegins) {
         {"attribute value without a line break",
          "<?xml version=\"1.0\"?>\n<game_list>\n<game>\n<full_name>Long</full_name>\n<exe_name>long.exe</exe_name>\n"
          "<description>\n<note text=\"" + justBeyond + "\"/></description>\n</game>\n</game_list>\n",
-         "An attribute value in the file is longer than the limit of about 10000000 bytes for one attribute value; "
-         "it begins on line 7."},
+         "An attribute value in the file is longer than the limit of 10000000 bytes for one attribute value; it "
+         "begins on line 7."},
         {"system identifier", "<?xml version=\"1.0\"?>\n<!DOCTYPE game_list SYSTEM\n\"" + identifier + "\">\n<game_list/>\n",
          "An identifier (SYSTEM or PUBLIC) of the file's document type is longer than the limit of 50000 bytes for "
          "one identifier; it begins on line 3."},
@@ -185,7 +185,7 @@ TEST_F(EditorWindowTest, OpenNamesThePartThatIsTooLongAndTheLineWhereItBegins) {
          "An identifier (SYSTEM or PUBLIC) of the file's document type is longer than the limit of 50000 bytes for "
          "one identifier; it begins on line 1."},
         {"default value", "<!DOCTYPE game_list [\n<!ATTLIST game_list note CDATA \"" + justBeyond + "\">\n]>\n<game_list/>\n",
-         "A default value in the file's document type is longer than the limit of about 10000000 bytes for one "
+         "A default value in the file's document type is longer than the limit of 10000000 bytes for one "
          "attribute value; it begins on line 2."},
         {"white space before the root element",
          "<?xml version=\"1.0\"?>\n" + std::string(10 * 1024 * 1024, ' ') + "<game_list/>\n",

@@ -62,7 +62,7 @@ TEST_F(ConfigurationReadingTest, RefusedFilesSayWhyAndLeaveTheGamesAlone) {
         {folder_.path() + "/missing.zvk", "The file does not exist."},
         {folder_.path(), "This is a folder, not a file."},
         {locked, canReadAnything ? "" : "The file cannot be read (no permission)."},
-        {huge, "The file is too large to be a game configuration (64 MB)."},
+        {huge, "The file is longer than the limit of 67108864 bytes (64 MiB) for one configuration file."},
         {folder_.write("loop.zvk", "<?xml version=\"1.0\"?><!DOCTYPE game_list [<!ENTITY a \"&b;\"><!ENTITY b "
                                    "\"&a;\">]><game_list><game><full_name>&a;</full_name></game></game_list>"),
          entities},

@@ -126,6 +126,8 @@ TEST(Resave, UnreadableInputsGiveTheEditorsReasons) {
     const std::string hidden = folder.write("private/inside.zvk", "<game_list/>");
     ::chmod(lockedFolder.c_str(), 0);
     const bool readsAnything = ::geteuid() == 0;  // the superuser reads a file without permissions
+    const std::string huge = folder.write("huge.zvk", "<game_list>");
+    ::truncate(huge.c_str(), 64 * 1024 * 1024 + 1);
     const struct {
         std::string in;
         const char* reason;
@@ -136,6 +138,7 @@ TEST(Resave, UnreadableInputsGiveTheEditorsReasons) {
         {readsAnything ? std::string() : hidden, "The file cannot be read (no permission)."},
         {folder.write("empty.zvk", ""),
          "The file is not a well-formed XML document: line 1, column 1: Document is empty."},
+        {huge, "The file is longer than the limit of 67108864 bytes (64 MiB) for one configuration file."},
     };
     for (const auto& c : cases) {
         if (c.in.empty()) continue;

@@ -279,6 +279,11 @@ TEST(ReplayConfigurations, UnreadableOnesAreNamedWithTheReasonAndNothingIsPlayed
     std::filesystem::permissions(locked, std::filesystem::perms::none);
     const bool readsAnything = geteuid() == 0;  // the superuser reads a file without permissions
     const std::string script = "window shooter Main Menu\nframe 0\n";
+    const std::string huge = folder.write("huge.zvk", "<game_list>");
+    std::filesystem::resize_file(huge, 64 * 1024 * 1024 + 1);
+    std::string manyNodes = "<game_list>\n<game>";
+    for (int i = 0; i < 250000; ++i) manyNodes += "<a/><b/>";
+    manyNodes = folder.write("nodes.zvk", manyNodes + "</game></game_list>\n");
 
     const struct {
         const char* name;
@@ -292,6 +297,11 @@ TEST(ReplayConfigurations, UnreadableOnesAreNamedWithTheReasonAndNothingIsPlayed
         {"folder", folderNamedLikeAFile, "This is a folder, not a file."},
         {"missing", folder.path() + "/missing.zvk", "The file does not exist."},
         {"no permission", readsAnything ? std::string() : locked, "The file cannot be read (no permission)."},
+        {"over the size limit", huge,
+         "The file is longer than the limit of 67108864 bytes (64 MiB) for one configuration file."},
+        {"over the node limit", manyNodes,
+         "The file holds more than the limit of 500000 nodes (elements, attributes, texts, comments and the like); "
+         "the parser stopped on line 2."},
         {"good", casePath("games.zvk"), ""},
     };
     for (const auto& c : cases) {

@@ -3,7 +3,13 @@
 
 #include "xml/LibxmlDocument.h"
 
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <functional>
+#include <thread>
 
 namespace {
 
@@ -211,12 +217,21 @@ std::string replaced(const std::string& text, const std::string& from, const std
     return out.append(text, done);
 }
 
+// The text repeated `times` times.
+std::string repeated(const std::string& piece, std::size_t times) {
+    std::string text;
+    text.reserve(piece.size() * times);
+    for (std::size_t i = 0; i < times; ++i) text += piece;
+    return text;
+}
+
 // A start tag with more attributes than the limit is refused before the
 // parser builds it, named with the line where it begins, in every encoding
 // the parser reads; what only looks like attributes does not count, and the
 // document type may not smuggle such a tag in an entity nor declare more
 // attributes for an element than its own limit; nor may an element be in the
-// scope of more namespace declarations than theirs.
+// scope of more namespace declarations than theirs, nor the document hold
+// more nodes than theirs.
 TEST(ReadProblem, AnElementBeyondTheAttributeLimitIsRefused) {
     using Kind = tavrinXML::ReadProblem::Kind;
     using LinePlace = tavrinXML::ReadProblem::LinePlace;
@@ -244,6 +259,13 @@ TEST(ReadProblem, AnElementBeyondTheAttributeLimitIsRefused) {
         return text + "</r>\n";
     };
     const unsigned namespaces = tavrinXML::maxNamespacesInScope();
+    // The root and three nodes in each piece (an element, its attribute and
+    // a text, references to characters in it), then one comment more: as
+    // many nodes as the limit; and a processing instruction beyond it, on
+    // the second line.
+    const unsigned nodes = tavrinXML::maxNodes();
+    ASSERT_EQ((nodes - 2) % 3, 0u);
+    const std::string nodesAtTheLimit = "<r>" + repeated("<a b=''/>x&#65;y", (nodes - 2) / 3) + "<!---->";
     const struct {
         const char* label;
         std::string bytes;
@@ -282,6 +304,8 @@ TEST(ReadProblem, AnElementBeyondTheAttributeLimitIsRefused) {
         {"namespaces in scope at the limit", nestedNamespaces(namespaces), Kind::None, 0, LinePlace::WherePartBegins},
         {"namespaces in scope beyond", nestedNamespaces(namespaces + 1), Kind::TooManyNamespaces,
          static_cast<int>(namespaces) + 1, LinePlace::WhereParserStopped},
+        {"nodes at the limit", nodesAtTheLimit + "</r>", Kind::None, 0, LinePlace::WherePartBegins},
+        {"one node beyond", nodesAtTheLimit + "\n<?p?></r>", Kind::TooManyNodes, 2, LinePlace::WhereParserStopped},
     };
     for (const auto& c : cases) {
         TempFolder folder;
@@ -332,12 +356,14 @@ TEST(ReadProblem, ALongPartIsPlacedOnTheLineWhereItBegins) {
          "<r>\n<a/>\n<b x=\"1\"/><c b='q\"q'\n   c = \"/>\"\n   d=\"" + big + "\"/></r>", Part::AttributeValue, 5},
         {"declaration", "<?xml version=\"1.0\"" + std::string(tavrinXML::maxLength(Part::Tag) + 1000, ' ') + "?><r/>",
          Part::Tag, 1},
-        {"end tag", "<r>\n<a>\n</a\n" + std::string(tavrinXML::maxLength(Part::Tag) + 1000, ' ') + "></r>", Part::Tag,
-         3},
         {"start tag", "<r>\n<a>x</a><b\n" + std::string(tavrinXML::maxLength(Part::Tag) + 1000, ' ') + "></b></r>",
          Part::Tag, 2},
         {"name", "<r>\n<a/><" + std::string(tavrinXML::maxLength(Part::Name) + 10, 'n') + "/></r>", Part::Name, 2},
         {"value on the line of its tag", "<r>\n<a b=\"" + justBeyond + "\"/></r>\n", Part::AttributeValue, 2},
+        // The parser holds a tag whole: one with a value at the limit is
+        // beyond about the limit of what the parser holds.
+        {"tag of a value at the limit", "<r>\n<a/>\n<b c=\"" + std::string(tavrinXML::maxTextLength(), 'v') + "\"/></r>\n",
+         Part::Tag, 3},
         {"tag long by its many values", "<r>\n<a/>" + manyValues + "/></r>\n", Part::Tag, 2},
         {"system identifier", "<?xml version=\"1.0\"?>\n<!DOCTYPE r SYSTEM\n \"" + longIdentifier + "\">\n<r/>\n",
          Part::Identifier, 3},
@@ -364,6 +390,10 @@ TEST(ReadProblem, ALongPartIsPlacedOnTheLineWhereItBegins) {
         EXPECT_EQ(problem.longPart, c.part) << c.label;
         EXPECT_EQ(problem.line, c.line) << c.label;
         EXPECT_EQ(problem.linePlace, tavrinXML::ReadProblem::LinePlace::WherePartBegins) << c.label;
+        // Only what the parser holds at once has an approximate limit.
+        const bool held = c.part == Part::Tag || c.part == Part::Declaration || c.part == Part::WhiteSpaceBeforeRoot ||
+                          c.part == Part::WhiteSpaceAfterRoot;
+        EXPECT_EQ(problem.aboutTheLimit, held) << c.label;
     }
 
     // In UTF-16 the parser's place stands: the text's one line.
@@ -378,6 +408,106 @@ TEST(ReadProblem, ALongPartIsPlacedOnTheLineWhereItBegins) {
     EXPECT_EQ(problem.kind, tavrinXML::ReadProblem::Kind::TooLong);
     EXPECT_EQ(problem.line, 3);
     EXPECT_EQ(problem.linePlace, tavrinXML::ReadProblem::LinePlace::WhereParserStopped);
+}
+
+// Long parts in a row, each within its limit, are read however much of the
+// file they make up together; so is an end tag, which the parser does not
+// hold once it has reported it.
+TEST(ReadProblem, PartsWithinTheirLimitsAreRead) {
+    const std::string value(2000000, 'v');
+    const std::string name(49000, 'n');
+    const struct {
+        const char* label;
+        std::string text;
+    } cases[] = {
+        {"six values of 2 MB in six tags", "<r>\n" + repeated("<a b=\"" + value + "\"/>\n", 6) + "</r>\n"},
+        {"twenty-four values of 500 kB in nested tags",
+         "<r>" + repeated("<a b='" + value.substr(0, 500000) + "'>", 24) + repeated("</a>", 24) + "</r>"},
+        {"names of 49000 bytes", "<r>\n" + repeated("<" + name + "></" + name + ">\n", 120) + "</r>\n"},
+        {"nested names of 49000 bytes", "<r>" + repeated("<" + name + ">", 210) + repeated("</" + name + ">", 210) + "</r>"},
+        {"six default values of 2 MB", "<!DOCTYPE r [\n" + repeated("<!ATTLIST r a CDATA '" + value + "'>\n", 6) + "]>\n<r/>"},
+        {"six entity values of 2 MB", "<!DOCTYPE r [\n" + repeated("<!ENTITY e '" + value + "'>\n", 6) + "]>\n<r/>"},
+        {"an end tag of 10 MB", "<r>\n<a>\n</a" + std::string(tavrinXML::maxTextLength() + 1000, ' ') + "></r>"},
+    };
+    for (const auto& c : cases) {
+        TempFolder folder;
+        std::string error;
+        tavrinXML::ReadProblem problem;
+        EXPECT_NE(tavrinXML::readDocumentFile(folder.write("doc.xml", c.text), error, &problem), nullptr)
+            << c.label << ": " << static_cast<int>(problem.kind) << " " << problem.message;
+    }
+}
+
+// The document type's attribute declarations give no defaults: neither an
+// attribute value nor a namespace declaration is added to the elements.
+TEST(ReadProblem, TheDocumentTypeGivesNoDefaults) {
+    TempFolder folder;
+    const std::string path = folder.write(
+        "doc.xml", "<!DOCTYPE r [\n<!ATTLIST u xmlns CDATA 'urn:d' xmlns:p CDATA 'urn:p' a CDATA 'x'>\n]>\n<r><u/></r>");
+    std::string error;
+    const tavrinXML::DocumentPtr doc = tavrinXML::readDocumentFile(path, error);
+    ASSERT_NE(doc, nullptr) << error;
+    const xmlNode* u = xmlDocGetRootElement(doc.get())->children;
+    ASSERT_NE(u, nullptr);
+    EXPECT_EQ(tavrinXML::toText(u->name), "u");
+    EXPECT_EQ(u->nsDef, nullptr);
+    EXPECT_EQ(u->ns, nullptr);
+    EXPECT_EQ(u->properties, nullptr);
+}
+
+// A file holds at most maxFileBytes(): one at the limit is read, one byte
+// more is refused, also when the file grows while it is read (a pipe whose
+// writer goes on): the reader stops reading at the limit.
+TEST(ReadProblem, TheByteLimitHoldsAsTheFileIsRead) {
+    using Kind = tavrinXML::ReadProblem::Kind;
+    const std::size_t limit = tavrinXML::maxFileBytes();
+    const std::string comment = "<!--" + std::string(1000000, 'c') + "-->\n";
+    std::string atTheLimit = "<r>\n" + repeated(comment, limit / comment.size() - 1);
+    atTheLimit += std::string(limit - atTheLimit.size() - 4, 'x') + "</r>";
+    ASSERT_EQ(atTheLimit.size(), limit);
+    TempFolder folder;
+    const struct {
+        const char* label;
+        std::string path;
+        Kind kind;
+    } cases[] = {
+        {"at the limit", folder.write("limit.xml", atTheLimit), Kind::None},
+        {"one byte beyond", folder.write("beyond.xml", atTheLimit + "\n"), Kind::TooLarge},
+    };
+    for (const auto& c : cases) {
+        std::string error;
+        tavrinXML::ReadProblem problem;
+        EXPECT_EQ(tavrinXML::readDocumentFile(c.path, error, &problem) != nullptr, c.kind == Kind::None) << c.label;
+        EXPECT_EQ(problem.kind, c.kind) << c.label;
+    }
+
+    // A writer that would write far more than the limit; the reader's end of
+    // the pipe closes at the limit, which ends the writer.
+    const std::string pipe = folder.file("pipe.xml");
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    struct sigaction ignore {}, before {};
+    ignore.sa_handler = SIG_IGN;
+    sigaction(SIGPIPE, &ignore, &before);
+    std::size_t written = 0;
+    std::thread writer([&] {
+        const int fd = open(pipe.c_str(), O_WRONLY);
+        if (fd < 0) return;
+        std::string text = "<r>\n";
+        for (std::size_t i = 0; written < 2 * limit; ++i) {
+            const ssize_t done = write(fd, text.data(), text.size());
+            if (done < 0) break;
+            written += static_cast<std::size_t>(done);
+            text = comment;
+        }
+        close(fd);
+    });
+    std::string error;
+    tavrinXML::ReadProblem problem;
+    EXPECT_EQ(tavrinXML::readDocumentFile(pipe, error, &problem), nullptr);
+    writer.join();
+    sigaction(SIGPIPE, &before, nullptr);
+    EXPECT_EQ(problem.kind, Kind::TooLarge);
+    EXPECT_LT(written, limit + 4 * comment.size()) << "the reader went on past the limit";
 }
 
 TEST(ParserInstance, IsSharedByEveryUser) {

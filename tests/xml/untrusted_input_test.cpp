@@ -9,7 +9,9 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
+#include <ctime>
 
 namespace {
 
@@ -98,6 +100,41 @@ TEST(ManyAttributes, AStartTagWithFarTooManyIsRefusedAtOnce) {
 
     EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 1.0);
     EXPECT_EQ(result.root, nullptr);
+}
+
+// CPU seconds of this thread that reading the file takes, the least of three
+// reads (a loaded machine only adds to a read).
+double cpuSecondsToRead(const std::string& path) {
+    const auto now = [] {
+        timespec time{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &time);
+        return static_cast<double>(time.tv_sec) + static_cast<double>(time.tv_nsec) / 1e9;
+    };
+    double least = 1e9;
+    for (int i = 0; i < 3; ++i) {
+        const double start = now();
+        const auto result = parseFile(path);
+        least = std::min(least, now() - start);
+        EXPECT_NE(result.root, nullptr) << path;
+    }
+    return least;
+}
+
+// A document type that declares namespace declarations (xmlns...) with
+// defaults for an element would have them added to every one of its tags:
+// a file of nothing but such short tags reads as fast as the same file
+// without them, at any size (here 64 kB and eight times that).
+TEST(NamespaceDefaults, TagsOfAnElementWithDeclaredNamespacesReadAsFastAsWithout) {
+    std::string declarations;
+    for (int i = 0; i < 16; ++i) declarations += " xmlns:a" + std::to_string(i) + " CDATA 'urn:velkaro:a'";
+    TempFolder folder;
+    for (const int scale : {1, 8}) {
+        const std::string tags = "<r>" + repeat("<u/>", 16000 * scale) + "</r>\n";
+        const double plain = cpuSecondsToRead(folder.write("plain.xml", "<!DOCTYPE r>\n" + tags));
+        const double defaults =
+            cpuSecondsToRead(folder.write("defaults.xml", "<!DOCTYPE r [<!ATTLIST u" + declarations + ">]>\n" + tags));
+        EXPECT_LT(defaults, 3 * plain + 0.005) << "scale " << scale;
+    }
 }
 
 // Files that would break the document if they were ever read: loading them

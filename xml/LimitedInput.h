@@ -1,10 +1,14 @@
-// The parser's file input, read through an AttributeCounter: every piece of
-// the file the parser asks for is counted before the parser gets it, and once
-// a start tag holds more attributes than the limit the input ends there, so
-// the parser never builds such a tag. The pieces are counted as the parser
-// decodes them (a file in UTF-16, UCS-4 or another encoding with libxml2's
-// decoder for it); the first piece, from which the parser learns the
-// encoding, is counted when the parser asks for the next one.
+// The parser's file input, within the reader's limits as the file is read:
+// - every piece of the file the parser asks for is counted by an
+//   AttributeCounter before the parser gets it, and once a start tag holds
+//   more attributes than the limit the input ends there, so the parser never
+//   builds such a tag. The pieces are counted as the parser decodes them (a
+//   file in UTF-16, UCS-4 or another encoding with libxml2's decoder for it);
+//   the first piece, from which the parser learns the encoding, is counted
+//   when the parser asks for the next one;
+// - the input ends once the file holds more bytes than the byte limit,
+//   however large it was when it was opened (another program may extend it,
+//   a pipe has no size).
 #pragma once
 
 #include "xml/AttributeCounter.h"
@@ -18,12 +22,13 @@
 
 namespace tavrinXML {
 
-class AttributeLimitedInput {
+class LimitedInput {
 public:
-    explicit AttributeLimitedInput(unsigned limit) : counter_(limit) {}
-    ~AttributeLimitedInput();
-    AttributeLimitedInput(const AttributeLimitedInput&) = delete;
-    AttributeLimitedInput& operator=(const AttributeLimitedInput&) = delete;
+    LimitedInput(unsigned attributeLimit, std::size_t byteLimit)
+        : counter_(attributeLimit), byteLimit_(byteLimit) {}
+    ~LimitedInput();
+    LimitedInput(const LimitedInput&) = delete;
+    LimitedInput& operator=(const LimitedInput&) = delete;
 
     // Takes over the reading of the parser's input buffer, which must be
     // freed before this object is or left with its own callbacks again by
@@ -37,6 +42,12 @@ public:
     // The line of the first start tag beyond the limit; 0 while there is none.
     int lineOfTagBeyondLimit() const { return counter_.lineOfTagBeyondLimit(); }
 
+    // The file held more bytes than the byte limit: the input ended there.
+    bool beyondByteLimit() const { return beyondByteLimit_; }
+
+    // The input ended before the end of the file, at one of the limits.
+    bool endedEarly() const { return beyondByteLimit_ || lineOfTagBeyondLimit() != 0; }
+
 private:
     static int read(void* self, char* bytes, int length);
     static int close(void* self);
@@ -49,6 +60,9 @@ private:
     void dropDecoder();
 
     AttributeCounter counter_;
+    std::size_t byteLimit_;
+    std::size_t bytesRead_ = 0;
+    bool beyondByteLimit_ = false;
     xmlParserInputBuffer* buffer_ = nullptr;  // null once the parser has closed it
     void* fileContext_ = nullptr;
     xmlInputReadCallback readFile_ = nullptr;

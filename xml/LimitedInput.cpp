@@ -1,10 +1,10 @@
-#include "xml/AttributeLimitedInput.h"
+#include "xml/LimitedInput.h"
 
 #include <utility>
 
 namespace tavrinXML {
 
-AttributeLimitedInput::~AttributeLimitedInput() {
+LimitedInput::~LimitedInput() {
     if (buffer_) {
         // The parser still holds the buffer: it reads and closes the file
         // itself from here on.
@@ -17,7 +17,7 @@ AttributeLimitedInput::~AttributeLimitedInput() {
     if (decoded_) xmlBufferFree(decoded_);
 }
 
-void AttributeLimitedInput::attach(xmlParserInputBuffer& buffer) {
+void LimitedInput::attach(xmlParserInputBuffer& buffer) {
     if (!buffer.readcallback) return;
     buffer_ = &buffer;
     fileContext_ = buffer.context;
@@ -28,14 +28,19 @@ void AttributeLimitedInput::attach(xmlParserInputBuffer& buffer) {
     buffer.closecallback = close;
 }
 
-void AttributeLimitedInput::finish() { countFirstPiece(); }
+void LimitedInput::finish() { countFirstPiece(); }
 
-int AttributeLimitedInput::read(void* self, char* bytes, int length) {
-    auto& input = *static_cast<AttributeLimitedInput*>(self);
+int LimitedInput::read(void* self, char* bytes, int length) {
+    auto& input = *static_cast<LimitedInput*>(self);
     input.countFirstPiece();
-    if (input.lineOfTagBeyondLimit()) return -1;
+    if (input.endedEarly()) return -1;
     const int got = input.readFile_(input.fileContext_, bytes, length);
     if (got <= 0) return got;
+    input.bytesRead_ += static_cast<std::size_t>(got);
+    if (input.bytesRead_ > input.byteLimit_) {
+        input.beyondByteLimit_ = true;
+        return -1;
+    }
     if (!input.firstPieceRead_) {
         input.firstPieceRead_ = true;
         input.firstPiece_.assign(bytes, static_cast<std::size_t>(got));
@@ -46,19 +51,19 @@ int AttributeLimitedInput::read(void* self, char* bytes, int length) {
     return input.lineOfTagBeyondLimit() ? -1 : got;
 }
 
-int AttributeLimitedInput::close(void* self) {
-    auto& input = *static_cast<AttributeLimitedInput*>(self);
+int LimitedInput::close(void* self) {
+    auto& input = *static_cast<LimitedInput*>(self);
     input.buffer_ = nullptr;
     return input.closeFile_ ? input.closeFile_(input.fileContext_) : 0;
 }
 
-void AttributeLimitedInput::countFirstPiece() {
+void LimitedInput::countFirstPiece() {
     if (firstPiece_.empty()) return;
     const std::string piece = std::exchange(firstPiece_, std::string());
     count(piece.data(), piece.size());
 }
 
-void AttributeLimitedInput::count(const char* bytes, std::size_t size) {
+void LimitedInput::count(const char* bytes, std::size_t size) {
     xmlCharEncodingHandler* decoder = decoderForTheParsersEncoding();
     if (!decoder) {
         counter_.read({bytes, size});
@@ -81,7 +86,7 @@ void AttributeLimitedInput::count(const char* bytes, std::size_t size) {
     }
 }
 
-xmlCharEncodingHandler* AttributeLimitedInput::decoderForTheParsersEncoding() {
+xmlCharEncodingHandler* LimitedInput::decoderForTheParsersEncoding() {
     // Once the parser has closed its input, the pieces left are in the
     // encoding it read last.
     if (!buffer_) return decoder_;
@@ -103,7 +108,7 @@ xmlCharEncodingHandler* AttributeLimitedInput::decoderForTheParsersEncoding() {
     return decoder_;
 }
 
-void AttributeLimitedInput::dropDecoder() {
+void LimitedInput::dropDecoder() {
     if (decoder_) xmlCharEncCloseFunc(decoder_);
     decoder_ = nullptr;
     decoderName_.clear();
