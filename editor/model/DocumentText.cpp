@@ -14,8 +14,6 @@ namespace velkaro::editor {
 
 namespace {
 
-using Part = SavedFileLimits::Part;
-
 // libxml2's formatted output: two spaces per level, up to thirty levels.
 constexpr std::size_t kIndentStep = 2;
 constexpr std::size_t kMostIndentedLevel = 30;
@@ -201,7 +199,7 @@ public:
         if (!empty) {
             if (node.children.empty()) {
                 appendText(m_out, leafText);
-                m_limits.part(Part::Text, leafText.size());
+                m_limits.text(leafText.size());
             } else if (!children(content, level, formatted && !onlyAsides)) {
                 return false;
             }
@@ -219,7 +217,7 @@ public:
         if (name == kComment) {
             const std::string comment = commentSafeText(safe);
             m_out.append("<!--").append(comment).append("-->");
-            m_limits.part(Part::Comment, comment.size());
+            m_limits.comment(comment.size());
             return;
         }
         std::string target = "pi";
@@ -228,12 +226,17 @@ public:
         }
         const std::string instruction = processingInstructionSafeText(safe);
         m_out.append("<?").append(target).append(" ").append(instruction).append("?>");
-        m_limits.part(Part::Name, target.size());
-        m_limits.part(Part::ProcessingInstruction, instruction.size());
+        m_limits.processingInstruction(target.size(), instruction.size());
     }
 
 private:
-    void indent(size_t level) { m_out.append(kIndentStep * std::min(level, kMostIndentedLevel), ' '); }
+    // A line end and the indentation of the level: a text to the reader.
+    void lineBreak(size_t level) {
+        const size_t start = m_out.size();
+        m_out += '\n';
+        m_out.append(kIndentStep * std::min(level, kMostIndentedLevel), ' ');
+        m_limits.text(m_out.size() - start);
+    }
 
     // An element's children; laid out one per line unless the element holds
     // text or character data, whose white space would change.
@@ -241,34 +244,26 @@ private:
         const bool layOut = formatted && std::none_of(content.begin(), content.end(), [](const tavrinXML::Node* child) {
                                 return child->name == kTextPiece || child->name == kCharacterData;
                             });
-        if (layOut) m_out += '\n';
-        // Text pieces side by side are one text to the reader.
-        size_t textRun = 0;
         for (const tavrinXML::Node* child : content) {
             if (child->name == kTextPiece) {
                 const std::string text = xmlSafeText(child->text);
                 appendText(m_out, text);
-                textRun += text.size();
-                m_limits.part(Part::Text, textRun);
-                continue;
-            }
-            textRun = 0;
-            if (child->name == kCharacterData) {
+                if (!text.empty()) m_limits.text(text.size());
+            } else if (child->name == kCharacterData) {
                 characterData(xmlSafeText(child->text));
-                continue;
-            }
-            if (layOut) indent(level + 1);
-            if (isElement(*child)) {
-                if (!element(*child, level + 1, layOut)) return false;
             } else {
-                aside(child->name, child->text, child->attributes);
+                if (layOut) lineBreak(level + 1);
+                if (isElement(*child)) {
+                    if (!element(*child, level + 1, layOut)) return false;
+                } else {
+                    aside(child->name, child->text, child->attributes);
+                }
             }
-            if (layOut) m_out += '\n';
             // A document that will not be written is not written further.
             m_limits.fileSize(m_out.size());
             if (!m_limits.refusal().empty()) return true;
         }
-        if (layOut) indent(level);
+        if (layOut) lineBreak(level);
         return true;
     }
 
@@ -276,7 +271,7 @@ private:
     void characterData(const std::string& text) {
         const auto section = [this](const std::string& part) {
             m_out.append("<![CDATA[").append(part).append("]]>");
-            m_limits.part(Part::CharacterData, part.size());
+            m_limits.characterData(part.size());
         };
         if (text.empty()) {
             section(text);

@@ -1,7 +1,5 @@
 #include "editor/model/SavedFileLimits.h"
 
-#include "editor/model/ConfigurationReading.h"
-
 #include <algorithm>
 
 namespace velkaro::editor {
@@ -66,7 +64,17 @@ std::string SavedFileLimits::where() const {
     return m_open.empty() ? std::string("around the root element") : "in the element <" + m_open.back() + ">";
 }
 
-void SavedFileLimits::name(const std::string& name) { part(Part::Name, name.size()); }
+void SavedFileLimits::nodes(unsigned long count, Run run) {
+    const bool sameRun = run != Run::None && run == m_run;
+    m_run = run;
+    if (sameRun) return;
+    m_nodes += count;
+    if (m_nodes > tavrinXML::maxNodes()) {
+        refuse("the file would hold more than the limit of " + std::to_string(tavrinXML::maxNodes()) +
+               " nodes (elements, attributes, texts, comments and the like; the save lays every element out on a line "
+               "of its own, and the reader counts the white space between them)");
+    }
+}
 
 void SavedFileLimits::startElement(const std::string& element, const tavrinXML::AttributeList& attributes,
                                    std::size_t tagBytes) {
@@ -74,6 +82,7 @@ void SavedFileLimits::startElement(const std::string& element, const tavrinXML::
     const unsigned declarations = declarationsOf(attributes);
     m_declarations.push_back(declarations);
     m_inScope += declarations;
+    nodes(1 + attributes.size());
     const std::string subject = "the element <" + element + ">";
     if (m_open.size() > tavrinXML::maxElementDepth()) {
         refuse(subject + " would be nested " + std::to_string(m_open.size()) + " levels deep, deeper than the limit of " +
@@ -87,8 +96,8 @@ void SavedFileLimits::startElement(const std::string& element, const tavrinXML::
         refuse(subject + " would be in the scope of " + std::to_string(m_inScope) +
                " namespace declarations, more than the limit of " + std::to_string(tavrinXML::maxNamespacesInScope()));
     }
-    name(element);
-    for (const auto& attribute : attributes) name(attribute.first);
+    part(Part::Name, element.size());
+    for (const auto& attribute : attributes) part(Part::Name, attribute.first.size());
     const std::size_t tagLimit = maxLength(Part::Tag);
     if (tagBytes + kParserBufferLead > tagLimit) {
         refuse("the start tag of " + subject + " would be " + std::to_string(tagBytes) +
@@ -97,6 +106,7 @@ void SavedFileLimits::startElement(const std::string& element, const tavrinXML::
 }
 
 void SavedFileLimits::endElement() {
+    m_run = Run::None;
     if (m_open.empty()) return;
     m_inScope -= m_declarations.back();
     m_declarations.pop_back();
@@ -104,6 +114,29 @@ void SavedFileLimits::endElement() {
 }
 
 void SavedFileLimits::attributeValue(std::size_t bytes) { part(Part::AttributeValue, bytes); }
+
+void SavedFileLimits::text(std::size_t bytes) {
+    if (m_run != Run::Text) m_textBytes = 0;
+    nodes(1, Run::Text);
+    m_textBytes += bytes;
+    part(Part::Text, m_textBytes);
+}
+
+void SavedFileLimits::characterData(std::size_t bytes) {
+    nodes(1, Run::CharacterData);
+    part(Part::CharacterData, bytes);
+}
+
+void SavedFileLimits::comment(std::size_t bytes) {
+    nodes(1);
+    part(Part::Comment, bytes);
+}
+
+void SavedFileLimits::processingInstruction(std::size_t targetBytes, std::size_t bytes) {
+    nodes(1);
+    part(Part::Name, targetBytes);
+    part(Part::ProcessingInstruction, bytes);
+}
 
 void SavedFileLimits::part(Part part, std::size_t bytes) {
     if (bytes > maxLength(part)) {
@@ -114,9 +147,9 @@ void SavedFileLimits::part(Part part, std::size_t bytes) {
 }
 
 void SavedFileLimits::fileSize(std::size_t bytes) {
-    if (bytes > kMaxConfigurationBytes) {
-        refuse("the file would be larger than the limit of " + std::to_string(kMaxConfigurationBytes / (1024 * 1024)) +
-               " MB for a game configuration");
+    if (bytes > tavrinXML::maxFileBytes()) {
+        refuse("the file would be larger than the limit of " + std::to_string(tavrinXML::maxFileBytes()) +
+               " bytes (" + std::to_string(tavrinXML::maxFileBytes() / (1024 * 1024)) + " MiB) for one configuration file");
     }
 }
 

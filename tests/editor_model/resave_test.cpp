@@ -1,6 +1,8 @@
 // velkaro-resave IN OUT, run as a program.
 #include "ModelTestSupport.h"
 
+#include "xml/LibxmlDocument.h"
+
 #include <spawn.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
@@ -83,6 +85,11 @@ TEST(Resave, FailuresExitWithOneAndSaySo) {
     ASSERT_EQ(::mkfifo(pipe.c_str(), 0644), 0);
     const std::string device = folder.file("out.null");
     const bool madeDevice = ::mknod(device.c_str(), S_IFCHR | 0666, makedev(1, 3)) == 0;  // as /dev/null
+    // Read within the readers' node limit, but laid out with a text of white
+    // space before each element it would go beyond it.
+    std::string manyElements = "<game_list><game>";
+    for (unsigned i = 0; i < tavrinXML::maxNodes() / 2; ++i) manyElements += "<b/>";
+    const std::string dense = folder.write("dense.zvk", manyElements + "</game></game_list>");
     const std::string linked = folder.write("linked.zvk", "old");
     const std::string link = folder.file("link.zvk");
     ASSERT_EQ(::symlink(linked.c_str(), link.c_str()), 0);
@@ -99,6 +106,8 @@ TEST(Resave, FailuresExitWithOneAndSaySo) {
         {{in}, 2, "usage"},
         {{in, pipe}, 1, "out.fifo is a named pipe (FIFO), not a regular file; a save replaces only regular files."},
         {{in, link}, 0, ""},
+        {{dense, folder.file("refused.zvk")}, 1,
+         "refused.zvk: The file would not read back as saved: the file would hold more than the limit of"},
     };
     if (madeDevice) cases.push_back({{in, device}, 1, "out.null is a character device, not a regular file"});
     for (const Case& c : cases) {
@@ -112,6 +121,7 @@ TEST(Resave, FailuresExitWithOneAndSaySo) {
         EXPECT_TRUE(isNode(device, S_IFCHR));
     }
     EXPECT_TRUE(isNode(link, S_IFLNK));
+    EXPECT_FALSE(std::filesystem::exists(folder.file("refused.zvk")));
     EXPECT_NE(readFile(linked).find("<game_list"), std::string::npos);
 }
 

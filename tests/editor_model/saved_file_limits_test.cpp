@@ -145,9 +145,16 @@ TEST(SavedFileLimits, ADocumentBeyondALimitIsRefusedBeforeAnythingIsWritten) {
         {"a file too large",
          [](tavrinXML::Node& game) {
              const std::string text(1024 * 1024, 'x');
-             for (std::uintmax_t i = 0; i <= kMaxConfigurationBytes / text.size(); ++i) game.addChild("description", text);
+             for (std::size_t i = 0; i <= tavrinXML::maxFileBytes() / text.size(); ++i) game.addChild("description", text);
          },
-         "the file would be larger than the limit of 64 MB for a game configuration"},
+         "the file would be larger than the limit of " + std::to_string(tavrinXML::maxFileBytes()) + " bytes"},
+        // Each element laid out on a line of its own after a text of white
+        // space: two nodes to the reader.
+        {"too many nodes",
+         [](tavrinXML::Node& game) {
+             for (unsigned i = 0; i < tavrinXML::maxNodes() / 2; ++i) game.addChild("b");
+         },
+         "the file would hold more than the limit of " + std::to_string(tavrinXML::maxNodes()) + " nodes"},
     };
     TempFolder folder;
     const std::string target = folder.write("target.zvk", "keep me");
