@@ -29,8 +29,4 @@ class SavedFileLimits;
 bool documentText(const tavrinXML::Node& root, const FileFrame* frame, SavedFileLimits& limits, std::string& text,
                   std::string& error);
 
-// Text made safe for an XML document: byte sequences that are not UTF-8 become
-// U+FFFD, characters that XML 1.0 does not allow are left out.
-std::string xmlSafeText(const std::string& text);
-
 }  // namespace velkaro::editor
