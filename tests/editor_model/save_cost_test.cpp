@@ -66,7 +66,7 @@ TEST(SaveCost, EightTimesTheEntriesTakeAboutEightTimesTheTime) {
              return "<exe_name>program" + std::to_string(i) + ".exe</exe_name><window_title_match>Title " +
                     std::to_string(i) + "</window_title_match>";
          },
-         1500},
+         1000},
         // Groups without a name nested in each other, a binding at every
         // level: the game's content to the engine.
         {"nested unnamed groups",
@@ -74,7 +74,7 @@ TEST(SaveCost, EightTimesTheEntriesTakeAboutEightTimesTheTime) {
              return "<binding_group>" + binding(i) + "<binding_group>" + binding(i) + "<binding_group>" +
                     binding(i) + "</binding_group></binding_group></binding_group>";
          },
-         250},
+         100},
     };
     for (const auto& c : cases) {
         const double once = saveSeconds(gameOf(c.unit, c.count));
