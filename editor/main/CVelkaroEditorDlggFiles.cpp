@@ -23,14 +23,14 @@ namespace {
 
 const QString kZvkFilter = QStringLiteral("zvk Files: (*.zvk)");
 
-// A file nobody may write to, also when the user could override that.
+// A file nobody may write to, also when the user could override that. A
+// folder, pipe or device is no file: the save refuses it and says why.
 bool isReadOnlyFile(const QString& path) {
     const QFileInfo file(path);
-    if (!file.exists() || file.isDir()) return false;
+    if (!file.isFile()) return false;
     const QFile::Permissions writable = QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther;
     return !file.isWritable() || (file.permissions() & writable) == 0;
 }
-
 
 }  // namespace
 

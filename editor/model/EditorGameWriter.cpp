@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <set>
+#include <unordered_map>
 #include <unordered_set>
 
 namespace velkaro::editor {
@@ -19,10 +20,20 @@ const char* const kGameModesOtherThanMouselook[] = {"freelook", "dual_analog", "
 
 }  // namespace
 
+// What the writer asks of the game for every entry it writes is found once,
+// before the first: a save costs the same per entry at the thousandth as at
+// the first.
 class GameElementWriter {
 public:
-    GameElementWriter(EditorGame& game, tavrinXML::Node& element) : m_game(game), m_element(element) {
+    GameElementWriter(EditorGame& game, tavrinXML::Node& element)
+        : m_game(game),
+          m_element(element),
+          m_exeNamesAsRead(game.m_exeNames == game.m_readExeNames),
+          m_titleMatchesAsRead(game.m_windowTitleMatches == game.m_readWindowTitleMatches) {
         for (const auto& binding : m_game.m_bindings) m_alive.insert(binding.get());
+        for (const auto& pointer : m_game.m_pointers) m_pointers.emplace(pointer.get(), pointer.get());
+        for (const auto& config : m_game.m_joysticks) m_joysticks.emplace(config.get(), config.get());
+        findKeyPlaces();
     }
 
     void write() {
@@ -38,19 +49,24 @@ private:
 
     // ---- game keys
 
-    bool keyInFile(Kind kind, size_t key = 0) const {
-        return std::any_of(m_game.m_entries.begin(), m_game.m_entries.end(),
-                           [&](const Entry& entry) { return entry.kind == kind && (kind != Kind::Key || entry.key == key); });
+    // A game key by its text, an executable name or a window-title match:
+    // the elements of one such key are the key's places in the file.
+    using KeyOfEntry = std::pair<Kind, size_t>;
+
+    static KeyOfEntry keyOf(const Entry& entry) { return {entry.kind, entry.kind == Kind::Key ? entry.key : 0}; }
+
+    // Which keys the file has, and which entry is the last of its key.
+    void findKeyPlaces() {
+        const std::vector<Entry>& entries = m_game.m_entries;
+        m_lastOfItsKey.assign(entries.size(), false);
+        for (size_t i = entries.size(); i-- > 0;) {
+            if (m_keysInFile.insert(keyOf(entries[i])).second) m_lastOfItsKey[i] = true;
+        }
     }
 
-    bool isLastOfItsKey(size_t index) const {
-        const Entry& entry = m_game.m_entries[index];
-        for (size_t i = index + 1; i < m_game.m_entries.size(); ++i) {
-            const Entry& later = m_game.m_entries[i];
-            if (later.kind == entry.kind && (entry.kind != Kind::Key || later.key == entry.key)) return false;
-        }
-        return true;
-    }
+    bool keyInFile(Kind kind, size_t key = 0) const { return m_keysInFile.count({kind, key}) > 0; }
+
+    bool isLastOfItsKey(size_t index) const { return m_lastOfItsKey[index]; }
 
     // Whether the key is written by the rules: the game type only as "fps";
     // the game mode for an fps game (also empty) and for every game whose
@@ -112,11 +128,11 @@ private:
 
     // The n-th name of a list as written while the list is as read; else the
     // list's names one per element of the file, the rest after the last.
-    void writeListEntry(size_t index, const std::vector<std::string>& list, const std::vector<std::string>& read,
-                        size_t& next, const char* name) {
+    void writeListEntry(size_t index, const std::vector<std::string>& list, bool asRead, size_t& next,
+                        const char* name) {
         const Entry& entry = m_game.m_entries[index];
         tavrinXML::Node& parent = into("", entry.element);
-        if (list == read) {
+        if (asRead) {
             writeCarriedNode(parent, entry.node);
             return;
         }
@@ -232,9 +248,8 @@ private:
             writeCarriedNode(into(group, entry.element), entry.node);
             return;
         }
-        const auto isOwn = [&](const EditorBinding* binding) {
-            return std::find(own.begin(), own.end(), binding) != own.end();
-        };
+        const std::unordered_set<const void*> ownSet(own.begin(), own.end());
+        const auto isOwn = [&](const EditorBinding* binding) { return ownSet.count(binding) > 0; };
         for (size_t i = 0; i < taken.size();) {
             size_t end = i + 1;
             if (isOwn(taken[i])) {
@@ -247,12 +262,11 @@ private:
 
     // ---- entries
 
+    // The game's record at the address an entry holds; null once it left.
     template <class T>
-    const T* ownedItem(const std::vector<std::unique_ptr<T>>& list, const void* item) const {
-        for (const auto& held : list) {
-            if (held.get() == item) return held.get();
-        }
-        return nullptr;
+    static const T* ownedItem(const std::unordered_map<const void*, const T*>& records, const void* item) {
+        const auto found = records.find(item);
+        return found == records.end() ? nullptr : found->second;
     }
 
     void writeEntry(size_t index) {
@@ -260,10 +274,10 @@ private:
         switch (entry.kind) {
         case Kind::Key: writeKeyEntry(index); break;
         case Kind::ExeName:
-            writeListEntry(index, m_game.m_exeNames, m_game.m_readExeNames, m_nextExeName, "exe_name");
+            writeListEntry(index, m_game.m_exeNames, m_exeNamesAsRead, m_nextExeName, "exe_name");
             break;
         case Kind::TitleMatch:
-            writeListEntry(index, m_game.m_windowTitleMatches, m_game.m_readWindowTitleMatches, m_nextTitleMatch,
+            writeListEntry(index, m_game.m_windowTitleMatches, m_titleMatchesAsRead, m_nextTitleMatch,
                            "window_title_match");
             break;
         case Kind::Binding:
@@ -273,13 +287,13 @@ private:
             break;
         case Kind::QuickBindings: writeQuickBindings(entry); break;
         case Kind::Pointer:
-            if (const auto* pointer = ownedItem(m_game.m_pointers, entry.item)) {
+            if (const auto* pointer = ownedItem(m_pointers, entry.item)) {
                 pointer->writeXML(into(pointer->getGroup(), entry.element).addChild("mouse_pointer"));
                 m_writtenItems.insert(pointer);
             }
             break;
         case Kind::Joystick:
-            if (const auto* config = ownedItem(m_game.m_joysticks, entry.item)) {
+            if (const auto* config = ownedItem(m_joysticks, entry.item)) {
                 config->writeXML(into(config->getGroup(), entry.element).addChild("joystick_config"));
                 m_writtenItems.insert(config);
             }
@@ -321,6 +335,12 @@ private:
 
     EditorGame& m_game;
     tavrinXML::Node& m_element;
+    const bool m_exeNamesAsRead;
+    const bool m_titleMatchesAsRead;
+    std::set<KeyOfEntry> m_keysInFile;
+    std::vector<bool> m_lastOfItsKey;  // per entry
+    std::unordered_map<const void*, const EditorMousePointer*> m_pointers;
+    std::unordered_map<const void*, const EditorJoystickConfig*> m_joysticks;
     tavrinXML::Node* m_open = nullptr;
     int m_openElement = -1;
     std::string m_openGroup;

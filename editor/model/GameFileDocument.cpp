@@ -1,6 +1,8 @@
 #include "editor/model/GameFileDocument.h"
 
 #include "editor/model/EditorGame.h"
+#include "editor/model/SavedFileLimits.h"
+#include "xml/LibxmlDocument.h"
 
 #include <algorithm>
 
@@ -22,22 +24,30 @@ std::unique_ptr<tavrinXML::Node> makeRootNode(const std::string& name, tavrinXML
 
 namespace {
 
-bool isNamespaceDeclaration(const Attribute& attribute) {
-    return attribute.first == "xmlns" || attribute.first.rfind("xmlns:", 0) == 0;
-}
+bool declaresANamespace(const Attribute& attribute) { return isNamespaceDeclaration(attribute.first); }
 
-// The file's own attributes and those of the three the file lacks, the
-// namespace declarations first: a file reads back in that order, so a second
-// save writes what the first one did.
-tavrinXML::AttributeList rootAttributes(const FileFrame* frame) {
+// The root's attributes: the file's own, and the three that the file lacks
+// where they keep the document within the readers' limits (on a root that
+// holds as many attributes as a reader takes, or with an element in the
+// scope of as many namespace declarations, the file stays as it was). The
+// namespace declarations come first: a file reads back in that order, so a
+// second save writes what the first one did.
+void setRootAttributes(tavrinXML::Node& root, const FileFrame* frame) {
     tavrinXML::AttributeList attributes = frame ? frame->rootAttributes : tavrinXML::AttributeList{};
+    tavrinXML::AttributeList lacking;
     for (const Attribute& ours : {makeXmlnsAttribute(), makeXsiAttribute(), makeSchemaLocationAttribute()}) {
-        bool present = false;
-        for (const auto& attribute : attributes) present = present || attribute.first == ours.first;
-        if (!present) attributes.push_back(ours);
+        const bool present = std::any_of(attributes.begin(), attributes.end(),
+                                         [&](const Attribute& attribute) { return attribute.first == ours.first; });
+        if (!present) lacking.push_back(ours);
     }
-    std::stable_partition(attributes.begin(), attributes.end(), isNamespaceDeclaration);
-    return attributes;
+    root.attributes = attributes;
+    const auto addedDeclarations = static_cast<unsigned>(std::count_if(lacking.begin(), lacking.end(), declaresANamespace));
+    if (attributes.size() + lacking.size() <= tavrinXML::maxAttributesPerElement() &&
+        mostNamespacesInScope(root) + addedDeclarations <= tavrinXML::maxNamespacesInScope()) {
+        attributes.insert(attributes.end(), lacking.begin(), lacking.end());
+    }
+    std::stable_partition(attributes.begin(), attributes.end(), declaresANamespace);
+    root.attributes = std::move(attributes);
 }
 
 }  // namespace
@@ -51,7 +61,7 @@ const FileFrame* fileFrameOf(const std::vector<EditorGame*>& games) {
 
 std::unique_ptr<tavrinXML::Node> buildGameListDocument(const std::vector<EditorGame*>& games) {
     const FileFrame* frame = fileFrameOf(games);
-    auto root = makeRootNode("game_list", rootAttributes(frame));
+    auto root = makeRootNode("game_list", {});
     std::vector<EditorGame*> present;
     for (EditorGame* game : games) {
         if (game) present.push_back(game);
@@ -67,6 +77,7 @@ std::unique_ptr<tavrinXML::Node> buildGameListDocument(const std::vector<EditorG
         }
     }
     while (next < present.size()) present[next++]->writeXML(*root->addChild("game"));
+    setRootAttributes(*root, frame);
     return root;
 }
 

@@ -36,7 +36,9 @@ const FileFrame* fileFrameOf(const std::vector<EditorGame*>& games);
 // enabled text may add an empty entry to a game's group map. With the frame
 // of the file the games were read from, the root keeps its attributes and
 // the kept nodes between the games stay in their places; games beyond the
-// places of the file come last.
+// places of the file come last. The root gets the three attributes above
+// that it lacks where they keep every element within the readers' limits
+// for attributes and namespace declarations.
 std::unique_ptr<tavrinXML::Node> buildGameListDocument(const std::vector<EditorGame*>& games);
 
 }  // namespace velkaro::editor

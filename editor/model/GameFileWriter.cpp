@@ -1,17 +1,12 @@
 #include "editor/model/GameFileWriter.h"
 
-#include "editor/model/CarriedElement.h"
+#include "editor/model/DocumentText.h"
 #include "editor/model/GameFileDocument.h"
 #include "editor/model/SaveTemporaryFiles.h"
-#include "xml/LibxmlDocument.h"
-#include "xml/tavrinXML.h"
-
-#include <libxml/tree.h>
-#include <libxml/xmlsave.h>
+#include "editor/model/SavedFileLimits.h"
 
 #include <cerrno>
 #include <climits>
-#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
@@ -23,126 +18,6 @@
 namespace velkaro::editor {
 
 namespace {
-
-using tavrinXML::DocumentPtr;
-
-const xmlChar* xml(const std::string& text) { return reinterpret_cast<const xmlChar*>(text.c_str()); }
-
-bool isXmlChar(std::uint32_t code) {
-    return code == 0x9 || code == 0xA || code == 0xD || (code >= 0x20 && code <= 0xD7FF) ||
-           (code >= 0xE000 && code <= 0xFFFD) || (code >= 0x10000 && code <= 0x10FFFF);
-}
-
-void appendUtf8(std::string& out, std::uint32_t code) {
-    if (code < 0x80) {
-        out += static_cast<char>(code);
-    } else if (code < 0x800) {
-        out += static_cast<char>(0xC0 | (code >> 6));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    } else if (code < 0x10000) {
-        out += static_cast<char>(0xE0 | (code >> 12));
-        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (code >> 18));
-        out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    }
-}
-
-// Decodes one UTF-8 character at pos; returns its length, 0 when invalid.
-size_t decodeUtf8(const std::string& text, size_t pos, std::uint32_t& code) {
-    const auto byte = [&](size_t i) { return static_cast<unsigned char>(text[i]); };
-    const unsigned char first = byte(pos);
-    size_t length;
-    std::uint32_t minimum;
-    if (first < 0x80) {
-        code = first;
-        return 1;
-    } else if ((first & 0xE0) == 0xC0) {
-        length = 2; code = first & 0x1F; minimum = 0x80;
-    } else if ((first & 0xF0) == 0xE0) {
-        length = 3; code = first & 0x0F; minimum = 0x800;
-    } else if ((first & 0xF8) == 0xF0) {
-        length = 4; code = first & 0x07; minimum = 0x10000;
-    } else {
-        return 0;
-    }
-    if (pos + length > text.size()) return 0;
-    for (size_t i = 1; i < length; ++i) {
-        if ((byte(pos + i) & 0xC0) != 0x80) return 0;
-        code = (code << 6) | (byte(pos + i) & 0x3F);
-    }
-    if (code < minimum || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return 0;
-    return length;
-}
-
-// A comment may not hold "--" nor end with "-"; a file never gives one that
-// does, but the text is made safe all the same.
-std::string commentSafeText(std::string text) {
-    for (size_t pos = text.find("--"); pos != std::string::npos; pos = text.find("--", pos)) text.insert(pos + 1, " ");
-    if (!text.empty() && text.back() == '-') text += ' ';
-    return text;
-}
-
-std::string processingInstructionSafeText(std::string text) {
-    for (size_t pos = text.find("?>"); pos != std::string::npos; pos = text.find("?>", pos)) text.insert(pos + 1, " ");
-    return text;
-}
-
-// True when the element holds comments or processing instructions and
-// nothing else: no child element, character data or text.
-bool holdsOnlyAsides(const tavrinXML::Node& node) {
-    for (const tavrinXML::Node* child : node.children) {
-        if (child && (!isContentNode(*child) || child->name == kTextPiece)) return false;
-    }
-    return true;
-}
-
-xmlNode* newContentNode(xmlDoc* doc, const tavrinXML::Node& node) {
-    const std::string text = xmlSafeText(node.text);
-    if (node.name == kTextPiece) return xmlNewDocText(doc, xml(text));
-    if (node.name == kCharacterData) return xmlNewCDataBlock(doc, xml(text), static_cast<int>(text.size()));
-    if (node.name == kComment) return xmlNewDocComment(doc, xml(commentSafeText(text)));
-    if (node.name == kProcessingInstruction) {
-        std::string target = "pi";
-        for (const auto& [name, value] : node.attributes) {
-            if (name == "target") target = value;
-        }
-        return xmlNewDocPI(doc, xml(target), xml(processingInstructionSafeText(text)));
-    }
-    return nullptr;
-}
-
-bool addNode(xmlDoc* doc, xmlNode* parent, const tavrinXML::Node& node, std::string& error) {
-    if (!isElement(node)) {
-        if (xmlNode* content = newContentNode(doc, node)) xmlAddChild(parent, content);
-        return true;
-    }
-    if (xmlValidateName(xml(node.name), 0) != 0) {
-        error = "Cannot write an element named \"" + node.name + "\".";
-        return false;
-    }
-    if (node.children.empty()) {
-        const std::string text = xmlSafeText(node.text);
-        xmlNode* leaf = xmlNewTextChild(parent, nullptr, xml(node.name), text.empty() ? nullptr : xml(text));
-        for (const auto& [name, value] : node.attributes) xmlNewProp(leaf, xml(name), xml(xmlSafeText(value)));
-        return true;
-    }
-    xmlNode* element = xmlNewChild(parent, nullptr, xml(node.name), nullptr);
-    for (const auto& [name, value] : node.attributes) xmlNewProp(element, xml(name), xml(xmlSafeText(value)));
-    if (holdsOnlyAsides(node)) {
-        // The element's value is its text, which the formatted output would
-        // fill with line breaks around the comments; a text piece, even an
-        // empty one, keeps the output from laying the element out.
-        xmlAddChild(element, xmlNewDocText(doc, xml("")));
-    }
-    for (const tavrinXML::Node* child : node.children) {
-        if (child && !addNode(doc, element, *child, error)) return false;
-    }
-    return true;
-}
 
 // Files get the permissions a new file of the user would get.
 mode_t newFileMode() {
@@ -158,14 +33,16 @@ mode_t newFileMode() {
     return 0666 & ~mask;
 }
 
-// A comment or processing instruction around the root element.
-xmlNode* newKeptNode(xmlDoc* doc, const CarriedElement& kept) {
-    tavrinXML::Node node(kept.name, kept.text);
-    node.attributes = kept.attributes;
-    return isElement(node) ? nullptr : newContentNode(doc, node);
-}
-
 std::string systemError(int code) { return std::strerror(code); }
+
+// What a node that is neither a regular file nor a folder is, in words.
+std::string kindOfNode(mode_t mode) {
+    if (S_ISFIFO(mode)) return "a named pipe (FIFO)";
+    if (S_ISCHR(mode)) return "a character device";
+    if (S_ISBLK(mode)) return "a block device";
+    if (S_ISSOCK(mode)) return "a socket";
+    return "a special file";
+}
 
 bool writeAll(int fd, const char* data, size_t size) {
     while (size > 0) {
@@ -203,6 +80,13 @@ bool replaceFile(const std::string& path, const char* data, size_t size, std::st
     if (::stat(target.c_str(), &info) == 0) {
         if (S_ISDIR(info.st_mode)) {
             error = target + " is a folder.";
+            return false;
+        }
+        // The save would put a regular file in the place of a pipe or a
+        // device (the system's /dev/null, say): such a target is left as
+        // it is. Nothing opens it here, which could wait on a pipe.
+        if (!S_ISREG(info.st_mode)) {
+            error = target + " is " + kindOfNode(info.st_mode) + ", not a regular file; a save replaces only regular files.";
             return false;
         }
         if (::access(target.c_str(), W_OK) != 0 || (info.st_mode & 0222) == 0) {
@@ -259,58 +143,16 @@ bool replaceFile(const std::string& path, const char* data, size_t size, std::st
 
 }  // namespace
 
-std::string xmlSafeText(const std::string& text) {
-    std::string out;
-    out.reserve(text.size());
-    for (size_t pos = 0; pos < text.size();) {
-        std::uint32_t code = 0;
-        const size_t length = decodeUtf8(text, pos, code);
-        if (length == 0) {
-            appendUtf8(out, 0xFFFD);
-            ++pos;
-            continue;
-        }
-        if (isXmlChar(code)) out.append(text, pos, length);
-        pos += length;
-    }
-    return out;
-}
-
 bool writeGameListFile(const tavrinXML::Node& root, const std::string& path, std::string& error,
                        const FileFrame* surroundings) {
-    error.clear();
-    if (xmlValidateName(xml(root.name), 0) != 0) {
-        error = "Cannot write a root element named \"" + root.name + "\".";
+    SavedFileLimits limits;
+    std::string text;
+    if (!documentText(root, surroundings, limits, text, error)) return false;
+    if (!limits.refusal().empty()) {
+        error = limits.refusal();
         return false;
     }
-    DocumentPtr doc(xmlNewDoc(xml("1.0")));
-    xmlNode* rootElement = xmlNewDocNode(doc.get(), nullptr, xml(root.name), nullptr);
-    xmlDocSetRootElement(doc.get(), rootElement);
-    for (const auto& [name, value] : root.attributes) xmlNewProp(rootElement, xml(name), xml(xmlSafeText(value)));
-    for (const tavrinXML::Node* child : root.children) {
-        if (child && !addNode(doc.get(), rootElement, *child, error)) return false;
-    }
-    if (surroundings) {
-        for (const CarriedElement& kept : surroundings->prolog) {
-            if (xmlNode* node = newKeptNode(doc.get(), kept)) xmlAddPrevSibling(rootElement, node);
-        }
-        xmlNode* last = rootElement;
-        for (const CarriedElement& kept : surroundings->epilog) {
-            if (xmlNode* node = newKeptNode(doc.get(), kept)) last = xmlAddNextSibling(last, node);
-        }
-    }
-
-    xmlChar* buffer = nullptr;
-    int size = 0;
-    xmlDocDumpFormatMemoryEnc(doc.get(), &buffer, &size, "UTF-8", 1);
-    if (!buffer || size < 0) {
-        if (buffer) xmlFree(buffer);
-        error = "Cannot build the document for " + path + ".";
-        return false;
-    }
-    const bool ok = replaceFile(path, reinterpret_cast<const char*>(buffer), static_cast<size_t>(size), error);
-    xmlFree(buffer);
-    return ok;
+    return replaceFile(path, text.data(), text.size(), error);
 }
 
 bool saveGameConfigurationFile(const std::vector<EditorGame*>& games, const std::string& path, std::string& error) {

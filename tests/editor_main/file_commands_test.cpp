@@ -14,6 +14,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace editortest {
@@ -363,6 +364,31 @@ TEST_F(EditorWindowTest, FailedWriteIsReportedAndKeepsTheSavePath) {
     EXPECT_EQ(messages[2].rfind("Error: The ZVK file could not be saved.", 0), 0u);
     EXPECT_TRUE(window().filePath().isEmpty());
     EXPECT_EQ(window().games().size(), 1u);
+}
+
+// A pipe in the place of the open file (read-only, which a file would take
+// to Save As), or chosen in Save As, stays a pipe, and the save says why it
+// did not happen.
+TEST_F(EditorWindowTest, SaveOntoAPipeIsRefusedAndLeavesThePipe) {
+    open(kTwoGames);
+    const QString path = window().filePath();
+    std::filesystem::remove(path.toStdString());
+    ASSERT_EQ(::mkfifo(path.toStdString().c_str(), 0444), 0);
+    const QString chosen = QString::fromStdString(folder_->path() + "/chosen.fifo");
+    ASSERT_EQ(::mkfifo(chosen.toStdString().c_str(), 0644), 0);
+    trigger("fileSave");
+    services_.chooseSaveFile(chosen);
+    trigger("fileSaveAs");
+    const std::vector<std::string> messages = takeMessages();
+    ASSERT_EQ(messages.size(), 2u);
+    for (const std::string& message : messages) {
+        EXPECT_EQ(message.rfind("Error: The ZVK file could not be saved.\n\n", 0), 0u) << message;
+        EXPECT_NE(message.find(" is a named pipe (FIFO), not a regular file"), std::string::npos) << message;
+    }
+    EXPECT_EQ(window().filePath(), path);
+    for (const QString& pipe : {path, chosen}) {
+        EXPECT_EQ(std::filesystem::symlink_status(pipe.toStdString()).type(), std::filesystem::file_type::fifo);
+    }
 }
 
 TEST_F(EditorWindowTest, ShortcutsRunTheirCommandsOnlyInTheMainWindow) {

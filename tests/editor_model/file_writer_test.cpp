@@ -8,6 +8,7 @@
 #include "editor/model/GameFileWriter.h"
 
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 using namespace velkaro::editor;
@@ -84,26 +85,42 @@ TEST(FailedSave, ReportsAndLeavesTheOriginalWhole) {
     const std::string readOnly = folder.write("readonly.zvk", original);
     ::chmod(readOnly.c_str(), 0444);
     ::mkdir(folder.file("folder.zvk").c_str(), 0755);
+    // A pipe, and the device /dev/null is (only the superuser may make one).
+    const std::string pipe = folder.file("pipe.zvk");
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0644), 0);
+    ASSERT_EQ(::symlink(pipe.c_str(), folder.file("to-pipe.zvk").c_str()), 0);
+    const std::string device = folder.file("null.zvk");
+    const bool madeDevice = ::mknod(device.c_str(), S_IFCHR | 0666, makedev(1, 3)) == 0;
 
     struct Case {
         std::string path;
         const char* messagePart;
     };
-    const Case cases[] = {
+    std::vector<Case> cases = {
         {readOnly, "read-only"},
         {folder.file("missing/inside.zvk"), "does not exist"},
         {folder.file("folder.zvk"), "is a folder"},
         {"", "No file name"},
+        {pipe, "pipe.zvk is a named pipe (FIFO), not a regular file; a save replaces only regular files."},
+        {folder.file("to-pipe.zvk"), "pipe.zvk is a named pipe (FIFO), not a regular file"},
     };
+    if (madeDevice) cases.push_back({device, "null.zvk is a character device, not a regular file"});
     for (const Case& c : cases) {
         std::string error;
         EXPECT_FALSE(saveGameConfigurationFile({&game}, c.path, error)) << c.path;
         EXPECT_NE(error.find(c.messagePart), std::string::npos) << error;
     }
     EXPECT_EQ(readFile(readOnly), original);
+    struct stat info {};
+    EXPECT_TRUE(::lstat(pipe.c_str(), &info) == 0 && S_ISFIFO(info.st_mode));
+    if (madeDevice) {
+        EXPECT_TRUE(::lstat(device.c_str(), &info) == 0 && S_ISCHR(info.st_mode));
+    }
     std::vector<std::string> left = folder.names();
     std::sort(left.begin(), left.end());
-    EXPECT_EQ(left, (std::vector<std::string>{"folder.zvk", "readonly.zvk"}));
+    std::vector<std::string> expected = {"folder.zvk", "pipe.zvk", "readonly.zvk", "to-pipe.zvk"};
+    if (madeDevice) expected.insert(expected.begin() + 1, "null.zvk");
+    EXPECT_EQ(left, expected);
 }
 
 TEST(Save, ReplacesTheFileKeepingItsPermissionsAndLinks) {

@@ -1,10 +1,13 @@
 // velkaro-resave IN OUT, run as a program.
 #include "ModelTestSupport.h"
 
+#include "xml/LibxmlDocument.h"
+
 #include <signal.h>
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <fcntl.h>
 #include <unistd.h>
@@ -70,29 +73,60 @@ TEST(Resave, HelpPrintsTheUsageAndSucceeds) {
     }
 }
 
+bool isNode(const std::string& path, mode_t type) {
+    struct stat info {};
+    return ::lstat(path.c_str(), &info) == 0 && (info.st_mode & S_IFMT) == type;
+}
+
 TEST(Resave, FailuresExitWithOneAndSaySo) {
     TempFolder folder;
     const std::string in = folder.write("in.zvk", "<game_list><game/></game_list>");
     const std::string readOnly = folder.write("readonly.zvk", "keep me");
     ::chmod(readOnly.c_str(), 0444);
+    // Targets that are no regular file stay what they are; a link to a
+    // regular file is followed.
+    const std::string pipe = folder.file("out.fifo");
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0644), 0);
+    const std::string device = folder.file("out.null");
+    const bool madeDevice = ::mknod(device.c_str(), S_IFCHR | 0666, makedev(1, 3)) == 0;  // as /dev/null
+    // Read within the readers' node limit, but laid out with a text of white
+    // space before each element it would go beyond it.
+    std::string manyElements = "<game_list><game>";
+    for (unsigned i = 0; i < tavrinXML::maxNodes() / 2; ++i) manyElements += "<b/>";
+    const std::string dense = folder.write("dense.zvk", manyElements + "</game></game_list>");
+    const std::string linked = folder.write("linked.zvk", "old");
+    const std::string link = folder.file("link.zvk");
+    ASSERT_EQ(::symlink(linked.c_str(), link.c_str()), 0);
     struct Case {
         std::vector<std::string> arguments;
         int status;
         const char* messagePart;
     };
-    const Case cases[] = {
+    std::vector<Case> cases = {
         {{folder.file("absent.zvk"), folder.file("out.zvk")}, 1, "cannot read"},
         {{folder.write("other.xml", "<other/>"), folder.file("out.zvk")}, 1, "cannot read"},
         {{in, folder.file("no/such/folder/out.zvk")}, 1, "cannot write"},
         {{in, readOnly}, 1, "read-only"},
         {{in}, 2, "usage"},
+        {{in, pipe}, 1, "out.fifo is a named pipe (FIFO), not a regular file; a save replaces only regular files."},
+        {{in, link}, 0, ""},
+        {{dense, folder.file("refused.zvk")}, 1,
+         "refused.zvk: The file would not read back as saved: the file would hold more than the limit of"},
     };
+    if (madeDevice) cases.push_back({{in, device}, 1, "out.null is a character device, not a regular file"});
     for (const Case& c : cases) {
         const ProgramRun run = resave(folder, c.arguments);
-        EXPECT_EQ(run.status, c.status) << c.arguments[0];
+        EXPECT_EQ(run.status, c.status) << c.arguments.back();
         EXPECT_NE(run.errors.find(c.messagePart), std::string::npos) << run.errors;
     }
     EXPECT_EQ(readFile(readOnly), "keep me");
+    EXPECT_TRUE(isNode(pipe, S_IFIFO));
+    if (madeDevice) {
+        EXPECT_TRUE(isNode(device, S_IFCHR));
+    }
+    EXPECT_TRUE(isNode(link, S_IFLNK));
+    EXPECT_FALSE(std::filesystem::exists(folder.file("refused.zvk")));
+    EXPECT_NE(readFile(linked).find("<game_list"), std::string::npos);
 }
 
 // An input that cannot be read is refused for the reason the editor's Open

@@ -19,6 +19,7 @@
 #include "tests/roundtrip/LineDiff.h"
 #include "tests/roundtrip/ProgramRun.h"
 #include "tests/roundtrip/WrittenContent.h"
+#include "xml/LibxmlDocument.h"
 
 namespace roundtrip {
 namespace {
@@ -99,6 +100,54 @@ const SavedFileCase kCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Files, SavedFile, testing::ValuesIn(kCases));
+
+std::string declarations(const std::string& prefix, unsigned count) {
+    std::string text;
+    for (unsigned i = 0; i < count; ++i) text += " " + prefix + std::to_string(i) + "=\"urn:" + std::to_string(i) + "\"";
+    return text;
+}
+
+// Files at the readers' limits, which a save would take beyond them if it
+// added to them what it adds to others, and values that escaping would make
+// longer than a reader takes: each is saved, the saved file saves to the same
+// bytes, and the engine reads and plays both alike.
+TEST(SavedFileAtTheLimits, ReadsBackAndPlaysAlike) {
+    const std::string game =
+        "<game><full_name>Limits</full_name><exe_name>limits.exe</exe_name><binding><name>b</name>"
+        "<conditions><button>1</button></conditions><actions><key>a</key></actions></binding></game>";
+    const struct {
+        const char* name;
+        std::string text;
+    } cases[] = {
+        {"as many root attributes as a reader takes",
+         "<game_list" + declarations("a", tavrinXML::maxAttributesPerElement()) + ">" + game + "</game_list>"},
+        {"one namespace declaration fewer in scope than a reader takes",
+         "<game_list" + declarations("xmlns:p", tavrinXML::maxNamespacesInScope() - 1) + ">" + game + "</game_list>"},
+        {"a 2 MB single-quoted value of double quotes",
+         "<game_list><game_notes v='" + std::string(2'000'000, '"') + "'/>" + game + "</game_list>"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder folder;
+        const std::string original = folder.file("original.zvk");
+        std::ofstream(original, std::ios::binary) << c.text;
+        const std::string saved = folder.file("limits.zvk");
+        const ProgramResult first = resave(original, saved);
+        ASSERT_EQ(first.status, 0) << testing::PrintToString(first.err);
+        const ProgramResult second = resave(saved, folder.file("twice.zvk"));
+        ASSERT_EQ(second.status, 0) << testing::PrintToString(second.err);
+        EXPECT_EQ(readTextFile(folder.file("twice.zvk")), readTextFile(saved));
+
+        const std::string script = folder.file("script");
+        std::ofstream(script) << "window limits.exe Limits\n" << readTextFile(sourcePath(kExercise));
+        const ProgramResult eventsBefore = replay(script, original);
+        const ProgramResult eventsAfter = replay(script, saved);
+        ASSERT_EQ(eventsAfter.status, 0) << testing::PrintToString(eventsAfter.err);
+        EXPECT_FALSE(eventsAfter.out.empty());
+        EXPECT_EQ(lineDiff(eventsBefore.out, eventsAfter.out), std::vector<std::string>{});
+        EXPECT_EQ(lineDiff(eventsBefore.err, eventsAfter.err), std::vector<std::string>{});
+    }
+}
 
 }  // namespace
 }  // namespace roundtrip
