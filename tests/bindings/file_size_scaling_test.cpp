@@ -26,9 +26,10 @@ namespace {
 // Linear growth gives about 8, growth with the square about 64.
 constexpr double kRatioLimit = 24.0;
 constexpr int kGrowth = 8;
-// The sanitizer build runs half the units: its runs take several times as long.
+// The sanitizer build, whose runs take many times as long, runs an eighth
+// of the units: there the guard only has to hold.
 #if defined(__SANITIZE_ADDRESS__)
-constexpr int kUnitDivisor = 2;
+constexpr int kUnitDivisor = 8;
 #else
 constexpr int kUnitDivisor = 1;
 #endif
