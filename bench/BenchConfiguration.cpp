@@ -95,6 +95,10 @@ std::string benchConfiguration(const ConfigurationShape& shape)
         file << "<binding><name>b" << i << "</name><conditions>" << conditions(i) << "</conditions><actions>"
              << action(i) << "</actions></binding>\n";
     }
+    for (int i = 0; i < shape.missingBindingChecks; ++i) {
+        file << "<binding><conditions><binding_check><name>missing" << i << "</name></binding_check></conditions>"
+             << "<actions><key>" << kKeys[i % 20] << "</key></actions></binding>\n";
+    }
     file << "</game></game_list>\n";
     return file.str();
 }

@@ -1,6 +1,8 @@
 // The engine's per-frame update (VelkaroEngine::update) on a generated game
 // of 100 bindings with a mouse-move joystick configuration, with and without
-// a mouselook pointer, in steady state: the game has run through the frame
+// a mouselook pointer, and with many bindings whose binding_check names a
+// binding that does not exist (the time per frame should grow with their
+// number, not with its square), in steady state: the game has run through the frame
 // cycle twice before timing starts. Besides the time per frame, the counter
 // allocs_per_frame reports the heap allocations per frame, counted by the
 // replaced global operator new below. Output goes to a handler that only
@@ -159,9 +161,9 @@ private:
     double now_ = 1000000.0;
 };
 
-void engineFrame(benchmark::State& state, bool mouselook)
+void engineFrame(benchmark::State& state, const bench::ConfigurationShape& shape)
 {
-    BenchEngine engine({static_cast<int>(state.range(0)), mouselook});
+    BenchEngine engine(shape);
     if (!engine.ready()) {
         state.SkipWithError("the generated game has errors or did not become active");
         return;
@@ -183,16 +185,23 @@ void engineFrame(benchmark::State& state, bool mouselook)
 
 void BM_EngineFrame(benchmark::State& state)
 {
-    engineFrame(state, false);
+    engineFrame(state, {static_cast<int>(state.range(0)), false});
 }
 
 void BM_EngineFrameMouselook(benchmark::State& state)
 {
-    engineFrame(state, true);
+    engineFrame(state, {static_cast<int>(state.range(0)), true});
+}
+
+// 100 bindings as above and state.range(0) bindings checking a missing one.
+void BM_EngineFrameMissingBindingChecks(benchmark::State& state)
+{
+    engineFrame(state, {100, false, static_cast<int>(state.range(0))});
 }
 
 BENCHMARK(BM_EngineFrame)->Arg(100)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_EngineFrameMouselook)->Arg(100)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_EngineFrameMissingBindingChecks)->Arg(1000)->Arg(8000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -15,23 +15,6 @@ double now()
     return tavrinUtils::Time::getTimeInMilliseconds();
 }
 
-// Removes every entry whose unblock time has passed (0 < t < now), in list
-// order, logging each removal. Entries of 0 or less stay until overwritten
-// or removed.
-void prune(BlockedList& list, double time, const char* what)
-{
-    for (auto entry = list.begin(); entry != list.end();) {
-        const double until = entry->second;
-        if (until > 0.0 && until < time) {
-            Action* removed = entry->first;
-            entry = list.erase(entry);
-            bindinglog::line(1, {removed->log_name, what});
-        } else {
-            ++entry;
-        }
-    }
-}
-
 // A duration key's milliseconds. A text that reads as no finite number
 // ("nan", "inf") counts as 0: a timer that never comes due would leave the
 // action's key held until its game stops.
@@ -72,7 +55,7 @@ void Action::turnOn(Game* game)
 {
     const double time = now();
     if (disable_time != 0.0) {
-        ActionLists::blockedList()[this] = time + disable_time;
+        ActionLists::blockedList().set(this, time + disable_time);
         bindinglog::line(1, {log_name, " added to blocked list."});
         off_timer = time + repeat_off_duration;
     }
@@ -107,8 +90,11 @@ void Action::turnOff(Game* game)
 
 void Action::pruneBlockedLists(double time)
 {
-    prune(ActionLists::blockedList(), time, " removed from blocked list.");
-    prune(ActionLists::bindingGroupBlockedList(), time, " removed from binding_group blocked list.");
+    ActionLists::blockedList().removeExpired(
+        time, [](Action* removed) { bindinglog::line(1, {removed->log_name, " removed from blocked list."}); });
+    ActionLists::bindingGroupBlockedList().removeExpired(time, [](Action* removed) {
+        bindinglog::line(1, {removed->log_name, " removed from binding_group blocked list."});
+    });
 }
 
 bool Action::update(Game* game, _tavrinAllControllerData* frame, GlobalParams* params)

@@ -1,70 +1,60 @@
 #include "engine/bindings/ActionLists.h"
 
 #include <algorithm>
-#include <functional>
+#include <unordered_set>
 
 namespace {
 
-// Room for the actions of many bindings at once; the array grows beyond it
+// Room for the actions of many bindings at once; the pool grows beyond it
 // only for unusually large games.
 constexpr std::size_t kReservedEntries = 256;
 
-// Orders entries by the action's address, as the list is keyed.
-bool entryBefore(const BlockedList::Entry& entry, Action* action)
-{
-    return std::less<Action*>()(entry.first, action);
-}
+// Addresses that only fill the pool's room once; never dereferenced.
+char g_reservingKeys[kReservedEntries];
 
 }  // namespace
 
 BlockedList::BlockedList()
+    : _earliest_due(std::numeric_limits<double>::infinity()), _entries(&_pool)
 {
-    _entries.reserve(kReservedEntries);
+    for (char& key : g_reservingKeys)
+        _entries.emplace(reinterpret_cast<Action*>(&key), 0.0);
+    _entries.clear();
+}
+
+void BlockedList::set(Action* action, double until)
+{
+    _entries.insert_or_assign(action, until);
+    if (until > 0.0 && until < _earliest_due)
+        _earliest_due = until;
 }
 
 double& BlockedList::operator[](Action* action)
 {
-    auto position = std::lower_bound(_entries.begin(), _entries.end(), action, entryBefore);
-    if (position == _entries.end() || position->first != action)
-        position = _entries.insert(position, Entry(action, 0.0));
-    return position->second;
+    _earliest_due = std::numeric_limits<double>::lowest();
+    return _entries[action];
 }
 
 std::size_t BlockedList::count(Action* action) const
 {
-    return find(action) != _entries.end() ? 1 : 0;
-}
-
-BlockedList::iterator BlockedList::find(Action* action)
-{
-    auto position = std::lower_bound(_entries.begin(), _entries.end(), action, entryBefore);
-    return position != _entries.end() && position->first == action ? position : _entries.end();
+    return _entries.count(action);
 }
 
 BlockedList::const_iterator BlockedList::find(Action* action) const
 {
-    auto position = std::lower_bound(_entries.begin(), _entries.end(), action, entryBefore);
-    return position != _entries.end() && position->first == action ? position : _entries.end();
+    return _entries.find(action);
 }
 
 std::size_t BlockedList::erase(Action* action)
 {
-    auto position = find(action);
-    if (position == _entries.end())
-        return 0;
-    _entries.erase(position);
-    return 1;
-}
-
-BlockedList::iterator BlockedList::erase(iterator position)
-{
-    return _entries.erase(position);
+    return _entries.erase(action);
 }
 
 void BlockedList::clear()
 {
-    // Keeps the reserved room.
+    // The pool keeps the room of the entries.
     _entries.clear();
+    _earliest_due = std::numeric_limits<double>::infinity();
 }
 
 namespace {
@@ -73,6 +63,13 @@ struct Lists {
     BlockedList blocked;
     BlockedList bindingGroupBlocked;
     ActionLists::ExclusiveActionMap exclusive;
+    // Actions destroyed while the exclusive action map held entries: their
+    // entries there are taken out at once when the map is next used, so
+    // that a game of many actions is destroyed without walking the map for
+    // each of them. The map is reached only through exclusiveActionMap(),
+    // so nothing sees an entry of a destroyed action, and an action made
+    // later at the same address is only added after the clean-up.
+    std::unordered_set<Action*> destroyedSinceExclusiveUse;
 };
 
 // Null until the lists are first needed.
@@ -100,7 +97,14 @@ BlockedList& ActionLists::bindingGroupBlockedList()
 
 ActionLists::ExclusiveActionMap& ActionLists::exclusiveActionMap()
 {
-    return lists().exclusive;
+    Lists& all = lists();
+    std::unordered_set<Action*>& destroyed = all.destroyedSinceExclusiveUse;
+    if (!destroyed.empty()) {
+        for (auto& entry : all.exclusive)
+            std::erase_if(entry.second, [&destroyed](Action* action) { return destroyed.count(action) != 0; });
+        destroyed.clear();
+    }
+    return all.exclusive;
 }
 
 bool ActionLists::anyBlocked()
@@ -112,10 +116,9 @@ bool ActionLists::anyBlocked()
 
 void ActionLists::removeAction(Action* action)
 {
-    blockedList().erase(action);
-    bindingGroupBlockedList().erase(action);
-    for (auto& entry : exclusiveActionMap()) {
-        std::vector<Action*>& actions = entry.second;
-        actions.erase(std::remove(actions.begin(), actions.end(), action), actions.end());
-    }
+    Lists& all = lists();
+    all.blocked.erase(action);
+    all.bindingGroupBlocked.erase(action);
+    if (!all.exclusive.empty())
+        all.destroyedSinceExclusiveUse.insert(action);
 }

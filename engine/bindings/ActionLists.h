@@ -7,44 +7,85 @@
 #pragma once
 
 #include <cstddef>
+#include <limits>
 #include <map>
+#include <memory_resource>
 #include <utility>
 #include <vector>
 
 class Action;
 
-// An ordered map from action to unblock time kept in one sorted array whose
-// room is reserved up front: lookups and walks never touch the heap, and
-// entries are added without allocating until the reserved room is used up.
+// An ordered map from action to unblock time. Its entries live in a pool
+// whose room is reserved up front and kept when entries go: lookups and walks
+// never touch the heap, and entries are added without allocating until the
+// most the list has ever held is exceeded. Adding, finding and removing an
+// entry cost the logarithm of the list's size, so that a group of thousands
+// of bindings is blocked in about the time of thousands of single ones.
 class BlockedList {
 public:
-    using Entry = std::pair<Action*, double>;
-    using iterator = std::vector<Entry>::iterator;
-    using const_iterator = std::vector<Entry>::const_iterator;
+    using Map = std::pmr::map<Action*, double>;
+    using Entry = Map::value_type;
+    using iterator = Map::iterator;
+    using const_iterator = Map::const_iterator;
 
     BlockedList();
+    BlockedList(const BlockedList&) = delete;
+    BlockedList& operator=(const BlockedList&) = delete;
 
+    // The action's entry gets the unblock time (made when it is missing).
+    void set(Action* action, double until);
     // The entry of the action, made with the value 0 when it is missing.
+    // What is written through it is seen by the next removeExpired, which
+    // then walks the whole list once; the engine writes with set.
     double& operator[](Action* action);
     std::size_t count(Action* action) const;
     bool contains(Action* action) const { return count(action) != 0; }
-    iterator find(Action* action);
     const_iterator find(Action* action) const;
     // Removes the action's entry; 1 when there was one.
     std::size_t erase(Action* action);
-    iterator erase(iterator position);
     void clear();
     std::size_t size() const { return _entries.size(); }
     bool empty() const { return _entries.empty(); }
 
-    iterator begin() { return _entries.begin(); }
-    iterator end() { return _entries.end(); }
     const_iterator begin() const { return _entries.begin(); }
     const_iterator end() const { return _entries.end(); }
 
+    // Removes every entry whose unblock time has passed (0 < t < time), in
+    // list order, and calls removed(action) for each. Every action runs this
+    // every frame while anything is blocked, so it returns at once while no
+    // entry can have come due: entries of -1 (blocked until released) cost
+    // nothing however many there are.
+    template <typename Removed>
+    void removeExpired(double time, Removed&& removed);
+
 private:
-    std::vector<Entry> _entries;
+    // No entry has a positive unblock time below this (+infinity when there
+    // is none); lowest() when an entry may have been written unseen.
+    double _earliest_due;
+    std::pmr::unsynchronized_pool_resource _pool;
+    Map _entries;
 };
+
+template <typename Removed>
+void BlockedList::removeExpired(double time, Removed&& removed)
+{
+    if (time <= _earliest_due)
+        return;
+    double earliest = std::numeric_limits<double>::infinity();
+    for (auto entry = _entries.begin(); entry != _entries.end();) {
+        const double until = entry->second;
+        if (until > 0.0 && until < time) {
+            Action* action = entry->first;
+            entry = _entries.erase(entry);
+            removed(action);
+        } else {
+            if (until > 0.0 && until < earliest)
+                earliest = until;
+            ++entry;
+        }
+    }
+    _earliest_due = earliest;
+}
 
 class ActionLists {
 public:

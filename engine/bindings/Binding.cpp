@@ -275,7 +275,7 @@ void Binding::blockExclusiveActions(float time)
     if (entry == ActionLists::exclusiveActionMap().end())
         return;
     for (Action* action : entry->second)
-        ActionLists::blockedList()[action] = time < 0.0f ? -1.0 : now + time;
+        ActionLists::blockedList().set(action, time < 0.0f ? -1.0 : now + time);
 }
 
 std::string Binding::getName()

@@ -91,18 +91,22 @@ void collectGroupActions(Game* game, const std::string& group, bool forceOff, st
 {
     if (game == nullptr)
         return;
-    for (Binding* binding : game->getBindings()) {
-        if (binding->binding_group_name != group)
-            continue;
-        if (forceOff) {
+    const std::vector<Binding*>& bindings = game->getBindingsOfGroup(group);
+    if (forceOff) {
+        for (Binding* binding : bindings) {
             if (binding->on) {
                 binding->turnOff(game);
                 binding->on = false;
             }
             binding->forceOff(game);
         }
-        actions.insert(actions.begin(), binding->actions.begin(), binding->actions.end());
     }
+    // Each binding's actions in front of those of the bindings before it:
+    // the list is built from the last binding to the first.
+    std::vector<Action*> collected;
+    for (auto binding = bindings.rbegin(); binding != bindings.rend(); ++binding)
+        collected.insert(collected.end(), (*binding)->actions.begin(), (*binding)->actions.end());
+    actions.insert(actions.begin(), collected.begin(), collected.end());
 }
 
 void logMissingGroup(const std::string& logName, const std::string& group)
@@ -136,7 +140,7 @@ void DisableByNameAction::turnOn(Game* game)
         return;
     const double until = blockedUntil(duration);
     for (Action* action : target->actions)
-        ActionLists::blockedList()[action] = until;
+        ActionLists::blockedList().set(action, until);
 }
 
 // enable_binding
@@ -165,7 +169,7 @@ void EnableByNameAction::turnOn(Game* game)
     // until then they still block.
     const double expired = now() - 1.0;
     for (Action* action : target->actions)
-        ActionLists::blockedList()[action] = expired;
+        ActionLists::blockedList().set(action, expired);
     if (target->on)
         target->forceOff(game);
 }
@@ -207,7 +211,7 @@ void DisableBindingGroupAction::turnOn(Game* game)
     } else {
         const double until = blockedUntil(duration);
         for (Action* action : group_actions)
-            ActionLists::bindingGroupBlockedList()[action] = until;
+            ActionLists::bindingGroupBlockedList().set(action, until);
     }
     // Also a group without actions (only a pointer or joystick
     // configurations) gives the game's own ones back, as enabling took them.
@@ -242,7 +246,7 @@ void EnableBindingGroupAction::turnOn(Game* game)
     } else {
         const double expired = now() - 1.0;
         for (Action* action : group_actions)
-            ActionLists::bindingGroupBlockedList()[action] = expired;
+            ActionLists::bindingGroupBlockedList().set(action, expired);
     }
     if (game != nullptr)
         game->enableBindingGroup(name);

@@ -92,11 +92,19 @@ bool Game::isValidForWindowTitle(const std::string& title)
 
 Binding* Game::getBindingByName(const std::string& name)
 {
-    for (Binding* binding : _bindings) {
-        if (binding->name == name)
-            return binding;
+    if (!isReading())
+        return _binding_index.byName(name);
+    // Mid-read the list is kept newest last: its list order runs backwards.
+    for (auto binding = _bindings.rbegin(); binding != _bindings.rend(); ++binding) {
+        if ((*binding)->name == name)
+            return *binding;
     }
     return nullptr;
+}
+
+const std::vector<Binding*>& Game::getBindingsOfGroup(const std::string& group)
+{
+    return _binding_index.group(group);
 }
 
 JoystickConfig* Game::getJoystickConfig(tavrinUtils::controller_desc controller)
@@ -282,7 +290,7 @@ void Game::initGame()
             if (!binding->start_disabled)
                 continue;
             for (Action* action : binding->actions)
-                ActionLists::blockedList()[action] = -1.0;
+                ActionLists::blockedList().set(action, -1.0);
         }
     };
     if (Game* global = runningGlobalGame(this))

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/GameBindingIndex.h"
 #include "engine/core/GameParseErrorStatus.h"
 #include "engine/core/IGame.h"
 #include "platform/tavrin/tavrin.h"
@@ -89,6 +90,9 @@ public:
 
     // The first binding of that exact name in list order, or null.
     Binding* getBindingByName(const std::string& name);
+    // The bindings of the binding group (empty name: those of no group) in
+    // list order.
+    const std::vector<Binding*>& getBindingsOfGroup(const std::string& group);
     // The current pointer, or null.
     MousePointer* getMousePointer();
     // The configuration in use for the controller, or null.
@@ -220,6 +224,17 @@ protected:
     bool _alternate;
 
 private:
+    // The reader adds a binding, or a block of them in their own order, in
+    // front of the bindings read before.
+    void addBindingInFront(Binding* binding);
+    void addBindingsInFront(const std::vector<Binding*>& bindings);
+    bool isReading() const { return _reading_depth > 0; }
+
+    // While a game element is read, _bindings holds the bindings newest last,
+    // so that each one is added at the end; when the element is done the list
+    // is turned round (the bindings run newest first) and indexed.
+    int _reading_depth = 0;
+    GameBindingIndex _binding_index;
     // Every pointer and joystick configuration the reader made, also those a
     // later element of the same place replaced; deleted with the game.
     std::vector<std::unique_ptr<MousePointer>> _owned_mouse_pointers;

@@ -53,11 +53,13 @@ void Game::setGroupBindingInitialState()
     if (_binding_group_enabled) {
         enableBindingGroup(_binding_group_name);
     } else {
-        for (Binding* binding : _bindings) {
-            if (binding->binding_group_name != _binding_group_name)
-                continue;
+        // While a file is read, what an earlier element of this group blocked
+        // is still blocked: only the bindings read since are added.
+        std::span<Binding* const> bindings = isReading() ? _binding_index.takeUnblockedOfGroup(_binding_group_name)
+                                                         : std::span<Binding* const>(getBindingsOfGroup(_binding_group_name));
+        for (Binding* binding : bindings) {
             for (Action* action : binding->actions)
-                ActionLists::bindingGroupBlockedList()[action] = -1.0;
+                ActionLists::bindingGroupBlockedList().set(action, -1.0);
         }
     }
     _binding_group_states[_binding_group_name] = _binding_group_enabled;

@@ -1,5 +1,6 @@
 // Reader of game configuration files (.zvk): root game_list, one game per
 // game element. Problems go into the game's parse status and reading goes on.
+#include <algorithm>
 #include <memory>
 
 #include "engine/bindings/Binding.h"
@@ -60,6 +61,12 @@ std::vector<Game*> Game::parseFile(const std::string& path)
 
 int Game::parseGame(tavrinXML::Node* node)
 {
+    // A group's body is read by a nested call: only the outermost one turns
+    // the list round.
+    if (_reading_depth++ == 0) {
+        std::reverse(_bindings.begin(), _bindings.end());
+        _binding_index.rebuild(_bindings);
+    }
     for (tavrinXML::Node* child : node->children) {
         const std::string& key = child->name;
         const std::string& text = child->text;
@@ -76,8 +83,7 @@ int Game::parseGame(tavrinXML::Node* node)
             if (_binding_group_name.empty())
                 _joystick_configs[config->controller] = config;
             _group_joystick_configs[GroupJoystickKey{_binding_group_name, config->controller}] = config;
-            std::vector<Binding*> generated = config->createAutoBindings(_binding_group_name);
-            _bindings.insert(_bindings.begin(), generated.begin(), generated.end());
+            addBindingsInFront(config->createAutoBindings(_binding_group_name));
         } else if (key == "binding") {
             parseComplexBinding(child, _parse_status);
         } else if (!_binding_group_name.empty()) {
@@ -117,7 +123,27 @@ int Game::parseGame(tavrinXML::Node* node)
             _disable_global_game = text == "true";
         }
     }
+    if (--_reading_depth == 0) {
+        std::reverse(_bindings.begin(), _bindings.end());
+        _binding_index.rebuild(_bindings);
+        _binding_index.forgetBlockedWhileReading();
+    }
     return 0;
+}
+
+void Game::addBindingInFront(Binding* binding)
+{
+    // Newest last while reading (see parseGame).
+    _bindings.push_back(binding);
+    _binding_index.addToGroup(binding);
+}
+
+void Game::addBindingsInFront(const std::vector<Binding*>& bindings)
+{
+    // Added last to first, so that the block keeps its order when the list
+    // is turned round.
+    for (auto binding = bindings.rbegin(); binding != bindings.rend(); ++binding)
+        addBindingInFront(*binding);
 }
 
 int Game::parseBindingGroup(tavrinXML::Node* node, GameParseErrorStatus& status)
@@ -155,7 +181,7 @@ int Game::parseQuickBindings(tavrinXML::Node* node, GameParseErrorStatus& status
     std::vector<Binding*> bindings = parseQuickBindingList(node, status);
     for (Binding* binding : bindings)
         binding->binding_group_name = _binding_group_name;
-    _bindings.insert(_bindings.begin(), bindings.begin(), bindings.end());
+    addBindingsInFront(bindings);
     return 0;
 }
 
@@ -163,7 +189,7 @@ int Game::parseComplexBinding(tavrinXML::Node* node, GameParseErrorStatus& statu
 {
     Binding* binding = Binding::parseXML(node, status);
     binding->binding_group_name = _binding_group_name;
-    _bindings.insert(_bindings.begin(), binding);
+    addBindingInFront(binding);
     return 0;
 }
 

@@ -8,11 +8,13 @@
 // its games. Listeners run under that mutex.
 #pragma once
 
+#include <deque>
 #include <map>
 #include <mutex>
 #include <string>
 #include <vector>
 
+#include "engine/core/EnabledGameList.h"
 #include "engine/core/GlobalParams.h"
 #include "engine/core/IOHandlerBase.h"
 #include "engine/core/IVelkaroEngineCallback.h"
@@ -124,14 +126,15 @@ private:
     Game* _active_game;
     Game* _default_game;
     Game* _forced_game;
-    // Every loaded game, owned; newest file first.
-    std::vector<Game*> _games;
+    // Every loaded game, owned; newest file first (a deque: each file's games
+    // go in front).
+    std::deque<Game*> _games;
     // Listeners, not owned, called in insertion order.
     std::vector<IVelkaroEngineCallback*> _callbacks;
     // Every registered game under each of its executable names.
     std::multimap<std::string, IGame*> _raw_game_map;
     // The enabled games under each executable name, in the order enabled.
-    std::map<std::string, std::vector<Game*>> _enabled_game_map;
+    std::map<std::string, EnabledGameList> _enabled_game_map;
     bool _paused;
     bool _pause_chord_latched;
     bool _paused_by_chord;

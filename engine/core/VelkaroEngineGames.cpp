@@ -109,11 +109,8 @@ void VelkaroEngine::addToEnabledGameList(IGame* game)
     if (game == nullptr || !game->getEnabled() || !readsSchemaOf(game))
         return;
     Game* own = static_cast<Game*>(game);
-    for (const std::string& exeName : own->_exe_names) {
-        std::vector<Game*>& list = _enabled_game_map[exeName];
-        if (std::find(list.begin(), list.end(), own) == list.end())
-            list.push_back(own);
-    }
+    for (const std::string& exeName : own->_exe_names)
+        _enabled_game_map[exeName].add(own);
 }
 
 void VelkaroEngine::removeFromEnabledGameList(IGame* game)
@@ -123,12 +120,8 @@ void VelkaroEngine::removeFromEnabledGameList(IGame* game)
     Game* own = static_cast<Game*>(game);
     for (const std::string& exeName : own->_exe_names) {
         auto entry = _enabled_game_map.find(exeName);
-        if (entry == _enabled_game_map.end())
-            continue;
-        std::vector<Game*>& list = entry->second;
-        auto found = std::find(list.begin(), list.end(), own);
-        if (found != list.end())
-            list.erase(found);
+        if (entry != _enabled_game_map.end())
+            entry->second.remove(own);
     }
 }
 

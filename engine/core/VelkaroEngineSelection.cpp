@@ -75,7 +75,7 @@ void VelkaroEngine::foregroundWindowChanged()
 
         auto entry = _enabled_game_map.find(exeName);
         if (entry != _enabled_game_map.end())
-            candidate = getBestGame(entry->second, title, static_cast<IGame::GameMode>(_preferred_fps_mode));
+            candidate = getBestGame(entry->second.games(), title, static_cast<IGame::GameMode>(_preferred_fps_mode));
     }
 
     if (candidate != nullptr) {

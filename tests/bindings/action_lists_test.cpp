@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 #include "engine/bindings/ActionLists.h"
 #include "engine/bindings/KeyActions.h"
@@ -69,6 +70,43 @@ TEST_F(ActionListsTest, EntriesBlockUntilTheirTimeHasPassed)
         stepAt(c.lastBlockedAt + 5);
         EXPECT_EQ(a.isBlocked(), c.value <= 0.0);
         EXPECT_FALSE(b.isBlocked());
+    }
+}
+
+// The engine writes entries with set; the timer step looks at the list only
+// once the earliest unblock time written has passed, so each entry must still
+// come out exactly when its latest value says.
+TEST_F(ActionListsTest, EntriesSetAgainExpireByTheirLatestValue)
+{
+    struct Write {
+        KeyPressAction* action;
+        double value;
+    };
+    struct Case {
+        const char* name;
+        std::vector<Write> writes;
+        double stepAt;
+        bool aBlocked;
+        bool bBlocked;
+    };
+    const Case cases[] = {
+        {"Later", {{&a, kStart + 100}, {&a, kStart + 300}}, kStart + 200, true, false},
+        {"LaterHasPassed", {{&a, kStart + 100}, {&a, kStart + 300}}, kStart + 305, false, false},
+        {"UntilReleased", {{&a, kStart + 100}, {&a, -1.0}}, kStart + 1e6, true, false},
+        {"EarlierOfTwo", {{&a, kStart + 100}, {&b, kStart + 50}}, kStart + 60, true, false},
+        {"BothPassed", {{&a, kStart + 100}, {&b, kStart + 50}}, kStart + 105, false, false},
+        {"Earlier", {{&a, kStart + 300}, {&a, kStart + 100}, {&b, -1.0}}, kStart + 105, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        clearLists();
+        // A step before the writes: nothing is due yet.
+        stepAt(kStart);
+        for (const Write& write : c.writes)
+            ActionLists::blockedList().set(write.action, write.value);
+        stepAt(c.stepAt);
+        EXPECT_EQ(a.isBlocked(), c.aBlocked);
+        EXPECT_EQ(b.isBlocked(), c.bBlocked);
     }
 }
 

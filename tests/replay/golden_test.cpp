@@ -110,6 +110,98 @@ const GoldenCase kGoldenCases[] = {
      "# GAME CHANGED TO Everywhere\n",
      {}, 0},
 
+    {"GameOfAProgramIsTheOneEnabledLast", {"same_program.zvk"},
+     "window tool Main\n"
+     "frame 0\n"
+     "call setEnabled 2 false\n"
+     "window tool Main\n"
+     "frame 5\n"
+     "call setEnabled 2 true\n"
+     "window tool Main\n"
+     "frame 10\n"
+     "call setEnabled 0 false\n"
+     "call setEnabled 0 true\n"
+     "window tool Main\n"
+     "frame 15\n"
+     "call setEnabled 1 true\n"
+     "window tool Main\n"
+     "frame 20\n"
+     "call exclusivelyEnableGame 1\n"
+     "window tool Main\n"
+     "frame 25\n",
+     "0 active Tool C\n"
+     "5 active Tool B\n"
+     "10 active Tool C\n"
+     "15 active Tool A\n"
+     "25 active Tool B\n",
+     {}, 0},
+
+    {"BindingsRunFromTheFilesLastBlocksKeepingTheirOrder", {"order.zvk"},
+     "window order Order\n"
+     "frame 0\n"
+     "frame 5 P1L buttons=0x20 joy=0.7,0.7\n"
+     "frame 10 P1L buttons=0 joy=0,0\n",
+     "0 active Order\n"
+     "5 key g 1 0\n5 key f 1 0\n5 key e 1 0\n5 key d 1 0\n5 key up 1 0\n5 key right 1 0\n"
+     "5 key b 1 0\n5 key c 1 0\n5 key a 1 0\n"
+     "10 key g 0 1\n10 key f 0 1\n10 key e 0 1\n10 key d 0 1\n10 key up 0 1\n10 key right 0 1\n"
+     "10 key b 0 1\n10 key c 0 1\n10 key a 0 1\n",
+     {}, 0},
+
+    {"NameFindsTheBindingThatRunsFirstAndGroupsLetGoInRunOrder", {"order.zvk"},
+     "window order Order\n"
+     "frame 0\n"
+     "frame 5 P1L buttons=0x40\n"
+     "frame 10\n"
+     "frame 15 P1L buttons=0\n"
+     "frame 20\n"
+     "frame 25 P1L buttons=0x08\n"
+     "frame 30\n"
+     "frame 35 P1L buttons=0\n"
+     "frame 40\n"
+     "frame 45 P1L buttons=0x10\n"
+     "frame 50 P1L trigger=1\n"
+     "frame 55 P1L trigger=0 buttons=0\n",
+     "0 active Order\n"
+     "5 key h 1 0\n"
+     "15 key h 0 1\n"
+     "25 key i 1 0\n"
+     "30 key j 1 0\n"
+     "35 key i 0 1\n"
+     "40 key j 0 1\n"
+     "45 key l 1 0\n"
+     "45 key k 1 0\n"
+     "50 key l 0 1\n"
+     "50 key k 0 1\n",
+     {}, 0},
+
+    // Both holders of the name block the third binding of the name; the
+    // binding of another name goes on pressing.
+    {"ExclusiveHoldsOfANameLetItsOtherBindingsActOnlyOnShortPresses", {"order.zvk"},
+     "window order Order\n"
+     "frame 0\n"
+     "frame 10 P1R buttons=0x20\n"
+     "frame 60 P1R buttons=0\n"
+     "frame 65\n"
+     "frame 200 P1R buttons=0x20\n"
+     "frame 455\n"
+     "frame 460\n"
+     "frame 1200 P1R buttons=0\n"
+     "frame 1205\n"
+     "frame 1220\n",
+     "0 active Order\n"
+     "10 key p 1 0\n"
+     "60 key p 0 1\n"
+     "60 key o 1 0\n"
+     "65 key o 0 1\n"
+     "200 key p 1 0\n"
+     "455 key n 1 0\n"
+     "455 key m 1 0\n"
+     "1200 key p 0 1\n"
+     "1205 key n 0 1\n"
+     "1205 key m 0 1\n",
+     {}, 0},
+
     // Once for the foreground change, once for the first title poll.
     {"GameThatNeedsANewerSchemaIsNeverTheDefault", {"newer_schema.zvk"},
      "call setDebugMode 0\n"
