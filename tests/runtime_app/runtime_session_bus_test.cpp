@@ -148,13 +148,15 @@ TEST_P(SessionBus, TheProgramStartsPlaysAndEndsWhateverTheBusDoes)
     ASSERT_TRUE(tray.ready());
     home.writeSettings(std::string(kQuietSettings) + "suppress_no_ombrel_warning=true\nsuppress_popups=true\n");
     home.writeUserConfig("held.zvk", gameConfig("Held Return Game", "default", "enter"));
-    // Button 1 (Enter) goes down 1.5 s into the script, up 3 s later and
-    // down again 1.5 s after that, for good.
-    const std::string script = "controllers 2\nframe 0\nframe 1500 P1R buttons=0x20\nframe 4500 P1R buttons=0\n"
-                               "frame 6000 P1R buttons=0x20\n";
+    // Button 1 (Enter) goes down 1.5 s into the script and then up and down
+    // again every second. A game that starts while the button is down waits
+    // for the next press.
+    std::string script = "controllers 2\nframe 0\n";
+    for (int ms = 1500; ms <= 60000; ms += 1000)
+        script += "frame " + std::to_string(ms) + " P1R buttons=" + ((ms / 1000) % 2 == 1 ? "0x20" : "0") + "\n";
     QElapsedTimer sinceStart;
     sinceStart.start();
-    RuntimeProcess runtime(home, home.write("hold.script", script), launchWithBus("Velkaro", bus));
+    RuntimeProcess runtime(home, home.write("toggle.script", script), launchWithBus("Velkaro", bus));
     ASSERT_TRUE(runtime.started());
 
     ASSERT_NE(watch.waitForWindowTitled(kMainTitle, 20s), static_cast<Window>(None))
@@ -162,23 +164,26 @@ TEST_P(SessionBus, TheProgramStartsPlaysAndEndsWhateverTheBusDoes)
     const qint64 windowMs = sinceStart.elapsed();
     EXPECT_NE(watch.waitForTrayIconOf(static_cast<unsigned long>(runtime.processId()), 20s), static_cast<Window>(None))
         << runtime.transcript().toStdString();
-    // The tick runs to the script's time, however the user interface fares.
-    const qint64 downMs = waitForReturn(watch, true, 20s);
-    ASSERT_GE(downMs, 0) << runtime.transcript().toStdString();
+    // The tick runs to the script's time, whatever the user interface waits
+    // on: Enter goes down, and then it is held and let go a second each.
+    ASSERT_GE(waitForReturn(watch, true, 20s), 0) << runtime.transcript().toStdString();
     const qint64 firstDownMs = sinceStart.elapsed();
-    const qint64 heldMs = waitForReturn(watch, false, 8s);
-    EXPECT_GE(heldMs, 1500) << runtime.transcript().toStdString();
-    EXPECT_LE(heldMs, 4500) << runtime.transcript().toStdString();
-    const qint64 upMs = waitForReturn(watch, true, 8s);
-    EXPECT_GE(upMs, 0) << runtime.transcript().toStdString();
-    EXPECT_LE(upMs, 3000) << runtime.transcript().toStdString();
-    std::printf("%s bus: window %lld ms, Enter down %lld ms after the start, held %lld ms, up %lld ms\n",
+    ASSERT_GE(waitForReturn(watch, false, 5s), 0) << runtime.transcript().toStdString();
+    const qint64 upMs = waitForReturn(watch, true, 5s);
+    const qint64 heldMs = waitForReturn(watch, false, 5s);
+    EXPECT_GE(upMs, 500) << runtime.transcript().toStdString();
+    EXPECT_LE(upMs, 2000) << runtime.transcript().toStdString();
+    EXPECT_GE(heldMs, 500) << runtime.transcript().toStdString();
+    EXPECT_LE(heldMs, 2000) << runtime.transcript().toStdString();
+    std::printf("%s bus: window %lld ms, Enter down %lld ms after the start, then up %lld ms, held %lld ms\n",
                 busStopped() ? "stopped" : "answering", static_cast<long long>(windowMs),
-                static_cast<long long>(firstDownMs), static_cast<long long>(heldMs), static_cast<long long>(upMs));
+                static_cast<long long>(firstDownMs), static_cast<long long>(upMs), static_cast<long long>(heldMs));
     if (!busStopped()) {
         EXPECT_TRUE(bus.waitForClient(runtime.processId(), 10s)) << runtime.transcript().toStdString();
     }
 
+    // Ended while it holds the key.
+    ASSERT_GE(waitForReturn(watch, true, 5s), 0) << runtime.transcript().toStdString();
     QElapsedTimer sinceSignal;
     sinceSignal.start();
     runtime.sendSignal(SIGTERM);
