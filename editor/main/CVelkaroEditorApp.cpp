@@ -9,6 +9,7 @@
 #include "gui/DisplayStartGuard.h"
 #include "gui/HelpWindow.h"  // QtHelpService.h needs the whole window type
 #include "gui/QtHelpService.h"
+#include "gui/SessionBusCheck.h"
 #include "gui/StartFolderPaths.h"
 #include "gui/TerminationSignals.h"
 #include "gui/ToolTips.h"
@@ -45,6 +46,9 @@ std::unique_ptr<velkaro::os::IWindowSystem> openWindowSystem() {
 int CVelkaroEditorApp::run(int argc, char** argv) {
     DisplayStartGuard display("VelkaroEditor", argc, argv);
     if (!display.displayOpens()) return 1;
+    // Qt asks the session bus on this thread from here on: one that does not
+    // answer is left out of this run after a short wait.
+    turnOffSilentSessionBus("VelkaroEditor", "the editor works without it");
     QApplication application(display.argumentCount(), display.arguments());
     display.applicationStarted();
     // From here on a lost display ends the editor with one line and status 1.

@@ -24,6 +24,7 @@
 #include "gui/QtMessagePrompter.h"
 #include "gui/QtProgramLauncher.h"
 #include "gui/QtSettingsStore.h"
+#include "gui/SessionBusCheck.h"
 #include "gui/StartFolderPaths.h"
 #include "gui/TerminationSignals.h"
 #include "gui/ToolTips.h"
@@ -52,6 +53,9 @@ int main(int argc, char** argv)
     DisplayStartGuard display("Velkaro", argc, argv);
     if (!display.displayOpens())
         return 1;
+    // Qt asks the session bus on this thread from here on: one that does not
+    // answer is left out of this run after a short wait.
+    turnOffSilentSessionBus("Velkaro", "the tray and the file manager work without it");
     QApplication app(display.argumentCount(), display.arguments());
     display.applicationStarted();
     // From here on a lost display ends the program with one line and status
