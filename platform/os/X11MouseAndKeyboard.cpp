@@ -89,19 +89,28 @@ void X11MouseAndKeyboard::takeEvents() {
 }
 
 void X11MouseAndKeyboard::sendButton(unsigned int button, bool press) {
+    if (closed_) {
+        return;
+    }
     XTestFakeButtonEvent(connection_->display(), button, press ? True : False, CurrentTime);
+    if (button < heldButtons_.size()) {
+        heldButtons_[button] = press;
+    }
 }
 
 void X11MouseAndKeyboard::sendKeycode(int keycode, int press, int release) {
-    if (keycode < minKeycode_ || keycode > maxKeycode_) {
+    if (closed_ || keycode < minKeycode_ || keycode > maxKeycode_ ||
+        static_cast<std::size_t>(keycode) >= heldKeycodes_.size()) {
         return;
     }
     Display* display = connection_->display();
     if (press) {
         XTestFakeKeyEvent(display, static_cast<unsigned int>(keycode), True, CurrentTime);
+        heldKeycodes_[static_cast<std::size_t>(keycode)] = true;
     }
     if (release) {
         XTestFakeKeyEvent(display, static_cast<unsigned int>(keycode), False, CurrentTime);
+        heldKeycodes_[static_cast<std::size_t>(keycode)] = false;
     }
 }
 
@@ -151,6 +160,9 @@ void X11MouseAndKeyboard::sendAbsoluteMouseMove(float x, float y) {
         return;
     }
     std::lock_guard<std::mutex> lock(mutex_);
+    if (closed_) {
+        return;
+    }
     takeEvents();
     int px = clampToScreen(std::lround(static_cast<double>(x) * screenWidth_), screenWidth_);
     int py = clampToScreen(std::lround((1.0 - static_cast<double>(y)) * screenHeight_),
@@ -169,6 +181,9 @@ void X11MouseAndKeyboard::sendRelativeMouseMove(float dx, float dy) {
         return;
     }
     std::lock_guard<std::mutex> lock(mutex_);
+    if (closed_) {
+        return;
+    }
     takeEvents();
     XTestFakeRelativeMotionEvent(connection_->display(), stepX, stepY, CurrentTime);
     moveCursorEstimate(cursorX_ + stepX, cursorY_ + stepY);
@@ -176,26 +191,65 @@ void X11MouseAndKeyboard::sendRelativeMouseMove(float dx, float dy) {
 
 void X11MouseAndKeyboard::flush() {
     std::lock_guard<std::mutex> lock(mutex_);
-    XFlush(connection_->display());
+    if (!closed_) {
+        XFlush(connection_->display());
+    }
 }
 
 bool X11MouseAndKeyboard::reachesDisplay() {
-    std::lock_guard<std::mutex> lock(mutex_);
     if (connection_->isLost()) {
         return false;
     }
     // Xlib finds a broken connection in the round trip and marks it lost.
+    // Without the lock: the round trip holds nobody else.
     XSync(connection_->display(), False);
     return !connection_->isLost();
+}
+
+void X11MouseAndKeyboard::letGoForClose() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (closed_) {
+        return;
+    }
+    closed_ = true;
+    if (heldKeycodes_.none() && heldButtons_.none()) {
+        return;
+    }
+    Display* display = connection_->display();
+    for (std::size_t keycode = 0; keycode < heldKeycodes_.size(); ++keycode) {
+        if (heldKeycodes_[keycode]) {
+            XTestFakeKeyEvent(display, static_cast<unsigned int>(keycode), False, CurrentTime);
+        }
+    }
+    for (std::size_t button = 0; button < heldButtons_.size(); ++button) {
+        if (heldButtons_[button]) {
+            XTestFakeButtonEvent(display, static_cast<unsigned int>(button), False, CurrentTime);
+        }
+    }
+    heldKeycodes_.reset();
+    heldButtons_.reset();
+    XFlush(display);
+    if (!connection_->isLost()) {
+        connection_->keepForTheServer();
+    }
 }
 
 void X11MouseAndKeyboard::moveCursorEstimate(int x, int y) {
     // Until the next poll; pointer acceleration may still move it further.
     cursorX_ = clampToScreen(x, screenWidth_);
     cursorY_ = clampToScreen(y, screenHeight_);
+    ++moves_;
 }
 
-void X11MouseAndKeyboard::readCursor() {
+void X11MouseAndKeyboard::pollCursor() {
+    std::uint64_t movesBefore = 0;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (closed_) {
+            return;
+        }
+        movesBefore = moves_;
+    }
     Display* display = connection_->display();
     Window root = None;
     Window child = None;
@@ -204,10 +258,13 @@ void X11MouseAndKeyboard::readCursor() {
     int windowX = 0;
     int windowY = 0;
     unsigned int mask = 0;
-    // The position is valid even when the pointer is on another screen.
+    // The position is valid even when the pointer is on another screen. On
+    // the moves' connection, the question comes after every move sent
+    // before it.
     XQueryPointer(display, RootWindow(display, screen_), &root, &child, &rootX, &rootY, &windowX,
                   &windowY, &mask);
-    if (root != None) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (root != None && moves_ == movesBefore) {
         cursorX_ = rootX;
         cursorY_ = rootY;
     }
@@ -216,17 +273,9 @@ void X11MouseAndKeyboard::readCursor() {
 
 void X11MouseAndKeyboard::getMousePos(int* x, int* y) {
     std::call_once(cursorPollStarted_, [this] {
-        {
-            std::lock_guard<std::mutex> lock(mutex_);
-            readCursor();
-        }
-        // Polled on the same connection as the moves, so a reading can never
-        // come from before a move already sent.
+        pollCursor();
         cursorPoller_ = std::make_unique<PeriodicWorker>(
-            std::chrono::milliseconds(kCursorPollIntervalMs), [this] {
-                std::lock_guard<std::mutex> lock(mutex_);
-                readCursor();
-            });
+            std::chrono::milliseconds(kCursorPollIntervalMs), [this] { pollCursor(); });
     });
     std::lock_guard<std::mutex> lock(mutex_);
     if (x) {

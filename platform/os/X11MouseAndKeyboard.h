@@ -17,10 +17,17 @@
 // size. The cursor position is read by a background poll (about every 5 ms,
 // from the first question on, on this connection so that it never reads a
 // position from before a move already sent) and moved along with our own
-// moves; asking for it makes no round trip, though a call may wait for a poll
-// in progress. Thread-safe.
+// moves; asking for it makes no round trip. The poll waits for the server's
+// answer without the backend's lock: a server that does not answer holds the
+// poll, never the senders. Thread-safe.
+//
+// The backend knows which keys and buttons it holds down (a fixed record,
+// kept as events are sent): letGoForClose lets go of them all without the
+// engine, even while another thread waits on a server that does not answer.
 #pragma once
 
+#include <bitset>
+#include <cstdint>
 #include <memory>
 #include <mutex>
 
@@ -50,6 +57,10 @@ public:
     // A round trip on the output's connection: a display that went away is
     // found here, before any event is sent into it.
     bool reachesDisplay() override;
+    // Every key and button held goes up, flushed; then nothing more is sent
+    // and the cursor poll stops asking. A server that does not read keeps
+    // them for later (X11RequestLinger.h).
+    void letGoForClose() override;
 
     static constexpr int kCursorPollIntervalMs = 5;
 
@@ -60,9 +71,18 @@ private:
     void sendButton(unsigned int button, bool press);
     void sendKeycode(int keycode, int press, int release);
     void moveCursorEstimate(int x, int y);
-    void readCursor();
+    // Takes mutex_ itself, and not for the round trip.
+    void pollCursor();
 
     std::mutex mutex_;
+    // What this backend holds down: X keycodes, and X buttons 1 to 9.
+    std::bitset<256> heldKeycodes_;
+    std::bitset<10> heldButtons_;
+    // The close has let go: nothing more is sent.
+    bool closed_ = false;
+    // Counts the moves sent, so that a poll that overlapped one keeps the
+    // estimate instead of its older reading.
+    std::uint64_t moves_ = 0;
     std::unique_ptr<X11Connection> connection_;
     int screen_ = 0;
     int screenWidth_ = 0;

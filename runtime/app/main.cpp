@@ -59,7 +59,7 @@ int main(int argc, char** argv)
     DisplayLossExit displayLoss("Velkaro");
     // From here on SIGTERM, SIGINT and SIGHUP wait for the first event loop
     // (a start-up question's or the main one) and run the close sequence;
-    // the close's deadline runs from the signal's arrival.
+    // the close's deadline and its let-go run from the signal's arrival.
     TerminationSignals termination(&CloseDeadline::start);
     std::setlocale(LC_NUMERIC, "C");
     QApplication::setStyle(new ToolTipTimingStyle);
@@ -89,6 +89,9 @@ int main(int argc, char** argv)
     });
     tavrin::installDeviceScriptFromEnvironment();
     DesktopBackends backends;
+    // From here on the close lets go of the keys and the mouse settings the
+    // moment it begins, also when a signal finds this thread held.
+    CloseDeadline::LetGo letGo(&DesktopBackends::letGoForClose);
     QtSettingsStore settingsFile(QStringLiteral("Velkaro"));
     ReportingSettingsStore settings(settingsFile, settingsFile.fileName());
     QtMessagePrompter prompter;

@@ -2,6 +2,9 @@
 #include <gtest/gtest.h>
 #include <linux/input-event-codes.h>
 
+#include <array>
+#include <set>
+
 #include "platform/os/X11KeyState.h"
 #include "platform/os/X11MouseAndKeyboard.h"
 #include "platform/os/X11MouseSettings.h"
@@ -269,6 +272,42 @@ TEST_F(X11InputTest, EventsWaitForTheFlushAndArriveInOrder) {
     }
 }
 
+// The close lets go of what is still held, whichever way it went down, and
+// of nothing that went up again; it needs no flush of its own, and after it
+// nothing more is sent.
+TEST_F(X11InputTest, TheCloseLetsGoOfWhatIsHeldAndThenSendsNothing) {
+    const unsigned returnKey = XKeysymToKeycode(client_.display(), XK_Return);
+    output_->sendKeyState(0x1E, 1, 0);
+    output_->sendKeyState(0x30, 1, 0);
+    output_->sendKeyState(0x30, 0, 1);
+    output_->sendVirtualKeyState(0x0D, 1, 0);
+    output_->sendMouseClick(2, 0);
+    output_->sendMouseClick(1, 1);
+    output_->sendMouseWheelMove(1);
+    output_->flush();
+    for (int event = 0; event < 9; ++event) {
+        ASSERT_NE(nextInput().first, 0) << event;
+    }
+
+    output_->letGoForClose();
+    std::set<std::pair<int, unsigned>> released;
+    for (int event = 0; event < 3; ++event) {
+        released.insert(nextInput());
+    }
+    EXPECT_EQ(released, (std::set<std::pair<int, unsigned>>{
+                            {KeyRelease, unsigned{KEY_A + 8}}, {KeyRelease, returnKey}, {ButtonRelease, 3u}}));
+
+    output_->sendKeyState(0x1E, 1, 0);
+    output_->sendMouseClick(1, 0);
+    output_->sendRelativeMouseMove(5.0f, 5.0f);
+    output_->flush();
+    output_->letGoForClose();
+    XEvent event;
+    EXPECT_FALSE(client_.waitForEvent(
+        [](const XEvent& e) { return e.type == KeyPress || e.type == ButtonPress || e.type == MotionNotify; },
+        event, std::chrono::milliseconds(300)));
+}
+
 TEST_F(X11InputTest, KeyStateShowsKeysHeldThroughXTest) {
     auto keys = X11KeyState::open();
     ASSERT_TRUE(keys);
@@ -368,6 +407,42 @@ TEST_F(X11MouseSettingsTest, WhatWasSetReadsBackAndWhatWasReadIsRestoredExactly)
     ASSERT_TRUE(settings_->setMouseAcceleration(acceleration));
     ASSERT_TRUE(settings_->setMouseSpeed(speed));
     EXPECT_EQ(serverControl(), (std::array<int, 3>{5, 3, 7}));
+}
+
+// The close puts back the control the server had before the backend's
+// first change, unless the backend has undone its change itself; after it
+// nothing changes the control and the getters answer without the server.
+TEST_F(X11MouseSettingsTest, TheClosePutsBackTheControlFromBeforeTheFirstChange) {
+    for (const bool undoneFirst : {false, true}) {
+        SCOPED_TRACE(undoneFirst ? "change undone, then the user's own" : "changed twice");
+        settings_ = X11MouseSettings::open();
+        setServerControl(5, 3, 7);
+        int speed = 0;
+        MouseAcceleration acceleration;
+        ASSERT_TRUE(settings_->getMouseSpeed(speed));
+        ASSERT_TRUE(settings_->getMouseAcceleration(acceleration));
+        ASSERT_TRUE(settings_->setMouseSpeed(10));
+        ASSERT_TRUE(settings_->setMouseAcceleration({0, 0, 0}));
+        ASSERT_TRUE(settings_->setMouseSpeed(14));
+        std::array<int, 3> expected{5, 3, 7};
+        if (undoneFirst) {
+            ASSERT_TRUE(settings_->setMouseSpeed(speed));
+            ASSERT_TRUE(settings_->setMouseAcceleration(acceleration));
+            // The user's own change after the game's is left alone.
+            setServerControl(4, 1, 2);
+            expected = {4, 1, 2};
+        }
+
+        settings_->restoreForClose();
+        EXPECT_TRUE(eventually([&] { return serverControl() == expected; }));
+        EXPECT_TRUE(settings_->setMouseAcceleration({6, 10, 1}));
+        EXPECT_TRUE(settings_->setMouseSpeed(3));
+        int speedNow = 0;
+        EXPECT_TRUE(settings_->getMouseSpeed(speedNow));
+        EXPECT_EQ(speedNow, 3);
+        settings_.reset();  // closing the connection waits for everything it sent
+        EXPECT_EQ(serverControl(), expected);
+    }
 }
 
 TEST_F(X11MouseSettingsTest, ServerDefaultsReadAsUnscaledWithDoubling) {
