@@ -19,7 +19,7 @@ static_assert(X11RequestLinger::kMaxSockets == 4, "one start value per socket ab
 constexpr int kPollMs = 20;
 // After the server has read everything: the requests it read are done before
 // it looks for a hang-up again.
-constexpr long kActMs = 100;
+constexpr long kActMs = 500;
 
 void sleepMs(long ms)
 {

@@ -364,6 +364,14 @@ protected:
         XGetPointerControl(client_.display(), &control[0], &control[1], &control[2]);
         return control;
     }
+    // What a game with a mouse pointer does at its start: it reads the
+    // user's values, then sets unscaled, no acceleration.
+    void startAGame(int& speed, MouseAcceleration& acceleration) {
+        ASSERT_TRUE(settings_->getMouseSpeed(speed));
+        ASSERT_TRUE(settings_->getMouseAcceleration(acceleration));
+        ASSERT_TRUE(settings_->setMouseSpeed(10));
+        ASSERT_TRUE(settings_->setMouseAcceleration({0, 0, 0}));
+    }
 
     X11TestClient client_;
     int saved_[3] = {2, 1, 4};
@@ -374,12 +382,7 @@ TEST_F(X11MouseSettingsTest, WhatWasSetReadsBackAndWhatWasReadIsRestoredExactly)
     setServerControl(5, 3, 7);  // not expressible in the settings' terms
     int speed = 0;
     MouseAcceleration acceleration;
-    ASSERT_TRUE(settings_->getMouseSpeed(speed));
-    ASSERT_TRUE(settings_->getMouseAcceleration(acceleration));
-
-    // What a game with a mouse pointer sets: unscaled, no acceleration.
-    ASSERT_TRUE(settings_->setMouseSpeed(10));
-    ASSERT_TRUE(settings_->setMouseAcceleration({0, 0, 0}));
+    ASSERT_NO_FATAL_FAILURE(startAGame(speed, acceleration));
     EXPECT_EQ(serverControl(), (std::array<int, 3>{1, 1, 0}));
 
     struct Case {
@@ -419,10 +422,7 @@ TEST_F(X11MouseSettingsTest, TheClosePutsBackTheControlFromBeforeTheFirstChange)
         setServerControl(5, 3, 7);
         int speed = 0;
         MouseAcceleration acceleration;
-        ASSERT_TRUE(settings_->getMouseSpeed(speed));
-        ASSERT_TRUE(settings_->getMouseAcceleration(acceleration));
-        ASSERT_TRUE(settings_->setMouseSpeed(10));
-        ASSERT_TRUE(settings_->setMouseAcceleration({0, 0, 0}));
+        ASSERT_NO_FATAL_FAILURE(startAGame(speed, acceleration));
         ASSERT_TRUE(settings_->setMouseSpeed(14));
         std::array<int, 3> expected{5, 3, 7};
         if (undoneFirst) {

@@ -13,6 +13,7 @@
 #include <QProcessEnvironment>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <thread>
 
 #include "tests/runtime_app/PrivateDisplay.h"
@@ -145,13 +146,41 @@ private:
     bool held_ = false;
 };
 
+// The program's display, of the test's own, with the pointer acceleration
+// it had before the program came; the game above for every window.
+class CloseTest : public RuntimeProgramTest {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(display.ready());
+        displayName = display.name().toStdString();
+        desktop = std::make_unique<DesktopWatch>(displayName.c_str());
+        ASSERT_TRUE(desktop->ok());
+        before = desktop->pointerAcceleration();
+        home.writeSettings(kSettings);
+        home.writeUserConfig("pointer.zvk", kPointerAndEnterGame);
+    }
+
+    // Waits until the program holds Enter down, with the game's acceleration.
+    void waitUntilTheGameHolds(RuntimeProcess& runtime)
+    {
+        ASSERT_TRUE(waitForFreshPress(*desktop, 60s)) << runtime.transcript().toStdString();
+        ASSERT_FALSE(desktop->pointerAcceleration() == before) << "the game did not change the acceleration";
+    }
+
+    PrivateDisplay display;
+    std::string displayName;
+    std::unique_ptr<DesktopWatch> desktop;
+    DesktopWatch::Acceleration before;
+};
+
 struct HeldDisplayCase {
     const char* name;
     // Another client's grab, else the server stopped.
     bool grab;
 };
 
-class HeldDisplay : public RuntimeProgramTest, public ::testing::WithParamInterface<HeldDisplayCase> {};
+class HeldDisplay : public CloseTest, public ::testing::WithParamInterface<HeldDisplayCase> {};
 
 // The display stops answering while Enter is held and the game has the
 // mouse acceleration off; SIGTERM comes; the program ends by its deadline,
@@ -160,18 +189,9 @@ class HeldDisplay : public RuntimeProgramTest, public ::testing::WithParamInterf
 // acceleration comes back.
 TEST_P(HeldDisplay, TheKeysAndTheMouseSettingsComeBackWhenItAnswersAgain)
 {
-    PrivateDisplay display;
-    ASSERT_TRUE(display.ready());
-    const std::string displayName = display.name().toStdString();
-    DesktopWatch desktop(displayName.c_str());
-    ASSERT_TRUE(desktop.ok());
-    const DesktopWatch::Acceleration before = desktop.pointerAcceleration();
-    home.writeSettings(kSettings);
-    home.writeUserConfig("pointer.zvk", kPointerAndEnterGame);
     RuntimeProcess runtime(home, home.write("hold.script", kHoldScript), launchOn(display.name()));
     ASSERT_TRUE(runtime.started());
-    ASSERT_TRUE(waitForFreshPress(desktop, 60s)) << runtime.transcript().toStdString();
-    ASSERT_FALSE(desktop.pointerAcceleration() == before) << "the game did not change the acceleration";
+    ASSERT_NO_FATAL_FAILURE(waitUntilTheGameHolds(runtime));
 
     QElapsedTimer held;
     held.start();
@@ -204,8 +224,7 @@ struct AnsweringCloseCase {
     int renameDelayMs;
 };
 
-class AnsweringDisplayClose : public RuntimeProgramTest,
-                              public ::testing::WithParamInterface<AnsweringCloseCase> {};
+class AnsweringDisplayClose : public CloseTest, public ::testing::WithParamInterface<AnsweringCloseCase> {};
 
 // On a display that answers, the close runs to its end however long writing
 // the settings takes: status 0, no line, the settings and window placement
@@ -213,14 +232,6 @@ class AnsweringDisplayClose : public RuntimeProgramTest,
 // acceleration back.
 TEST_P(AnsweringDisplayClose, TheCloseRunsToItsEndAndLetsGoOfEverything)
 {
-    PrivateDisplay display;
-    ASSERT_TRUE(display.ready());
-    const std::string displayName = display.name().toStdString();
-    DesktopWatch desktop(displayName.c_str());
-    ASSERT_TRUE(desktop.ok());
-    const DesktopWatch::Acceleration before = desktop.pointerAcceleration();
-    home.writeSettings(kSettings);
-    home.writeUserConfig("pointer.zvk", kPointerAndEnterGame);
     const std::string slowDisk = home.path() + "/slow-disk";
     RuntimeProcess::Launch launch = launchOn(display.name());
     if (GetParam().renameDelayMs > 0) {
@@ -235,17 +246,16 @@ TEST_P(AnsweringDisplayClose, TheCloseRunsToItsEndAndLetsGoOfEverything)
     }
     RuntimeProcess runtime(home, home.write("hold.script", kHoldScript), launch);
     ASSERT_TRUE(runtime.started());
-    ASSERT_TRUE(desktop.waitForActiveTitled(kMainWindowTitle, 30s)) << runtime.transcript().toStdString();
-    const Window window = desktop.waitForWindowTitled(kMainWindowTitle, 1s);
-    ASSERT_TRUE(waitForFreshPress(desktop, 60s)) << runtime.transcript().toStdString();
-    ASSERT_FALSE(desktop.pointerAcceleration() == before) << "the game did not change the acceleration";
+    ASSERT_TRUE(desktop->waitForActiveTitled(kMainWindowTitle, 30s)) << runtime.transcript().toStdString();
+    const Window window = desktop->waitForWindowTitled(kMainWindowTitle, 1s);
+    ASSERT_NO_FATAL_FAILURE(waitUntilTheGameHolds(runtime));
 
     if (GetParam().renameDelayMs > 0)
         std::ofstream(slowDisk) << "slow\n";
     QElapsedTimer timer;
     timer.start();
     if (GetParam().closeBox)
-        desktop.requestClose(window);
+        desktop->requestClose(window);
     else
         runtime.sendSignal(SIGTERM);
     const int status = runtime.waitForExit(60000);

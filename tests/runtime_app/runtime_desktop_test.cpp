@@ -582,8 +582,8 @@ TEST_F(RuntimeDesktopTest, WhenTheProgramAndItsDisplayAreEndedTogetherItEnds)
 // program had settled, it holds the close only after the settings are saved.
 TEST_F(RuntimeDesktopTest, WhenTheDisplayNoLongerAnswersTheProgramStillEnds)
 {
-    // The pointer changes the system's mouse settings, which the close
-    // restores with a round trip to the server.
+    // The pointer changes the system's mouse settings, which the close puts
+    // back without waiting; the rest of the close still waits on the server.
     home.writeUserConfig("default.zvk",
                          "<?xml version=\"1.0\"?><game_list><game><full_name>Pointer Game</full_name>"
                          "<exe_name>default</exe_name><mouse_pointer><controller>P1R</controller><mode>wand</mode>"
