@@ -3,6 +3,9 @@
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
+#include <linux/sockios.h>
+#include <sys/ioctl.h>
+#include <sys/socket.h>
 
 #include <algorithm>
 #include <cmath>
@@ -38,6 +41,15 @@ int clampToScreen(long value, int size) {
     return static_cast<int>(std::clamp<long>(value, 0, std::max(size - 1, 0)));
 }
 
+// The send buffer of a local socket where the system does not say.
+constexpr int kUsualSendBuffer = 212992;
+
+// What the server has not read yet of what was written to the socket.
+int unreadBytes(int socket) {
+    int queued = 0;
+    return ioctl(socket, SIOCOUTQ, &queued) == 0 ? queued : 0;
+}
+
 }  // namespace
 
 std::unique_ptr<X11MouseAndKeyboard> X11MouseAndKeyboard::open(const char* displayName) {
@@ -67,6 +79,15 @@ X11MouseAndKeyboard::X11MouseAndKeyboard(std::unique_ptr<X11Connection> connecti
     // Loads the keyboard mapping now rather than on the first key.
     XKeysymToKeycode(display, XK_a);
     XFlush(display);
+    int sendBuffer = 0;
+    socklen_t size = sizeof sendBuffer;
+    if (getsockopt(ConnectionNumber(display), SOL_SOCKET, SO_SNDBUF, &sendBuffer, &size) != 0 ||
+        sendBuffer <= 0) {
+        sendBuffer = kUsualSendBuffer;
+    }
+    // A local socket takes writes only while at most a quarter of its send
+    // buffer waits unread, and Xlib waits for that before it writes.
+    congestionBytes_ = sendBuffer / 8;
 }
 
 X11MouseAndKeyboard::~X11MouseAndKeyboard() {
@@ -92,26 +113,88 @@ void X11MouseAndKeyboard::sendButton(unsigned int button, bool press) {
     if (closed_) {
         return;
     }
+    if (button < wantedButtons_.size()) {
+        wantedButtons_[button] = press;
+    }
+    if (congested_) {
+        keepForLater(button, true, press);
+        return;
+    }
     XTestFakeButtonEvent(connection_->display(), button, press ? True : False, CurrentTime);
-    if (button < heldButtons_.size()) {
-        heldButtons_[button] = press;
+    if (button < sentButtons_.size()) {
+        sentButtons_[button] = press;
     }
 }
 
 void X11MouseAndKeyboard::sendKeycode(int keycode, int press, int release) {
     if (closed_ || keycode < minKeycode_ || keycode > maxKeycode_ ||
-        static_cast<std::size_t>(keycode) >= heldKeycodes_.size()) {
+        static_cast<std::size_t>(keycode) >= wantedKeys_.size()) {
+        return;
+    }
+    const auto key = static_cast<std::size_t>(keycode);
+    if (press) {
+        wantedKeys_[key] = true;
+    }
+    if (release) {
+        wantedKeys_[key] = false;
+    }
+    if (congested_) {
+        if (press) {
+            keepForLater(static_cast<unsigned int>(keycode), false, true);
+        }
+        if (release) {
+            keepForLater(static_cast<unsigned int>(keycode), false, false);
+        }
         return;
     }
     Display* display = connection_->display();
     if (press) {
         XTestFakeKeyEvent(display, static_cast<unsigned int>(keycode), True, CurrentTime);
-        heldKeycodes_[static_cast<std::size_t>(keycode)] = true;
+        sentKeys_[key] = true;
     }
     if (release) {
         XTestFakeKeyEvent(display, static_cast<unsigned int>(keycode), False, CurrentTime);
-        heldKeycodes_[static_cast<std::size_t>(keycode)] = false;
+        sentKeys_[key] = false;
     }
+}
+
+void X11MouseAndKeyboard::keepForLater(unsigned int code, bool button, bool press) {
+    if (changeCount_ < changes_.size()) {
+        changes_[changeCount_++] = Change{static_cast<std::uint16_t>(code), button, press};
+    } else {
+        changesOverflowed_ = true;
+    }
+}
+
+void X11MouseAndKeyboard::catchUp() {
+    Display* display = connection_->display();
+    if (!changesOverflowed_) {
+        for (std::size_t i = 0; i < changeCount_; ++i) {
+            const Change& change = changes_[i];
+            if (change.button) {
+                XTestFakeButtonEvent(display, change.code, change.press ? True : False, CurrentTime);
+            } else {
+                XTestFakeKeyEvent(display, change.code, change.press ? True : False, CurrentTime);
+            }
+        }
+    } else {
+        for (std::size_t key = 0; key < wantedKeys_.size(); ++key) {
+            if (wantedKeys_[key] != sentKeys_[key]) {
+                XTestFakeKeyEvent(display, static_cast<unsigned int>(key), wantedKeys_[key] ? True : False,
+                                  CurrentTime);
+            }
+        }
+        for (std::size_t button = 0; button < wantedButtons_.size(); ++button) {
+            if (wantedButtons_[button] != sentButtons_[button]) {
+                XTestFakeButtonEvent(display, static_cast<unsigned int>(button),
+                                     wantedButtons_[button] ? True : False, CurrentTime);
+            }
+        }
+    }
+    changeCount_ = 0;
+    changesOverflowed_ = false;
+    sentKeys_ = wantedKeys_;
+    sentButtons_ = wantedButtons_;
 }
 
 void X11MouseAndKeyboard::sendMouseClick(int press, int release) {
@@ -126,6 +209,9 @@ void X11MouseAndKeyboard::sendMouseClick(int press, int release) {
 
 void X11MouseAndKeyboard::sendMouseWheelMove(int notches) {
     std::lock_guard<std::mutex> lock(mutex_);
+    if (congested_) {
+        return;
+    }
     unsigned int button = notches > 0 ? kWheelUp : kWheelDown;
     int count = std::min(std::abs(notches), kMaxNotches);
     for (int i = 0; i < count; ++i) {
@@ -145,13 +231,19 @@ void X11MouseAndKeyboard::sendKeyState(int scanCode, int press, int release) {
 
 void X11MouseAndKeyboard::sendVirtualKeyState(int virtualKey, int press, int release) {
     VirtualKeyKeysyms keysyms = keysymsForVirtualKey(virtualKey);
-    std::lock_guard<std::mutex> lock(mutex_);
-    takeEvents();  // a changed keyboard mapping is taken before the look-up
-    for (std::size_t i = 0; i < keysyms.count; ++i) {
-        if (KeyCode keycode = XKeysymToKeycode(connection_->display(), keysyms.keysyms[i])) {
-            sendKeycode(keycode, press, release);
-            return;
-        }
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        takeEvents();  // a changed keyboard mapping is taken before the look-up
+    }
+    // After a change of the mapping the look-up asks the server: without the
+    // lock, so that a server that does not answer holds this call only.
+    KeyCode keycode = 0;
+    for (std::size_t i = 0; i < keysyms.count && keycode == 0; ++i) {
+        keycode = XKeysymToKeycode(connection_->display(), keysyms.keysyms[i]);
+    }
+    if (keycode != 0) {
+        std::lock_guard<std::mutex> lock(mutex_);
+        sendKeycode(keycode, press, release);
     }
 }
 
@@ -160,7 +252,7 @@ void X11MouseAndKeyboard::sendAbsoluteMouseMove(float x, float y) {
         return;
     }
     std::lock_guard<std::mutex> lock(mutex_);
-    if (closed_) {
+    if (closed_ || congested_) {
         return;
     }
     takeEvents();
@@ -181,7 +273,7 @@ void X11MouseAndKeyboard::sendRelativeMouseMove(float dx, float dy) {
         return;
     }
     std::lock_guard<std::mutex> lock(mutex_);
-    if (closed_) {
+    if (closed_ || congested_) {
         return;
     }
     takeEvents();
@@ -191,9 +283,21 @@ void X11MouseAndKeyboard::sendRelativeMouseMove(float dx, float dy) {
 
 void X11MouseAndKeyboard::flush() {
     std::lock_guard<std::mutex> lock(mutex_);
-    if (!closed_) {
-        XFlush(connection_->display());
+    if (closed_) {
+        return;
     }
+    Display* display = connection_->display();
+    const int socket = ConnectionNumber(display);
+    if (congested_) {
+        // Drained to half the mark: the server reads again.
+        if (unreadBytes(socket) > congestionBytes_ / 2) {
+            return;
+        }
+        congested_ = false;
+        catchUp();
+    }
+    XFlush(display);
+    congested_ = unreadBytes(socket) > congestionBytes_;
 }
 
 bool X11MouseAndKeyboard::reachesDisplay() {
@@ -212,24 +316,26 @@ void X11MouseAndKeyboard::letGoForClose() {
         return;
     }
     closed_ = true;
-    if (heldKeycodes_.none() && heldButtons_.none()) {
-        return;
-    }
     Display* display = connection_->display();
-    for (std::size_t keycode = 0; keycode < heldKeycodes_.size(); ++keycode) {
-        if (heldKeycodes_[keycode]) {
-            XTestFakeKeyEvent(display, static_cast<unsigned int>(keycode), False, CurrentTime);
+    const bool held = sentKeys_.any() || sentButtons_.any();
+    for (std::size_t key = 0; key < sentKeys_.size(); ++key) {
+        if (sentKeys_[key]) {
+            XTestFakeKeyEvent(display, static_cast<unsigned int>(key), False, CurrentTime);
         }
     }
-    for (std::size_t button = 0; button < heldButtons_.size(); ++button) {
-        if (heldButtons_[button]) {
+    for (std::size_t button = 0; button < sentButtons_.size(); ++button) {
+        if (sentButtons_[button]) {
             XTestFakeButtonEvent(display, static_cast<unsigned int>(button), False, CurrentTime);
         }
     }
-    heldKeycodes_.reset();
-    heldButtons_.reset();
+    wantedKeys_.reset();
+    sentKeys_.reset();
+    wantedButtons_.reset();
+    sentButtons_.reset();
+    changeCount_ = 0;
+    // A few requests, in the room a congested socket still has.
     XFlush(display);
-    if (!connection_->isLost()) {
+    if (held && !connection_->isLost()) {
         connection_->keepForTheServer();
     }
 }
@@ -245,7 +351,8 @@ void X11MouseAndKeyboard::pollCursor() {
     std::uint64_t movesBefore = 0;
     {
         std::lock_guard<std::mutex> lock(mutex_);
-        if (closed_) {
+        // A server that does not read would not answer either.
+        if (closed_ || congested_) {
             return;
         }
         movesBefore = moves_;

@@ -3,6 +3,7 @@
 #include <linux/input-event-codes.h>
 
 #include <array>
+#include <future>
 #include <set>
 
 #include "platform/os/X11KeyState.h"
@@ -306,6 +307,64 @@ TEST_F(X11InputTest, TheCloseLetsGoOfWhatIsHeldAndThenSendsNothing) {
     EXPECT_FALSE(client_.waitForEvent(
         [](const XEvent& e) { return e.type == KeyPress || e.type == ButtonPress || e.type == MotionNotify; },
         event, std::chrono::milliseconds(300)));
+}
+
+// A server that does not read (held here by another client's grab) never
+// makes the output wait: once the socket fills, moves are dropped and key and
+// button changes recorded; when the server reads again, they go out in order
+// (taps included), or after too many, as the state they left; and the close's
+// let-go still goes out.
+TEST_F(X11InputTest, AServerThatDoesNotReadNeverHoldsTheOutput) {
+    // 10 taps and the rest fit the record of changes; 40 do not.
+    for (const int taps : {10, 40}) {
+        SCOPED_TRACE(std::to_string(taps) + " taps of B while the server does not read");
+        output_ = X11MouseAndKeyboard::open();
+        XGrabServer(client_.display());
+        client_.sync();
+        auto sending = std::async(std::launch::async, [this, taps] {
+            // Far more writes than the socket takes.
+            for (int tick = 0; tick < 2000; ++tick) {
+                output_->sendRelativeMouseMove(1.0f, 1.0f);
+                output_->flush();
+            }
+            for (int tap = 0; tap < taps; ++tap) {
+                output_->sendKeyState(0x30, 1, 1);
+            }
+            output_->sendKeyState(0x1E, 1, 0);
+            output_->sendMouseClick(2, 0);
+            output_->flush();
+        });
+        const bool sent = sending.wait_for(std::chrono::seconds(10)) == std::future_status::ready;
+        XUngrabServer(client_.display());
+        client_.sync();
+        ASSERT_TRUE(sent) << "the output waited for the server";
+        sending.get();
+
+        std::multiset<std::pair<int, unsigned>> caughtUp;
+        EXPECT_TRUE(eventually(
+            [&] {
+                output_->flush();
+                XEvent event;
+                if (client_.waitForEvent(
+                        [](const XEvent& e) { return e.type == KeyPress || e.type == ButtonPress; }, event,
+                        std::chrono::milliseconds(20))) {
+                    caughtUp.insert(event.type == KeyPress ? std::make_pair(KeyPress, event.xkey.keycode)
+                                                           : std::make_pair(ButtonPress, event.xbutton.button));
+                }
+                return caughtUp.count({KeyPress, unsigned{KEY_A + 8}}) == 1 && caughtUp.count({ButtonPress, 3u}) == 1;
+            },
+            std::chrono::seconds(10)));
+        // In order, every tap comes; beyond the record, none does.
+        EXPECT_EQ(caughtUp.count({KeyPress, unsigned{KEY_B + 8}}), taps == 10 ? 10u : 0u);
+
+        output_->letGoForClose();
+        std::set<std::pair<int, unsigned>> released;
+        for (int event = 0; event < 2; ++event) {
+            released.insert(nextInput());
+        }
+        EXPECT_EQ(released,
+                  (std::set<std::pair<int, unsigned>>{{KeyRelease, unsigned{KEY_A + 8}}, {ButtonRelease, 3u}}));
+    }
 }
 
 TEST_F(X11InputTest, KeyStateShowsKeysHeldThroughXTest) {
