@@ -103,8 +103,10 @@ void X11MouseAndKeyboard::takeEvents() {
         if (event.type == ConfigureNotify && event.xconfigure.window == RootWindow(display, screen_)) {
             screenWidth_ = event.xconfigure.width;
             screenHeight_ = event.xconfigure.height;
-        } else if (event.type == MappingNotify) {
-            XRefreshKeyboardMapping(&event.xmapping);
+        } else if (event.type == MappingNotify && event.xmapping.request != MappingPointer) {
+            // Taking the new mapping asks the server: left to the next key
+            // that is looked up by its keysym, outside the lock.
+            mappingChanged_ = true;
         }
     }
 }
@@ -237,6 +239,15 @@ void X11MouseAndKeyboard::sendVirtualKeyState(int virtualKey, int press, int rel
     }
     // After a change of the mapping the look-up asks the server: without the
     // lock, so that a server that does not answer holds this call only.
+    if (mappingChanged_.exchange(false)) {
+        XMappingEvent changed = {};
+        changed.type = MappingNotify;
+        changed.display = connection_->display();
+        changed.request = MappingKeyboard;
+        changed.first_keycode = minKeycode_;
+        changed.count = maxKeycode_ - minKeycode_ + 1;
+        XRefreshKeyboardMapping(&changed);
+    }
     KeyCode keycode = 0;
     for (std::size_t i = 0; i < keysyms.count && keycode == 0; ++i) {
         keycode = XKeysymToKeycode(connection_->display(), keysyms.keysyms[i]);

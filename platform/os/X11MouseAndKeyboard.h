@@ -17,7 +17,9 @@
 // connection so that it never reads a position from before a move already
 // sent) and moved along with our own moves; asking for it makes no round
 // trip. The poll waits for the server's answer without the backend's lock: a
-// server that does not answer holds the poll, never the senders.
+// server that does not answer holds the poll, never the senders. A changed
+// keyboard mapping is fetched (a round trip) only when a key is next looked
+// up by its keysym, also without the lock.
 //
 // Nothing here waits to write either. A server that does not read (stopped,
 // or held by another client's grab) would soon fill the connection's socket,
@@ -39,6 +41,7 @@
 #pragma once
 
 #include <array>
+#include <atomic>
 #include <bitset>
 #include <cstdint>
 #include <memory>
@@ -116,6 +119,8 @@ private:
     // Counts the moves sent, so that a poll that overlapped one keeps the
     // estimate instead of its older reading.
     std::uint64_t moves_ = 0;
+    // The server's keyboard mapping changed since the last look-up by keysym.
+    std::atomic<bool> mappingChanged_{false};
     std::unique_ptr<X11Connection> connection_;
     int screen_ = 0;
     int screenWidth_ = 0;

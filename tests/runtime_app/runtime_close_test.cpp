@@ -42,12 +42,24 @@ const std::string kPointerAndEnterGame =
     "<binding><conditions><button><controller>P1R</controller><which>1</which></button></conditions>"
     "<actions><key>enter</key></actions></binding></game></game_list>";
 
+// The same with a pointer that the right stick moves (mouselook).
+const std::string kStickPointerAndEnterGame =
+    "<?xml version=\"1.0\"?><game_list><game><full_name>Stick Game</full_name><exe_name>default</exe_name>"
+    "<mouse_pointer><mode>mouselook</mode><fps_stick_enabled>true</fps_stick_enabled></mouse_pointer>"
+    "<binding><conditions><button><controller>P1R</controller><which>1</which></button></conditions>"
+    "<actions><key>enter</key></actions></binding></game></game_list>";
+
 // Button 1 goes down at 0.5 s, and again after short releases at 4.3 s and
 // 15.3 s: a game that starts with the button down waits for the next press,
 // and a test that saw a press has seconds of the key held ahead of it.
-constexpr const char* kHoldScript = "controllers 2\nframe 0\nframe 500 P1R buttons=0x20\n"
-                                    "frame 4000 P1R buttons=0\nframe 4300 P1R buttons=0x20\n"
-                                    "frame 15000 P1R buttons=0\nframe 15300 P1R buttons=0x20\n";
+constexpr const char* kHoldFrames = "frame 500 P1R buttons=0x20\nframe 4000 P1R buttons=0\n"
+                                    "frame 4300 P1R buttons=0x20\nframe 15000 P1R buttons=0\n"
+                                    "frame 15300 P1R buttons=0x20\n";
+const std::string kHoldScript = std::string("controllers 2\nframe 0\n") + kHoldFrames;
+
+// The same with the right stick pushed all along: a stick pointer moves
+// every tick.
+const std::string kHoldAndMoveScript = std::string("controllers 2\nframe 0 P1R joy=1,0\n") + kHoldFrames;
 
 // Waits until the program presses Enter after the test saw it up.
 bool waitForFreshPress(DesktopWatch& desktop, std::chrono::milliseconds timeout)
@@ -178,6 +190,8 @@ struct HeldDisplayCase {
     const char* name;
     // Another client's grab, else the server stopped.
     bool grab;
+    // The game's pointer moves every tick, and with it the output writes.
+    bool pointerMoves;
 };
 
 class HeldDisplay : public CloseTest, public ::testing::WithParamInterface<HeldDisplayCase> {};
@@ -186,10 +200,14 @@ class HeldDisplay : public CloseTest, public ::testing::WithParamInterface<HeldD
 // mouse acceleration off; SIGTERM comes; the program ends by its deadline,
 // and the display answers again only after that (a grab of about 7 s, a
 // stopped server resumed once the program has ended): Enter goes up and the
-// acceleration comes back.
+// acceleration comes back, also when the moving pointer has filled the
+// output's socket meanwhile.
 TEST_P(HeldDisplay, TheKeysAndTheMouseSettingsComeBackWhenItAnswersAgain)
 {
-    RuntimeProcess runtime(home, home.write("hold.script", kHoldScript), launchOn(display.name()));
+    if (GetParam().pointerMoves)
+        home.writeUserConfig("pointer.zvk", kStickPointerAndEnterGame);
+    RuntimeProcess runtime(home, home.write("hold.script", GetParam().pointerMoves ? kHoldAndMoveScript : kHoldScript),
+                           launchOn(display.name()));
     ASSERT_TRUE(runtime.started());
     ASSERT_NO_FATAL_FAILURE(waitUntilTheGameHolds(runtime));
 
@@ -207,12 +225,13 @@ TEST_P(HeldDisplay, TheKeysAndTheMouseSettingsComeBackWhenItAnswersAgain)
             std::this_thread::sleep_for(10ms);
     }
     hold.letGo();
-    EXPECT_EQ(heldAfter(displayName, before, 10s), "");
+    EXPECT_EQ(heldAfter(displayName, before, 10s), "") << runtime.transcript().toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Holds, HeldDisplay,
-                         ::testing::Values(HeldDisplayCase{"ServerStopped", false},
-                                           HeldDisplayCase{"GrabbedByAnotherClient", true}),
+                         ::testing::Values(HeldDisplayCase{"ServerStopped", false, false},
+                                           HeldDisplayCase{"GrabbedByAnotherClient", true, false},
+                                           HeldDisplayCase{"ServerStoppedWhileThePointerMoves", false, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 struct AnsweringCloseCase {
