@@ -235,6 +235,11 @@ void DisplayStartGuard::passPlatform(int argc, char** argv)
     arguments_.push_back(nullptr);
 }
 
+std::string DisplayStartGuard::displayName() const
+{
+    return g_display.needed ? g_display.name : std::string();
+}
+
 DisplayStartGuard::~DisplayStartGuard()
 {
     applicationStarted();

@@ -40,6 +40,8 @@ public:
     // QApplication has been made: the messages held back go out, the watch
     // ends.
     void applicationStarted();
+    // The X11 display the windows go to; empty when they go to none.
+    std::string displayName() const;
 
 private:
     void passPlatform(int argc, char** argv);

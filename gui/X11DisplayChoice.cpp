@@ -2,6 +2,8 @@
 
 #include <strings.h>
 
+#include <string_view>
+
 namespace {
 
 // Qt takes "--name" for "-name".
@@ -73,4 +75,17 @@ X11DisplayChoice chooseX11Display(const std::vector<std::string>& arguments, con
     if (choice.name.empty() && displayVariable != nullptr)
         choice.name = displayVariable;
     return choice;
+}
+
+std::string unusedDisplayOption(const std::string& argument, bool last, const std::string& displayUsed)
+{
+    const std::string_view name = std::string_view(argument).substr(argument.rfind("--", 0) == 0 ? 1 : 0);
+    std::string problem;
+    if (name.rfind("-display=", 0) == 0)
+        problem = argument + " is not understood (the option is written: -display NAME)";
+    else if (last && name == "-display")
+        problem = argument + " is missing the display's name";
+    else
+        return {};
+    return problem + (displayUsed.empty() ? "; it is ignored." : "; the display " + displayUsed + " is used.");
 }

@@ -32,3 +32,9 @@ struct X11DisplayChoice {
 // `arguments` without the program's name; a null variable is an unset one.
 X11DisplayChoice chooseX11Display(const std::vector<std::string>& arguments, const char* platformVariable,
                                   const char* displayVariable);
+
+// What to say about a form of "-display" that Qt leaves among the arguments
+// unused: "-display=NAME" (also with two dashes) anywhere, and "-display"
+// without a name as the last argument. `displayUsed` is the display the
+// windows go to instead (empty: none). Empty for any other argument.
+std::string unusedDisplayOption(const std::string& argument, bool last, const std::string& displayUsed);

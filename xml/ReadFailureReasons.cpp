@@ -3,6 +3,8 @@
 #include "xml/LibxmlDocument.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -62,13 +64,29 @@ std::string whyFileCannotBeOpened(const std::string& path) {
     namespace fs = std::filesystem;
     std::error_code error;
     const fs::file_status status = fs::status(path, error);
-    // A folder on the way that this process may not search hides the file.
-    if (error == std::errc::permission_denied) return "The file cannot be read (no permission).";
+    // A folder on the way that this process may not search hides the file;
+    // a loop of links, a name too long or a file on the way does too.
+    if (error && error != std::errc::no_such_file_or_directory) return systemErrorReason(error.value());
     if (!fs::exists(status)) return "The file does not exist.";
     if (fs::is_directory(status)) return "This is a folder, not a file.";
     if (!fs::is_regular_file(status)) return "This is not a regular file.";
     if (!std::ifstream(path, std::ios::binary).is_open()) return "The file cannot be read (no permission).";
     return {};
+}
+
+std::string systemErrorReason(int errorNumber) {
+    switch (errorNumber) {
+    case ENOENT: return "The file does not exist.";
+    case EISDIR: return "This is a folder, not a file.";
+    case EACCES:
+    case EPERM: return "The file cannot be read (no permission).";
+    case ELOOP:
+        return "The file cannot be reached: its path goes through a loop of symbolic links, or through too many of "
+               "them.";
+    case ENAMETOOLONG: return "The file's name or path is longer than the system allows.";
+    case ENOTDIR: return "The file cannot be reached: a part of its path is a file, not a folder.";
+    default: return std::string("The file cannot be read (") + std::strerror(errorNumber) + ").";
+    }
 }
 
 std::string explainReadProblem(const ReadProblem& problem) {

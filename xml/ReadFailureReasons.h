@@ -10,10 +10,16 @@ namespace tavrinXML {
 struct ReadProblem;
 
 // Why the file cannot be handed to the document reader, found before it
-// reads: it does not exist, it is a folder or not a regular file at all (a
-// pipe would keep the reader waiting), or this process may not read it.
-// Empty when none of these holds.
+// reads: it does not exist, it cannot be reached (systemErrorReason), it is
+// a folder or not a regular file at all (a pipe would keep the reader
+// waiting), or this process may not read it. Empty when none of these holds.
 std::string whyFileCannotBeOpened(const std::string& path);
+
+// The words for a system error (an errno value) met on the way to a file or
+// in reading it: the file does not exist, is a folder, may not be read, or
+// cannot be reached (a loop of links, a name longer than the system allows,
+// a file where the path needs a folder); the system's own words for others.
+std::string systemErrorReason(int errorNumber);
 
 // What the document reader (LibxmlDocument.h) found wrong, with the place of
 // the first fault and the parser's words where it knows them.

@@ -10,6 +10,7 @@
 #include "gui/HelpWindow.h"  // QtHelpService.h needs the whole window type
 #include "gui/QtHelpService.h"
 #include "gui/StartFolderPaths.h"
+#include "gui/TerminationSignals.h"
 #include "gui/ToolTips.h"
 #include "platform/os/X11WindowSystem.h"
 
@@ -18,6 +19,7 @@
 #include <QTimer>
 
 #include <clocale>
+#include <cstdio>
 #include <memory>
 
 namespace velkaro::editor {
@@ -47,12 +49,18 @@ int CVelkaroEditorApp::run(int argc, char** argv) {
     display.applicationStarted();
     // From here on a lost display ends the editor with one line and status 1.
     DisplayLossExit displayLoss("VelkaroEditor");
+    // From here on SIGTERM, SIGINT, SIGHUP and the other signals that end a
+    // process from outside (TerminationSignals.h) end the editor from its
+    // event loop, without a question.
+    TerminationSignals termination;
     std::setlocale(LC_NUMERIC, "C");
     QApplication::setApplicationName(QStringLiteral("VelkaroEditor"));
     QApplication::setStyle(new ToolTipTimingStyle());
     QApplication::setWindowIcon(programIcon());
     keepNoQtSettings();
-    const EditorCommandLine commandLine = editorCommandLineLeftByQt();
+    const EditorCommandLine commandLine = editorCommandLineLeftByQt(display.displayName());
+    for (const std::string& problem : commandLine.problems)
+        std::fprintf(stderr, "VelkaroEditor: %s\n", problem.c_str());
 
     // Paths the user gave are meant from the folder the editor was started in.
     makeEnvironmentPathAbsolute("VELKARO_DEVICE_SCRIPT");
@@ -63,6 +71,8 @@ int CVelkaroEditorApp::run(int argc, char** argv) {
     QtEditorServices services(help, windowSystem.get());
 
     CVelkaroEditorDlgg window(services, commandLine.devMode);
+    QObject::connect(&termination, &TerminationSignals::terminationRequested, &window,
+                     [&window] { window.endWithoutQuestion(); });
     window.show();
     if (!commandLine.file.empty()) {
         const QString file = pathFromStartFolder(QString::fromLocal8Bit(commandLine.file));

@@ -63,6 +63,14 @@ public:
     bool LoadConfigFile(const QString& path);
     // Writes the trace lines to log.txt in the working folder.
     void WriteLogFile();
+    // A signal asked the editor to end (a logout, a kill): it ends at once
+    // with status 0 and asks nothing, since nobody may be there to answer;
+    // what was not saved is not saved. In developer mode the trace log is
+    // written first, as Quit writes it. Runs from the event loop, so never
+    // inside a save: a save writes its temporary file and renames it over
+    // the file without returning to the event loop, so one under way has
+    // completed and left nothing beside the file.
+    [[noreturn]] void endWithoutQuestion();
     const QString& filePath() const { return m_filePath; }
     bool devMode() const { return m_devMode; }
 

@@ -15,6 +15,9 @@
 #include <QFileInfo>
 #include <QTreeWidget>
 
+#include <cstdio>
+#include <unistd.h>
+
 namespace velkaro::editor {
 namespace {
 
@@ -132,5 +135,14 @@ bool CVelkaroEditorDlgg::writeGames(const QString& path) {
 void CVelkaroEditorDlgg::OnFileQuit() { close(); }
 
 void CVelkaroEditorDlgg::WriteLogFile() { writeTraceLog(kTraceLogFile, m_traceLines); }
+
+void CVelkaroEditorDlgg::endWithoutQuestion() {
+    if (m_devMode) WriteLogFile();
+    std::fflush(nullptr);
+    // Nothing more of the editor runs: it keeps no settings, and a question
+    // or file dialog that may be open must not lead on to a save or another
+    // question once it has gone.
+    ::_exit(0);
+}
 
 }  // namespace velkaro::editor

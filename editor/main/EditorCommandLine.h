@@ -1,8 +1,10 @@
 // The editor's command line: any number of leading "-dev" switches
 // (developer mode: the trace goes to log.txt on quitting), then the path of a
 // configuration file to open. The first argument that is not exactly "-dev"
-// is the path and ends the scan; later arguments are ignored. An empty path
-// (the runtime passes one when it has no file to name) opens nothing.
+// is the path and ends the scan; "--" before it ends the switches, so that
+// the next argument is the path whatever it looks like. The editor opens one
+// file: what follows the path is not used, and said to be. An empty path (the
+// runtime passes one when it has no file to name) opens nothing.
 #pragma once
 
 #include <string>
@@ -13,16 +15,21 @@ namespace velkaro::editor {
 struct EditorCommandLine {
     bool devMode = false;
     std::string file;
+    // What is not used and why, one line each (without "VelkaroEditor: ").
+    std::vector<std::string> problems;
 };
 
-// The arguments after the program's name.
-EditorCommandLine parseEditorCommandLine(const std::vector<std::string>& arguments);
+// The arguments after the program's name; `displayUsed`: the X11 display the
+// windows go to (empty: none), named when a form of "-display" that Qt
+// leaves unused is said (X11DisplayChoice.h); such a form is never the path.
+EditorCommandLine parseEditorCommandLine(const std::vector<std::string>& arguments,
+                                         const std::string& displayUsed = {});
 
 // The command line once QApplication is made, read from what Qt left of the
 // program's arguments: Qt takes its own options out with their values
 // (-platform xcb, -display :1, -style fusion, ...), wherever they stand, so
 // none of them is taken for the file. Options Qt does not know (Qt 6 no
 // longer knows -fn, -bg and the like) stay, as any other argument.
-EditorCommandLine editorCommandLineLeftByQt();
+EditorCommandLine editorCommandLineLeftByQt(const std::string& displayUsed = {});
 
 }  // namespace velkaro::editor

@@ -3,6 +3,8 @@
 #include <QRegularExpression>
 #include <string_view>
 
+#include "gui/X11DisplayChoice.h"
+
 namespace {
 
 const QString kDefaultGameOption = QStringLiteral("-default-game");
@@ -33,9 +35,15 @@ std::string unusedOption(std::string_view what)
 
 }  // namespace
 
-RuntimeCommandLine parseRuntimeCommandLine(const QStringList& arguments)
+RuntimeCommandLine parseRuntimeCommandLine(const QStringList& arguments, const std::string& displayUsed)
 {
     RuntimeCommandLine commandLine;
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        const bool last = i + 1 == arguments.size();
+        std::string problem = unusedDisplayOption(arguments.at(i).toStdString(), last, displayUsed);
+        if (!problem.empty())
+            commandLine.problems.push_back(std::move(problem));
+    }
     const QString joined = arguments.join(QLatin1Char(' '));
     commandLine.silent = joined.contains(QLatin1String("-silent"));
     commandLine.devMode = joined.contains(QLatin1String("-dev"));

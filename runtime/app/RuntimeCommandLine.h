@@ -3,7 +3,9 @@
 // unusable "-default-game" (no name after it, an option where the name should
 // be, or given twice) changes nothing: the stored default game plays, and
 // the problem is said. A misspelt form of it ("--default-game",
-// "-default-game=NAME") is said not to be understood.
+// "-default-game=NAME") is said not to be understood. So are the forms of
+// "-display" that Qt leaves unused ("-display=NAME", a last "-display"
+// without a name), with the display the windows go to instead.
 #pragma once
 
 #include <QStringList>
@@ -20,5 +22,6 @@ struct RuntimeCommandLine {
     std::vector<std::string> problems;
 };
 
-// `arguments`: the program's arguments without the program itself.
-RuntimeCommandLine parseRuntimeCommandLine(const QStringList& arguments);
+// `arguments`: the program's arguments without the program itself, as Qt
+// left them; `displayUsed`: the X11 display the windows go to (empty: none).
+RuntimeCommandLine parseRuntimeCommandLine(const QStringList& arguments, const std::string& displayUsed = {});

@@ -25,6 +25,7 @@
 #include "gui/QtProgramLauncher.h"
 #include "gui/QtSettingsStore.h"
 #include "gui/StartFolderPaths.h"
+#include "gui/TerminationSignals.h"
 #include "gui/ToolTips.h"
 #include "platform/tavrin/DeviceScriptEnvironment.h"
 #include "runtime/app/CloseDeadline.h"
@@ -39,7 +40,6 @@
 #include "runtime/app/ReportingSettingsStore.h"
 #include "runtime/app/RuntimeCommandLine.h"
 #include "runtime/app/SingleInstance.h"
-#include "runtime/app/TerminationSignals.h"
 #include "runtime/update/QtDownloader.h"
 #include "runtime/update/UpdateCheckSettings.h"
 #include "runtime/update/UpdateChecker.h"
@@ -57,9 +57,11 @@ int main(int argc, char** argv)
     // From here on a lost display ends the program with one line and status
     // 1; the close it runs grows with what is made below.
     DisplayLossExit displayLoss("Velkaro");
-    // From here on SIGTERM, SIGINT and SIGHUP wait for the first event loop
-    // (a start-up question's or the main one) and run the close sequence;
-    // the close's deadline and its let-go run from the signal's arrival.
+    // From here on SIGTERM, SIGINT, SIGHUP and the other signals that end a
+    // process from outside (TerminationSignals.h) wait for the first event
+    // loop (a start-up question's or the main one) and run the close
+    // sequence; the close's deadline and its let-go run from the signal's
+    // arrival.
     TerminationSignals termination(&CloseDeadline::start);
     std::setlocale(LC_NUMERIC, "C");
     QApplication::setStyle(new ToolTipTimingStyle);
@@ -68,7 +70,8 @@ int main(int argc, char** argv)
     // in; every other relative path of the program from its own folder.
     makeEnvironmentPathAbsolute("VELKARO_DEVICE_SCRIPT");
     QDir::setCurrent(QCoreApplication::applicationDirPath());
-    const RuntimeCommandLine commandLine = parseRuntimeCommandLine(QCoreApplication::arguments().mid(1));
+    const RuntimeCommandLine commandLine =
+        parseRuntimeCommandLine(QCoreApplication::arguments().mid(1), display.displayName());
     const bool silent = commandLine.silent;
     RuntimeController::Options options;
     options.devMode = commandLine.devMode;

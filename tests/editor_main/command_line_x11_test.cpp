@@ -29,7 +29,7 @@ EditorCommandLine editorCommandLineOf(std::vector<std::string> arguments) {
     }
     QApplication application(display.argumentCount(), display.arguments());
     display.applicationStarted();
-    return velkaro::editor::editorCommandLineLeftByQt();
+    return velkaro::editor::editorCommandLineLeftByQt(display.displayName());
 }
 
 TEST(EditorCommandLineLeftByQt, QtsOwnOptionsAndTheirValuesAreNeverTheFile) {
@@ -40,22 +40,32 @@ TEST(EditorCommandLineLeftByQt, QtsOwnOptionsAndTheirValuesAreNeverTheFile) {
         std::vector<std::string> arguments;
         bool devMode;
         const char* file;
+        std::vector<std::string> problems = {};
     } cases[] = {
         {{"-platform", "xcb", "game.zvk"}, false, "game.zvk"},
         {{"-display", display, "game.zvk"}, false, "game.zvk"},
         {{"-dev", "-platform", "xcb", "game.zvk"}, true, "game.zvk"},
-        {{"game.zvk", "-dev"}, false, "game.zvk"},
+        {{"game.zvk", "-dev"}, false, "game.zvk", {"not used (the editor opens one file, the first named): \"-dev\""}},
         {{"-style", "fusion", "-dev", "game.zvk"}, true, "game.zvk"},
         {{}, false, ""},
         {{"-platform", "xcb", "-dev"}, true, ""},
         {{"--display", display, "-reverse", "-dev", "my games/a b.zvk", "-title", "Editor"}, true, "my games/a b.zvk"},
         // Qt 6 no longer knows the old X11 options: they stay, as any argument.
-        {{"-fn", "fixed", "game.zvk"}, false, "-fn"},
+        {{"-fn", "fixed", "game.zvk"}, false, "-fn",
+         {"not used (the editor opens one file, the first named): \"fixed\", \"game.zvk\""}},
+        // Forms of -display that Qt leaves: said, with the display the windows go to.
+        {{"-display=:99", "game.zvk"}, false, "game.zvk",
+         {"-display=:99 is not understood (the option is written: -display NAME); the display " + display +
+          " is used."}},
+        {{"game.zvk", "-display"}, false, "game.zvk",
+         {"-display is missing the display's name; the display " + display + " is used."}},
+        {{"--", "-dev"}, false, "-dev"},
     };
     for (const auto& c : cases) {
         const EditorCommandLine line = editorCommandLineOf(c.arguments);
         EXPECT_EQ(line.devMode, c.devMode) << testing::PrintToString(c.arguments);
         EXPECT_EQ(line.file, c.file) << testing::PrintToString(c.arguments);
+        EXPECT_EQ(line.problems, c.problems) << testing::PrintToString(c.arguments);
     }
 }
 

@@ -1,6 +1,9 @@
 // The real editor on a desktop (a window manager on a private X server): with
 // its help window open, closing the main window, by its close box or with
-// File > Quit (Ctrl+Q), ends the program and its help window with it.
+// File > Quit (Ctrl+Q), ends the program and its help window with it. At a
+// signal that ends a process from outside (SIGTERM, SIGHUP, ...) it ends
+// without a question, also while its Save writes the file, which then stays
+// whole with nothing left beside it.
 #include <gtest/gtest.h>
 
 #include "tests/support/TempFolder.h"
@@ -9,8 +12,18 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 
+#include <poll.h>
+#include <signal.h>
+#include <sys/inotify.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <chrono>
+#include <cstdio>
+#include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -39,16 +52,22 @@ protected:
 
     void SetUp() override {
         ASSERT_TRUE(desktop_.ok()) << "no X display";
+        start(editor_, editorArguments());
+    }
+    // Starts the editor with the home folder of the test, in
+    // `workingFolder` when one is given.
+    void start(QProcess& editor, const QStringList& arguments, const QString& workingFolder = QString()) {
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         const QString home = QString::fromStdString(home_.path());
         environment.insert("HOME", home);
         environment.insert("XDG_CONFIG_HOME", home + "/.config");
         environment.insert("XDG_RUNTIME_DIR", home);
         environment.insert("QT_QPA_PLATFORM", "xcb");
-        editor_.setProcessEnvironment(environment);
-        editor_.setProcessChannelMode(QProcess::ForwardedChannels);
-        editor_.start(QStringLiteral(VELKARO_BINARY_DIR "/bin/VelkaroEditor"), editorArguments());
-        ASSERT_TRUE(editor_.waitForStarted(10000));
+        editor.setProcessEnvironment(environment);
+        editor.setProcessChannelMode(QProcess::ForwardedChannels);
+        if (!workingFolder.isEmpty()) editor.setWorkingDirectory(workingFolder);
+        editor.start(QStringLiteral(VELKARO_BINARY_DIR "/bin/VelkaroEditor"), arguments);
+        ASSERT_TRUE(editor.waitForStarted(10000));
     }
     void TearDown() override {
         if (editor_.state() != QProcess::NotRunning) {
@@ -164,6 +183,240 @@ TEST_F(EditorWithAFile, OpenAndSaveAsLeaveNothingInTheConfigurationFolder) {
             written.push_back(entry.path().string());
     }
     EXPECT_EQ(written, std::vector<std::string>{});
+}
+
+// Tells of what happens to the files of a folder (inotify), as it comes.
+class FolderWatch {
+public:
+    explicit FolderWatch(const std::string& folder) : fd_(inotify_init1(IN_CLOEXEC | IN_NONBLOCK)) {
+        if (fd_ >= 0) inotify_add_watch(fd_, folder.c_str(), IN_CREATE | IN_CLOSE_NOWRITE | IN_MOVED_TO);
+    }
+    ~FolderWatch() {
+        if (fd_ >= 0) close(fd_);
+    }
+    FolderWatch(const FolderWatch&) = delete;
+    FolderWatch& operator=(const FolderWatch&) = delete;
+
+    // Waits for one of `events` to a file whose name begins with `prefix`;
+    // its name, empty when none came in time.
+    std::string waitFor(uint32_t events, const std::string& prefix, std::chrono::milliseconds timeout) {
+        const auto end = std::chrono::steady_clock::now() + timeout;
+        while (fd_ >= 0) {
+            alignas(inotify_event) char buffer[4096];
+            const ssize_t length = read(fd_, buffer, sizeof buffer);
+            for (ssize_t at = 0; at < length;) {
+                const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
+                const std::string name = event->len > 0 ? event->name : "";
+                if ((event->mask & events) != 0 && name.rfind(prefix, 0) == 0) return name;
+                at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
+            }
+            const auto left =
+                std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now());
+            if (left.count() <= 0) break;
+            pollfd readable{fd_, POLLIN, 0};
+            poll(&readable, 1, static_cast<int>(left.count()));
+        }
+        return {};
+    }
+
+private:
+    int fd_;
+};
+
+std::vector<std::string> filesIn(const std::string& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) names.push_back(entry.path().filename());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+void writeFile(const std::string& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+// The editor at the signals that end a process from outside (a logout,
+// kill, Ctrl+C): it ends with status 0 and asks nothing, whatever is open.
+class EditorAtASignal : public EditorOnADesktop {
+protected:
+    void SetUp() override { ASSERT_TRUE(desktop_.ok()) << "no X display"; }
+
+    // Starts the editor with `file` (in `folder`, which `watch` watches)
+    // and waits until it has read the file and its window has the keyboard.
+    Window startWith(QProcess& editor, FolderWatch& watch, const std::string& folder, const std::string& file,
+                     QStringList arguments = {}) {
+        arguments << QString::fromStdString(folder + "/" + file);
+        start(editor, arguments, QString::fromStdString(home_.path()));
+        if (watch.waitFor(IN_CLOSE_NOWRITE, file, 60s).empty()) {
+            ADD_FAILURE() << "the editor never read " << file;
+            return 0;
+        }
+        const Window main = desktop_.waitForWindowTitled(kEditorTitle, 20s);
+        if (main == 0 || !desktop_.waitForActive(main, 20s)) {
+            ADD_FAILURE() << "the editor's window never came to the front";
+            return 0;
+        }
+        return main;
+    }
+
+    // The editor ends by itself, asking nothing (a question would wait for
+    // an answer that never comes), with status 0. Its end may come some
+    // seconds later in a sanitizer build (the leak check).
+    static void expectEndsByItself(QProcess& editor) {
+        ASSERT_TRUE(editor.waitForFinished(60000)) << "the editor did not end";
+        EXPECT_EQ(editor.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(editor.exitCode(), 0);
+    }
+};
+
+// A game file of about 9.6 MB, whose save keeps its temporary file beside it
+// for tens of milliseconds. It is written compactly, unlike the editor's
+// save, so that the file read back tells which of the two it is.
+std::string largeGameFile() {
+    std::string text = "<game_list><game><full_name>Alpha</full_name><exe_name>alpha.exe</exe_name></game>";
+    std::string description;
+    while (description.size() < 1200000) description += "a long description that takes its time to save. ";
+    for (int game = 2; game <= 9; ++game) {
+        const std::string number = std::to_string(game);
+        text += "<game><full_name>Game " + number + "</full_name><exe_name>game" + number +
+                ".exe</exe_name><description>" + description + "</description></game>";
+    }
+    return text + "</game_list>";
+}
+
+// The signal comes while Save (Ctrl+S) writes the file: the save completes
+// or is abandoned, the file is the old one whole or the new one whole, and
+// nothing is left beside it; also when a second signal follows.
+TEST_F(EditorAtASignal, ASaveUnderWayLeavesTheFileWholeAndNothingBesideIt) {
+    const std::string folder = home_.path() + "/games";
+    std::filesystem::create_directory(folder);
+    const std::string path = folder + "/game.zvk";
+    const std::string original = largeGameFile();
+    const std::string temporaryPrefix = ".game.zvk.";
+
+    // The first round lets the save complete before the signal: what it
+    // makes of the file is the new one.
+    std::string saved;
+    int whileTheTemporaryFileWasThere = 0;
+    int oldFile = 0;
+    for (const int delayMs : {-1, 0, 0, 2, 5, 10}) {
+        SCOPED_TRACE(delayMs < 0 ? "the signal after the save"
+                                 : "the signal " + std::to_string(delayMs) + " ms after the temporary file came");
+        writeFile(path, original);
+        FolderWatch watch(folder);
+        QProcess editor;
+        const Window main = startWith(editor, watch, folder, "game.zvk");
+        ASSERT_NE(main, 0u);
+        desktop_.typeKey(XK_s, XK_Control_L);
+        if (delayMs < 0) {
+            ASSERT_FALSE(watch.waitFor(IN_MOVED_TO, "game.zvk", 60s).empty()) << "the save never completed";
+            saved = velkarotest::readFile(path);
+            ASSERT_NE(saved, original);
+            ASSERT_NE(saved.find("<full_name>Game 9</full_name>"), std::string::npos);
+            editor.terminate();
+        } else {
+            const std::string temporary = watch.waitFor(IN_CREATE, temporaryPrefix, 60s);
+            ASSERT_FALSE(temporary.empty()) << "the save made no temporary file";
+            const auto editorId = static_cast<pid_t>(editor.processId());
+            ASSERT_GT(editorId, 0);
+            std::this_thread::sleep_for(std::chrono::milliseconds(delayMs));
+            editor.terminate();
+            if (std::filesystem::exists(folder + "/" + temporary)) ++whileTheTemporaryFileWasThere;
+            // A second signal (Ctrl+C after kill, say) changes nothing.
+            if (delayMs == 2) {
+                std::this_thread::sleep_for(2ms);
+                ::kill(editorId, SIGINT);
+            }
+        }
+        expectEndsByItself(editor);
+        // The next start's window is not taken for this one.
+        ASSERT_TRUE(desktop_.waitForUnlisted(main, 10s));
+        EXPECT_EQ(filesIn(folder), std::vector<std::string>{"game.zvk"});
+        const std::string now = velkarotest::readFile(path);
+        EXPECT_TRUE(now == original || now == saved) << "the file is neither the old one nor the new one ("
+                                                     << now.size() << " bytes)";
+        if (delayMs >= 0 && now == original) ++oldFile;
+    }
+    std::printf("the signal came while the temporary file was there in %d of 5 rounds; the old file stayed in %d\n",
+                whileTheTemporaryFileWasThere, oldFile);
+}
+
+// A save past the file size limit (ulimit -f) fails as on a full disk: the
+// editor says so and goes on, the file stays whole and nothing is left
+// beside it. The limit's signal (SIGXFSZ) does not end the editor.
+TEST_F(EditorAtASignal, ASavePastTheFileSizeLimitFailsAndTheEditorGoesOn) {
+    const std::string folder = home_.path() + "/games";
+    std::filesystem::create_directory(folder);
+    const std::string path = folder + "/game.zvk";
+    const std::string original = largeGameFile();
+    writeFile(path, original);
+    FolderWatch watch(folder);
+    QProcess editor;
+    const Window main = startWith(editor, watch, folder, "game.zvk");
+    ASSERT_NE(main, 0u);
+    rlimit limit{};
+    ASSERT_EQ(prlimit(static_cast<pid_t>(editor.processId()), RLIMIT_FSIZE, nullptr, &limit), 0);
+    limit.rlim_cur = 1 << 20;
+    ASSERT_EQ(prlimit(static_cast<pid_t>(editor.processId()), RLIMIT_FSIZE, &limit, nullptr), 0);
+
+    desktop_.typeKey(XK_s, XK_Control_L);
+    ASSERT_TRUE(desktop_.waitForActiveTitled("Error", 60s))
+        << "the failed save was not reported; the editor " << (editor.waitForFinished(0) ? "ended" : "runs")
+        << " and its folder holds " << filesIn(folder).size() << " files";
+    EXPECT_EQ(velkarotest::readFile(path), original);
+    EXPECT_EQ(filesIn(folder), std::vector<std::string>{"game.zvk"});
+    desktop_.typeKey(XK_Return);
+    EXPECT_TRUE(desktop_.waitForActive(main, 10s));
+    editor.terminate();
+    expectEndsByItself(editor);
+}
+
+// Whatever is open when the signal comes (nothing but changes not saved,
+// the save question of Quit, the Save As dialog), the editor ends without
+// a question and saves nothing; with -dev it writes its trace log, as Quit
+// does.
+TEST_F(EditorAtASignal, TheEditorEndsWithoutAQuestionAndSavesNothing) {
+    const std::string folder = home_.path() + "/games";
+    std::filesystem::create_directory(folder);
+    const std::string path = folder + "/alpha.zvk";
+    const std::string original =
+        "<game_list><game><full_name>Alpha</full_name><exe_name>alpha.exe</exe_name></game></game_list>";
+    const std::string traceLog = home_.path() + "/log.txt";
+    enum class Open { Nothing, QuitQuestion, SaveAs };
+    const struct {
+        int signalNumber;
+        Open open;
+    } rounds[] = {{SIGTERM, Open::Nothing},     {SIGHUP, Open::QuitQuestion}, {SIGINT, Open::SaveAs},
+                  {SIGQUIT, Open::QuitQuestion}, {SIGUSR1, Open::Nothing},     {SIGRTMIN + 2, Open::SaveAs}};
+    for (const auto& round : rounds) {
+        SCOPED_TRACE(strsignal(round.signalNumber));
+        writeFile(path, original);
+        std::filesystem::remove(traceLog);
+        FolderWatch watch(folder);
+        QProcess editor;
+        const Window main = startWith(editor, watch, folder, "alpha.zvk", {QStringLiteral("-dev")});
+        ASSERT_NE(main, 0u);
+        // A change not saved: Edit > Duplicate Game, by the mouse (the menus
+        // have no keys); Edit stands second in the menu bar.
+        desktop_.clickWindowAtPixel(main, 56, 9, Button1);
+        const Window menu = desktop_.waitForPopupMenu(10s);
+        ASSERT_NE(menu, 0u) << "the Edit menu did not open";
+        desktop_.clickWindowAt(menu, 0.5, 0.5, Button1);
+        ASSERT_TRUE(desktop_.waitForActive(main, 10s));
+        if (round.open == Open::QuitQuestion) {
+            desktop_.typeKey(XK_q, XK_Control_L);
+            ASSERT_TRUE(desktop_.waitForActiveTitled("Warning", 10s)) << "Quit asked nothing";
+        } else if (round.open == Open::SaveAs) {
+            desktop_.typeKey(XK_s, {XK_Control_L, XK_Shift_L});
+            ASSERT_TRUE(desktop_.waitForActiveTitled("Save As", 10s)) << "Save As did not open";
+        }
+        ASSERT_GT(editor.processId(), 0);
+        ::kill(static_cast<pid_t>(editor.processId()), round.signalNumber);
+        expectEndsByItself(editor);
+        ASSERT_TRUE(desktop_.waitForUnlisted(main, 10s)) << "the main window stayed";
+        EXPECT_EQ(velkarotest::readFile(path), original);
+        EXPECT_EQ(filesIn(folder), std::vector<std::string>{"alpha.zvk"});
+        EXPECT_TRUE(std::filesystem::exists(traceLog)) << "no trace log";
+    }
 }
 
 }  // namespace editor_desktop_test

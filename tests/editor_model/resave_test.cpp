@@ -1,11 +1,15 @@
 // velkaro-resave IN OUT, run as a program.
 #include "ModelTestSupport.h"
 
+#include <signal.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <fcntl.h>
 #include <unistd.h>
+
+#include <algorithm>
 
 using modeltest::readFile;
 using modeltest::TempFolder;
@@ -102,6 +106,10 @@ TEST(Resave, UnreadableInputsGiveTheEditorsReasons) {
     const std::string hidden = folder.write("private/inside.zvk", "<game_list/>");
     ::chmod(lockedFolder.c_str(), 0);
     const bool readsAnything = ::geteuid() == 0;  // the superuser reads a file without permissions
+    const std::string in = folder.write("in.zvk", "<game_list/>");
+    const std::string loop = folder.file("loop.zvk");
+    ::symlink((loop + "-back").c_str(), loop.c_str());
+    ::symlink(loop.c_str(), (loop + "-back").c_str());
     const struct {
         std::string in;
         const char* reason;
@@ -112,6 +120,10 @@ TEST(Resave, UnreadableInputsGiveTheEditorsReasons) {
         {readsAnything ? std::string() : hidden, "The file cannot be read (no permission)."},
         {folder.write("empty.zvk", ""),
          "The file is not a well-formed XML document: line 1, column 1: Document is empty."},
+        {loop, "The file cannot be reached: its path goes through a loop of symbolic links, or through too many of "
+               "them."},
+        {folder.file(std::string(300, 'n') + ".zvk"), "The file's name or path is longer than the system allows."},
+        {in + "/x", "The file cannot be reached: a part of its path is a file, not a folder."},
     };
     for (const auto& c : cases) {
         if (c.in.empty()) continue;
@@ -119,6 +131,51 @@ TEST(Resave, UnreadableInputsGiveTheEditorsReasons) {
         EXPECT_EQ(run.status, 1) << c.in;
         EXPECT_EQ(run.errors, "velkaro-resave: cannot read " + c.in + ": " + c.reason + "\n");
     }
+}
+
+// While it lives, files that this process and the programs it starts write
+// stop growing at the limit: a write beyond it fails (EFBIG), as one on a
+// full disk does (ENOSPC), instead of ending the writer with SIGXFSZ.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        ::getrlimit(RLIMIT_FSIZE, &before_);
+        rlimit limit = before_;
+        limit.rlim_cur = std::min(bytes, before_.rlim_max);
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        signalBefore_ = ::signal(SIGXFSZ, SIG_IGN);
+    }
+    ~FileSizeLimit() {
+        ::setrlimit(RLIMIT_FSIZE, &before_);
+        ::signal(SIGXFSZ, signalBefore_);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    rlimit before_{};
+    sighandler_t signalBefore_ = SIG_DFL;
+};
+
+// A write that fails on the way names the file once, with the system's
+// reason, and an old output stays as it was.
+TEST(Resave, AFailedWriteNamesTheFileOnce) {
+    TempFolder folder;
+    std::string games = "<game_list>";
+    for (int i = 0; i < 1000; ++i) games += "<game><full_name>Game " + std::to_string(i) + "</full_name></game>";
+    const std::string in = folder.write("in.zvk", games + "</game_list>");
+    const std::string old = folder.write("old.zvk", "keep me");
+    for (const std::string& out : {folder.file("new.zvk"), old}) {
+        ProgramRun run;
+        {
+            FileSizeLimit limit(16 * 1024);
+            run = resave(folder, {in, out});
+        }
+        EXPECT_EQ(run.status, 1) << out;
+        EXPECT_EQ(run.errors, "velkaro-resave: Cannot write " + out + ": File too large\n");
+    }
+    EXPECT_FALSE(std::filesystem::exists(folder.file("new.zvk")));
+    EXPECT_EQ(readFile(old), "keep me");
 }
 
 }  // namespace

@@ -2,7 +2,7 @@
 // before Qt starts: the first entry of the platform list these X11 programs
 // can use (xcb, or offscreen for tests) is the one Qt gets, a list without
 // one is refused, only xcb needs a display, and "-display" names it before
-// $DISPLAY does.
+// $DISPLAY does; the forms of "-display" that Qt leaves unused are said.
 #include <gtest/gtest.h>
 
 #include "gui/X11DisplayChoice.h"
@@ -73,5 +73,33 @@ INSTANTIATE_TEST_SUITE_P(
                    ":8"},
         ChoiceCase{"DisplayArgumentWithoutValue", {"-display"}, nullptr, ":3", "xcb", "", true, ":3"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Qt takes "-display NAME" (and "--display NAME") wherever it stands and
+// leaves "-display=NAME" and a last "-display" without a name: those are said,
+// with the display that is used instead; any other argument is not.
+TEST(UnusedDisplayOption, SaysTheFormsQtLeavesAndTheDisplayUsed)
+{
+    const struct {
+        const char* argument;
+        bool last;
+        const char* displayUsed;
+        const char* problem;
+    } cases[] = {
+        {"-display=:5", false, ":0", "-display=:5 is not understood (the option is written: -display NAME); the "
+                                     "display :0 is used."},
+        {"--display=:5", true, ":0", "--display=:5 is not understood (the option is written: -display NAME); the "
+                                     "display :0 is used."},
+        {"-display=", false, "", "-display= is not understood (the option is written: -display NAME); it is ignored."},
+        {"-display", true, ":1", "-display is missing the display's name; the display :1 is used."},
+        {"--display", true, "", "--display is missing the display's name; it is ignored."},
+        {"-display", false, ":1", ""},
+        {":5", true, ":1", ""},
+        {"-displayed", true, ":1", ""},
+        {"---display=:5", false, ":1", ""},
+        {"game.zvk", true, ":1", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(unusedDisplayOption(c.argument, c.last, c.displayUsed), c.problem) << c.argument;
+}
 
 }  // namespace x11_display_choice_test

@@ -2,11 +2,16 @@
 // error texts and the exit status out.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <cstring>
 #include <filesystem>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "ReplayProcess.h"
@@ -261,11 +266,34 @@ INSTANTIATE_TEST_SUITE_P(
     Replay, Usage,
     ::testing::Values(UsageCase{"UnknownOption", {"--verbose"}, "velkaro-replay: unknown option \"--verbose\""},
                       UsageCase{"ScriptWithoutFile", {"--script"}, "velkaro-replay: --script needs a file name"},
+                      UsageCase{"EmptyScriptName", {"--script", ""},
+                                "velkaro-replay: --script needs a file name (it is empty)\n"},
                       UsageCase{"MissingScript", {"--script", "/nonexistent/velkaro.script"},
                                 "velkaro-replay: cannot read the script /nonexistent/velkaro.script"},
                       UsageCase{"MissingConfiguration", {"/nonexistent/velkaro.zvk"},
                                 "velkaro-replay: cannot read the configuration /nonexistent/velkaro.zvk"}),
     [](const ::testing::TestParamInfo<UsageCase>& info) { return std::string(info.param.name); });
+
+// Paths on which the system finds no file, each with the reason given for it.
+struct RefusedPath {
+    const char* name;
+    std::string path;
+    std::string reason;
+};
+
+std::vector<RefusedPath> unreachablePaths(const velkarotest::TempFolder& folder) {
+    const std::string loop = folder.path() + "/loop";
+    std::filesystem::create_symlink(loop + "-back", loop);
+    std::filesystem::create_symlink(loop, loop + "-back");
+    return {
+        {"loop of links", loop,
+         "The file cannot be reached: its path goes through a loop of symbolic links, or through too many of them."},
+        {"name too long", folder.path() + "/" + std::string(300, 'n') + ".zvk",
+         "The file's name or path is longer than the system allows."},
+        {"below a file", folder.write("plain.zvk", "<game_list/>") + "/x",
+         "The file cannot be reached: a part of its path is a file, not a folder."},
+    };
+}
 
 // A configuration the engine cannot read (it would only log it and go on
 // without its games) is named with the reason, the editor's words for it, and
@@ -280,11 +308,7 @@ TEST(ReplayConfigurations, UnreadableOnesAreNamedWithTheReasonAndNothingIsPlayed
     const bool readsAnything = geteuid() == 0;  // the superuser reads a file without permissions
     const std::string script = "window shooter Main Menu\nframe 0\n";
 
-    const struct {
-        const char* name;
-        std::string path;
-        std::string reason;  // empty: the file reads
-    } cases[] = {
+    std::vector<RefusedPath> cases = {
         {"not XML", notXml,
          "The file is not a well-formed XML document: line 1, column 1: Start tag expected, '<' not found."},
         {"empty", folder.write("empty.zvk", ""),
@@ -292,8 +316,9 @@ TEST(ReplayConfigurations, UnreadableOnesAreNamedWithTheReasonAndNothingIsPlayed
         {"folder", folderNamedLikeAFile, "This is a folder, not a file."},
         {"missing", folder.path() + "/missing.zvk", "The file does not exist."},
         {"no permission", readsAnything ? std::string() : locked, "The file cannot be read (no permission)."},
-        {"good", casePath("games.zvk"), ""},
+        {"good", casePath("games.zvk"), ""},  // no reason: the file reads
     };
+    for (RefusedPath& unreachable : unreachablePaths(folder)) cases.push_back(std::move(unreachable));
     for (const auto& c : cases) {
         if (c.path.empty()) continue;
         const ReplayResult run = runReplay({"--script", "{script}", c.path}, {}, script);
@@ -319,6 +344,84 @@ TEST(ReplayConfigurations, UnreadableOnesAreNamedWithTheReasonAndNothingIsPlayed
     EXPECT_EQ(named[1], "velkaro-replay: cannot read the configuration " + folderNamedLikeAFile +
                             ": This is a folder, not a file.");
     EXPECT_EQ(run.out, "");
+}
+
+// A script is read whole before anything is played, up to 16 MiB with lines
+// of up to 65536 bytes; one that cannot be read, or is over a limit, is named
+// with the reason and nothing is played.
+TEST(ReplayScript, OneThatCannotBeReadIsNamedWithTheReasonAndNothingIsPlayed) {
+    velkarotest::TempFolder folder("velkaro-replay-scripts");
+    const std::string played = "call setPaused true\n";
+    // The played line, then comment lines up to `size` bytes.
+    const auto withCommentsUpTo = [&played](std::size_t size) {
+        std::string text = played;
+        while (text.size() < size) {
+            const std::size_t line = std::min<std::size_t>(1024, size - text.size());
+            text += line == 1 ? std::string("\n") : "#" + std::string(line - 2, 'x') + "\n";
+        }
+        return text;
+    };
+    const std::size_t limit = 16777216;
+    const std::string longestLine = "#" + std::string(65535, 'x');
+
+    std::vector<RefusedPath> cases = {
+        {"folder", folder.path(), "This is a folder, not a file."},
+        {"missing", folder.path() + "/missing.script", "The file does not exist."},
+        {"endless", "/dev/zero", "Line 1 is longer than the limit of 65536 bytes for one line."},
+        {"line over the limit", folder.write("long-line.script", played + longestLine + "x\n"),
+         "Line 2 is longer than the limit of 65536 bytes for one line."},
+        {"last line over the limit", folder.write("long-end.script", played + longestLine + "x"),
+         "Line 2 is longer than the limit of 65536 bytes for one line."},
+        {"over the limit", folder.write("huge.script", withCommentsUpTo(limit + 1)),
+         "The script is longer than the limit of 16777216 bytes (16 MiB)."},
+        {"line at the limit", folder.write("longest-line.script", played + longestLine + "\n"), ""},
+        {"at the limit", folder.write("largest.script", withCommentsUpTo(limit)), ""},
+    };
+    for (RefusedPath& unreachable : unreachablePaths(folder)) cases.push_back(std::move(unreachable));
+    for (const auto& c : cases) {
+        const ReplayResult run = runReplay({"--script", c.path});
+        if (c.reason.empty()) {
+            EXPECT_EQ(run.status, 0) << c.name << ": " << run.err;
+            EXPECT_EQ(run.out, "0 paused 1\n") << c.name;
+        } else {
+            EXPECT_EQ(run.status, 2) << c.name;
+            EXPECT_EQ(run.err, "velkaro-replay: cannot read the script " + c.path + ": " + c.reason + "\n") << c.name;
+            EXPECT_EQ(run.out, "") << c.name;
+        }
+    }
+
+    // Standard input the same, named as such.
+    const ReplayResult run = runReplay({}, played + longestLine + "x");
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.err, "velkaro-replay: cannot read the script from standard input: Line 2 is longer than the limit "
+                       "of 65536 bytes for one line.\n");
+}
+
+// A FIFO is read until its writer closes it, however slowly the lines come;
+// then the script plays.
+TEST(ReplayScript, AFifoPlaysOnceItsWriterCloses) {
+    velkarotest::TempFolder folder("velkaro-replay-fifo");
+    const std::string fifo = folder.path() + "/script.fifo";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    std::thread writer([&fifo] {
+        // Waits for the reader without blocking for good when none comes.
+        int fd = -1;
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while ((fd = ::open(fifo.c_str(), O_WRONLY | O_NONBLOCK)) < 0 && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        if (fd < 0) return;
+        ::fcntl(fd, F_SETFL, 0);
+        for (const char* line : {"call setPaused true\n", "frame 5\n", "call setPaused false\n"}) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            if (::write(fd, line, std::strlen(line)) < 0) break;
+        }
+        ::close(fd);
+    });
+    const ReplayResult run = runReplay({"--script", fifo});
+    writer.join();
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, "0 paused 1\n5 paused 0\n");
+    EXPECT_EQ(run.err, "");
 }
 
 TEST(ReplayHelp, PrintsTheUsageAndSucceeds) {

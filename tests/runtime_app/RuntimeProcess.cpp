@@ -142,7 +142,10 @@ bool RuntimeProcess::waitForLines(const QString& line, int count, int timeoutMs)
 
 void RuntimeProcess::sendSignal(int signalNumber)
 {
-    ::kill(static_cast<pid_t>(process_->processId()), signalNumber);
+    // The id kept from the start: once QProcess has seen the process end it
+    // says 0, which kill() would take for this test's whole process group.
+    if (processId_ > 0)
+        ::kill(static_cast<pid_t>(processId_), signalNumber);
 }
 
 int RuntimeProcess::waitForExit(int timeoutMs)

@@ -7,10 +7,12 @@
 // away (killed, or ending by its own shutdown) the program ends in order with
 // status 1 and one line, whichever connection notices first, however soon
 // after the start; the editor too; and when only the windows' connection is
-// killed, Velkaro ends the same way and lets go of the keys it holds. Ended
-// together with its X server (a logout), or with a server that no longer
-// answers, Velkaro still ends within seconds; and "-display" takes all of
-// its connections to the display named.
+// killed, Velkaro ends the same way and lets go of the keys it holds. The
+// other signals that end a process from outside (SIGQUIT, SIGUSR1, ...) close
+// it as SIGTERM does, and a second signal while it ends changes nothing.
+// Ended together with its X server (a logout), or with a server that no
+// longer answers, Velkaro still ends within seconds; and "-display" takes all
+// of its connections to the display named.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -55,11 +57,11 @@ QString displayLossLine(const char* program)
 
 class RuntimeDesktopTest : public RuntimeProgramTest {
 protected:
-    // Ends the program with SIGTERM: status 0 within `limit`, its settings
-    // saved, its socket gone.
-    void expectClosesOnSignal(RuntimeProcess& runtime, std::chrono::milliseconds limit)
+    // Ends the program with SIGTERM (or `signalNumber`): status 0 within
+    // `limit`, its settings saved, its socket gone.
+    void expectClosesOnSignal(RuntimeProcess& runtime, std::chrono::milliseconds limit, int signalNumber = SIGTERM)
     {
-        expectEndsOnSignal(runtime, limit);
+        expectEndsOnSignal(runtime, limit, signalNumber);
         EXPECT_NE(home.readSettings().find("window_pos="), std::string::npos) << home.readSettings();
     }
     // The same without the settings, by `signalNumber`: the close is done
@@ -475,47 +477,120 @@ TEST_P(DisplayLoss, WhenTheDisplayGoesJustAfterTheStartTheProgramEndsInOrder)
     }
 }
 
+// A game that holds Enter while button 1 of the right controller is down.
+// Button 1 goes down half a second into the script and stays down for 20 s,
+// then again: the script runs from the program's start-up, and a game that
+// starts with the button down waits for the next press.
+class HeldReturnTest : public RuntimeDesktopTest {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(desktop.ok());
+        home.writeUserConfig("held.zvk", gameConfig("Held Return Game", "force", "enter"));
+    }
+    // The later tests on this display start with the key up, whatever this
+    // one left.
+    void TearDown() override
+    {
+        if (Display* display = XOpenDisplay(nullptr)) {
+            XTestFakeKeyEvent(display, XKeysymToKeycode(display, XK_Return), False, CurrentTime);
+            XCloseDisplay(display);
+        }
+    }
+
+    // A start of the program with its window up and Enter held.
+    std::unique_ptr<RuntimeProcess> startHoldingReturn()
+    {
+        home.writeSettings(kDesktopSettings);
+        const std::string script = "controllers 2\nframe 0\nframe 500 P1R buttons=0x20\nframe 20500 P1R buttons=0\n"
+                                   "frame 20600 P1R buttons=0x20\n";
+        auto runtime =
+            std::make_unique<RuntimeProcess>(home, home.write("hold.script", script), RuntimeProcess::Desktop{});
+        EXPECT_TRUE(runtime->started());
+        EXPECT_TRUE(desktop.waitForActiveTitled("Velkaro™ 2", 20s)) << runtime->transcript().toStdString();
+        QElapsedTimer timer;
+        timer.start();
+        while (!returnDown() && timer.elapsed() < 40000)
+            std::this_thread::sleep_for(10ms);
+        EXPECT_TRUE(returnDown()) << runtime->transcript().toStdString();
+        return runtime;
+    }
+    bool returnDown() { return desktop.isKeyDown(XK_Return); }
+
+    DesktopWatch desktop;
+};
+
 // Only the windows' connection goes (xkill on the main window, as a window
 // manager's "kill" does): the program ends as after a display loss, and the
 // output, whose own connection still reaches the display, lets go of the
 // key it holds first.
-TEST_F(RuntimeDesktopTest, WhenTheWindowsConnectionIsKilledTheHeldKeysAreReleased)
+TEST_F(HeldReturnTest, WhenTheWindowsConnectionIsKilledTheHeldKeysAreReleased)
 {
-    home.writeSettings(kDesktopSettings);
-    home.writeUserConfig("held.zvk", gameConfig("Held Return Game", "force", "enter"));
-    DesktopWatch desktop;
-    ASSERT_TRUE(desktop.ok());
     Display* display = XOpenDisplay(nullptr);
     ASSERT_NE(display, nullptr);
-    const KeyCode returnKey = XKeysymToKeycode(display, XK_Return);
-    auto returnDown = [&] { return desktop.isKeyDown(XK_Return); };
-    // Button 1 goes down half a second into the script and stays down for
-    // 20 s, then again: the script runs from the program's start-up, and a
-    // game that starts with the button down waits for the next press.
-    const std::string script =
-        "controllers 2\nframe 0\nframe 500 P1R buttons=0x20\nframe 20500 P1R buttons=0\nframe 20600 P1R buttons=0x20\n";
-    RuntimeProcess runtime(home, home.write("hold.script", script), RuntimeProcess::Desktop{});
-    ASSERT_TRUE(runtime.started());
-    ASSERT_TRUE(desktop.waitForActiveTitled("Velkaro™ 2", 20s)) << runtime.transcript().toStdString();
-    QElapsedTimer timer;
-    timer.start();
-    while (!returnDown() && timer.elapsed() < 40000)
-        std::this_thread::sleep_for(10ms);
-    ASSERT_TRUE(returnDown()) << runtime.transcript().toStdString();
+    const std::unique_ptr<RuntimeProcess> runtime = startHoldingReturn();
+    ASSERT_TRUE(returnDown());
 
     Window window = None;
     int revertTo = 0;
     XGetInputFocus(display, &window, &revertTo);
     XKillClient(display, window);
     XSync(display, False);
-    EXPECT_EQ(runtime.waitForExit(), 1) << runtime.transcript().toStdString();
-    EXPECT_EQ(runtime.standardError().toStdString(), (displayLossLine("Velkaro") + "\n").toStdString())
-        << runtime.transcript().toStdString();
+    XCloseDisplay(display);
+    EXPECT_EQ(runtime->waitForExit(), 1) << runtime->transcript().toStdString();
+    EXPECT_EQ(runtime->standardError().toStdString(), (displayLossLine("Velkaro") + "\n").toStdString())
+        << runtime->transcript().toStdString();
     EXPECT_FALSE(returnDown());
     EXPECT_NE(home.readSettings().find("window_pos="), std::string::npos) << home.readSettings();
-    // The later tests on this display start with the key up.
-    XTestFakeKeyEvent(display, returnKey, False, CurrentTime);
-    XCloseDisplay(display);
+}
+
+// The other signals that a user or another program sends to end a process
+// (Ctrl+\ in the terminal, kill -USR1, a timer's SIGALRM) close the program
+// as SIGTERM does: the key it holds goes up, the settings are saved, status
+// 0. (runtime_process_test goes through the rest of them.)
+TEST_F(HeldReturnTest, EverySignalThatEndsAProcessClosesTheProgramInOrder)
+{
+    for (const int signalNumber : {SIGQUIT, SIGUSR1, SIGUSR2, SIGALRM}) {
+        SCOPED_TRACE(strsignal(signalNumber));
+        const std::unique_ptr<RuntimeProcess> runtime = startHoldingReturn();
+        ASSERT_TRUE(returnDown());
+        expectClosesOnSignal(*runtime, 10s, signalNumber);
+        EXPECT_FALSE(returnDown());
+    }
+}
+
+// Once the close has begun, a second signal changes nothing, whenever it
+// comes: during the close, or after it while the program unwinds and ends.
+TEST_F(RuntimeDesktopTest, ASecondSignalWhileTheProgramEndsChangesNothing)
+{
+    home.writeUserConfig("default.zvk", gameConfig("Everyday Game", "default"));
+    const std::string script = home.write("none.script", kNoControllers);
+    const struct {
+        int second;
+        // Counted from the end of the close (the socket gone), else from the
+        // first signal.
+        bool afterTheClose;
+        int gapMs;
+    } rounds[] = {{SIGTERM, false, 0},  {SIGTERM, false, 30}, {SIGINT, false, 45},  {SIGTERM, false, 60},
+                  {SIGTERM, true, 0},   {SIGQUIT, true, 5},   {SIGTERM, true, 15},  {SIGTERM, true, 30},
+                  {SIGHUP, true, 50},   {SIGTERM, true, 100}};
+    for (const auto& round : rounds) {
+        SCOPED_TRACE(std::string(strsignal(round.second)) + " " + std::to_string(round.gapMs) + " ms after " +
+                     (round.afterTheClose ? "the close" : "the first signal"));
+        home.writeSettings(kDesktopSettings);
+        RuntimeProcess runtime(home, script, RuntimeProcess::Desktop{});
+        ASSERT_TRUE(runtime.started());
+        ASSERT_TRUE(runtime.waitForLine(kDefaultGameLine)) << runtime.transcript().toStdString();
+        runtime.sendSignal(SIGTERM);
+        QElapsedTimer timer;
+        timer.start();
+        while (round.afterTheClose && std::filesystem::exists(home.socketPath()) && timer.elapsed() < 10000)
+            std::this_thread::sleep_for(1ms);
+        std::this_thread::sleep_for(std::chrono::milliseconds(round.gapMs));
+        runtime.sendSignal(round.second);
+        EXPECT_EQ(runtime.waitForExit(), 0) << runtime.transcript().toStdString();
+        EXPECT_NE(home.readSettings().find("window_pos="), std::string::npos) << home.readSettings();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -1,7 +1,8 @@
 // The real Velkaro program, run inside a private X server: a device script
 // makes a test window (the active window) receive a key press and release
-// through XTest; a key held when SIGTERM arrives is released before the
-// program ends, its settings saved; a second copy leaves the first running,
+// through XTest; a key held when SIGTERM (or another signal that ends a
+// process from outside) arrives is released before the program ends, its
+// settings saved; a second copy leaves the first running,
 // (and says why it ends), and a newer one makes it close; the update check
 // runs at start-up; the demo run of "make run" plays Demo Game, also while
 // the user's own copy runs; "-default-game" plays its game in that run only,
@@ -170,7 +171,13 @@ INSTANTIATE_TEST_SUITE_P(
         DefaultGameOptionCase{"TwoDashesBesideTheOption",
                               {"-silent", "-default-game", "Named Game", "--default-game", "Stored Default"}, "n",
                               "Velkaro: --default-game is not understood (the option is written: -default-game NAME); "
-                              "it is ignored."}),
+                              "it is ignored."},
+        // Without a display (these runs are offscreen) no display is used instead.
+        DefaultGameOptionCase{"DisplayWithEquals", {"-silent", "-display=:99"}, "s",
+                              "Velkaro: -display=:99 is not understood (the option is written: -display NAME); it is "
+                              "ignored."},
+        DefaultGameOptionCase{"DisplayWithoutName", {"-silent", "-default-game", "Named Game", "-display"}, "n",
+                              "Velkaro: -display is missing the display's name; it is ignored."}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A first run (no settings yet) with "-default-game NAME" stores what a
@@ -304,9 +311,16 @@ TEST_P(HeldKeys, AreReleasedWhenTheProgramIsToldToEnd)
     EXPECT_FALSE(std::filesystem::exists(home.socketPath()));
 }
 
+// Every signal that a user, the system or another program sends to end a
+// process: a logout, Ctrl+C, kill, and the rarer ones (runtime_desktop_test
+// sends SIGQUIT, SIGUSR1, SIGUSR2 and SIGALRM).
 INSTANTIATE_TEST_SUITE_P(Signals, HeldKeys,
                          ::testing::Values(HeldCase{"Term", SIGTERM}, HeldCase{"Interrupt", SIGINT},
-                                           HeldCase{"HangUp", SIGHUP}),
+                                           HeldCase{"HangUp", SIGHUP}, HeldCase{"CpuTimeLimit", SIGXCPU},
+                                           HeldCase{"VirtualTimer", SIGVTALRM}, HeldCase{"ProfilingTimer", SIGPROF},
+                                           HeldCase{"PowerFailure", SIGPWR}, HeldCase{"StackFault", SIGSTKFLT},
+                                           HeldCase{"InputOutput", SIGIO}, HeldCase{"FirstRealTime", SIGRTMIN},
+                                           HeldCase{"LastRealTime", SIGRTMAX}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(RuntimeProcessTest, OneCopyPerUser)

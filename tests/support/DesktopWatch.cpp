@@ -559,12 +559,17 @@ void DesktopWatch::clickWindowAt(Window window, double across, double down, unsi
     XWindowAttributes attributes{};
     if (XGetWindowAttributes(display_, window, &attributes) == 0)
         return;
-    int x = 0;
-    int y = 0;
+    clickWindowAtPixel(window, static_cast<int>(attributes.width * across), static_cast<int>(attributes.height * down),
+                       button);
+}
+
+void DesktopWatch::clickWindowAtPixel(Window window, int x, int y, unsigned int button)
+{
+    int rootX = 0;
+    int rootY = 0;
     Window child = None;
-    XTranslateCoordinates(display_, window, DefaultRootWindow(display_), static_cast<int>(attributes.width * across),
-                          static_cast<int>(attributes.height * down), &x, &y, &child);
-    movePointerTo(x, y);
+    XTranslateCoordinates(display_, window, DefaultRootWindow(display_), x, y, &rootX, &rootY, &child);
+    movePointerTo(rootX, rootY);
     pressButton(button, true);
     pressButton(button, false);
 }

@@ -112,6 +112,8 @@ public:
     // The same at a point given as parts of the window's width and height
     // (0.5, 0.5: the middle).
     void clickWindowAt(Window window, double across, double down, unsigned int button);
+    // The same at the point (x, y) of the window (a menu bar's title).
+    void clickWindowAtPixel(Window window, int x, int y, unsigned int button);
     // Moves the pointer to (x, y) on the screen.
     void movePointerTo(int x, int y);
     // Presses (`down`) or releases a pointer button.

@@ -8,13 +8,10 @@
 // the command line, the script or a configuration file cannot be read or the
 // script has lines that cannot be played (nothing is played then). --help
 // prints the usage on standard output and exits with 0.
+#include <unistd.h>
+
 #include <algorithm>
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
-#include <fstream>
-#include <iostream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -22,6 +19,7 @@
 #include "platform/tavrin/FrameScriptPlayer.h"
 #include "tools/replay/EventLog.h"
 #include "tools/replay/ReplayHost.h"
+#include "tools/replay/ScriptReading.h"
 #include "xml/ReadFailureReasons.h"
 
 namespace {
@@ -47,11 +45,17 @@ constexpr const char* kHelp =
     "Error and warning texts of the configurations go to standard error.\n"
     "The game whose executable names hold globalZVK becomes the global game, the\n"
     "one holding default the default game. Script commands: see README.md.\n"
+    "The script is read whole before anything is played (from a pipe: until it is\n"
+    "closed); one over 16 MiB (16777216 bytes) or with a line over 65536 bytes is\n"
+    "not read.\n"
     "\n"
     "Exit status: 0 when the script was played; 1 when it was played but a call\n"
     "failed (a binding sheet that could not be written); 2 when the command line,\n"
     "the script or a configuration file cannot be read, or the script has lines\n"
     "that cannot be played (nothing is played then).\n";
+
+static_assert(replay::kMaxScriptBytes == 16777216 && replay::kMaxScriptLineBytes == 65536,
+              "the help names the script's limits");
 
 struct Arguments {
     std::string script;  // empty: standard input
@@ -84,6 +88,10 @@ bool readArguments(int argc, char** argv, Arguments& arguments, std::string& pro
                 return false;
             }
             arguments.script = argv[++i];
+            if (arguments.script.empty()) {
+                problem = "--script needs a file name (it is empty)";
+                return false;
+            }
             scriptGiven = true;
         } else if (options && argument.size() > 1 && argument[0] == '-') {
             problem = "unknown option \"" + argument + "\"";
@@ -93,17 +101,6 @@ bool readArguments(int argc, char** argv, Arguments& arguments, std::string& pro
         }
     }
     return true;
-}
-
-bool readScript(const std::string& path, std::string& text) {
-    if (path.empty()) {
-        text.assign(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
-        return !std::cin.bad();
-    }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return !in.bad();
 }
 
 // The parser's words may hold a line end; a reason stays on its line.
@@ -142,12 +139,15 @@ int main(int argc, char** argv) {
     }
 
     std::string text;
-    if (!readScript(arguments.script, text)) {
-        const std::string name = arguments.script.empty() ? "standard input" : arguments.script;
-        std::fprintf(stderr, "%s: cannot read the script %s: %s\n", kProgram, name.c_str(), std::strerror(errno));
+    const bool fromInput = arguments.script.empty();
+    if (!(fromInput ? replay::readScriptFrom(STDIN_FILENO, text, problem)
+                    : replay::readScriptFile(arguments.script, text, problem))) {
+        const std::string name = fromInput ? "from standard input" : arguments.script;
+        std::fprintf(stderr, "%s: cannot read the script %s: %s\n", kProgram, name.c_str(), problem.c_str());
         return kFailure;
     }
-    const tavrin::ParsedFrameScript script = tavrin::parseFrameScript(text);
+    tavrin::ParsedFrameScript script = tavrin::parseFrameScript(text);
+    text = std::string();  // not needed while the games load and play
 
     // The engine only logs a file it cannot read and goes on without its
     // games; a run without them would answer another question than the one
@@ -169,7 +169,7 @@ int main(int argc, char** argv) {
     for (const std::string& path : arguments.configurations) printParseTexts(host.loadConfiguration(path));
     host.applyReservedGames();
 
-    std::vector<tavrin::FrameScriptError> errors = script.errors;
+    std::vector<tavrin::FrameScriptError> errors = std::move(script.errors);
     const std::vector<tavrin::FrameScriptError> unplayable = host.check(script.commands);
     errors.insert(errors.end(), unplayable.begin(), unplayable.end());
     if (!errors.empty()) {

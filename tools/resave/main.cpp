@@ -25,6 +25,14 @@ constexpr const char* kHelp =
     "Exit status: 0 on success, 1 when IN cannot be read or OUT cannot be\n"
     "written, 2 on a wrong command line.\n";
 
+// The line for a failed write. The writer's reasons mostly name the file or
+// folder they are about ("Cannot write OUT: No space left on device."): such
+// a reason stands alone; one that names no file follows OUT.
+std::string writeFailureLine(const std::string& out, const std::string& reason) {
+    if (reason.find(out) != std::string::npos) return "velkaro-resave: " + reason;
+    return "velkaro-resave: cannot write " + out + ": " + reason;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -49,7 +57,7 @@ int main(int argc, char** argv) {
     std::vector<EditorGame*> list;
     for (const auto& game : games) list.push_back(game.get());
     if (!saveGameConfigurationFile(list, out, error)) {
-        std::cerr << "velkaro-resave: cannot write " << out << ": " << error << "\n";
+        std::cerr << writeFailureLine(out, error) << "\n";
         return 1;
     }
     return 0;
