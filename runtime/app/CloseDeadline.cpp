@@ -2,9 +2,15 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/uio.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
+#include <mutex>
+
+#include "gui/OutsideWait.h"
+#include "platform/os/X11RequestLinger.h"
 
 namespace {
 
@@ -17,6 +23,10 @@ int g_deadlinePipe[2] = {-1, -1};
 int g_standardError = -1;
 constexpr char kStarted = 's';
 constexpr char kEnded = 'e';
+
+// The let-go of the LetGo that lives; the lock is held while it runs.
+std::mutex g_letGoMutex;
+void (*g_letGo)() = nullptr;
 
 void tell(char what)
 {
@@ -41,10 +51,17 @@ char next(int timeoutMs)
     }
 }
 
+void runLetGo()
+{
+    std::lock_guard<std::mutex> lock(g_letGoMutex);
+    if (g_letGo != nullptr)
+        g_letGo();
+}
+
 }  // namespace
 
-CloseDeadline::CloseDeadline(const char* programName)
-    : line_(std::string(programName) + ": the display did not answer while closing; ended without it.\n")
+CloseDeadline::CloseDeadline(const char* programName, std::chrono::milliseconds limit)
+    : programName_(programName), limit_(limit)
 {
     g_standardError = fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, 3);
     if (pipe2(g_deadlinePipe, O_CLOEXEC) == 0)
@@ -56,6 +73,8 @@ CloseDeadline::~CloseDeadline()
     tell(kEnded);
     if (thread_.joinable())
         thread_.join();
+    if (letGoThread_.joinable())
+        letGoThread_.join();
     for (int* descriptor : {&g_deadlinePipe[0], &g_deadlinePipe[1], &g_standardError}) {
         if (*descriptor >= 0)
             close(*descriptor);
@@ -68,25 +87,56 @@ void CloseDeadline::start()
     tell(kStarted);
 }
 
+CloseDeadline::LetGo::LetGo(void (*letGo)())
+{
+    std::lock_guard<std::mutex> lock(g_letGoMutex);
+    g_letGo = letGo;
+}
+
+CloseDeadline::LetGo::~LetGo()
+{
+    std::lock_guard<std::mutex> lock(g_letGoMutex);
+    g_letGo = nullptr;
+}
+
 void CloseDeadline::watch()
 {
     if (next(-1) != kStarted)
         return;
+    // A thread of its own: a let-go held by a full socket must not hold the
+    // deadline too.
+    letGoThread_ = std::thread(&runLetGo);
     // Later starts (a second signal) change nothing: the limit runs from the
-    // first.
-    const auto deadline = std::chrono::steady_clock::now() + kLimit;
+    // first, and counts only what the close waits on.
+    const auto started = std::chrono::steady_clock::now();
+    const std::chrono::nanoseconds ownWorkBefore = OutsideWait::OwnWork::timeSoFar();
     for (;;) {
-        const auto left =
-            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
-        const char byte = left.count() > 0 ? next(static_cast<int>(left.count())) : 0;
-        if (byte == kEnded)
+        const std::chrono::nanoseconds ownWork = OutsideWait::OwnWork::timeSoFar() - ownWorkBefore;
+        const auto left = limit_ - (std::chrono::steady_clock::now() - started - ownWork);
+        if (left <= std::chrono::nanoseconds::zero() && OutsideWait::OwnWork::claimTheEnd())
+            endWithoutTheDisplay();
+        // Own work that began just now: asked again shortly.
+        const auto wait = std::max(std::chrono::ceil<std::chrono::milliseconds>(left), std::chrono::milliseconds(10));
+        if (next(static_cast<int>(wait.count())) == kEnded)
             return;
-        if (byte == 0) {
-            // The user-interface thread is held by a call to the display:
-            // the process ends from here, without running more of its own.
-            [[maybe_unused]] const ssize_t written =
-                write(g_standardError >= 0 ? g_standardError : STDERR_FILENO, line_.data(), line_.size());
-            _exit(1);
-        }
     }
+}
+
+void CloseDeadline::endWithoutTheDisplay()
+{
+    // The user-interface thread is held by a call to a peer outside the
+    // program: the process ends from here, without running more of its own.
+    const char* peer = OutsideWait::currentPeer();
+    static const char kSep[] = ": ";
+    static const char kRest[] = " did not answer while closing; ended without it.\n";
+    iovec parts[] = {{const_cast<char*>(programName_.data()), programName_.size()},
+                     {const_cast<char*>(kSep), sizeof kSep - 1},
+                     {const_cast<char*>(peer), std::strlen(peer)},
+                     {const_cast<char*>(kRest), sizeof kRest - 1}};
+    [[maybe_unused]] const ssize_t written =
+        writev(g_standardError >= 0 ? g_standardError : STDERR_FILENO, parts, 4);
+    // What the close sent and the server has not read yet (the let-go) is
+    // kept for a server that reads again later.
+    velkaro::os::X11RequestLinger::holdUntilRead();
+    _exit(1);
 }

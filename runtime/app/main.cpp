@@ -64,7 +64,8 @@ int main(int argc, char** argv)
     // From here on SIGTERM, SIGINT, SIGHUP and the other signals that end a
     // process from outside (TerminationSignals.h) wait for the first event
     // loop (a start-up question's or the main one) and run the close
-    // sequence; the close's deadline runs from the signal's arrival.
+    // sequence; the close's deadline and its let-go run from the signal's
+    // arrival.
     TerminationSignals termination(&CloseDeadline::start);
     std::setlocale(LC_NUMERIC, "C");
     QApplication::setStyle(new ToolTipTimingStyle);
@@ -95,6 +96,9 @@ int main(int argc, char** argv)
     });
     tavrin::installDeviceScriptFromEnvironment();
     DesktopBackends backends;
+    // From here on the close lets go of the keys and the mouse settings the
+    // moment it begins, also when a signal finds this thread held.
+    CloseDeadline::LetGo letGo(&DesktopBackends::letGoForClose);
     QtSettingsStore settingsFile(QStringLiteral("Velkaro"));
     ReportingSettingsStore settings(settingsFile, settingsFile.fileName());
     QtMessagePrompter prompter;
