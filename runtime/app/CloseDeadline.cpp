@@ -6,6 +6,8 @@
 
 #include <cerrno>
 
+#include "platform/os/NonWaitingOutput.h"
+
 namespace {
 
 // The watch's pipe: a byte kStarted when the close begins, kEnded when the
@@ -84,8 +86,9 @@ void CloseDeadline::watch()
         if (byte == 0) {
             // The user-interface thread is held by a call to the display:
             // the process ends from here, without running more of its own.
-            [[maybe_unused]] const ssize_t written =
-                write(g_standardError >= 0 ? g_standardError : STDERR_FILENO, line_.data(), line_.size());
+            // Without waiting: a standard error that nobody reads must not
+            // hold the end.
+            velkaro::os::NonWaitingOutput(g_standardError >= 0 ? g_standardError : STDERR_FILENO).write(line_);
             _exit(1);
         }
     }
