@@ -24,7 +24,8 @@ bool isTerminalMaster(int descriptor)
 }
 
 // A non-blocking description of the output `descriptor` writes to, or -1.
-// The same file or pipe is checked: /proc may be another process's.
+// Checked to be the same file, pipe or terminal: a /proc of another
+// namespace would open another one.
 int openOwnDescription(int descriptor, const struct stat& given)
 {
     char path[40];

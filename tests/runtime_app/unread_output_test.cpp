@@ -1,6 +1,7 @@
 // The real Velkaro program on a desktop with an output that nobody reads: its
 // standard output or error in a pipe or a FIFO that is full, in a terminal
-// paused with Ctrl+S, or in a pipe whose reader has gone. With the debug log
+// paused with Ctrl+S or whose window stopped reading, or in a pipe whose
+// reader has gone. With the debug log
 // on and a game that presses Enter with a button that goes down and up every
 // 10 ms, Enter keeps following the button long after the output stopped
 // taking anything (the tick never waits on an output), and SIGTERM closes the
@@ -19,6 +20,7 @@
 #include <chrono>
 #include <cstring>
 #include <filesystem>
+#include <ostream>
 #include <string>
 #include <thread>
 
@@ -32,7 +34,7 @@ namespace {
 
 using namespace std::chrono_literals;
 
-enum class Unread { Pipe, Fifo, PausedTerminal, ReaderGone };
+enum class Unread { Pipe, Fifo, PausedTerminal, UnreadTerminal, ReaderGone };
 
 // An output for the program that takes nothing. A pipe or FIFO is made as
 // small as the system allows and filled before the program starts, so that
@@ -59,15 +61,19 @@ public:
             given_ = open(path.c_str(), O_WRONLY | O_CLOEXEC);
             break;
         }
-        case Unread::PausedTerminal: {
+        case Unread::PausedTerminal:
+        case Unread::UnreadTerminal: {
+            // The terminal's window holds the master side.
             kept_ = posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
             char name[64];
             if (kept_ < 0 || grantpt(kept_) != 0 || unlockpt(kept_) != 0 || ptsname_r(kept_, name, sizeof name) != 0)
                 return;
             given_ = open(name, O_RDWR | O_NOCTTY | O_CLOEXEC);
             // Ctrl+S in the terminal.
-            if (given_ >= 0 && tcflow(given_, TCOOFF) != 0)
+            if (kind == Unread::PausedTerminal && given_ >= 0 && tcflow(given_, TCOOFF) != 0) {
+                close(given_);
                 given_ = -1;
+            }
             return;
         }
         }
@@ -106,6 +112,11 @@ struct UnreadCase {
     bool standardOutput;
     bool standardError;
 };
+
+void PrintTo(const UnreadCase& unreadCase, std::ostream* out)
+{
+    *out << unreadCase.name;
+}
 
 class UnreadOutputTest : public RuntimeProgramTest, public ::testing::WithParamInterface<UnreadCase> {};
 
@@ -178,6 +189,8 @@ TEST_P(UnreadOutputTest, TheTickAndTheCloseNeverWaitOnIt)
     EXPECT_NE(home.readSettings().find("window_pos="), std::string::npos) << home.readSettings();
     EXPECT_FALSE(runtime.standardError().contains("did not answer")) << runtime.transcript().toStdString();
     EXPECT_FALSE(desktop.isKeyDown(XK_Return));
+    // The output's description, which a shell would share, is as it was.
+    EXPECT_EQ(fcntl(output.descriptor(), F_GETFL) & O_NONBLOCK, 0);
     if (desktop.isKeyDown(XK_Return)) {
         // The later tests on this display start with the key up.
         Display* display = XOpenDisplay(nullptr);
@@ -192,6 +205,7 @@ INSTANTIATE_TEST_SUITE_P(
                       UnreadCase{"StandardErrorInAFullPipe", Unread::Pipe, false, true},
                       UnreadCase{"StandardOutputInAFullFifo", Unread::Fifo, true, false},
                       UnreadCase{"BothInAPausedTerminal", Unread::PausedTerminal, true, true},
+                      UnreadCase{"BothInATerminalNotRead", Unread::UnreadTerminal, true, true},
                       UnreadCase{"StandardOutputWhoseReaderHasGone", Unread::ReaderGone, true, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
