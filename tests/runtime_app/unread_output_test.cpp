@@ -171,9 +171,10 @@ TEST_P(UnreadOutputTest, TheTickAndTheCloseNeverWaitOnIt)
 
     QElapsedTimer timer;
     timer.start();
-    while (!desktop.isKeyDown(XK_Return) && timer.elapsed() < 20000)
+    bool pressed = false;
+    while (!(pressed = desktop.isKeyDown(XK_Return)) && timer.elapsed() < 20000)
         std::this_thread::sleep_for(2ms);
-    ASSERT_TRUE(desktop.isKeyDown(XK_Return)) << runtime.transcript().toStdString();
+    ASSERT_TRUE(pressed) << runtime.transcript().toStdString();
     // Enough lines to fill the console's own pipe many times over, which
     // once held the tick for good after a second or so.
     const std::string seen = watchEnter(desktop, 6, 1s);
