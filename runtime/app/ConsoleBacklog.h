@@ -1,8 +1,8 @@
 // Text on its way from the console capture's reader thread to the
 // user-interface thread. At most kCapacity bytes wait: while the
 // user-interface thread is held, the oldest lines give way to the newest
-// (the console shows only its last lines anyway). Neither side allocates
-// once both have their room.
+// (the console shows only its last 250 lines, which this holds unless they
+// average over 500 bytes). Neither side allocates once both have their room.
 #pragma once
 
 #include <cstddef>
@@ -12,7 +12,7 @@
 
 class ConsoleBacklog {
 public:
-    static constexpr size_t kCapacity = 256 * 1024;
+    static constexpr size_t kCapacity = 128 * 1024;
 
     ConsoleBacklog();
 
