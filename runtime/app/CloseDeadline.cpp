@@ -2,14 +2,13 @@
 
 #include <fcntl.h>
 #include <poll.h>
-#include <sys/uio.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstring>
 #include <mutex>
 
 #include "gui/OutsideWait.h"
+#include "platform/os/NonWaitingOutput.h"
 #include "platform/os/X11RequestLinger.h"
 
 namespace {
@@ -129,12 +128,13 @@ void CloseDeadline::endWithoutTheDisplay()
     const char* peer = OutsideWait::currentPeer();
     static const char kSep[] = ": ";
     static const char kRest[] = " did not answer while closing; ended without it.\n";
-    iovec parts[] = {{const_cast<char*>(programName_.data()), programName_.size()},
-                     {const_cast<char*>(kSep), sizeof kSep - 1},
-                     {const_cast<char*>(peer), std::strlen(peer)},
-                     {const_cast<char*>(kRest), sizeof kRest - 1}};
-    [[maybe_unused]] const ssize_t written =
-        writev(g_standardError >= 0 ? g_standardError : STDERR_FILENO, parts, 4);
+    // Written without waiting: a standard error that nobody reads must not
+    // hold the end.
+    std::string line = programName_;
+    line += kSep;
+    line += peer;
+    line += kRest;
+    velkaro::os::NonWaitingOutput(g_standardError >= 0 ? g_standardError : STDERR_FILENO).write(line);
     // What the close sent and the server has not read yet (the let-go) is
     // kept for a server that reads again later.
     velkaro::os::X11RequestLinger::holdUntilRead();

@@ -601,17 +601,6 @@ INSTANTIATE_TEST_SUITE_P(
                       DisplayLossCase{"EditorServerEnded", "VelkaroEditor", SIGTERM, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// Button 1 of the right controller goes down and up every `periodMs` for a
-// minute: a game that presses a key with it holds and lets go of it again
-// and again.
-std::string togglingScript(int periodMs)
-{
-    std::string script = "controllers 2\nframe 0\n";
-    for (int ms = periodMs, down = 1; ms <= 60000; ms += periodMs, down = !down)
-        script += "frame " + std::to_string(ms) + " P1R buttons=" + (down ? "0x20" : "0") + "\n";
-    return script;
-}
-
 // A logout ends the program and its X server at the same moment: whichever
 // of the two the program notices first (the signal, or the display gone
 // from under its output or windows), it ends, its settings saved.
