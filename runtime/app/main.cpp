@@ -29,7 +29,7 @@
 #include "gui/TerminationSignals.h"
 #include "gui/ToolTips.h"
 #include "platform/tavrin/DeviceScriptEnvironment.h"
-#include "runtime/app/CloseDeadline.h"
+#include "gui/CloseDeadline.h"
 #include "runtime/app/ConsoleCapture.h"
 #include "runtime/app/ConsoleWindow.h"
 #include "runtime/app/DesktopBackends.h"

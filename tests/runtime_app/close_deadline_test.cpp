@@ -10,7 +10,7 @@
 #include <thread>
 
 #include "gui/OutsideWait.h"
-#include "runtime/app/CloseDeadline.h"
+#include "gui/CloseDeadline.h"
 
 namespace {
 

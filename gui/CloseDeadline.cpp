@@ -1,4 +1,4 @@
-#include "runtime/app/CloseDeadline.h"
+#include "gui/CloseDeadline.h"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -19,7 +19,7 @@ int g_deadlinePipe[2] = {-1, -1};
 // The standard error the program was started with: the console's capture
 // may have taken descriptor 2 over, and its reader would not pass the line
 // on before the process ends.
-int g_standardError = -1;
+int g_deadlineStandardError = -1;
 constexpr char kStarted = 's';
 constexpr char kEnded = 'e';
 
@@ -62,7 +62,7 @@ void runLetGo()
 CloseDeadline::CloseDeadline(const char* programName, std::chrono::milliseconds limit)
     : programName_(programName), limit_(limit)
 {
-    g_standardError = fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, 3);
+    g_deadlineStandardError = fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, 3);
     if (pipe2(g_deadlinePipe, O_CLOEXEC) == 0)
         thread_ = std::thread(&CloseDeadline::watch, this);
 }
@@ -74,7 +74,7 @@ CloseDeadline::~CloseDeadline()
         thread_.join();
     if (letGoThread_.joinable())
         letGoThread_.join();
-    for (int* descriptor : {&g_deadlinePipe[0], &g_deadlinePipe[1], &g_standardError}) {
+    for (int* descriptor : {&g_deadlinePipe[0], &g_deadlinePipe[1], &g_deadlineStandardError}) {
         if (*descriptor >= 0)
             close(*descriptor);
         *descriptor = -1;
@@ -134,7 +134,7 @@ void CloseDeadline::endWithoutTheDisplay()
     line += kSep;
     line += peer;
     line += kRest;
-    velkaro::os::NonWaitingOutput(g_standardError >= 0 ? g_standardError : STDERR_FILENO).write(line);
+    velkaro::os::NonWaitingOutput(g_deadlineStandardError >= 0 ? g_deadlineStandardError : STDERR_FILENO).write(line);
     // What the close sent and the server has not read yet (the let-go) is
     // kept for a server that reads again later.
     velkaro::os::X11RequestLinger::holdUntilRead();
