@@ -4,7 +4,6 @@
 // unreadable scripts leave no device.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cstdlib>
 
 #include "platform/tavrin/DeviceScriptEnvironment.h"
@@ -97,17 +96,15 @@ TEST_F(RealTimeScript, FieldsPersistAndSlotsStayApart) {
 TEST_F(RealTimeScript, UnreadableScriptsGiveNoDevice) {
     velkarotest::TempFolder folder("velkaro-script");
     const std::string played = "controllers 1\n";
-    // The played line, then comment lines up to `size` bytes.
-    const auto withCommentsUpTo = [&played](std::size_t size) {
+    const std::string longestLine = "#" + std::string(65535, 'x') + "\n";
+    // The played line, then lines as long as allowed and blank lines up to
+    // `size` bytes.
+    const auto scriptOf = [&](std::size_t size) {
         std::string text = played;
-        while (text.size() < size) {
-            const std::size_t line = std::min<std::size_t>(1024, size - text.size());
-            text += line == 1 ? std::string("\n") : "#" + std::string(line - 2, 'x') + "\n";
-        }
-        return text;
+        while (text.size() + longestLine.size() <= size) text += longestLine;
+        return text + std::string(size - text.size(), '\n');
     };
     const std::size_t limit = 16777216;
-    const std::string longestLine = "#" + std::string(65535, 'x');
     const struct {
         const char* name;
         std::string path;
@@ -116,13 +113,11 @@ TEST_F(RealTimeScript, UnreadableScriptsGiveNoDevice) {
         {"missing", folder.path() + "/missing.script", "The file does not exist."},
         {"folder", folder.path(), "This is a folder, not a file."},
         {"endless", "/dev/zero", "Line 1 is longer than the limit of 65536 bytes for one line."},
-        {"line over the limit", folder.write("long-line.script", played + longestLine + "x\nframe 0\n"),
+        {"line over the limit", folder.write("long-line.script", played + "x" + longestLine + "frame 0\n"),
          "Line 2 is longer than the limit of 65536 bytes for one line."},
-        {"over the limit", folder.write("huge.script", withCommentsUpTo(limit + 1)),
+        {"over the limit", folder.write("huge.script", scriptOf(limit + 1)),
          "The script is longer than the limit of 16777216 bytes (16 MiB)."},
-        {"at both limits", folder.write("largest.script", withCommentsUpTo(limit - longestLine.size() - 1) +
-                                                              longestLine + "\n"),
-         ""},
+        {"at both limits", folder.write("largest.script", scriptOf(limit)), ""},
     };
     for (const auto& c : cases) {
         std::vector<std::string> problems;
