@@ -5,8 +5,8 @@
 // ProgramLauncher on QProcess::startDetached and QDesktopServices; files are
 // shown through the file manager's D-Bus service
 // (org.freedesktop.FileManager1 ShowItems) on the session bus, without
-// waiting for it: when no file manager answers, the file's folder is opened
-// instead.
+// waiting for it: when no file manager answers, or the run goes without the
+// session bus (SessionBusCheck.h), the file's folder is opened instead.
 class QtProgramLauncher : public ProgramLauncher {
 public:
     bool startProgram(const QString& program, const QStringList& arguments) override;

@@ -4,6 +4,8 @@
 #include <QStringList>
 #include <QVariant>
 
+#include "gui/OutsideWait.h"
+
 QtSettingsStore::QtSettingsStore(const QString& application)
     : settings_(std::make_unique<QSettings>(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
                                                 QStringLiteral("/Tavrin Entertainment/") + application +
@@ -129,8 +131,18 @@ void QtSettingsStore::removeGroup(const QString& group)
     settings_->remove(group);
 }
 
+QtSettingsStore::~QtSettingsStore()
+{
+    // Writes what is not written yet.
+    OutsideWait::OwnWork writing;
+    settings_.reset();
+}
+
 bool QtSettingsStore::sync()
 {
+    // A lock file, a temporary file and a rename: slow on a busy disk or a
+    // network home folder, yet no wait on anything outside the program.
+    OutsideWait::OwnWork writing;
     settings_->sync();
     return settings_->status() == QSettings::NoError;
 }

@@ -16,6 +16,7 @@ public:
     explicit QtSettingsStore(const QString& application);
     // A settings file at the given path.
     static std::unique_ptr<QtSettingsStore> atPath(const QString& path);
+    ~QtSettingsStore() override;
 
     QString fileName() const { return settings_->fileName(); }
 

@@ -3,8 +3,6 @@
 #include "xml/LibxmlDocument.h"
 
 #include <algorithm>
-#include <cerrno>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -72,21 +70,6 @@ std::string whyFileCannotBeOpened(const std::string& path) {
     if (!fs::is_regular_file(status)) return "This is not a regular file.";
     if (!std::ifstream(path, std::ios::binary).is_open()) return "The file cannot be read (no permission).";
     return {};
-}
-
-std::string systemErrorReason(int errorNumber) {
-    switch (errorNumber) {
-    case ENOENT: return "The file does not exist.";
-    case EISDIR: return "This is a folder, not a file.";
-    case EACCES:
-    case EPERM: return "The file cannot be read (no permission).";
-    case ELOOP:
-        return "The file cannot be reached: its path goes through a loop of symbolic links, or through too many of "
-               "them.";
-    case ENAMETOOLONG: return "The file's name or path is longer than the system allows.";
-    case ENOTDIR: return "The file cannot be reached: a part of its path is a file, not a folder.";
-    default: return std::string("The file cannot be read (") + std::strerror(errorNumber) + ").";
-    }
 }
 
 std::string explainReadProblem(const ReadProblem& problem) {

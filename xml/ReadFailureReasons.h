@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "platform/files/SystemErrorReason.h"
+
 namespace tavrinXML {
 
 struct ReadProblem;
@@ -16,10 +18,8 @@ struct ReadProblem;
 std::string whyFileCannotBeOpened(const std::string& path);
 
 // The words for a system error (an errno value) met on the way to a file or
-// in reading it: the file does not exist, is a folder, may not be read, or
-// cannot be reached (a loop of links, a name longer than the system allows,
-// a file where the path needs a folder); the system's own words for others.
-std::string systemErrorReason(int errorNumber);
+// in reading it, the same as the frame script readers give.
+using velkaro::files::systemErrorReason;
 
 // What the document reader (LibxmlDocument.h) found wrong, with the place of
 // the first fault and the parser's words where it knows them.

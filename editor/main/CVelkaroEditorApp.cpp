@@ -5,10 +5,12 @@
 #include "editor/main/EditorCommandLine.h"
 #include "editor/main/ProgramIcon.h"
 #include "editor/main/QtEditorServices.h"
+#include "gui/CloseDeadline.h"
 #include "gui/DisplayLossExit.h"
 #include "gui/DisplayStartGuard.h"
 #include "gui/HelpWindow.h"  // QtHelpService.h needs the whole window type
 #include "gui/QtHelpService.h"
+#include "gui/SessionBusCheck.h"
 #include "gui/StartFolderPaths.h"
 #include "gui/TerminationSignals.h"
 #include "gui/ToolTips.h"
@@ -43,16 +45,24 @@ std::unique_ptr<velkaro::os::IWindowSystem> openWindowSystem() {
 }  // namespace
 
 int CVelkaroEditorApp::run(int argc, char** argv) {
+    // A signal that finds the user-interface thread held by a display that
+    // no longer answers still ends the editor within seconds; a save under
+    // way is the editor's own work, which the deadline waits for.
+    CloseDeadline closeDeadline("VelkaroEditor");
     DisplayStartGuard display("VelkaroEditor", argc, argv);
     if (!display.displayOpens()) return 1;
+    // Qt asks the session bus on this thread from here on: one that does not
+    // answer is left out of this run after a short wait.
+    turnOffSilentSessionBus("VelkaroEditor", "the editor works without it");
     QApplication application(display.argumentCount(), display.arguments());
     display.applicationStarted();
     // From here on a lost display ends the editor with one line and status 1.
     DisplayLossExit displayLoss("VelkaroEditor");
     // From here on SIGTERM, SIGINT, SIGHUP and the other signals that end a
     // process from outside (TerminationSignals.h) end the editor from its
-    // event loop, without a question.
-    TerminationSignals termination;
+    // event loop, without a question; the deadline runs from the signal's
+    // arrival.
+    TerminationSignals termination(&CloseDeadline::start);
     std::setlocale(LC_NUMERIC, "C");
     QApplication::setApplicationName(QStringLiteral("VelkaroEditor"));
     QApplication::setStyle(new ToolTipTimingStyle());

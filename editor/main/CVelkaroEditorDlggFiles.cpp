@@ -11,6 +11,7 @@
 #include "editor/model/EditorGame.h"
 #include "editor/model/GameFileWriter.h"
 #include "editor/pages/CGameInfoDlg.h"
+#include "gui/OutsideWait.h"
 
 #include <QFileInfo>
 #include <QTreeWidget>
@@ -124,7 +125,14 @@ bool CVelkaroEditorDlgg::writeGames(const QString& path) {
     // last edit is still in the box that has the focus.
     applyGameInfo();
     std::string error;
-    if (!saveGameConfigurationFile(games(), path.toStdString(), error)) {
+    bool saved = false;
+    {
+        // The editor's own work, however slow the disk: a close deadline
+        // never cuts it between the temporary file and its rename.
+        OutsideWait::OwnWork ownWork;
+        saved = saveGameConfigurationFile(games(), path.toStdString(), error);
+    }
+    if (!saved) {
         m_services.showError(this, QStringLiteral("The ZVK file could not be saved.\n\n") +
                                        QString::fromStdString(error));
         return false;

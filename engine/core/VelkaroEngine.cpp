@@ -1,9 +1,9 @@
 #include "engine/core/VelkaroEngine.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <cstring>
 
+#include "engine/core/DebugLogOutput.h"
 #include "engine/core/Game.h"
 #include "engine/core/IOHandlerBase.h"
 #include "engine/core/IVelkaroEngineCallback.h"
@@ -71,9 +71,7 @@ void VelkaroEngine::DebugLog(const std::string& message, int level)
 {
     if (_debug_mode < level)
         return;
-    std::fwrite(message.data(), 1, message.size(), stdout);
-    std::fputc('\n', stdout);
-    std::fflush(stdout);
+    writeDebugLogLine(message);
 }
 
 void VelkaroEngine::setDebugMode(int mode)

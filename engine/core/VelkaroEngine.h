@@ -91,7 +91,8 @@ public:
     static bool readsSchemaOf(IGame* game);
 
     // Writes the message and a line end to standard output when the debug
-    // mode is at least the level.
+    // mode is at least the level, without waiting for the output: a line it
+    // does not take at once is left out (DebugLogOutput.h).
     static void DebugLog(const std::string& message, int level);
 
     // The one engine mutex of the process (recursive).

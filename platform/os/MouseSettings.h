@@ -25,6 +25,13 @@ public:
     virtual bool setMouseSpeed(int speed) = 0;
     virtual bool getMouseAcceleration(MouseAcceleration& acceleration) = 0;
     virtual bool setMouseAcceleration(const MouseAcceleration& acceleration) = 0;
+    // The program is closing: the settings the system had before this
+    // backend first changed them (values read then) go back, in a request
+    // that needs no answer, sent at once; from then on the calls leave the
+    // system alone (the engine's own restore at its exit has nothing left to
+    // do). Never waits for an answer; safe on any thread, also while another
+    // waits in a call of this backend. Later calls do nothing.
+    virtual void restoreForClose() {}
 };
 
 // Speed and acceleration values that a backend accepts.

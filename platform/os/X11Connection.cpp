@@ -2,6 +2,8 @@
 
 #include <X11/Xlib.h>
 
+#include "platform/os/X11RequestLinger.h"
+
 #include <algorithm>
 #include <mutex>
 #include <vector>
@@ -104,6 +106,13 @@ void X11Connection::markLost() {
     }
 }
 
+void X11Connection::keepForTheServer() {
+    const int socket = ConnectionNumber(display_);
+    if (keptSocket_.exchange(socket) != socket) {
+        X11RequestLinger::keep(socket);
+    }
+}
+
 X11Connection::~X11Connection() {
     // A broken connection is left as it is: closing it runs the extensions'
     // close hooks, and libXext frees its record a second time there when the
@@ -111,6 +120,11 @@ X11Connection::~X11Connection() {
     // program soon after.
     if (!isLost()) {
         XCloseDisplay(display_);
+    }
+    // Closed in order, the server has read what was written; a lost one has
+    // no server left to read it.
+    if (keptSocket_.load() >= 0) {
+        X11RequestLinger::forget(keptSocket_.load());
     }
     // Closing may still report errors, so the display stays registered until
     // it is closed; one entry goes, in case a new connection already reuses

@@ -36,6 +36,10 @@ public:
     // For a reader that saw the connection hang up itself: marks it lost and
     // tells the listener, as a failing call would.
     void markLost();
+    // What was written on this connection must reach the server even when
+    // the process ends, without its display, before the server has read it
+    // (X11RequestLinger.h); until the connection closes in order.
+    void keepForTheServer();
 
     // Told, on the thread whose call found it, each time one of these
     // connections is found broken; it must be safe on any thread and may be
@@ -57,6 +61,7 @@ private:
 
     _XDisplay* display_;
     std::atomic<bool> lost_{false};
+    std::atomic<int> keptSocket_{-1};
 };
 
 }  // namespace velkaro::os

@@ -11,16 +11,39 @@
 // - the "primary screen" is the X screen (the root window).
 // Events wait in the connection's buffer until flush() (once per tick), so a
 // tick costs one write to the server however many events it has; none waits
-// for the server. The buffer also goes out, in order, when it fills or when
-// the cursor poll below asks the server. The screen size
-// is taken from the connection and refreshed when the root window changes
-// size. The cursor position is read by a background poll (about every 5 ms,
-// from the first question on, on this connection so that it never reads a
-// position from before a move already sent) and moved along with our own
-// moves; asking for it makes no round trip, though a call may wait for a poll
-// in progress. Thread-safe.
+// for the server. The screen size is taken from the connection and refreshed
+// when the root window changes size. The cursor position is read by a
+// background poll (about every 5 ms, from the first question on, on this
+// connection so that it never reads a position from before a move already
+// sent) and moved along with our own moves; asking for it makes no round
+// trip. The poll waits for the server's answer without the backend's lock: a
+// server that does not answer holds the poll, never the senders. A changed
+// keyboard mapping is fetched (a round trip) only when a key is next looked
+// up by its keysym, also without the lock.
+//
+// Nothing here waits to write either. A server that does not read (stopped,
+// or held by another client's grab) would soon fill the connection's socket,
+// and the next write would wait, holding the tick and everything else that
+// sends (a local socket takes writes only while at most a quarter of its send
+// buffer waits unread). When more than an eighth waits unread after a flush,
+// the connection counts as congested until a later flush finds half of that
+// or less: meanwhile nothing is queued (moves, wheel notches and the cursor
+// poll are dropped; key and button changes are only recorded), and once it
+// drains, the recorded changes go out in order, or, when there were more than
+// the record holds, every key and button is brought to the state the caller
+// last gave it.
+//
+// The backend knows which keys and buttons it holds down on the server (a
+// fixed record, kept as events are sent): letGoForClose lets go of them all
+// without the engine, in a write small enough for the room congestion
+// leaves, even while another thread waits on a server that does not answer.
+// Thread-safe.
 #pragma once
 
+#include <array>
+#include <atomic>
+#include <bitset>
+#include <cstdint>
 #include <memory>
 #include <mutex>
 
@@ -50,6 +73,10 @@ public:
     // A round trip on the output's connection: a display that went away is
     // found here, before any event is sent into it.
     bool reachesDisplay() override;
+    // Every key and button held goes up, flushed; then nothing more is sent
+    // and the cursor poll stops asking. A server that does not read keeps
+    // them for later (X11RequestLinger.h).
+    void letGoForClose() override;
 
     static constexpr int kCursorPollIntervalMs = 5;
 
@@ -60,9 +87,40 @@ private:
     void sendButton(unsigned int button, bool press);
     void sendKeycode(int keycode, int press, int release);
     void moveCursorEstimate(int x, int y);
-    void readCursor();
+    // Records a change made while congested.
+    void keepForLater(unsigned int code, bool button, bool press);
+    // Brings the server's keys and buttons to the wanted state.
+    void catchUp();
+    // Takes mutex_ itself, and not for the round trip.
+    void pollCursor();
 
     std::mutex mutex_;
+    // Keys (X keycodes) and buttons (X buttons 1 to 9) as the caller wants
+    // them, and as the server has been told; they differ only while the
+    // connection is congested.
+    std::bitset<256> wantedKeys_;
+    std::bitset<256> sentKeys_;
+    std::bitset<10> wantedButtons_;
+    std::bitset<10> sentButtons_;
+    // Unread bytes in the socket above which the connection is congested.
+    int congestionBytes_ = 0;
+    bool congested_ = false;
+    // The key and button changes made while congested, in order.
+    struct Change {
+        std::uint16_t code = 0;
+        bool button = false;
+        bool press = false;
+    };
+    std::array<Change, 64> changes_;
+    std::size_t changeCount_ = 0;
+    bool changesOverflowed_ = false;
+    // The close has let go: nothing more is sent.
+    bool closed_ = false;
+    // Counts the moves sent, so that a poll that overlapped one keeps the
+    // estimate instead of its older reading.
+    std::uint64_t moves_ = 0;
+    // The server's keyboard mapping changed since the last look-up by keysym.
+    std::atomic<bool> mappingChanged_{false};
     std::unique_ptr<X11Connection> connection_;
     int screen_ = 0;
     int screenWidth_ = 0;

@@ -20,6 +20,14 @@ X11MouseSettings::X11MouseSettings(std::unique_ptr<X11Connection> connection)
 X11MouseSettings::~X11MouseSettings() = default;
 
 bool X11MouseSettings::readControl(PointerControl& control) {
+    if (closed_.load()) {
+        // The close has put the user's control back: no more round trips.
+        if (!lastKnown_) {
+            return false;
+        }
+        control = *lastKnown_;
+        return true;
+    }
     int numerator = 0;
     int denominator = 0;
     int threshold = 0;
@@ -27,6 +35,7 @@ bool X11MouseSettings::readControl(PointerControl& control) {
         return false;
     }
     control = PointerControl{numerator, denominator, threshold};
+    lastKnown_ = control;
     return true;
 }
 
@@ -54,8 +63,25 @@ bool X11MouseSettings::apply(const MouseSettingsValues& values) {
     PointerControl wanted = (read_.valid && read_.values == values)
                                 ? read_.control
                                 : pointerControlForSettings(values);
-    XChangePointerControl(connection_->display(), True, True, wanted.accelNumerator,
-                          wanted.accelDenominator, wanted.threshold);
+    {
+        std::lock_guard<std::mutex> lock(changeMutex_);
+        if (closed_.load()) {
+            // Nothing reaches the server any more; the caller's view stays
+            // whole.
+            lastKnown_ = wanted;
+            written_ = Pair{true, wanted, values};
+            return true;
+        }
+        // lastKnown_ is the control current() has just read.
+        if (!before_ && lastKnown_ && !(*lastKnown_ == wanted)) {
+            before_ = lastKnown_;
+        } else if (before_ && *before_ == wanted) {
+            before_.reset();
+        }
+        XChangePointerControl(connection_->display(), True, True, wanted.accelNumerator,
+                              wanted.accelDenominator, wanted.threshold);
+        lastKnown_ = wanted;
+    }
     // Reading back both waits for the change and shows whether it was taken.
     PointerControl now;
     if (!readControl(now) || !(now == wanted)) {
@@ -109,6 +135,20 @@ bool X11MouseSettings::setMouseAcceleration(const MouseAcceleration& acceleratio
     }
     values.acceleration = acceleration;
     return apply(values);
+}
+
+void X11MouseSettings::restoreForClose() {
+    std::lock_guard<std::mutex> lock(changeMutex_);
+    if (closed_.exchange(true) || !before_) {
+        return;
+    }
+    Display* display = connection_->display();
+    XChangePointerControl(display, True, True, before_->accelNumerator, before_->accelDenominator,
+                          before_->threshold);
+    XFlush(display);
+    if (!connection_->isLost()) {
+        connection_->keepForTheServer();
+    }
 }
 
 }  // namespace velkaro::os

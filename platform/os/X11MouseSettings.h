@@ -6,10 +6,18 @@
 // that were read, even where the mapping could not express them. Speed and
 // acceleration are written together, as one pointer control. Each call is a
 // round trip; the calls come at game start and stop, not per frame.
+//
+// It also remembers the pointer control the server had before its first
+// change that has not been undone: the close puts that back with one request
+// that needs no answer (restoreForClose), also while another thread waits
+// here for a server that does not answer; after that, getters answer from
+// what was last known and setters change nothing, without a round trip.
 #pragma once
 
+#include <atomic>
 #include <memory>
 #include <mutex>
+#include <optional>
 
 #include "platform/os/MouseSettings.h"
 #include "platform/os/PointerControlMapping.h"
@@ -28,6 +36,7 @@ public:
     bool setMouseSpeed(int speed) override;
     bool getMouseAcceleration(MouseAcceleration& acceleration) override;
     bool setMouseAcceleration(const MouseAcceleration& acceleration) override;
+    void restoreForClose() override;
 
 private:
     struct Pair {
@@ -41,10 +50,20 @@ private:
     bool current(MouseSettingsValues& values);
     bool apply(const MouseSettingsValues& values);
 
+    // Held across the round trips, for the state below.
     std::mutex mutex_;
     std::unique_ptr<X11Connection> connection_;
     Pair written_;
     Pair read_;
+    // The control last read or written.
+    std::optional<PointerControl> lastKnown_;
+    // Held only while a change is written, never across a round trip: the
+    // close's restore and a change never cross.
+    std::mutex changeMutex_;
+    // Guarded by changeMutex_: the control before this backend's first
+    // change that is not undone yet.
+    std::optional<PointerControl> before_;
+    std::atomic<bool> closed_{false};
 };
 
 }  // namespace velkaro::os

@@ -2,7 +2,6 @@
 
 #include <charconv>
 #include <cmath>
-#include <iterator>
 #include <limits>
 #include <sstream>
 
@@ -415,11 +414,6 @@ ParsedFrameScript parseFrameScript(std::string_view text) {
             script.errors.push_back({line_number, parser.error()});
     }
     return script;
-}
-
-ParsedFrameScript parseFrameScript(std::istream& in) {
-    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    return parseFrameScript(text);
 }
 
 }  // namespace tavrin

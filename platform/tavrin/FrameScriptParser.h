@@ -1,9 +1,9 @@
 // Reads a frame script (see FrameScriptCommand.h for the format) into
 // commands. Every line that cannot be read gives one error with its line
 // number; the other lines are still read, so one pass reports every fault.
+// The text of a file comes from FrameScriptReading.h, within its limits.
 #pragma once
 
-#include <istream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -27,6 +27,5 @@ struct ParsedFrameScript {
 };
 
 ParsedFrameScript parseFrameScript(std::string_view text);
-ParsedFrameScript parseFrameScript(std::istream& in);
 
 }  // namespace tavrin

@@ -3,12 +3,12 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <type_traits>
 
 #include "platform/tavrin/DeviceScriptEnvironment.h"
 #include "platform/tavrin/FrameFields.h"
 #include "platform/tavrin/FrameScriptParser.h"
+#include "platform/tavrin/FrameScriptReading.h"
 #include "platform/tavrin/RestFrame.h"
 
 namespace tavrin {
@@ -38,16 +38,14 @@ RealTimeScriptDevice::RealTimeScriptDevice(const std::vector<FrameScriptCommand>
 
 std::unique_ptr<RealTimeScriptDevice> RealTimeScriptDevice::fromFile(const std::string& path,
                                                                      std::vector<std::string>& problems) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        problems.push_back("cannot read " + path);
+    std::string text;
+    std::string problem;
+    if (!readFrameScriptFile(path, text, problem)) {
+        problems.push_back("cannot read the script " + path + ": " + problem);
         return nullptr;
     }
-    const ParsedFrameScript script = parseFrameScript(in);
-    if (in.bad()) {
-        problems.push_back("cannot read " + path);
-        return nullptr;
-    }
+    const ParsedFrameScript script = parseFrameScript(text);
+    text = std::string();  // the device keeps only its steps
     for (const FrameScriptError& error : script.errors) problems.push_back(error.toString());
     if (!script.ok()) return nullptr;
     return std::make_unique<RealTimeScriptDevice>(script.commands);

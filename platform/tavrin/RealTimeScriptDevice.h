@@ -36,8 +36,10 @@ public:
     explicit RealTimeScriptDevice(const std::vector<FrameScriptCommand>& commands,
                                   SimulatedDevice& device = simulatedDevice(), Clock clock = steadyClockMs);
 
-    // Reads a script file; null (with one text per problem, such as
-    // "line 3: ...") when it cannot be read or has lines that cannot be read.
+    // Reads a script file within the frame script's limits
+    // (FrameScriptReading.h); null, with one text per problem, when it cannot
+    // be read ("cannot read the script PATH: REASON") or has lines that
+    // cannot be read ("line 3: ...").
     static std::unique_ptr<RealTimeScriptDevice> fromFile(const std::string& path, std::vector<std::string>& problems);
 
     // Script time played up to the last read of the device.

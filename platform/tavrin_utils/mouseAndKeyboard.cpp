@@ -62,4 +62,6 @@ void mouseAndKeyboard::getPrimaryScreenResolution(int* width, int* height) {
 
 void mouseAndKeyboard::flush() { current().flush(); }
 
+void mouseAndKeyboard::letGoForClose() { current().letGoForClose(); }
+
 }  // namespace tavrinUtils

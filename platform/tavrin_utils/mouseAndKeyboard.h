@@ -34,6 +34,13 @@ public:
     // connection to it is lost. May wait for the display (asked when the
     // program ends, never on the tick).
     virtual bool reachesDisplay() { return true; }
+    // The program is closing: every key and mouse button this backend holds
+    // down goes up, in events that need no answer, sent at once; from then
+    // on nothing more is sent (the engine's own releases at its exit have
+    // nothing left to do). Never waits for an answer of the display; safe on
+    // any thread, also while another waits in a call of this backend. Later
+    // calls do nothing. Backends that hold nothing on a display do nothing.
+    virtual void letGoForClose() {}
 };
 
 class mouseAndKeyboard {
@@ -53,6 +60,7 @@ public:
     static void getMousePos(int* x, int* y);
     static void getPrimaryScreenResolution(int* width, int* height);
     static void flush();
+    static void letGoForClose();
 };
 
 }  // namespace tavrinUtils

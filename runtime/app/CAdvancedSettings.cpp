@@ -4,6 +4,7 @@
 
 #include "engine/core/VelkaroEngine.h"
 #include "gui/MessagePrompter.h"
+#include "gui/OutsideWait.h"
 #include "gui/SettingsStore.h"
 #include "gui/UserFolders.h"
 #include "platform/devude/DevudeROZ.h"
@@ -201,6 +202,8 @@ void CAdvancedSettings::ApplyPreferences()
 
 void CAdvancedSettings::makeUserFolders() const
 {
+    // File work of the program's own, however slow the disk.
+    OutsideWait::OwnWork making;
     ::makeUserFolders(folders_.userFolder, folders_.programTemplate());
 }
 

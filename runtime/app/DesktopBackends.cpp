@@ -35,3 +35,9 @@ std::unique_ptr<IOHandlerBase> DesktopBackends::makeOutputHandler() const
         return std::make_unique<IOHandlerTavrinUtilsImpl>();
     return std::make_unique<velkaro::output::EventPrintingOutputHandler>();
 }
+
+void DesktopBackends::letGoForClose()
+{
+    tavrinUtils::mouseAndKeyboard::letGoForClose();
+    velkaro::os::mouseSettings().restoreForClose();
+}

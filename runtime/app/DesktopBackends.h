@@ -31,6 +31,14 @@ public:
     // The engine's output handler for these services.
     std::unique_ptr<IOHandlerBase> makeOutputHandler() const;
 
+    // The close's first step, through whichever services are installed:
+    // every key and mouse button the output holds goes up and the system's
+    // mouse settings go back to the user's, in requests that need no answer,
+    // sent at once; from then on neither touches the display, and the
+    // engine's exit has nothing left to release. Never waits for the
+    // display; any thread; later calls do nothing.
+    static void letGoForClose();
+
 private:
     std::unique_ptr<tavrinUtils::IMouseAndKeyboardBackend> output_;
     std::unique_ptr<velkaro::os::IWindowSystem> windows_;

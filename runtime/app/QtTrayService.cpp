@@ -4,6 +4,7 @@
 #include <QGuiApplication>
 
 #include "gui/ControlIdentity.h"
+#include "gui/OutsideWait.h"
 
 namespace {
 
@@ -17,9 +18,15 @@ QAction* menuAction(QMenu& menu, const QString& text, const char* name, int id)
 
 }  // namespace
 
-QtTrayService::QtTrayService(const QIcon& icon, QObject* parent)
-    : QObject(parent), menu_(std::make_unique<QMenu>()), icon_(new QSystemTrayIcon(icon, this))
+QtTrayService::QtTrayService(const QIcon& icon, QObject* parent) : QObject(parent), menu_(std::make_unique<QMenu>())
 {
+    {
+        // Qt asks the session bus whether the desktop's tray takes icons
+        // over D-Bus (StatusNotifierItem), else the icon is embedded in the
+        // tray by X11.
+        OutsideWait wait("the session bus");
+        icon_ = new QSystemTrayIcon(icon, this);
+    }
     setControlIdentity(menu_.get(), "trayMenu", kStaticControlId);
     connect(menuAction(*menu_, QStringLiteral("Restore"), "trayRestore", 32784), &QAction::triggered, this, [this]() {
         if (onRestore)

@@ -30,6 +30,6 @@ private slots:
 
 private:
     std::unique_ptr<QMenu> menu_;
-    QSystemTrayIcon* icon_;
+    QSystemTrayIcon* icon_ = nullptr;
     bool available_ = false;
 };

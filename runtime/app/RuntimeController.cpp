@@ -6,6 +6,7 @@
 #include "engine/core/IOHandlerBase.h"
 #include "engine/core/VelkaroEngine.h"
 #include "gui/MessagePrompter.h"
+#include "gui/OutsideWait.h"
 #include "gui/SettingsStore.h"
 #include "platform/tavrin_utils/controller_manager.h"
 #include "platform/tavrin_utils/mouseAndKeyboard.h"
@@ -14,6 +15,7 @@
 #include "runtime/app/ConfigListModel.h"
 #include "runtime/app/ConfigLoading.h"
 #include "runtime/app/ControllerSetupRelay.h"
+#include "runtime/app/DesktopBackends.h"
 #include "runtime/app/DeviceModeSwitcher.h"
 #include "runtime/app/EngineLock.h"
 #include "runtime/app/RunOnlyDefaultGame.h"
@@ -159,8 +161,12 @@ void RuntimeController::closeProgram()
     if (closing_)
         return;
     closing_ = true;
+    // Before anything that can wait (the settings write, a round trip, the
+    // engine's teardown): a display that does not answer now gets them when
+    // it answers again, even after the program has ended.
+    DesktopBackends::letGoForClose();
     emit closing();
-    deleteSheets(folders_.sheetFolder);
+    deleteSheetsForClose();
     if (preferencesRead_)
         preferences_->SavePreferences(false);
     deviceMode_->stop();
@@ -177,24 +183,36 @@ void RuntimeController::closeAfterDisplayLoss()
 {
     const bool alreadyClosing = closing_;
     closing_ = true;
+    // Only the windows' connection may have gone: the output's may still
+    // reach the display, which then gets the keys' release at once.
+    DesktopBackends::letGoForClose();
     if (!alreadyClosing)
         emit closing();
     tick_->stop();
     if (!alreadyClosing) {
-        deleteSheets(folders_.sheetFolder);
+        deleteSheetsForClose();
         if (preferencesRead_) {
             preferences_->SavePreferences(false);
             services_.settings.setBytes(kMainFrame, "window_pos", view_.windowPlacement());
             services_.settings.sync();
         }
     }
-    // Only the windows' connection may have gone (the window manager or
-    // xkill ended it): the output's own connection then still reaches the
-    // display, where held keys would stay down. Where the display itself has
-    // gone, the keys and mouse settings went with it. The settings are saved
-    // first: a display that does not answer holds this round trip.
+    // Where the output's own connection still reaches the display (the
+    // window manager or xkill ended only the windows'), the engine's exit
+    // runs as in every close; where the display itself has gone, the keys
+    // and mouse settings went with it. The round trip waits until the
+    // server has taken the let-go above. The settings are saved first: a
+    // display that does not answer holds this round trip.
     if (tavrinUtils::mouseAndKeyboard::getBackend()->reachesDisplay())
         exitEngine();
+}
+
+void RuntimeController::deleteSheetsForClose()
+{
+    // File work of the program's own, however slow the disk: the close's
+    // deadline does not count it.
+    OutsideWait::OwnWork removing;
+    deleteSheets(folders_.sheetFolder);
 }
 
 void RuntimeController::exitEngine()

@@ -4,8 +4,10 @@
 // (old binding sheets removed, configurations loaded, stored states and
 // preferences applied, tick started), the rescan, the controller setup's
 // steps, the start-up check of the maker's tray program, and the close
-// sequence (binding sheets removed, preferences and window placement saved,
-// tick stopped and joined, engine exit releasing whatever is held). Its
+// sequence (held keys and buttons let go and the mouse settings put back
+// first, without waiting for the display; binding sheets removed,
+// preferences and window placement saved, tick stopped and joined, engine
+// exit). Its
 // windows are reached through RuntimeView; it needs no widget, so tests run
 // it with a fake view.
 //
@@ -77,14 +79,16 @@ public:
 
     // The start-up sequence.
     void start();
-    // The close sequence; runs once (later calls do nothing). Questions and
+    // The close sequence; runs once (later calls do nothing). It begins by
+    // letting go of the display (DesktopBackends::letGoForClose). Questions and
     // dialogs still open are closed with the windows, unanswered. Before the
     // stored preferences have been read (a close while the start-up's
     // question is open) neither they nor the window placement are saved:
     // the stored settings stay as they were.
     void closeProgram();
-    // The close when the display has gone: the tick stopped first, then the
-    // preferences and the window placement saved, once read as above; then,
+    // The close when the display has gone: the let-go first, then the tick
+    // stopped, then the preferences and the window placement saved, once
+    // read as above; then,
     // where the output still reaches the display (only the windows'
     // connection was lost), the engine's exit releases what it holds.
     // No window is touched.
@@ -156,6 +160,8 @@ private:
     // The engine's exit (every held key and button released, the mouse
     // settings restored), once; the tick must have stopped.
     void exitEngine();
+    // The binding sheets removed, as the program's own work.
+    void deleteSheetsForClose();
 
     Services services_;
     RuntimeView& view_;

@@ -24,11 +24,12 @@
 #include "gui/QtMessagePrompter.h"
 #include "gui/QtProgramLauncher.h"
 #include "gui/QtSettingsStore.h"
+#include "gui/SessionBusCheck.h"
 #include "gui/StartFolderPaths.h"
 #include "gui/TerminationSignals.h"
 #include "gui/ToolTips.h"
 #include "platform/tavrin/DeviceScriptEnvironment.h"
-#include "runtime/app/CloseDeadline.h"
+#include "gui/CloseDeadline.h"
 #include "runtime/app/ConsoleCapture.h"
 #include "runtime/app/ConsoleWindow.h"
 #include "runtime/app/DesktopBackends.h"
@@ -52,6 +53,9 @@ int main(int argc, char** argv)
     DisplayStartGuard display("Velkaro", argc, argv);
     if (!display.displayOpens())
         return 1;
+    // Qt asks the session bus on this thread from here on: one that does not
+    // answer is left out of this run after a short wait.
+    turnOffSilentSessionBus("Velkaro", "the tray and the file manager work without it");
     QApplication app(display.argumentCount(), display.arguments());
     display.applicationStarted();
     // From here on a lost display ends the program with one line and status
@@ -60,7 +64,8 @@ int main(int argc, char** argv)
     // From here on SIGTERM, SIGINT, SIGHUP and the other signals that end a
     // process from outside (TerminationSignals.h) wait for the first event
     // loop (a start-up question's or the main one) and run the close
-    // sequence; the close's deadline runs from the signal's arrival.
+    // sequence; the close's deadline and its let-go run from the signal's
+    // arrival.
     TerminationSignals termination(&CloseDeadline::start);
     std::setlocale(LC_NUMERIC, "C");
     QApplication::setStyle(new ToolTipTimingStyle);
@@ -91,6 +96,9 @@ int main(int argc, char** argv)
     });
     tavrin::installDeviceScriptFromEnvironment();
     DesktopBackends backends;
+    // From here on the close lets go of the keys and the mouse settings the
+    // moment it begins, also when a signal finds this thread held.
+    CloseDeadline::LetGo letGo(&DesktopBackends::letGoForClose);
     QtSettingsStore settingsFile(QStringLiteral("Velkaro"));
     ReportingSettingsStore settings(settingsFile, settingsFile.fileName());
     QtMessagePrompter prompter;

@@ -9,6 +9,7 @@
 #include "tests/support/TempFolder.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QProcess>
 #include <QProcessEnvironment>
 
@@ -56,13 +57,17 @@ protected:
     }
     // Starts the editor with the home folder of the test, in
     // `workingFolder` when one is given.
-    void start(QProcess& editor, const QStringList& arguments, const QString& workingFolder = QString()) {
+    // `more` holds further variables (NAME=VALUE).
+    void start(QProcess& editor, const QStringList& arguments, const QString& workingFolder = QString(),
+               const QStringList& more = {}) {
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         const QString home = QString::fromStdString(home_.path());
         environment.insert("HOME", home);
         environment.insert("XDG_CONFIG_HOME", home + "/.config");
         environment.insert("XDG_RUNTIME_DIR", home);
         environment.insert("QT_QPA_PLATFORM", "xcb");
+        for (const QString& variable : more)
+            environment.insert(variable.section('=', 0, 0), variable.section('=', 1));
         editor.setProcessEnvironment(environment);
         editor.setProcessChannelMode(QProcess::ForwardedChannels);
         if (!workingFolder.isEmpty()) editor.setWorkingDirectory(workingFolder);
@@ -243,9 +248,9 @@ protected:
     // Starts the editor with `file` (in `folder`, which `watch` watches)
     // and waits until it has read the file and its window has the keyboard.
     Window startWith(QProcess& editor, FolderWatch& watch, const std::string& folder, const std::string& file,
-                     QStringList arguments = {}) {
+                     QStringList arguments = {}, const QStringList& environment = {}) {
         arguments << QString::fromStdString(folder + "/" + file);
-        start(editor, arguments, QString::fromStdString(home_.path()));
+        start(editor, arguments, QString::fromStdString(home_.path()), environment);
         if (watch.waitFor(IN_CLOSE_NOWRITE, file, 60s).empty()) {
             ADD_FAILURE() << "the editor never read " << file;
             return 0;
@@ -338,6 +343,46 @@ TEST_F(EditorAtASignal, ASaveUnderWayLeavesTheFileWholeAndNothingBesideIt) {
     }
     std::printf("the signal came while the temporary file was there in %d of 5 rounds; the old file stayed in %d\n",
                 whileTheTemporaryFileWasThere, oldFile);
+}
+
+// On a slow disk (a busy one, a network home folder) the save's rename
+// takes longer than the close deadline: the signal still waits for the save,
+// which is the editor's own work and no display that does not answer. The
+// editor ends with status 0, the file is the new one, nothing beside it.
+TEST_F(EditorAtASignal, ASaveOnASlowDiskCompletesBeforeTheEditorEnds) {
+    const std::string folder = home_.path() + "/games";
+    std::filesystem::create_directory(folder);
+    const std::string path = folder + "/game.zvk";
+    const std::string original = largeGameFile();
+    writeFile(path, original);
+    const std::string slowDisk = home_.path() + "/slow-disk";
+    // A sanitizer build's runtime wants to come first among the libraries;
+    // the preloaded one only passes calls on.
+    const QString sanitizer = QProcessEnvironment::systemEnvironment().value(QStringLiteral("ASAN_OPTIONS"));
+    const QStringList slowRenames = {
+        QStringLiteral("LD_PRELOAD=" VELKARO_BINARY_DIR "/bin/libvelkaro_slow_rename.so"),
+        QStringLiteral("VELKARO_SLOW_RENAME_WHILE=") + QString::fromStdString(slowDisk),
+        QStringLiteral("VELKARO_SLOW_RENAME_MS=6500"),
+        QStringLiteral("ASAN_OPTIONS=") + sanitizer + (sanitizer.isEmpty() ? "" : ":") +
+            QStringLiteral("verify_asan_link_order=0")};
+    FolderWatch watch(folder);
+    QProcess editor;
+    const Window main = startWith(editor, watch, folder, "game.zvk", {}, slowRenames);
+    ASSERT_NE(main, 0u);
+    std::ofstream(slowDisk) << "slow\n";
+    desktop_.typeKey(XK_s, XK_Control_L);
+    ASSERT_FALSE(watch.waitFor(IN_CREATE, ".game.zvk.", 60s).empty()) << "the save made no temporary file";
+    // The file is written and the rename waits.
+    std::this_thread::sleep_for(1s);
+    QElapsedTimer timer;
+    timer.start();
+    editor.terminate();
+    expectEndsByItself(editor);
+    EXPECT_GE(timer.elapsed(), 4000) << "the rename was not slow";
+    EXPECT_EQ(filesIn(folder), std::vector<std::string>{"game.zvk"});
+    const std::string now = velkarotest::readFile(path);
+    EXPECT_NE(now, original) << "the save did not complete";
+    EXPECT_NE(now.find("<full_name>Game 9</full_name>"), std::string::npos) << now.size() << " bytes";
 }
 
 // A save past the file size limit (ulimit -f) fails as on a full disk: the

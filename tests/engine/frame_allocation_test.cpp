@@ -1,5 +1,6 @@
 // The engine runs 200 times a second: once a game runs, its frames must not
-// touch the heap. Counts every allocation of the process while frames run.
+// touch the heap, nor does writing a log line. Counts every allocation of the
+// process while frames run.
 #include "EngineTestSupport.h"
 #include "tests/support/AllocationCounter.h"
 
@@ -40,6 +41,24 @@ TEST_F(FrameAllocationTest, SteadyFramesAllocateNothing)
         tick(i * 5.0);
     allocationCounter.stop();
     EXPECT_EQ(allocationCounter.count(), 0);
+}
+
+// With the log on, the frames build their lines; writing one takes no heap
+// memory, whatever standard output is.
+TEST_F(FrameAllocationTest, WritingALogLineAllocatesNothing)
+{
+    engine->setDebugMode(1);
+    const std::string line = "a line long enough that its text needs the heap";
+    testing::internal::CaptureStdout();
+    VelkaroEngine::DebugLog(line, 1);
+    velkarotest::AllocationCounter allocationCounter;
+    allocationCounter.start();
+    for (int i = 0; i < 100; ++i)
+        VelkaroEngine::DebugLog(line, 1);
+    allocationCounter.stop();
+    const std::string written = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(allocationCounter.count(), 0);
+    EXPECT_EQ(std::count(written.begin(), written.end(), '\n'), 101);
 }
 
 }  // namespace

@@ -2,6 +2,10 @@
 #include <gtest/gtest.h>
 #include <linux/input-event-codes.h>
 
+#include <array>
+#include <future>
+#include <set>
+
 #include "platform/os/X11KeyState.h"
 #include "platform/os/X11MouseAndKeyboard.h"
 #include "platform/os/X11MouseSettings.h"
@@ -269,6 +273,100 @@ TEST_F(X11InputTest, EventsWaitForTheFlushAndArriveInOrder) {
     }
 }
 
+// The close lets go of what is still held, whichever way it went down, and
+// of nothing that went up again; it needs no flush of its own, and after it
+// nothing more is sent.
+TEST_F(X11InputTest, TheCloseLetsGoOfWhatIsHeldAndThenSendsNothing) {
+    const unsigned returnKey = XKeysymToKeycode(client_.display(), XK_Return);
+    output_->sendKeyState(0x1E, 1, 0);
+    output_->sendKeyState(0x30, 1, 0);
+    output_->sendKeyState(0x30, 0, 1);
+    output_->sendVirtualKeyState(0x0D, 1, 0);
+    output_->sendMouseClick(2, 0);
+    output_->sendMouseClick(1, 1);
+    output_->sendMouseWheelMove(1);
+    output_->flush();
+    for (int event = 0; event < 9; ++event) {
+        ASSERT_NE(nextInput().first, 0) << event;
+    }
+
+    output_->letGoForClose();
+    std::set<std::pair<int, unsigned>> released;
+    for (int event = 0; event < 3; ++event) {
+        released.insert(nextInput());
+    }
+    EXPECT_EQ(released, (std::set<std::pair<int, unsigned>>{
+                            {KeyRelease, unsigned{KEY_A + 8}}, {KeyRelease, returnKey}, {ButtonRelease, 3u}}));
+
+    output_->sendKeyState(0x1E, 1, 0);
+    output_->sendMouseClick(1, 0);
+    output_->sendRelativeMouseMove(5.0f, 5.0f);
+    output_->flush();
+    output_->letGoForClose();
+    XEvent event;
+    EXPECT_FALSE(client_.waitForEvent(
+        [](const XEvent& e) { return e.type == KeyPress || e.type == ButtonPress || e.type == MotionNotify; },
+        event, std::chrono::milliseconds(300)));
+}
+
+// A server that does not read (held here by another client's grab) never
+// makes the output wait: once the socket fills, moves are dropped and key and
+// button changes recorded; when the server reads again, they go out in order
+// (taps included), or after too many, as the state they left; and the close's
+// let-go still goes out.
+TEST_F(X11InputTest, AServerThatDoesNotReadNeverHoldsTheOutput) {
+    // 10 taps and the rest fit the record of changes; 40 do not.
+    for (const int taps : {10, 40}) {
+        SCOPED_TRACE(std::to_string(taps) + " taps of B while the server does not read");
+        output_ = X11MouseAndKeyboard::open();
+        XGrabServer(client_.display());
+        client_.sync();
+        auto sending = std::async(std::launch::async, [this, taps] {
+            // Far more writes than the socket takes.
+            for (int tick = 0; tick < 2000; ++tick) {
+                output_->sendRelativeMouseMove(1.0f, 1.0f);
+                output_->flush();
+            }
+            for (int tap = 0; tap < taps; ++tap) {
+                output_->sendKeyState(0x30, 1, 1);
+            }
+            output_->sendKeyState(0x1E, 1, 0);
+            output_->sendMouseClick(2, 0);
+            output_->flush();
+        });
+        const bool sent = sending.wait_for(std::chrono::seconds(10)) == std::future_status::ready;
+        XUngrabServer(client_.display());
+        client_.sync();
+        ASSERT_TRUE(sent) << "the output waited for the server";
+        sending.get();
+
+        std::multiset<std::pair<int, unsigned>> caughtUp;
+        EXPECT_TRUE(eventually(
+            [&] {
+                output_->flush();
+                XEvent event;
+                if (client_.waitForEvent(
+                        [](const XEvent& e) { return e.type == KeyPress || e.type == ButtonPress; }, event,
+                        std::chrono::milliseconds(20))) {
+                    caughtUp.insert(event.type == KeyPress ? std::make_pair(KeyPress, event.xkey.keycode)
+                                                           : std::make_pair(ButtonPress, event.xbutton.button));
+                }
+                return caughtUp.count({KeyPress, unsigned{KEY_A + 8}}) == 1 && caughtUp.count({ButtonPress, 3u}) == 1;
+            },
+            std::chrono::seconds(10)));
+        // In order, every tap comes; beyond the record, none does.
+        EXPECT_EQ(caughtUp.count({KeyPress, unsigned{KEY_B + 8}}), taps == 10 ? 10u : 0u);
+
+        output_->letGoForClose();
+        std::set<std::pair<int, unsigned>> released;
+        for (int event = 0; event < 2; ++event) {
+            released.insert(nextInput());
+        }
+        EXPECT_EQ(released,
+                  (std::set<std::pair<int, unsigned>>{{KeyRelease, unsigned{KEY_A + 8}}, {ButtonRelease, 3u}}));
+    }
+}
+
 TEST_F(X11InputTest, KeyStateShowsKeysHeldThroughXTest) {
     auto keys = X11KeyState::open();
     ASSERT_TRUE(keys);
@@ -325,6 +423,14 @@ protected:
         XGetPointerControl(client_.display(), &control[0], &control[1], &control[2]);
         return control;
     }
+    // What a game with a mouse pointer does at its start: it reads the
+    // user's values, then sets unscaled, no acceleration.
+    void startAGame(int& speed, MouseAcceleration& acceleration) {
+        ASSERT_TRUE(settings_->getMouseSpeed(speed));
+        ASSERT_TRUE(settings_->getMouseAcceleration(acceleration));
+        ASSERT_TRUE(settings_->setMouseSpeed(10));
+        ASSERT_TRUE(settings_->setMouseAcceleration({0, 0, 0}));
+    }
 
     X11TestClient client_;
     int saved_[3] = {2, 1, 4};
@@ -335,12 +441,7 @@ TEST_F(X11MouseSettingsTest, WhatWasSetReadsBackAndWhatWasReadIsRestoredExactly)
     setServerControl(5, 3, 7);  // not expressible in the settings' terms
     int speed = 0;
     MouseAcceleration acceleration;
-    ASSERT_TRUE(settings_->getMouseSpeed(speed));
-    ASSERT_TRUE(settings_->getMouseAcceleration(acceleration));
-
-    // What a game with a mouse pointer sets: unscaled, no acceleration.
-    ASSERT_TRUE(settings_->setMouseSpeed(10));
-    ASSERT_TRUE(settings_->setMouseAcceleration({0, 0, 0}));
+    ASSERT_NO_FATAL_FAILURE(startAGame(speed, acceleration));
     EXPECT_EQ(serverControl(), (std::array<int, 3>{1, 1, 0}));
 
     struct Case {
@@ -368,6 +469,39 @@ TEST_F(X11MouseSettingsTest, WhatWasSetReadsBackAndWhatWasReadIsRestoredExactly)
     ASSERT_TRUE(settings_->setMouseAcceleration(acceleration));
     ASSERT_TRUE(settings_->setMouseSpeed(speed));
     EXPECT_EQ(serverControl(), (std::array<int, 3>{5, 3, 7}));
+}
+
+// The close puts back the control the server had before the backend's
+// first change, unless the backend has undone its change itself; after it
+// nothing changes the control and the getters answer without the server.
+TEST_F(X11MouseSettingsTest, TheClosePutsBackTheControlFromBeforeTheFirstChange) {
+    for (const bool undoneFirst : {false, true}) {
+        SCOPED_TRACE(undoneFirst ? "change undone, then the user's own" : "changed twice");
+        settings_ = X11MouseSettings::open();
+        setServerControl(5, 3, 7);
+        int speed = 0;
+        MouseAcceleration acceleration;
+        ASSERT_NO_FATAL_FAILURE(startAGame(speed, acceleration));
+        ASSERT_TRUE(settings_->setMouseSpeed(14));
+        std::array<int, 3> expected{5, 3, 7};
+        if (undoneFirst) {
+            ASSERT_TRUE(settings_->setMouseSpeed(speed));
+            ASSERT_TRUE(settings_->setMouseAcceleration(acceleration));
+            // The user's own change after the game's is left alone.
+            setServerControl(4, 1, 2);
+            expected = {4, 1, 2};
+        }
+
+        settings_->restoreForClose();
+        EXPECT_TRUE(eventually([&] { return serverControl() == expected; }));
+        EXPECT_TRUE(settings_->setMouseAcceleration({6, 10, 1}));
+        EXPECT_TRUE(settings_->setMouseSpeed(3));
+        int speedNow = 0;
+        EXPECT_TRUE(settings_->getMouseSpeed(speedNow));
+        EXPECT_EQ(speedNow, 3);
+        settings_.reset();  // closing the connection waits for everything it sent
+        EXPECT_EQ(serverControl(), expected);
+    }
 }
 
 TEST_F(X11MouseSettingsTest, ServerDefaultsReadAsUnscaledWithDoubling) {

@@ -2,8 +2,6 @@
 // an error with their line number and a message that names the fault.
 #include <gtest/gtest.h>
 
-#include <sstream>
-
 #include "platform/tavrin/FrameScriptParser.h"
 
 namespace {
@@ -178,14 +176,13 @@ INSTANTIATE_TEST_SUITE_P(
         BadScript{"call createConfigurationFile x 1 sheet.html", 1, "bad game index \"x\""}));
 
 TEST(FrameScriptParser, ReportsEveryBadLineAndKeepsTheGoodOnes) {
-    std::istringstream text(
+    const ParsedFrameScript script = parseFrameScript(
         "# demo\r\n"
         "frame 10 P1R buttons=0x20\r\n"
         "bogus\r\n"
         "\r\n"
         "frame 5\r\n"
         "frame 20 P1R buttons=0\r\n");
-    const ParsedFrameScript script = parseFrameScript(text);
     ASSERT_EQ(script.errors.size(), 2u);
     EXPECT_EQ(script.errors[0].line, 3);
     EXPECT_EQ(script.errors[1].line, 5);

@@ -90,13 +90,51 @@ TEST_F(RealTimeScript, FieldsPersistAndSlotsStayApart) {
     EXPECT_EQ(frame.controllers[1].buttons, 0u);
 }
 
+// A script is read within the frame script's limits (16 MiB, 65536 bytes a
+// line), as velkaro-replay reads one: what cannot be read is named with the
+// reason in the same words, and gives no device.
 TEST_F(RealTimeScript, UnreadableScriptsGiveNoDevice) {
     velkarotest::TempFolder folder("velkaro-script");
-    std::vector<std::string> problems;
-    EXPECT_EQ(RealTimeScriptDevice::fromFile(folder.path() + "/missing.script", problems), nullptr);
-    ASSERT_EQ(problems.size(), 1u);
+    const std::string played = "controllers 1\n";
+    const std::string longestLine = "#" + std::string(65535, 'x') + "\n";
+    // The played line, then lines as long as allowed and blank lines up to
+    // `size` bytes.
+    const auto scriptOf = [&](std::size_t size) {
+        std::string text = played;
+        while (text.size() + longestLine.size() <= size) text += longestLine;
+        return text + std::string(size - text.size(), '\n');
+    };
+    const std::size_t limit = 16777216;
+    const struct {
+        const char* name;
+        std::string path;
+        std::string reason;  // empty: the script plays
+    } cases[] = {
+        {"missing", folder.path() + "/missing.script", "The file does not exist."},
+        {"folder", folder.path(), "This is a folder, not a file."},
+        {"endless", "/dev/zero", "Line 1 is longer than the limit of 65536 bytes for one line."},
+        {"line over the limit", folder.write("long-line.script", played + "x" + longestLine + "frame 0\n"),
+         "Line 2 is longer than the limit of 65536 bytes for one line."},
+        {"over the limit", folder.write("huge.script", scriptOf(limit + 1)),
+         "The script is longer than the limit of 16777216 bytes (16 MiB)."},
+        {"at both limits", folder.write("largest.script", scriptOf(limit)), ""},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> problems;
+        const std::unique_ptr<RealTimeScriptDevice> device = RealTimeScriptDevice::fromFile(c.path, problems);
+        if (c.reason.empty()) {
+            ASSERT_NE(device, nullptr) << c.name;
+            EXPECT_EQ(problems, std::vector<std::string>{}) << c.name;
+            EXPECT_EQ(device->numActiveControllers(), 1) << c.name;
+        } else {
+            EXPECT_EQ(device, nullptr) << c.name;
+            EXPECT_EQ(problems, std::vector<std::string>{"cannot read the script " + c.path + ": " + c.reason})
+                << c.name;
+        }
+    }
 
-    problems.clear();
+    // Lines that cannot be played: one problem each, and no device.
+    std::vector<std::string> problems;
     const std::string bad = folder.write("bad.script", "frame 0\nframe x\nfrobnicate\n");
     EXPECT_EQ(RealTimeScriptDevice::fromFile(bad, problems), nullptr);
     ASSERT_EQ(problems.size(), 2u);

@@ -43,7 +43,7 @@ std::string RuntimeHome::readSettings() const
 
 RuntimeProcess::RuntimeProcess(const RuntimeHome& home, const std::string& deviceScript, bool display,
                                const QStringList& arguments)
-    : RuntimeProcess(home, deviceScript, Launch{display, false, {}, {}, arguments, {}})
+    : RuntimeProcess(home, deviceScript, Launch{display, false, {}, {}, arguments, {}, -1, -1})
 {
 }
 
@@ -76,6 +76,15 @@ RuntimeProcess::RuntimeProcess(const RuntimeHome& home, const std::string& devic
     process_->setProcessEnvironment(environment);
     if (!launch.workingFolder.isEmpty())
         process_->setWorkingDirectory(launch.workingFolder);
+    if (launch.standardOutput >= 0 || launch.standardError >= 0) {
+        // In the child, after QProcess has put its pipes there.
+        process_->setChildProcessModifier([out = launch.standardOutput, err = launch.standardError]() {
+            if (out >= 0)
+                dup2(out, STDOUT_FILENO);
+            if (err >= 0)
+                dup2(err, STDERR_FILENO);
+        });
+    }
     process_->start(launch.program.isEmpty() ? QStringLiteral(VELKARO_BINARY_DIR "/bin/Velkaro") : launch.program,
                     launch.arguments);
     started_ = process_->waitForStarted(10000);
@@ -174,6 +183,14 @@ std::string gameConfig(const std::string& name, const std::string& exeName, cons
         text += "<binding><conditions><button><controller>P1R</controller><which>1</which></button>"
                 "</conditions><actions><key>" + key + "</key></actions></binding>";
     return text + "</game></game_list>";
+}
+
+std::string togglingScript(int periodMs)
+{
+    std::string script = "controllers 2\nframe 0\n";
+    for (int ms = periodMs, down = 1; ms <= 60000; ms += periodMs, down = !down)
+        script += "frame " + std::to_string(ms) + " P1R buttons=" + (down ? "0x20" : "0") + "\n";
+    return script;
 }
 
 std::string ownExecutableName()

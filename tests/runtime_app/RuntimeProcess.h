@@ -55,6 +55,11 @@ public:
         // The program started with `arguments`; empty: Velkaro itself (a
         // script that ends by running it, say).
         QString program;
+        // Descriptors of the test's that the program gets as its standard
+        // output and error (a pipe nobody reads, a terminal); -1: pipes that
+        // the test reads.
+        int standardOutput = -1;
+        int standardError = -1;
     };
 
     // `display`: keep $DISPLAY (XTest output); else none (printed events).
@@ -113,6 +118,11 @@ inline constexpr const char* kQuietSettings =
 // A configuration with one game for the program named `exeName`; with a
 // `key`, button 1 of the right controller presses it.
 std::string gameConfig(const std::string& name, const std::string& exeName, const std::string& key = {});
+
+// Button 1 of the right controller goes down and up every `periodMs` for a
+// minute: a game that presses a key with it holds and lets go of it again
+// and again.
+std::string togglingScript(int periodMs);
 
 // The name this test program has as a process (what a game's program name is
 // matched with); empty when it cannot be read.

@@ -1,6 +1,8 @@
 // The console's capture: what is written to the caught outputs reaches the
 // receiver and still the original outputs, multi-byte characters split
-// between writes included; afterwards the outputs are as they were.
+// between writes included; afterwards the outputs are as they were. An
+// original output that takes nothing and a receiver whose thread is busy
+// hold no writer: the receiver gets the newest lines.
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -8,6 +10,9 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <atomic>
+#include <chrono>
+#include <thread>
 
 #include "runtime/app/ConsoleCapture.h"
 
@@ -65,6 +70,52 @@ TEST(ConsoleCaptureTest, PassesEverythingOnAndHandsItToTheReceiver)
     // The capture is gone: the outputs are the pipes again.
     writeText(out.fds[1], "after\n");
     EXPECT_EQ(out.drain(), "after\n");
+}
+
+TEST(ConsoleCaptureTest, AFullOutputAndABusyReceiverHoldNoWriter)
+{
+    Output out, err;
+    // The original standard output is full from the start, and nobody
+    // reads it.
+    ASSERT_GT(fcntl(out.fds[1], F_SETPIPE_SZ, 4096), 0);
+    const std::string filler(static_cast<size_t>(fcntl(out.fds[1], F_GETPIPE_SZ)), '.');
+    writeText(out.fds[1], filler);
+    QString received;
+    const std::string lastLine = "line 99999 is the last\n";
+    {
+        ConsoleCapture capture({out.fds[1], err.fds[1]});
+        ASSERT_TRUE(capture.isCapturing());
+        QObject::connect(&capture, &ConsoleCapture::textArrived, [&](const QString& text) { received += text; });
+        // Ten megabytes, many times what the pipes hold, while this thread
+        // (the receiver's) runs no events.
+        std::atomic<bool> written{false};
+        std::thread writer([&]() {
+            std::string line;
+            for (int i = 0; i < 99999; ++i) {
+                line = "line " + std::to_string(i) + " " + std::string(90, '-') + "\n";
+                writeText(out.fds[1], line);
+            }
+            writeText(out.fds[1], lastLine);
+            written = true;
+        });
+        QElapsedTimer timer;
+        timer.start();
+        while (!written && timer.elapsed() < 30000)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        if (!written) {
+            writer.detach();
+            FAIL() << "the writer was held";
+        }
+        writer.join();
+        while (!received.endsWith(QString::fromStdString(lastLine)) && timer.elapsed() < 40000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    }
+    EXPECT_TRUE(received.endsWith(QString::fromStdString(lastLine)));
+    EXPECT_LE(static_cast<size_t>(received.size()), ConsoleBacklog::kCapacity);
+    EXPECT_GT(static_cast<size_t>(received.size()), ConsoleBacklog::kCapacity / 2);
+    EXPECT_TRUE(received.startsWith("line ")) << received.left(100).toStdString();
+    // It took nothing more.
+    EXPECT_EQ(out.drain(), filler);
 }
 
 }  // namespace

@@ -30,6 +30,7 @@
 #include <thread>
 #include <vector>
 
+#include "tests/runtime_app/PrivateDisplay.h"
 #include "tests/runtime_app/RuntimeProcess.h"
 #include "tests/support/DesktopWatch.h"
 
@@ -194,99 +195,6 @@ private:
     pid_t pid_ = 0;
     int senders_[2] = {-1, -1};
     std::vector<pid_t> sendersSeen_;
-};
-
-// An X server and a window manager of the test's own, to be ended while the
-// program runs.
-//
-// The server takes a display number of this test process's own, far above
-// the lowest free numbers that the other tests' servers take (-displayfd).
-// A program still starting when its server ends would otherwise find
-// another test's new server under the same number, stay on it, and put
-// its windows on that test's desktop.
-class PrivateDisplay {
-public:
-    PrivateDisplay()
-    {
-        constexpr int kNumbersPerProcess = 16;
-        static const int firstNumber = 1000 + static_cast<int>(getpid() % 3000) * kNumbersPerProcess;
-        static int used = 0;
-        for (int attempt = 0; attempt < kNumbersPerProcess && name_.isEmpty(); ++attempt)
-            name_ = startServer(firstNumber + used++ % kNumbersPerProcess);
-        if (name_.isEmpty())
-            return;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert("DISPLAY", name_);
-        windowManager_.setProcessEnvironment(environment);
-        windowManager_.start(QStringLiteral("openbox"), {QStringLiteral("--sm-disable")});
-        DesktopWatch watch(name_.toLocal8Bit().constData());
-        ready_ = windowManager_.waitForStarted(10000) && watch.ok() && watch.waitForWindowManager(20s);
-    }
-    ~PrivateDisplay()
-    {
-        end();
-        // A killed server leaves its lock and socket behind; the number is
-        // this process's own, so nothing else would clear them.
-        if (!name_.isEmpty()) {
-            const std::string number = name_.mid(1).toStdString();
-            std::error_code ignored;
-            std::filesystem::remove("/tmp/.X" + number + "-lock", ignored);
-            std::filesystem::remove("/tmp/.X11-unix/X" + number, ignored);
-        }
-    }
-
-    bool ready() const { return ready_; }
-    const QString& name() const { return name_; }
-    // Ends the server as a logout does: at once (SIGKILL), or by its own
-    // shutdown (SIGTERM: it hangs up on its clients before it stops
-    // listening).
-    // Sends the server a signal and goes on (SIGSTOP: a server that no
-    // longer answers).
-    void signalServer(int serverSignal)
-    {
-        if (server_.state() != QProcess::NotRunning)
-            ::kill(static_cast<pid_t>(server_.processId()), serverSignal);
-    }
-    void end(int serverSignal = SIGKILL)
-    {
-        if (server_.state() != QProcess::NotRunning) {
-            ::kill(static_cast<pid_t>(server_.processId()), serverSignal);
-            server_.waitForFinished(10000);
-        }
-        if (windowManager_.state() != QProcess::NotRunning) {
-            windowManager_.kill();
-            windowManager_.waitForFinished(10000);
-        }
-    }
-
-private:
-    // ":N" once the server accepts clients on display N; empty when it
-    // could not start there (another server has that number).
-    QString startServer(int number)
-    {
-        server_.start(QStringLiteral("Xvfb"),
-                      {QStringLiteral(":") + QString::number(number), QStringLiteral("-displayfd"), QStringLiteral("1"),
-                       QStringLiteral("-screen"), QStringLiteral("0"), QStringLiteral("1280x800x24"),
-                       QStringLiteral("-nolisten"), QStringLiteral("tcp"), QStringLiteral("-nolisten"),
-                       QStringLiteral("unix-abstract")});
-        if (!server_.waitForStarted(10000))
-            return QString();
-        // The server writes its display number once it accepts clients.
-        while (!server_.canReadLine() && server_.waitForReadyRead(10000)) {
-        }
-        const QByteArray written = server_.readLine().trimmed();
-        if (written.isEmpty()) {
-            server_.kill();
-            server_.waitForFinished(10000);
-            return QString();
-        }
-        return QStringLiteral(":") + QString::fromLatin1(written);
-    }
-
-    QProcess server_;
-    QProcess windowManager_;
-    QString name_;
-    bool ready_ = false;
 };
 
 constexpr const char* kMainWindowTitle = "Velkaro™ 2";
@@ -693,17 +601,6 @@ INSTANTIATE_TEST_SUITE_P(
                       DisplayLossCase{"EditorServerEnded", "VelkaroEditor", SIGTERM, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// Button 1 of the right controller goes down and up every `periodMs` for a
-// minute: a game that presses a key with it holds and lets go of it again
-// and again.
-std::string togglingScript(int periodMs)
-{
-    std::string script = "controllers 2\nframe 0\n";
-    for (int ms = periodMs, down = 1; ms <= 60000; ms += periodMs, down = !down)
-        script += "frame " + std::to_string(ms) + " P1R buttons=" + (down ? "0x20" : "0") + "\n";
-    return script;
-}
-
 // A logout ends the program and its X server at the same moment: whichever
 // of the two the program notices first (the signal, or the display gone
 // from under its output or windows), it ends, its settings saved.
@@ -749,8 +646,8 @@ TEST_F(RuntimeDesktopTest, WhenTheProgramAndItsDisplayAreEndedTogetherItEnds)
 // program had settled, it holds the close only after the settings are saved.
 TEST_F(RuntimeDesktopTest, WhenTheDisplayNoLongerAnswersTheProgramStillEnds)
 {
-    // The pointer changes the system's mouse settings, which the close
-    // restores with a round trip to the server.
+    // The pointer changes the system's mouse settings, which the close puts
+    // back without waiting; the rest of the close still waits on the server.
     home.writeUserConfig("default.zvk",
                          "<?xml version=\"1.0\"?><game_list><game><full_name>Pointer Game</full_name>"
                          "<exe_name>default</exe_name><mouse_pointer><controller>P1R</controller><mode>wand</mode>"

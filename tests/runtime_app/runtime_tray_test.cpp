@@ -17,6 +17,7 @@
 
 #include "tests/support/DesktopWatch.h"
 #include "tests/runtime_app/RuntimeProcess.h"
+#include "tests/runtime_app/TrayProgram.h"
 
 #include <X11/keysym.h>
 
@@ -31,38 +32,6 @@ const std::string kTraySettings = std::string(kQuietSettings) + "suppress_popups
 const std::string kMainTitle = "Velkaro™ 2";
 const QString kNoTrayLine = QStringLiteral(
     "This desktop has no system tray: Velkaro is minimised instead of hidden (-silent, minimise to tray).");
-
-// The desktop's tray: trayer, a panel with a notification area, at the top
-// right of the screen. It ends with the test, or before when told to.
-class TrayProgram {
-public:
-    explicit TrayProgram(DesktopWatch& watch)
-    {
-        process_.start(QStringLiteral("trayer"), {QStringLiteral("--edge"), QStringLiteral("top"), QStringLiteral("--align"),
-                                                  QStringLiteral("right"), QStringLiteral("--widthtype"),
-                                                  QStringLiteral("request"), QStringLiteral("--height"),
-                                                  QStringLiteral("24")});
-        ready_ = process_.waitForStarted(10000) && watch.waitForTray(20s);
-    }
-    ~TrayProgram() { end(); }
-
-    // trayer is installed by scripts/install-deps.sh.
-    bool ready() const { return ready_; }
-    void end()
-    {
-        if (process_.state() == QProcess::NotRunning)
-            return;
-        process_.terminate();
-        if (!process_.waitForFinished(10000)) {
-            process_.kill();
-            process_.waitForFinished(10000);
-        }
-    }
-
-private:
-    QProcess process_;
-    bool ready_ = false;
-};
 
 class RuntimeTrayTest : public RuntimeProgramTest {
 protected:

@@ -613,6 +613,13 @@ bool DesktopWatch::isKeyDown(KeySym key)
     return code != 0 && (keys[code / 8] & (1 << (code % 8))) != 0;
 }
 
+DesktopWatch::Acceleration DesktopWatch::pointerAcceleration()
+{
+    Acceleration acceleration;
+    XGetPointerControl(display_, &acceleration.numerator, &acceleration.denominator, &acceleration.threshold);
+    return acceleration;
+}
+
 void DesktopWatch::typeKey(KeySym key, KeySym held)
 {
     if (held != NoSymbol)

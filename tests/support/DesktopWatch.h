@@ -120,6 +120,14 @@ public:
     void pressButton(unsigned int button, bool down);
     // The key (by keysym) is down on this display now, whoever pressed it.
     bool isKeyDown(KeySym key);
+    // The pointer's acceleration as the server holds it now.
+    struct Acceleration {
+        int numerator = 0;
+        int denominator = 0;
+        int threshold = 0;
+        friend bool operator==(const Acceleration&, const Acceleration&) = default;
+    };
+    Acceleration pointerAcceleration();
 
 private:
     template <typename Condition>

@@ -17,9 +17,9 @@
 
 #include "platform/tavrin/FrameScriptParser.h"
 #include "platform/tavrin/FrameScriptPlayer.h"
+#include "platform/tavrin/FrameScriptReading.h"
 #include "tools/replay/EventLog.h"
 #include "tools/replay/ReplayHost.h"
-#include "tools/replay/ScriptReading.h"
 #include "xml/ReadFailureReasons.h"
 
 namespace {
@@ -54,7 +54,7 @@ constexpr const char* kHelp =
     "the script or a configuration file cannot be read, or the script has lines\n"
     "that cannot be played (nothing is played then).\n";
 
-static_assert(replay::kMaxScriptBytes == 16777216 && replay::kMaxScriptLineBytes == 65536,
+static_assert(tavrin::kMaxFrameScriptBytes == 16777216 && tavrin::kMaxFrameScriptLineBytes == 65536,
               "the help names the script's limits");
 
 struct Arguments {
@@ -140,8 +140,8 @@ int main(int argc, char** argv) {
 
     std::string text;
     const bool fromInput = arguments.script.empty();
-    if (!(fromInput ? replay::readScriptFrom(STDIN_FILENO, text, problem)
-                    : replay::readScriptFile(arguments.script, text, problem))) {
+    if (!(fromInput ? tavrin::readFrameScriptFrom(STDIN_FILENO, text, problem)
+                    : tavrin::readFrameScriptFile(arguments.script, text, problem))) {
         const std::string name = fromInput ? "from standard input" : arguments.script;
         std::fprintf(stderr, "%s: cannot read the script %s: %s\n", kProgram, name.c_str(), problem.c_str());
         return kFailure;

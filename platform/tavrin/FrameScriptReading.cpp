@@ -1,4 +1,4 @@
-#include "tools/replay/ScriptReading.h"
+#include "platform/tavrin/FrameScriptReading.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -8,9 +8,9 @@
 #include <cerrno>
 #include <cstring>
 
-#include "xml/ReadFailureReasons.h"
+#include "platform/files/SystemErrorReason.h"
 
-namespace replay {
+namespace tavrin {
 namespace {
 
 constexpr std::size_t kChunkBytes = 64 * 1024;
@@ -25,12 +25,12 @@ public:
         const char* data = text.data();
         for (const void* found; (found = std::memchr(data + from, '\n', text.size() - from)) != nullptr;) {
             const std::size_t end = static_cast<std::size_t>(static_cast<const char*>(found) - data);
-            if (end - _line_start > kMaxScriptLineBytes) return false;
+            if (end - _line_start > kMaxFrameScriptLineBytes) return false;
             _line_start = end + 1;
             from = end + 1;
             ++_line;
         }
-        return text.size() - _line_start <= kMaxScriptLineBytes;
+        return text.size() - _line_start <= kMaxFrameScriptLineBytes;
     }
     int line() const { return _line; }
 
@@ -41,29 +41,29 @@ private:
 
 }  // namespace
 
-bool readScriptFrom(int fd, std::string& text, std::string& problem) {
+bool readFrameScriptFrom(int fd, std::string& text, std::string& problem) {
     text.clear();
     LineLengthWatch lines;
     for (;;) {
         // One byte past the limit tells a script over it from one that ends there.
         const std::size_t from = text.size();
-        text.resize(from + std::min(kChunkBytes, kMaxScriptBytes + 1 - from));
+        text.resize(from + std::min(kChunkBytes, kMaxFrameScriptBytes + 1 - from));
         const ssize_t count = ::read(fd, text.data() + from, text.size() - from);
         const int error = errno;
         text.resize(from + static_cast<std::size_t>(std::max<ssize_t>(count, 0)));
         if (count < 0 && error == EINTR) continue;
         if (count < 0) {
-            problem = tavrinXML::systemErrorReason(error);
+            problem = velkaro::files::systemErrorReason(error);
             break;
         }
         if (!lines.check(text, from)) {
             problem = "Line " + std::to_string(lines.line()) + " is longer than the limit of " +
-                      std::to_string(kMaxScriptLineBytes) + " bytes for one line.";
+                      std::to_string(kMaxFrameScriptLineBytes) + " bytes for one line.";
             break;
         }
-        if (text.size() > kMaxScriptBytes) {
-            problem = "The script is longer than the limit of " + std::to_string(kMaxScriptBytes) + " bytes (" +
-                      std::to_string(kMaxScriptBytes / (1024 * 1024)) + " MiB).";
+        if (text.size() > kMaxFrameScriptBytes) {
+            problem = "The script is longer than the limit of " + std::to_string(kMaxFrameScriptBytes) + " bytes (" +
+                      std::to_string(kMaxFrameScriptBytes / (1024 * 1024)) + " MiB).";
             break;
         }
         if (count == 0) return true;
@@ -72,20 +72,20 @@ bool readScriptFrom(int fd, std::string& text, std::string& problem) {
     return false;
 }
 
-bool readScriptFile(const std::string& path, std::string& text, std::string& problem) {
+bool readFrameScriptFile(const std::string& path, std::string& text, std::string& problem) {
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
-        problem = tavrinXML::systemErrorReason(errno);
+        problem = velkaro::files::systemErrorReason(errno);
         return false;
     }
     struct stat info {};
     bool ok = false;
     if (::fstat(fd, &info) == 0 && S_ISDIR(info.st_mode))
-        problem = tavrinXML::systemErrorReason(EISDIR);
+        problem = velkaro::files::systemErrorReason(EISDIR);
     else
-        ok = readScriptFrom(fd, text, problem);
+        ok = readFrameScriptFrom(fd, text, problem);
     ::close(fd);
     return ok;
 }
 
-}  // namespace replay
+}  // namespace tavrin

@@ -1,0 +1,299 @@
+// How Velkaro lets go of the desktop when it closes. Every close first lets
+// go of the keys it holds and puts the mouse settings back, as requests that
+// need no answer: a display that does not answer while the program closes
+// (its server stopped, or held by another client's grab) gets them when it
+// answers again, after the program has ended by its close deadline. A close
+// that is only slow at writing its settings is no display that does not
+// answer: it runs to its end, and leaves nothing beside the settings file.
+#include <gtest/gtest.h>
+#include <signal.h>
+
+// Qt before the X11 headers, whose macros it trips over.
+#include <QElapsedTimer>
+#include <QProcessEnvironment>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <thread>
+
+#include "tests/runtime_app/PrivateDisplay.h"
+#include "tests/runtime_app/RuntimeProcess.h"
+#include "tests/support/DesktopWatch.h"
+
+#include <X11/Xlib.h>
+#include <X11/keysym.h>
+
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr const char* kMainWindowTitle = "Velkaro™ 2";
+constexpr const char* kDeadlineLine = "Velkaro: the display did not answer while closing; ended without it.\n";
+
+const std::string kSettings = std::string(kQuietSettings) + "suppress_no_ombrel_warning=true\n";
+
+// The game for every window: a pointer, which switches the system's mouse
+// acceleration off while the game plays, and Enter on button 1 of the right
+// controller.
+const std::string kPointerAndEnterGame =
+    "<?xml version=\"1.0\"?><game_list><game><full_name>Pointer Game</full_name><exe_name>default</exe_name>"
+    "<mouse_pointer><controller>P1R</controller><mode>wand</mode><absolute>false</absolute>"
+    "<sensitivity>1.0</sensitivity></mouse_pointer>"
+    "<binding><conditions><button><controller>P1R</controller><which>1</which></button></conditions>"
+    "<actions><key>enter</key></actions></binding></game></game_list>";
+
+// The same with a pointer that the right stick moves (mouselook).
+const std::string kStickPointerAndEnterGame =
+    "<?xml version=\"1.0\"?><game_list><game><full_name>Stick Game</full_name><exe_name>default</exe_name>"
+    "<mouse_pointer><mode>mouselook</mode><fps_stick_enabled>true</fps_stick_enabled></mouse_pointer>"
+    "<binding><conditions><button><controller>P1R</controller><which>1</which></button></conditions>"
+    "<actions><key>enter</key></actions></binding></game></game_list>";
+
+// Button 1 goes down at 0.5 s, and again after short releases at 4.3 s and
+// 15.3 s: a game that starts with the button down waits for the next press,
+// and a test that saw a press has seconds of the key held ahead of it.
+constexpr const char* kHoldFrames = "frame 500 P1R buttons=0x20\nframe 4000 P1R buttons=0\n"
+                                    "frame 4300 P1R buttons=0x20\nframe 15000 P1R buttons=0\n"
+                                    "frame 15300 P1R buttons=0x20\n";
+const std::string kHoldScript = std::string("controllers 2\nframe 0\n") + kHoldFrames;
+
+// The same with the right stick pushed all along: a stick pointer moves
+// every tick.
+const std::string kHoldAndMoveScript = std::string("controllers 2\nframe 0 P1R joy=1,0\n") + kHoldFrames;
+
+// Waits until the program presses Enter after the test saw it up.
+bool waitForFreshPress(DesktopWatch& desktop, std::chrono::milliseconds timeout)
+{
+    bool sawUp = false;
+    QElapsedTimer timer;
+    timer.start();
+    while (timer.elapsed() < timeout.count()) {
+        const bool down = desktop.isKeyDown(XK_Return);
+        if (down && sawUp)
+            return true;
+        sawUp = sawUp || !down;
+        std::this_thread::sleep_for(5ms);
+    }
+    return false;
+}
+
+// Waits until the display named has Enter up and the pointer acceleration
+// `acceleration`, asked through a connection of its own; says what is still
+// held when that does not come in time, else nothing.
+std::string heldAfter(const std::string& displayName, const DesktopWatch::Acceleration& acceleration,
+                      std::chrono::milliseconds timeout)
+{
+    DesktopWatch desktop(displayName.c_str());
+    if (!desktop.ok())
+        return "no connection to " + displayName;
+    QElapsedTimer timer;
+    timer.start();
+    for (;;) {
+        const bool down = desktop.isKeyDown(XK_Return);
+        const DesktopWatch::Acceleration now = desktop.pointerAcceleration();
+        if (!down && now == acceleration)
+            return {};
+        if (timer.elapsed() >= timeout.count())
+            return std::string(down ? "Enter down; " : "") + "acceleration " + std::to_string(now.numerator) + "/" +
+                   std::to_string(now.denominator) + " from " + std::to_string(now.threshold) + ", was " +
+                   std::to_string(acceleration.numerator) + "/" + std::to_string(acceleration.denominator) +
+                   " from " + std::to_string(acceleration.threshold);
+        std::this_thread::sleep_for(20ms);
+    }
+}
+
+// The program on the display named, its windows there.
+RuntimeProcess::Launch launchOn(const QString& displayName)
+{
+    RuntimeProcess::Launch launch;
+    launch.display = true;
+    launch.windowsOnDisplay = true;
+    launch.environment = {QStringLiteral("DISPLAY=") + displayName};
+    launch.arguments.clear();
+    return launch;
+}
+
+// A display that answers no client but the one holding it: its server
+// stopped, or grabbed by a connection of the test's. Let go on request and
+// at the latest when destroyed, before the test's other connections close
+// (closing one waits for the server).
+class DisplayHold {
+public:
+    DisplayHold(PrivateDisplay& display, bool grab) : display_(display)
+    {
+        if (grab) {
+            grabber_ = XOpenDisplay(display.name().toLocal8Bit().constData());
+            if (grabber_ == nullptr)
+                return;
+            XGrabServer(grabber_);
+            XSync(grabber_, False);
+        } else {
+            display_.signalServer(SIGSTOP);
+        }
+        held_ = true;
+    }
+    ~DisplayHold()
+    {
+        letGo();
+        if (grabber_ != nullptr)
+            XCloseDisplay(grabber_);
+    }
+    bool held() const { return held_; }
+    void letGo()
+    {
+        if (!held_)
+            return;
+        held_ = false;
+        if (grabber_ != nullptr) {
+            XUngrabServer(grabber_);
+            XSync(grabber_, False);
+        } else {
+            display_.signalServer(SIGCONT);
+        }
+    }
+
+private:
+    PrivateDisplay& display_;
+    Display* grabber_ = nullptr;
+    bool held_ = false;
+};
+
+// The program's display, of the test's own, with the pointer acceleration
+// it had before the program came; the game above for every window.
+class CloseTest : public RuntimeProgramTest {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(display.ready());
+        displayName = display.name().toStdString();
+        desktop = std::make_unique<DesktopWatch>(displayName.c_str());
+        ASSERT_TRUE(desktop->ok());
+        before = desktop->pointerAcceleration();
+        home.writeSettings(kSettings);
+        home.writeUserConfig("pointer.zvk", kPointerAndEnterGame);
+    }
+
+    // Waits until the program holds Enter down, with the game's acceleration.
+    void waitUntilTheGameHolds(RuntimeProcess& runtime)
+    {
+        ASSERT_TRUE(waitForFreshPress(*desktop, 60s)) << runtime.transcript().toStdString();
+        ASSERT_FALSE(desktop->pointerAcceleration() == before) << "the game did not change the acceleration";
+    }
+
+    PrivateDisplay display;
+    std::string displayName;
+    std::unique_ptr<DesktopWatch> desktop;
+    DesktopWatch::Acceleration before;
+};
+
+struct HeldDisplayCase {
+    const char* name;
+    // Another client's grab, else the server stopped.
+    bool grab;
+    // The game's pointer moves every tick, and with it the output writes.
+    bool pointerMoves;
+};
+
+class HeldDisplay : public CloseTest, public ::testing::WithParamInterface<HeldDisplayCase> {};
+
+// The display stops answering while Enter is held and the game has the
+// mouse acceleration off; SIGTERM comes; the program ends by its deadline,
+// and the display answers again only after that (a grab of about 7 s, a
+// stopped server resumed once the program has ended): Enter goes up and the
+// acceleration comes back, also when the moving pointer has filled the
+// output's socket meanwhile.
+TEST_P(HeldDisplay, TheKeysAndTheMouseSettingsComeBackWhenItAnswersAgain)
+{
+    if (GetParam().pointerMoves)
+        home.writeUserConfig("pointer.zvk", kStickPointerAndEnterGame);
+    RuntimeProcess runtime(home, home.write("hold.script", GetParam().pointerMoves ? kHoldAndMoveScript : kHoldScript),
+                           launchOn(display.name()));
+    ASSERT_TRUE(runtime.started());
+    ASSERT_NO_FATAL_FAILURE(waitUntilTheGameHolds(runtime));
+
+    QElapsedTimer held;
+    held.start();
+    DisplayHold hold(display, GetParam().grab);
+    ASSERT_TRUE(hold.held());
+    runtime.sendSignal(SIGTERM);
+    const int status = runtime.waitForExit();
+    std::printf("ended %lld ms after the signal\n", static_cast<long long>(held.elapsed()));
+    EXPECT_EQ(status, 1) << runtime.transcript().toStdString();
+    EXPECT_EQ(runtime.standardError().toStdString(), kDeadlineLine) << runtime.transcript().toStdString();
+    if (GetParam().grab) {
+        while (held.elapsed() < 7000)
+            std::this_thread::sleep_for(10ms);
+    }
+    hold.letGo();
+    EXPECT_EQ(heldAfter(displayName, before, 10s), "") << runtime.transcript().toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Holds, HeldDisplay,
+                         ::testing::Values(HeldDisplayCase{"ServerStopped", false, false},
+                                           HeldDisplayCase{"GrabbedByAnotherClient", true, false},
+                                           HeldDisplayCase{"ServerStoppedWhileThePointerMoves", false, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct AnsweringCloseCase {
+    const char* name;
+    // Closed by its window's close box, else by SIGTERM.
+    bool closeBox;
+    // Every rename of the program waits this long from the close on (a busy
+    // disk, a network home folder); 0: none.
+    int renameDelayMs;
+};
+
+class AnsweringDisplayClose : public CloseTest, public ::testing::WithParamInterface<AnsweringCloseCase> {};
+
+// On a display that answers, the close runs to its end however long writing
+// the settings takes: status 0, no line, the settings and window placement
+// saved, no lock or temporary file beside them, the key up and the
+// acceleration back.
+TEST_P(AnsweringDisplayClose, TheCloseRunsToItsEndAndLetsGoOfEverything)
+{
+    const std::string slowDisk = home.path() + "/slow-disk";
+    RuntimeProcess::Launch launch = launchOn(display.name());
+    if (GetParam().renameDelayMs > 0) {
+        // A sanitizer build's runtime wants to come first among the
+        // libraries; the preloaded one only passes calls on.
+        const QString sanitizer = QProcessEnvironment::systemEnvironment().value(QStringLiteral("ASAN_OPTIONS"));
+        launch.environment << QStringLiteral("LD_PRELOAD=" VELKARO_BINARY_DIR "/bin/libvelkaro_slow_rename.so")
+                           << QStringLiteral("VELKARO_SLOW_RENAME_WHILE=") + QString::fromStdString(slowDisk)
+                           << QStringLiteral("VELKARO_SLOW_RENAME_MS=") + QString::number(GetParam().renameDelayMs)
+                           << QStringLiteral("ASAN_OPTIONS=") + sanitizer +
+                                  (sanitizer.isEmpty() ? "" : ":") + QStringLiteral("verify_asan_link_order=0");
+    }
+    RuntimeProcess runtime(home, home.write("hold.script", kHoldScript), launch);
+    ASSERT_TRUE(runtime.started());
+    ASSERT_TRUE(desktop->waitForActiveTitled(kMainWindowTitle, 30s)) << runtime.transcript().toStdString();
+    const Window window = desktop->waitForWindowTitled(kMainWindowTitle, 1s);
+    ASSERT_NO_FATAL_FAILURE(waitUntilTheGameHolds(runtime));
+
+    if (GetParam().renameDelayMs > 0)
+        std::ofstream(slowDisk) << "slow\n";
+    QElapsedTimer timer;
+    timer.start();
+    if (GetParam().closeBox)
+        desktop->requestClose(window);
+    else
+        runtime.sendSignal(SIGTERM);
+    const int status = runtime.waitForExit(60000);
+    std::printf("ended %lld ms after the request\n", static_cast<long long>(timer.elapsed()));
+    EXPECT_EQ(status, 0) << runtime.transcript().toStdString();
+    EXPECT_FALSE(runtime.transcript().contains("did not answer")) << runtime.transcript().toStdString();
+    if (GetParam().renameDelayMs > 0) {
+        EXPECT_GE(timer.elapsed(), GetParam().renameDelayMs) << "the settings write was not slow";
+    }
+    EXPECT_NE(home.readSettings().find("window_pos="), std::string::npos) << home.readSettings();
+    const std::filesystem::path folder = std::filesystem::path(home.settingsFile()).parent_path();
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        EXPECT_EQ(entry.path().filename(), "Velkaro.conf");
+    EXPECT_EQ(heldAfter(displayName, before, 5s), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Closes, AnsweringDisplayClose,
+                         ::testing::Values(AnsweringCloseCase{"SignalWithASlowSettingsWrite", false, 6000},
+                                           AnsweringCloseCase{"CloseBox", true, 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
