@@ -24,6 +24,14 @@ using modeltest::TempFolder;
 
 namespace {
 
+// The sanitizer build, whose reads take many times as long, reads an eighth
+// of the units: there the read guard only has to hold.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr int kReadUnitDivisor = 8;
+#else
+constexpr int kReadUnitDivisor = 1;
+#endif
+
 double cpuSeconds() {
     timespec now {};
     clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
@@ -202,8 +210,9 @@ TEST(ReadCost, EightTimesTheEntriesTakeAboutEightTimesTheTime) {
         // The smaller file's least of three reads; the larger file's first
         // read, or when that one seems slow, the least of three: a read
         // slowed by other work does not decide alone.
-        const double once = readSeconds(c.file(c.count), 3);
-        const std::string larger = c.file(8 * c.count);
+        const int count = c.count / kReadUnitDivisor;
+        const double once = readSeconds(c.file(count), 3);
+        const std::string larger = c.file(8 * count);
         double eightTimes = readSeconds(larger, 1);
         if (eightTimes >= 20 * once) eightTimes = std::min(eightTimes, readSeconds(larger, 2));
         EXPECT_LT(eightTimes, 20 * once) << c.shape << ": " << once << " s, then " << eightTimes << " s";
