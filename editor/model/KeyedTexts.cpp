@@ -2,18 +2,42 @@
 
 #include "xml/tavrinXML.h"
 
+#include <map>
+#include <mutex>
+
 namespace velkaro::editor {
 
-KeyedTexts::KeyedTexts(std::span<const KeyRule> rules) : m_rules(rules) {
-    m_texts.reserve(rules.size());
-    for (const KeyRule& rule : rules) m_texts.emplace_back(rule.defaultText ? rule.defaultText : "");
+namespace {
+
+// The default texts of each rule table, made once and shared by every
+// record that has not changed them.
+std::shared_ptr<std::vector<std::string>> defaultTexts(std::span<const KeyRule> rules) {
+    static std::mutex mutex;
+    static std::map<const KeyRule*, std::shared_ptr<std::vector<std::string>>> made;
+    const std::lock_guard<std::mutex> lock(mutex);
+    auto& texts = made[rules.data()];
+    if (!texts) {
+        texts = std::make_shared<std::vector<std::string>>();
+        texts->reserve(rules.size());
+        for (const KeyRule& rule : rules) texts->emplace_back(rule.defaultText ? rule.defaultText : "");
+    }
+    return texts;
+}
+
+}  // namespace
+
+KeyedTexts::KeyedTexts(std::span<const KeyRule> rules) : m_rules(rules), m_texts(defaultTexts(rules)) {}
+
+KeyedTexts::Texts& KeyedTexts::writable(std::shared_ptr<Texts>& texts) {
+    if (texts.use_count() != 1) texts = std::make_shared<Texts>(*texts);
+    return *texts;
 }
 
 std::vector<std::pair<std::string, std::string>> KeyedTexts::entries() const {
     std::vector<std::pair<std::string, std::string>> result;
-    for (size_t i = 0; i < m_texts.size(); ++i) {
+    for (size_t i = 0; i < size(); ++i) {
         const KeyRule& rule = m_rules[i];
-        result.emplace_back(rule.element ? rule.element : (rule.writeAs ? rule.writeAs : "?"), m_texts[i]);
+        result.emplace_back(rule.element ? rule.element : (rule.writeAs ? rule.writeAs : "?"), text(i));
     }
     return result;
 }
@@ -45,9 +69,9 @@ bool KeyedTexts::setEntry(std::string_view name, std::string value) {
 
 void KeyedTexts::startReading() {
     m_read = false;
-    m_present.assign(m_texts.size(), false);
-    m_readTexts.clear();
-    m_readElements.assign(m_texts.size(), nullptr);
+    m_present.assign(size(), false);
+    m_readTexts.reset();
+    m_readElements.clear();
 }
 
 void KeyedTexts::storeReadElement(size_t i, const tavrinXML::Node& element) {
@@ -56,8 +80,13 @@ void KeyedTexts::storeReadElement(size_t i, const tavrinXML::Node& element) {
 }
 
 void KeyedTexts::keepElement(size_t i, const tavrinXML::Node& element) {
-    if (m_readElements.size() != m_texts.size()) m_readElements.assign(m_texts.size(), nullptr);
-    m_readElements[i] = element.children.empty() ? nullptr : std::make_shared<const CarriedElement>(carryElement(element));
+    if (element.children.empty()) {
+        // Nothing to keep; an element kept for an earlier one of the key goes.
+        if (i < m_readElements.size()) m_readElements[i] = nullptr;
+        return;
+    }
+    if (m_readElements.size() != size()) m_readElements.assign(size(), nullptr);
+    m_readElements[i] = std::make_shared<const CarriedElement>(carryElement(element));
 }
 
 const CarriedElement* KeyedTexts::keptElement(size_t i) const {
@@ -66,17 +95,17 @@ const CarriedElement* KeyedTexts::keptElement(size_t i) const {
 }
 
 void KeyedTexts::storeRead(size_t i, std::string value) {
-    m_texts[i] = std::move(value);
+    setText(i, std::move(value));
     markPresent(i);
 }
 
 void KeyedTexts::setPresent(size_t i, bool present) {
-    if (m_present.size() != m_texts.size()) m_present.assign(m_texts.size(), false);
+    if (m_present.size() != size()) m_present.assign(size(), false);
     m_present[i] = present;
 }
 
 void KeyedTexts::finishReading() {
-    if (m_present.size() != m_texts.size()) m_present.assign(m_texts.size(), false);
+    if (m_present.size() != size()) m_present.assign(size(), false);
     m_readTexts = m_texts;
     m_read = true;
 }
@@ -84,16 +113,16 @@ void KeyedTexts::finishReading() {
 void KeyedTexts::rememberAsRead(size_t i) {
     if (!m_read) finishReading();
     m_present[i] = true;
-    m_readTexts[i] = m_texts[i];
+    if (m_readTexts != m_texts && (*m_readTexts)[i] != text(i)) writable(m_readTexts)[i] = text(i);
 }
 
 KeyedTexts::Origin KeyedTexts::origin(size_t i) const {
-    if (!m_read || m_texts[i] != m_readTexts[i]) return Origin::Edited;
+    if (!m_read || (m_texts != m_readTexts && text(i) != (*m_readTexts)[i])) return Origin::Edited;
     return m_present[i] ? Origin::KeptFromFile : Origin::KeptMissing;
 }
 
 bool KeyedTexts::decide(size_t i, bool editorWrites) const {
-    return decide(i, editorWrites, readsLikeMissing(m_rules[i].engine, m_texts[i]));
+    return decide(i, editorWrites, readsLikeMissing(m_rules[i].engine, text(i)));
 }
 
 bool KeyedTexts::decide(size_t i, bool editorWrites, bool likeMissing) const {
@@ -115,7 +144,7 @@ void KeyedTexts::writeKey(tavrinXML::Node& parent, size_t i, const char* name) c
     if (const CarriedElement* kept = keptElement(i)) {
         writeCarriedNode(parent, *kept);
     } else {
-        parent.addChild(name ? name : m_rules[i].writtenName(), m_texts[i]);
+        parent.addChild(name ? name : m_rules[i].writtenName(), text(i));
     }
 }
 

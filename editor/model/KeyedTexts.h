@@ -27,13 +27,13 @@ namespace velkaro::editor {
 
 class KeyedTexts {
 public:
-    KeyedTexts() = default;
+    KeyedTexts() : KeyedTexts(std::span<const KeyRule>()) {}
     explicit KeyedTexts(std::span<const KeyRule> rules);
 
-    size_t size() const { return m_texts.size(); }
+    size_t size() const { return m_rules.size(); }
     const KeyRule& rule(size_t i) const { return m_rules[i]; }
-    const std::string& text(size_t i) const { return m_texts[i]; }
-    void setText(size_t i, std::string value) { m_texts[i] = std::move(value); }
+    const std::string& text(size_t i) const { return (*m_texts)[i]; }
+    void setText(size_t i, std::string value) { writable(m_texts)[i] = std::move(value); }
 
     // (key name, text) of every key, for diagnostics and comparisons.
     std::vector<std::pair<std::string, std::string>> entries() const;
@@ -67,7 +67,9 @@ public:
     void rememberAsRead(size_t i);
 
     // True when the record was read and no text has changed since.
-    bool unchangedSinceRead() const { return m_read && m_texts == m_readTexts; }
+    bool unchangedSinceRead() const {
+        return m_read && (m_texts == m_readTexts || *m_texts == *m_readTexts);
+    }
 
     enum class Origin { Edited, KeptFromFile, KeptMissing };
     Origin origin(size_t i) const;
@@ -80,7 +82,7 @@ public:
     // The same with the engine's view given: whether the text reads like a
     // missing element, for keys whose missing value depends on other keys.
     bool decide(size_t i, bool editorWrites, bool readsLikeMissing) const;
-    bool shouldWrite(size_t i) const { return decide(i, writeTestPasses(m_rules[i].write, m_texts[i])); }
+    bool shouldWrite(size_t i) const { return decide(i, writeTestPasses(m_rules[i].write, text(i))); }
 
     // Adds the key's element to the parent when shouldWrite; returns whether
     // it did.
@@ -91,12 +93,22 @@ public:
 
 
 private:
+    using Texts = std::vector<std::string>;
+    // The texts are shared, until one of the holders changes one, with the
+    // snapshot taken after reading, with copies of the record and, before
+    // anything is read or set, with every record of the same rules: a file
+    // may hold hundreds of thousands of records, each with most of its texts
+    // at their defaults, and their memory is most of the time a read takes.
+    // Texts that are shared are never changed in place.
+    static Texts& writable(std::shared_ptr<Texts>& texts);
+
     std::span<const KeyRule> m_rules;
-    std::vector<std::string> m_texts;
+    std::shared_ptr<Texts> m_texts;
     // Memory of the file, empty for a record that was not read.
     bool m_read = false;
     std::vector<bool> m_present;
-    std::vector<std::string> m_readTexts;
+    std::shared_ptr<Texts> m_readTexts;
+    // Per key; empty while no key's element held more than its text.
     std::vector<std::shared_ptr<const CarriedElement>> m_readElements;
 };
 

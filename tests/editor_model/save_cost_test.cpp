@@ -1,5 +1,6 @@
-// A save costs the same per entry at the thousandth entry as at the first: a
-// file with 8 times the entries takes about 8 times the CPU time to save.
+// A read and a save cost the same per entry at the thousandth entry as at the
+// first: a file with 8 times the entries takes about 8 times the CPU time to
+// read, and to save.
 // The limit of 20 times leaves room for a loaded machine and the sanitizer
 // build; work that grows with the square of the entries takes about 64 times.
 #include "ModelTestSupport.h"
@@ -8,7 +9,12 @@
 #include "editor/model/GameFileLoader.h"
 #include "editor/model/GameFileWriter.h"
 
+#include <sys/mman.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cstdio>
 #include <ctime>
 #include <functional>
 #include <limits>
@@ -17,6 +23,14 @@ using namespace velkaro::editor;
 using modeltest::TempFolder;
 
 namespace {
+
+// The sanitizer build, whose reads take many times as long, reads an eighth
+// of the units: there the read guard only has to hold.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr int kReadUnitDivisor = 8;
+#else
+constexpr int kReadUnitDivisor = 1;
+#endif
 
 double cpuSeconds() {
     timespec now {};
@@ -45,6 +59,50 @@ double saveSeconds(const std::string& text) {
         const double start = cpuSeconds();
         EXPECT_TRUE(saveGameConfigurationFile(list, folder.file("out.zvk"), error)) << error;
         least = std::min(least, cpuSeconds() - start);
+    }
+    return least;
+}
+
+// The CPU time of a read of the file and the release of its records, in a
+// child process, so that no read works in the memory an earlier one left
+// behind: reading where a larger file was freed costs the C library's
+// allocator far more than reading fresh, whatever the reader does. Negative
+// when the read failed.
+double readSecondsOnce(const std::string& path) {
+    auto* shared = static_cast<double*>(
+        mmap(nullptr, sizeof(double), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0));
+    if (shared == MAP_FAILED) return -1;
+    *shared = -1;
+    std::fflush(nullptr);
+    const pid_t child = fork();
+    if (child == 0) {
+        const double start = cpuSeconds();
+        bool read = false;
+        {
+            std::vector<std::unique_ptr<EditorGame>> games;
+            std::string error;
+            read = loadGameConfigurationFile(path, games, error);
+        }
+        if (read) *shared = cpuSeconds() - start;
+        _exit(0);
+    }
+    int status = 0;
+    while (child > 0 && waitpid(child, &status, 0) < 0) {
+    }
+    const double seconds = child > 0 && WIFEXITED(status) ? *shared : -1;
+    munmap(shared, sizeof(double));
+    return seconds;
+}
+
+// The least CPU time of `runs` reads of the text.
+double readSeconds(const std::string& text, int runs) {
+    TempFolder folder;
+    const std::string path = folder.write("in.zvk", text);
+    double least = std::numeric_limits<double>::max();
+    for (int run = 0; run < runs; ++run) {
+        const double seconds = readSecondsOnce(path);
+        EXPECT_GE(seconds, 0) << "the read failed";
+        least = std::min(least, seconds);
     }
     return least;
 }
@@ -79,6 +137,84 @@ TEST(SaveCost, EightTimesTheEntriesTakeAboutEightTimesTheTime) {
     for (const auto& c : cases) {
         const double once = saveSeconds(gameOf(c.unit, c.count));
         const double eightTimes = saveSeconds(gameOf(c.unit, 8 * c.count));
+        EXPECT_LT(eightTimes, 20 * once) << c.shape << ": " << once << " s, then " << eightTimes << " s";
+    }
+}
+
+// One binding whose conditions and actions are `count` units each.
+std::string bindingOf(const std::function<std::string(int)>& condition,
+                      const std::function<std::string(int)>& action, int count) {
+    std::string conditions;
+    std::string actions;
+    for (int i = 0; i < count; ++i) {
+        conditions += condition(i);
+        actions += action(i);
+    }
+    return gameOf([&](int) { return "<binding><conditions>" + conditions + "</conditions><actions>" + actions +
+                                    "</actions></binding>"; },
+                  1);
+}
+
+TEST(ReadCost, EightTimesTheEntriesTakeAboutEightTimesTheTime) {
+    const auto units = [](std::function<std::string(int)> unit) {
+        return [unit](int count) { return gameOf(unit, count); };
+    };
+    const struct {
+        const char* shape;
+        std::function<std::string(int)> file;  // the file of `count` units
+        int count;                             // units at the smaller size
+    } cases[] = {
+        {"games",
+         units([](int i) {
+             // Ends the game before and begins the next one.
+             return "</game><game><full_name>G" + std::to_string(i) + "</full_name><exe_name>g" + std::to_string(i) +
+                    ".exe</exe_name>";
+         }),
+         2000},
+        {"bindings", units(binding), 1000},
+        {"quick bindings",
+         units([](int i) {
+             return "<quick_bindings><controller><which>P1L</which><name>q" + std::to_string(i) +
+                    "</name><button>bumper</button><key>c</key><button>1</button><key>d</key></controller>"
+                    "</quick_bindings>";
+         }),
+         1000},
+        // With generated bindings and without.
+        {"joystick configurations",
+         units([](int i) {
+             return i % 2 ? "<joystick_config><controller>P1L</controller><auto_bind>wasd</auto_bind></joystick_config>"
+                          : "<joystick_config><controller>P1R</controller><mode>mouse_move</mode></joystick_config>";
+         }),
+         2000},
+        {"mouse pointers",
+         units([](int) { return "<mouse_pointer><controller>P1R</controller><mode>mouselook+</mode></mouse_pointer>"; }),
+         2000},
+        {"groups",
+         units([](int i) {
+             return "<binding_group><name>g" + std::to_string(i % 50) + "</name>" + binding(i) + "</binding_group>";
+         }),
+         1000},
+        {"nested unnamed groups",
+         units([](int i) { return "<binding_group>" + binding(i) + "<binding_group>" + binding(i) + "</binding_group></binding_group>"; }),
+         500},
+        {"conditions and actions of one binding",
+         [](int count) {
+             return bindingOf([](int i) { return "<button>" + std::to_string(i % 16) + "</button>"; },
+                              [](int) { return std::string("<key>a</key>"); }, count);
+         },
+         2000},
+        {"executable names",
+         units([](int i) { return "<exe_name>program" + std::to_string(i) + ".exe</exe_name>"; }), 4000},
+    };
+    for (const auto& c : cases) {
+        // The smaller file's least of three reads; the larger file's first
+        // read, or when that one seems slow, the least of three: a read
+        // slowed by other work does not decide alone.
+        const int count = c.count / kReadUnitDivisor;
+        const double once = readSeconds(c.file(count), 3);
+        const std::string larger = c.file(8 * count);
+        double eightTimes = readSeconds(larger, 1);
+        if (eightTimes >= 20 * once) eightTimes = std::min(eightTimes, readSeconds(larger, 2));
         EXPECT_LT(eightTimes, 20 * once) << c.shape << ": " << once << " s, then " << eightTimes << " s";
     }
 }
