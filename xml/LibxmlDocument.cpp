@@ -427,8 +427,9 @@ unsigned maxDeclaredAttributesPerElement() { return 16; }
 unsigned maxNamespacesInScope() { return 256; }
 
 // A configuration of a few hundred kilobytes holds some ten thousand nodes.
-// The editor's model of a node takes up to about 3.5 kilobytes (a mouse
-// pointer's), so that a file at the limit takes about 2 GB to open at most.
+// The editor's model of a node takes up to about 1.5 kilobytes (an empty
+// element of a record with many keys), so that a file at the limit takes
+// well under 2 GB to open.
 unsigned maxNodes() { return 500000; }
 
 std::size_t maxTextLength() { return XML_MAX_TEXT_LENGTH; }
