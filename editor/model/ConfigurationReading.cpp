@@ -2,14 +2,11 @@
 
 #include "editor/model/EditorGame.h"
 #include "editor/model/GameFileLoader.h"
-#include "xml/LibxmlDocument.h"
 #include "xml/ReadFailureReasons.h"
 
 #include <utility>
 
 namespace velkaro::editor {
-
-static_assert(kMaxConfigurationBytes == tavrinXML::maxFileBytes());
 
 bool readConfiguration(const std::string& path, std::vector<std::unique_ptr<EditorGame>>& games,
                        std::string& reason) {

@@ -6,7 +6,6 @@
 // whose root is not game_list).
 #pragma once
 
-#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,12 +15,11 @@ namespace velkaro::editor {
 class EditorGame;
 
 // Configurations are a few hundred kilobytes at most; the document reader
-// refuses a file of more bytes than this (tavrinXML::maxFileBytes()), as it
-// reads it. With its other limits (xml/LibxmlDocument.h), which keep the
-// parser's work on each element small and the number of nodes within what
-// fits in memory, that bounds the read: a few seconds per ten megabytes.
-inline constexpr std::uintmax_t kMaxConfigurationBytes = 64u * 1024u * 1024u;
-
+// refuses a file of more bytes than tavrinXML::maxFileBytes(), as it reads
+// it. With its other limits (xml/LibxmlDocument.h), which keep the parser's
+// work on each element small and the number of nodes within what fits in
+// memory, that bounds the read: a few seconds per ten megabytes.
+//
 // Fills games with the games of the file (none is possible) and returns
 // true; or returns false with the reason and leaves games alone.
 bool readConfiguration(const std::string& path, std::vector<std::unique_ptr<EditorGame>>& games,

@@ -6,6 +6,7 @@
 #include "editor/model/ConfigurationReading.h"
 #include "editor/model/EditorGame.h"
 #include "tests/support/TempFolder.h"
+#include "xml/LibxmlDocument.h"
 
 #include <filesystem>
 #include <fstream>
@@ -47,7 +48,7 @@ protected:
 TEST_F(ConfigurationReadingTest, RefusedFilesSayWhyAndLeaveTheGamesAlone) {
     const std::string huge = folder_.path() + "/huge.zvk";
     std::ofstream(huge) << "<game_list>";
-    std::filesystem::resize_file(huge, velkaro::editor::kMaxConfigurationBytes + 1);
+    std::filesystem::resize_file(huge, tavrinXML::maxFileBytes() + 1);
     const std::string locked = folder_.write("locked.zvk", "<game_list/>");
     std::filesystem::permissions(locked, std::filesystem::perms::none);
     const bool canReadAnything = geteuid() == 0;  // the superuser reads a file without permissions

@@ -1,5 +1,6 @@
 // Saving files: the document's form, escaped text, and a save that never
 // leaves a partial file or harms the original when it fails.
+#include "GameFileSupport.h"
 #include "ModelTestSupport.h"
 
 #include "editor/model/EditorGame.h"
@@ -12,23 +13,12 @@
 #include <unistd.h>
 
 using namespace velkaro::editor;
+using modeltest::gamePointers;
+using modeltest::loadGames;
 using modeltest::readFile;
 using modeltest::TempFolder;
 
 namespace {
-
-std::vector<std::unique_ptr<EditorGame>> loadGames(const std::string& path) {
-    std::vector<std::unique_ptr<EditorGame>> games;
-    std::string error;
-    EXPECT_TRUE(loadGameConfigurationFile(path, games, error)) << error;
-    return games;
-}
-
-std::vector<EditorGame*> list(const std::vector<std::unique_ptr<EditorGame>>& games) {
-    std::vector<EditorGame*> result;
-    for (const auto& game : games) result.push_back(game.get());
-    return result;
-}
 
 TEST(SavedDocument, RootCarriesTheNamespaceAttributes) {
     TempFolder folder;
@@ -158,7 +148,7 @@ TEST(Save, KeepsWhatTheFileHeldAroundItsGames) {
     ASSERT_EQ(games.size(), 2u);
     const std::string saved = folder.file("saved.zvk");
     std::string error;
-    ASSERT_TRUE(saveGameConfigurationFile(list(games), saved, error)) << error;
+    ASSERT_TRUE(saveGameConfigurationFile(gamePointers(games), saved, error)) << error;
     const std::string text = readFile(saved);
     // The namespace declarations come first among the root's attributes, as
     // the file reads back: a second save then writes the same.
@@ -173,7 +163,7 @@ TEST(Save, KeepsWhatTheFileHeldAroundItsGames) {
     games.erase(games.begin());
     games.push_back(std::make_unique<EditorGame>());
     games.back()->setFullName("C");
-    ASSERT_TRUE(saveGameConfigurationFile(list(games), saved, error)) << error;
+    ASSERT_TRUE(saveGameConfigurationFile(gamePointers(games), saved, error)) << error;
     const std::string changed = readFile(saved);
     EXPECT_LT(changed.find("<!--first-->"), changed.find("<full_name>B"));
     EXPECT_LT(changed.find("<full_name>B"), changed.find("<notes>"));
@@ -202,7 +192,7 @@ TEST(Load, RefusesWhatIsNoGameList) {
     auto games = loadGames(folder.write("two.zvk", "<game_list><game/><other/><game><full_name>B</full_name></game></game_list>"));
     ASSERT_EQ(games.size(), 2u);
     EXPECT_EQ(games[1]->getFullName(), "B");
-    EXPECT_EQ(list(games).size(), 2u);
+    EXPECT_EQ(gamePointers(games).size(), 2u);
 }
 
 }  // namespace

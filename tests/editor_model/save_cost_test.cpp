@@ -3,6 +3,7 @@
 // read, and to save.
 // The limit of 20 times leaves room for a loaded machine and the sanitizer
 // build; work that grows with the square of the entries takes about 64 times.
+#include "GameFileSupport.h"
 #include "ModelTestSupport.h"
 
 #include "editor/model/EditorGame.h"
@@ -49,11 +50,9 @@ std::string gameOf(const std::function<std::string(int)>& unit, int count) {
 // least is the one a busy machine disturbed least.
 double saveSeconds(const std::string& text) {
     TempFolder folder;
-    std::vector<std::unique_ptr<EditorGame>> games;
+    const auto games = modeltest::loadGames(folder.write("in.zvk", text));
+    const std::vector<EditorGame*> list = modeltest::gamePointers(games);
     std::string error;
-    EXPECT_TRUE(loadGameConfigurationFile(folder.write("in.zvk", text), games, error)) << error;
-    std::vector<EditorGame*> list;
-    for (const auto& game : games) list.push_back(game.get());
     double least = std::numeric_limits<double>::max();
     for (int run = 0; run < 3; ++run) {
         const double start = cpuSeconds();

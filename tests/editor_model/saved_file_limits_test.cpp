@@ -2,34 +2,26 @@
 // writes anything: the parts it makes larger than they were read (the root's
 // schema attributes and namespace declarations, quoted values, the layout)
 // stay within the readers' limits.
+#include "GameFileSupport.h"
 #include "ModelTestSupport.h"
 
-#include "editor/model/ConfigurationReading.h"
-#include "editor/model/EditorGame.h"
 #include "editor/model/GameFileWriter.h"
 #include "xml/LibxmlDocument.h"
 
 #include <functional>
 
 using namespace velkaro::editor;
+using modeltest::gamePointers;
+using modeltest::loadGames;
 using modeltest::readFile;
 using modeltest::TempFolder;
 using Part = tavrinXML::ReadProblem::Part;
 
 namespace {
 
-std::vector<std::unique_ptr<EditorGame>> read(const std::string& path) {
-    std::vector<std::unique_ptr<EditorGame>> games;
-    std::string reason;
-    EXPECT_TRUE(readConfiguration(path, games, reason)) << reason;
-    return games;
-}
-
 std::string save(const std::vector<std::unique_ptr<EditorGame>>& games, const std::string& path) {
-    std::vector<EditorGame*> list;
-    for (const auto& game : games) list.push_back(game.get());
     std::string error;
-    EXPECT_TRUE(saveGameConfigurationFile(list, path, error)) << error;
+    EXPECT_TRUE(saveGameConfigurationFile(gamePointers(games), path, error)) << error;
     return readFile(path);
 }
 
@@ -84,10 +76,10 @@ TEST(SavedFileLimits, FilesWithinTheLimitsSaveToFilesThatReadBack) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const std::string original = folder.write("original.zvk", c.original);
-        const std::string once = save(read(original), folder.file("once.zvk"));
+        const std::string once = save(loadGames(original), folder.file("once.zvk"));
         EXPECT_EQ(once.find("xsi:schemaLocation=") != std::string::npos, c.schemaAttributesAdded);
         EXPECT_NE(once.find(c.savedPart), std::string::npos);
-        const auto games = read(folder.file("once.zvk"));
+        const auto games = loadGames(folder.file("once.zvk"));
         ASSERT_EQ(games.size(), 1u);
         EXPECT_EQ(games[0]->getFullName(), "Limits");
         EXPECT_EQ(gameAttributes(folder.file("once.zvk")), gameAttributes(original));
