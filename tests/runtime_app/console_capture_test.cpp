@@ -88,6 +88,10 @@ TEST(ConsoleCaptureTest, AFullOutputAndABusyReceiverHoldNoWriter)
             FAIL() << "the writer was held";
         }
         writer.join();
+        // The reader may still be behind the writer (a loaded machine): the
+        // stop has it pass on all that was written, so that the receiver's
+        // thread, once it runs, finds everything in one delivery.
+        capture.stop();
         while (!received.endsWith(QString::fromStdString(lastLine)) && timer.elapsed() < 40000)
             QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
     }
