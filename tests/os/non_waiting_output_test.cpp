@@ -15,37 +15,15 @@
 
 #include "platform/os/NonWaitingOutput.h"
 #include "tests/os/temp_folder.h"
+#include "tests/support/OutputPipe.h"
 
 namespace {
 
 using velkaro::os::NonWaitingOutput;
+using velkarotest::OutputPipe;
 
+// The size of the pipes that nobody reads until the test drains them.
 constexpr int kPipeBytes = 65536;
-
-// A pipe of kPipeBytes that nobody reads until the test drains it.
-struct Pipe {
-    Pipe()
-    {
-        EXPECT_EQ(pipe2(fds, O_CLOEXEC), 0);
-        EXPECT_EQ(fcntl(fds[0], F_SETFL, O_NONBLOCK), 0);
-        EXPECT_EQ(fcntl(fds[1], F_SETPIPE_SZ, kPipeBytes), kPipeBytes);
-    }
-    ~Pipe()
-    {
-        close(fds[0]);
-        close(fds[1]);
-    }
-    std::string drain()
-    {
-        std::string text;
-        char buffer[4096];
-        ssize_t count;
-        while ((count = read(fds[0], buffer, sizeof buffer)) > 0)
-            text.append(buffer, static_cast<size_t>(count));
-        return text;
-    }
-    int fds[2] = {-1, -1};
-};
 
 struct Step {
     enum Kind { Write, WriteLine, Drain } kind;
@@ -77,7 +55,7 @@ TEST(NonWaitingOutputTest, AFullPipeTakesNothingAndWhatIsLeftOutGoesInWholeLines
     };
     for (const LineCase& c : cases) {
         SCOPED_TRACE(c.name);
-        Pipe pipe;
+        OutputPipe pipe(kPipeBytes);
         NonWaitingOutput output(pipe.fds[1]);
         for (const Step& step : c.steps) {
             if (step.kind == Step::Write)
@@ -99,7 +77,7 @@ TEST(NonWaitingOutputTest, APipeWhoseReaderHasGoneTakesNothing)
     struct sigaction before {};
     ignore.sa_handler = SIG_IGN;
     sigaction(SIGPIPE, &ignore, &before);
-    Pipe pipe;
+    OutputPipe pipe(kPipeBytes);
     close(pipe.fds[0]);
     pipe.fds[0] = -1;
     NonWaitingOutput output(pipe.fds[1]);

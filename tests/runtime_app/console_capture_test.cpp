@@ -15,31 +15,12 @@
 #include <thread>
 
 #include "runtime/app/ConsoleCapture.h"
+#include "tests/support/OutputPipe.h"
 
 namespace {
 
 // A pipe standing in for one output: its write end is the descriptor caught.
-struct Output {
-    Output()
-    {
-        EXPECT_EQ(pipe2(fds, O_CLOEXEC | O_NONBLOCK), 0);
-    }
-    ~Output()
-    {
-        close(fds[0]);
-        close(fds[1]);
-    }
-    std::string drain()
-    {
-        std::string text;
-        char buffer[256];
-        ssize_t count;
-        while ((count = read(fds[0], buffer, sizeof buffer)) > 0)
-            text.append(buffer, static_cast<size_t>(count));
-        return text;
-    }
-    int fds[2] = {-1, -1};
-};
+using Output = velkarotest::OutputPipe;
 
 void writeText(int fd, const std::string& text)
 {
@@ -107,6 +88,10 @@ TEST(ConsoleCaptureTest, AFullOutputAndABusyReceiverHoldNoWriter)
             FAIL() << "the writer was held";
         }
         writer.join();
+        // The reader may still be behind the writer (a loaded machine): the
+        // stop has it pass on all that was written, so that the receiver's
+        // thread, once it runs, finds everything in one delivery.
+        capture.stop();
         while (!received.endsWith(QString::fromStdString(lastLine)) && timer.elapsed() < 40000)
             QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
     }
