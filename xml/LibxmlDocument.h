@@ -95,7 +95,8 @@ unsigned maxNamespacesInScope();
 // The most nodes a document may hold: elements, their attributes and
 // namespace declarations, texts (a run of text and references to characters
 // between two other nodes is one), CDATA sections, comments, processing
-// instructions, entity references and the declarations of the document type.
+// instructions, entity references (also those in attribute values) and the
+// declarations of the document type.
 // Each takes memory in every reader (the parser's tree, the readers' own
 // trees, the editor's model of it) far beyond the few bytes it may take in
 // the file; a document with more is refused where the parser reaches the
