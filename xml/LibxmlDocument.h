@@ -130,8 +130,9 @@ std::size_t maxLength(ReadProblem::Part part);
 // Network access is refused, entities are never substituted, no external DTD
 // is loaded and no default of the document type's attribute declarations is
 // applied (neither an attribute value nor a namespace declaration): a
-// configuration file cannot make the reader fetch anything or blow up in size. libxml2's own messages are silenced, since failures are
-// reported through the error text; `problem`, when given, says what was wrong.
+// configuration file cannot make the reader fetch anything or blow up in
+// size. libxml2's own messages are silenced, since failures are reported
+// through the error text; `problem`, when given, says what was wrong.
 DocumentPtr readDocumentFile(const std::string& path, std::string& error, ReadProblem* problem = nullptr);
 
 }  // namespace tavrinXML
