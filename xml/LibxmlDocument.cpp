@@ -14,6 +14,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -180,13 +181,28 @@ void countAttributeDeclaration(void* context, const xmlChar* element, const xmlC
     letGoOfReadInput(context);
 }
 
+// The nodes the tree builder makes of the start tag's attributes: one for
+// each, and one for each entity reference in their values (an attribute
+// whose value holds references gets a reference node for each; the
+// parser has already replaced references to characters, and one to "&" that
+// it keeps as "&#38;" goes into the text).
+unsigned long attributeNodes(int attributeCount, const xmlChar** attributes) {
+    unsigned long nodes = static_cast<unsigned>(attributeCount);
+    for (int i = 0; i < attributeCount; ++i) {
+        const xmlChar* end = attributes[5 * i + 4];
+        for (const xmlChar* at = attributes[5 * i + 3]; (at = std::find(at, end, '&')) != end; ++at)
+            if (at + 1 == end || at[1] != '#') ++nodes;
+    }
+    return nodes;
+}
+
 // Counts the element with its attributes and namespace declarations as
 // nodes, and the namespace declarations in its scope.
 void countStartTag(void* context, const xmlChar* localName, const xmlChar* prefix, const xmlChar* uri,
                    int namespaceCount, const xmlChar** namespaces, int attributeCount, int defaultedCount,
                    const xmlChar** attributes) {
     ReadWatch& watch = watchOf(context);
-    if (!countNodes(context, 1ul + static_cast<unsigned>(attributeCount) + static_cast<unsigned>(namespaceCount)))
+    if (!countNodes(context, 1ul + attributeNodes(attributeCount, attributes) + static_cast<unsigned>(namespaceCount)))
         return;
     watch.namespacesDeclared.push_back(namespaceCount);
     watch.namespacesInScope += static_cast<unsigned>(namespaceCount);

@@ -95,7 +95,8 @@ unsigned maxNamespacesInScope();
 // The most nodes a document may hold: elements, their attributes and
 // namespace declarations, texts (a run of text and references to characters
 // between two other nodes is one), CDATA sections, comments, processing
-// instructions, entity references and the declarations of the document type.
+// instructions, entity references (also those in attribute values) and the
+// declarations of the document type.
 // Each takes memory in every reader (the parser's tree, the readers' own
 // trees, the editor's model of it) far beyond the few bytes it may take in
 // the file; a document with more is refused where the parser reaches the
@@ -129,8 +130,9 @@ std::size_t maxLength(ReadProblem::Part part);
 // Network access is refused, entities are never substituted, no external DTD
 // is loaded and no default of the document type's attribute declarations is
 // applied (neither an attribute value nor a namespace declaration): a
-// configuration file cannot make the reader fetch anything or blow up in size. libxml2's own messages are silenced, since failures are
-// reported through the error text; `problem`, when given, says what was wrong.
+// configuration file cannot make the reader fetch anything or blow up in
+// size. libxml2's own messages are silenced, since failures are reported
+// through the error text; `problem`, when given, says what was wrong.
 DocumentPtr readDocumentFile(const std::string& path, std::string& error, ReadProblem* problem = nullptr);
 
 }  // namespace tavrinXML

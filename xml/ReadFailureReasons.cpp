@@ -3,6 +3,7 @@
 #include "xml/LibxmlDocument.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -65,10 +66,10 @@ std::string whyFileCannotBeOpened(const std::string& path) {
     // A folder on the way that this process may not search hides the file;
     // a loop of links, a name too long or a file on the way does too.
     if (error && error != std::errc::no_such_file_or_directory) return systemErrorReason(error.value());
-    if (!fs::exists(status)) return "The file does not exist.";
-    if (fs::is_directory(status)) return "This is a folder, not a file.";
+    if (!fs::exists(status)) return systemErrorReason(ENOENT);
+    if (fs::is_directory(status)) return systemErrorReason(EISDIR);
     if (!fs::is_regular_file(status)) return "This is not a regular file.";
-    if (!std::ifstream(path, std::ios::binary).is_open()) return "The file cannot be read (no permission).";
+    if (!std::ifstream(path, std::ios::binary).is_open()) return systemErrorReason(EACCES);
     return {};
 }
 

@@ -44,18 +44,17 @@ private:
 bool readFrameScriptFrom(int fd, std::string& text, std::string& problem) {
     text.clear();
     LineLengthWatch lines;
+    char chunk[kChunkBytes];
     for (;;) {
         // One byte past the limit tells a script over it from one that ends there.
         const std::size_t from = text.size();
-        text.resize(from + std::min(kChunkBytes, kMaxFrameScriptBytes + 1 - from));
-        const ssize_t count = ::read(fd, text.data() + from, text.size() - from);
-        const int error = errno;
-        text.resize(from + static_cast<std::size_t>(std::max<ssize_t>(count, 0)));
-        if (count < 0 && error == EINTR) continue;
+        const ssize_t count = ::read(fd, chunk, std::min(kChunkBytes, kMaxFrameScriptBytes + 1 - from));
+        if (count < 0 && errno == EINTR) continue;
         if (count < 0) {
-            problem = velkaro::files::systemErrorReason(error);
+            problem = velkaro::files::systemErrorReason(errno);
             break;
         }
+        text.append(chunk, static_cast<std::size_t>(count));
         if (!lines.check(text, from)) {
             problem = "Line " + std::to_string(lines.line()) + " is longer than the limit of " +
                       std::to_string(kMaxFrameScriptLineBytes) + " bytes for one line.";

@@ -4,8 +4,9 @@
 // played when one cannot be), from a file or from an open descriptor; a pipe
 // or a FIFO is read until its writer closes it. The read stops at the limits
 // below, so that a file that never ends (/dev/zero) or a huge one cannot take
-// the memory: a script of 16 MiB of short lines already takes about 500 MB
-// once read.
+// the memory: a script of 16 MiB of short lines already takes about 250 MB
+// once read in velkaro-replay, and 1.4 GB when none of them can be read
+// (an error is kept for each).
 #pragma once
 
 #include <cstddef>

@@ -268,6 +268,12 @@ TEST(ReadProblem, AnElementBeyondTheAttributeLimitIsRefused) {
     const unsigned nodes = tavrinXML::maxNodes();
     ASSERT_EQ((nodes - 2) % 3, 0u);
     const std::string nodesAtTheLimit = "<r>" + repeated("<a b=''/>x&#65;y", (nodes - 2) / 3) + "<!---->";
+    // The entity's declaration, the root, its attribute and a node for each
+    // reference to the entity in the attribute's value (references to
+    // characters, "&" among them, go into its text).
+    const auto referencesInAValue = [](unsigned references) {
+        return "<!DOCTYPE r [<!ENTITY e 'x'>]>\n<r a='&#38;" + repeated("&e;&#65;", references) + "'/>";
+    };
     const struct {
         const char* label;
         std::string bytes;
@@ -308,6 +314,10 @@ TEST(ReadProblem, AnElementBeyondTheAttributeLimitIsRefused) {
          static_cast<int>(namespaces) + 1, LinePlace::WhereParserStopped},
         {"nodes at the limit", nodesAtTheLimit + "</r>", Kind::None, 0, LinePlace::WherePartBegins},
         {"one node beyond", nodesAtTheLimit + "\n<?p?></r>", Kind::TooManyNodes, 2, LinePlace::WhereParserStopped},
+        {"references in a value at the node limit", referencesInAValue(nodes - 3), Kind::None, 0,
+         LinePlace::WherePartBegins},
+        {"references in a value beyond the node limit", referencesInAValue(nodes - 2), Kind::TooManyNodes, 2,
+         LinePlace::WhereParserStopped},
     };
     for (const auto& c : cases) {
         TempFolder folder;
