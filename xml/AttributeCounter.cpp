@@ -2,9 +2,16 @@
 
 namespace tavrinXML {
 
+AttributeCounter AttributeCounter::forInternalSubset(unsigned limit, unsigned nameLimit) {
+    AttributeCounter counter(limit, nameLimit);
+    counter.inSubset_ = true;
+    counter.state_ = State::Subset;
+    return counter;
+}
+
 void AttributeCounter::read(std::string_view text) {
     for (const char c : text) {
-        if (lineBeyondLimit_) return;
+        if (lineBeyondLimit_ || lineOfNamesBeyondLimit_) return;
         if (c == '\n') ++line_;
         step(c);
     }
@@ -34,6 +41,7 @@ void AttributeCounter::step(char c) {
             run_ = 0;
         } else if (inSubset_) {
             state_ = State::Declaration;
+            parentheses_ = 0;
         } else if (c == '/') {
             state_ = State::EndTag;
         } else {
@@ -52,11 +60,13 @@ void AttributeCounter::step(char c) {
             run_ = 0;
         } else {
             state_ = inSubset_ ? State::Declaration : State::DocumentType;
+            parentheses_ = 0;
         }
         return;
     case State::BangDash:
         state_ = c == '-' ? State::Comment : (inSubset_ ? State::Declaration : State::DocumentType);
         run_ = 0;
+        parentheses_ = 0;
         return;
     case State::Comment:
         if (c == '>' && run_ >= 2) state_ = outsideMarkup();
@@ -93,6 +103,7 @@ void AttributeCounter::step(char c) {
     case State::Subset:
         // Blanks and parameter entity references stand between declarations.
         if (c == '<') {
+            tagLine_ = line_;
             state_ = State::Open;
         } else if (c == ']') {
             inSubset_ = false;
@@ -103,12 +114,27 @@ void AttributeCounter::step(char c) {
         if (opensLiteral(c)) return;
         if (c == '>') {
             state_ = State::Subset;
+        } else {
+            countName(c);
         }
         return;
     case State::Literal:
         if (c == quote_) state_ = afterLiteral_;
         return;
     }
+}
+
+// A name begins inside parentheses after a character that ends none.
+void AttributeCounter::countName(char c) {
+    if (c == '(') {
+        ++parentheses_;
+    } else if (c == ')' && parentheses_ > 0) {
+        --parentheses_;
+    }
+    const bool inName = parentheses_ > 0 && c != '(' && c != ')' && c != '|' && c != ',' && c != '*' && c != '+' &&
+                        c != '?' && c != ' ' && c != '\t' && c != '\n' && c != '\r';
+    if (inName && !inName_ && ++names_ > nameLimit_) lineOfNamesBeyondLimit_ = tagLine_;
+    inName_ = inName;
 }
 
 }  // namespace tavrinXML

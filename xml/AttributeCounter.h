@@ -4,6 +4,9 @@
 // too many is found before the parser gets it. Markup that holds no start
 // tag is passed over (comments, CDATA sections, processing instructions,
 // the document type with its internal subset, quoted values), as is text.
+// It also counts the names listed in parentheses in the declarations of the
+// internal subset (an element's content model, an attribute's enumeration):
+// the parser's work on them grows with the square of their count.
 #pragma once
 
 #include <string_view>
@@ -12,7 +15,12 @@ namespace tavrinXML {
 
 class AttributeCounter {
 public:
-    explicit AttributeCounter(unsigned limit) : limit_(limit) {}
+    // `nameLimit` for the names listed in the internal subset's declarations.
+    AttributeCounter(unsigned limit, unsigned nameLimit) : limit_(limit), nameLimit_(nameLimit) {}
+
+    // A counter of text that stands where declarations of the internal
+    // subset do (the text of a parameter entity).
+    static AttributeCounter forInternalSubset(unsigned limit, unsigned nameLimit);
 
     // The next piece of the text, in UTF-8 or any encoding that writes the
     // characters of markup as single ASCII bytes.
@@ -21,6 +29,13 @@ public:
     // The line (from 1, counted at each "\n") on which the first start tag
     // with more attributes than the limit begins; 0 while there is none.
     int lineOfTagBeyondLimit() const { return lineBeyondLimit_; }
+
+    // The line on which the declaration begins that lists the first name
+    // beyond the name limit; 0 while there is none.
+    int lineOfNamesBeyondLimit() const { return lineOfNamesBeyondLimit_; }
+
+    // The names listed so far.
+    unsigned listedNames() const { return names_; }
 
 private:
     enum class State {
@@ -46,7 +61,10 @@ private:
     // Where the markup that has just ended leaves the reader.
     State outsideMarkup() const { return inSubset_ ? State::Subset : State::Text; }
 
+    void countName(char c);
+
     unsigned limit_;
+    unsigned nameLimit_;
     State state_ = State::Text;
     State afterLiteral_ = State::Text;
     char quote_ = '"';
@@ -56,6 +74,10 @@ private:
     int tagLine_ = 0;
     unsigned attributes_ = 0;
     int lineBeyondLimit_ = 0;
+    int parentheses_ = 0;  // open in the declaration
+    bool inName_ = false;
+    unsigned names_ = 0;
+    int lineOfNamesBeyondLimit_ = 0;
 };
 
 }  // namespace tavrinXML

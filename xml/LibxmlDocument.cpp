@@ -70,6 +70,9 @@ struct ReadWatch {
     bool rootEnded = false;
     std::optional<ParserFault> firstFault;
     std::unordered_map<std::string, unsigned> declaredAttributes;
+    // The names listed in the declarations the parser has read, also those
+    // of the text of parameter entities.
+    unsigned listedNames = 0;
     // The namespace declarations of each open element, and their sum.
     std::vector<int> namespacesDeclared;
     unsigned namespacesInScope = 0;
@@ -143,9 +146,28 @@ void letGoOfReadInput(void* context) {
 // whose text holds a tag beyond the limit is refused where it is declared.
 bool holdsTagBeyondLimit(const xmlChar* content) {
     if (!content) return false;
-    AttributeCounter counter(maxAttributesPerElement());
+    AttributeCounter counter(maxAttributesPerElement(), maxListedNames());
     counter.read(reinterpret_cast<const char*>(content));
     return counter.lineOfTagBeyondLimit() != 0;
+}
+
+// The names the declarations in a parameter entity's text list, which the
+// parser reads again wherever the entity is referred to: at most the limit
+// once more before the declarations it has read go beyond it.
+unsigned namesListedIn(const xmlChar* content) {
+    if (!content) return 0;
+    AttributeCounter counter = AttributeCounter::forInternalSubset(maxAttributesPerElement(), maxListedNames());
+    counter.read(reinterpret_cast<const char*>(content));
+    return counter.listedNames();
+}
+
+// Adds names listed in the declarations read; false once they are beyond
+// the limit (the read is stopped then).
+bool namesFitTheLimit(void* context, unsigned long names) {
+    ReadWatch& watch = watchOf(context);
+    if (watch.listedNames + names <= maxListedNames()) return true;
+    refuse(context, ReadProblem::Kind::TooManyListedNames);
+    return false;
 }
 
 void noteEntityDeclaration(void* context, const xmlChar* name, int type, const xmlChar* publicId,
@@ -157,6 +179,7 @@ void noteEntityDeclaration(void* context, const xmlChar* name, int type, const x
         refuse(context, ReadProblem::Kind::TooManyAttributes);
         return;
     }
+    if (type == XML_INTERNAL_PARAMETER_ENTITY && !namesFitTheLimit(context, namesListedIn(content))) return;
     if (watch.handlers.entityDecl) watch.handlers.entityDecl(context, name, type, publicId, systemId, content);
     letGoOfReadInput(context);
 }
@@ -164,10 +187,13 @@ void noteEntityDeclaration(void* context, const xmlChar* name, int type, const x
 void countAttributeDeclaration(void* context, const xmlChar* element, const xmlChar* name, int type, int value,
                                const xmlChar* defaultValue, xmlEnumeration* values) {
     ReadWatch& watch = watchOf(context);
-    if (!countNodes(context, 1)) {
+    unsigned long names = 0;
+    for (const xmlEnumeration* value = values; value; value = value->next) ++names;
+    if (!countNodes(context, 1) || !namesFitTheLimit(context, names)) {
         xmlFreeEnumeration(values);  // the handler's to free
         return;
     }
+    watch.listedNames += static_cast<unsigned>(names);
     if (++watch.declaredAttributes[toText(element)] > maxDeclaredAttributesPerElement()) {
         xmlFreeEnumeration(values);
         refuse(context, ReadProblem::Kind::TooManyAttributeDeclarations);
@@ -194,6 +220,21 @@ unsigned long attributeNodes(int attributeCount, const xmlChar** attributes) {
             if (at + 1 == end || at[1] != '#') ++nodes;
     }
     return nodes;
+}
+
+// The names an element's content model lists: its leaves.
+unsigned long namesListedIn(const xmlElementContent* content) {
+    if (!content) return 0;
+    if (content->type == XML_ELEMENT_CONTENT_ELEMENT || content->type == XML_ELEMENT_CONTENT_PCDATA) return 1;
+    return namesListedIn(content->c1) + namesListedIn(content->c2);
+}
+
+void countElementDeclaration(void* context, const xmlChar* name, int type, xmlElementContent* content) {
+    ReadWatch& watch = watchOf(context);
+    const unsigned long names = namesListedIn(content);
+    if (!countNodes(context, 1) || !namesFitTheLimit(context, names)) return;
+    watch.listedNames += static_cast<unsigned>(names);
+    if (watch.handlers.elementDecl) watch.handlers.elementDecl(context, name, type, content);
 }
 
 // Counts the element with its attributes and namespace declarations as
@@ -337,7 +378,7 @@ void watchDeclarations(xmlSAXHandler& handlers) {
     using Run = ReadWatch::Run;
     handlers.entityDecl = noteEntityDeclaration;
     handlers.attributeDecl = countAttributeDeclaration;
-    countNodesOf<elementDeclSAXFunc, &xmlSAXHandler::elementDecl, Run::None>(handlers);
+    handlers.elementDecl = countElementDeclaration;
     countNodesOf<notationDeclSAXFunc, &xmlSAXHandler::notationDecl, Run::None>(handlers);
     countNodesOf<unparsedEntityDeclSAXFunc, &xmlSAXHandler::unparsedEntityDecl, Run::None>(handlers);
     handlers.externalSubset = forgetAttributeDefaults;
@@ -408,6 +449,9 @@ std::optional<Refusal> firstRefusal(const ReadWatch& watch, const LimitedInput& 
     const int tagLine = input.lineOfTagBeyondLimit();
     if (tagLine && (!watch.refusal || tagLine <= watch.refusal->line))
         return Refusal{ReadProblem::Kind::TooManyAttributes, tagLine, ReadProblem::LinePlace::WherePartBegins};
+    const int namesLine = input.lineOfNamesBeyondLimit();
+    if (namesLine && (!watch.refusal || namesLine <= watch.refusal->line))
+        return Refusal{ReadProblem::Kind::TooManyListedNames, namesLine, ReadProblem::LinePlace::WherePartBegins};
     if (!watch.refusal && input.beyondByteLimit())
         return Refusal{ReadProblem::Kind::TooLarge, 0, ReadProblem::LinePlace::WhereParserStopped};
     return watch.refusal;
@@ -438,6 +482,10 @@ unsigned maxAttributesPerElement() { return 256; }
 
 // A configuration declares none.
 unsigned maxDeclaredAttributesPerElement() { return 16; }
+
+// A configuration declares none. A single list of this many names at the
+// limit reads in a few hundredths of a second.
+unsigned maxListedNames() { return 4096; }
 
 // A configuration declares two or three namespaces on its root element.
 unsigned maxNamespacesInScope() { return 256; }
@@ -472,7 +520,7 @@ DocumentPtr readDocumentFile(const std::string& path, std::string& error, ReadPr
     } else {
         QuietLibxml quiet;
         // Outlives the context, which frees the file's input.
-        LimitedInput input(maxAttributesPerElement(), maxFileBytes());
+        LimitedInput input(maxAttributesPerElement(), maxListedNames(), maxFileBytes());
         const std::unique_ptr<xmlParserCtxt, ContextDeleter> context(xmlNewParserCtxt());
         if (context && context->sax) {
             ReadWatch watch;

@@ -29,6 +29,7 @@ struct ReadProblem {
         TooLong,
         TooManyAttributes,             // a start tag beyond maxAttributesPerElement()
         TooManyAttributeDeclarations,  // the document type, beyond maxDeclaredAttributesPerElement()
+        TooManyListedNames,            // the document type, beyond maxListedNames()
         TooManyNamespaces,             // an element in the scope of more than maxNamespacesInScope()
         TooManyNodes,                  // more than maxNodes()
         TooLarge,                      // more bytes than maxFileBytes()
@@ -85,6 +86,15 @@ unsigned maxAttributesPerElement();
 // them, so many declarations for one element would cost with the square of
 // their count. (Their defaults are not applied: see readDocumentFile.)
 unsigned maxDeclaredAttributesPerElement();
+
+// The most names the declarations of the document type may list in
+// parentheses, all together: the elements and text of content models and
+// the values of enumerations. The parser compares each value of an
+// enumeration with every one before it, and files names where looking them up
+// grows slower with their count. The names of a parameter entity's text
+// count each time the entity is referred to; a declaration in the file
+// that lists one beyond the limit is refused before the parser reads it.
+unsigned maxListedNames();
 
 // The most namespace declarations one element may be in the scope of (its
 // own and those of the elements around it). The parser looks every prefixed

@@ -47,8 +47,8 @@ int LimitedInput::read(void* self, char* bytes, int length) {
         return got;
     }
     input.count(bytes, static_cast<std::size_t>(got));
-    // The parser does not get the piece that holds the tag.
-    return input.lineOfTagBeyondLimit() ? -1 : got;
+    // The parser does not get the piece that holds the tag or the names.
+    return input.endedEarly() ? -1 : got;
 }
 
 int LimitedInput::close(void* self) {
@@ -70,7 +70,7 @@ void LimitedInput::count(const char* bytes, std::size_t size) {
         return;
     }
     xmlBufferAdd(undecoded_, reinterpret_cast<const xmlChar*>(bytes), static_cast<int>(size));
-    while (xmlBufferLength(undecoded_) > 0 && !lineOfTagBeyondLimit()) {
+    while (xmlBufferLength(undecoded_) > 0 && !endedEarly()) {
         const int left = xmlBufferLength(undecoded_);
         const int result = xmlCharEncInFunc(decoder, decoded_, undecoded_);
         counter_.read({reinterpret_cast<const char*>(xmlBufferContent(decoded_)),

@@ -2,7 +2,8 @@
 // - every piece of the file the parser asks for is counted by an
 //   AttributeCounter before the parser gets it, and once a start tag holds
 //   more attributes than the limit the input ends there, so the parser never
-//   builds such a tag. The pieces are counted as the parser decodes them (a
+//   builds such a tag; so too once the declarations of the internal subset
+//   list more names than the name limit. The pieces are counted as the parser decodes them (a
 //   file in UTF-16, UCS-4 or another encoding with libxml2's decoder for it);
 //   the first piece, from which the parser learns the encoding, is counted
 //   when the parser asks for the next one;
@@ -24,8 +25,8 @@ namespace tavrinXML {
 
 class LimitedInput {
 public:
-    LimitedInput(unsigned attributeLimit, std::size_t byteLimit)
-        : counter_(attributeLimit), byteLimit_(byteLimit) {}
+    LimitedInput(unsigned attributeLimit, unsigned nameLimit, std::size_t byteLimit)
+        : counter_(attributeLimit, nameLimit), byteLimit_(byteLimit) {}
     ~LimitedInput();
     LimitedInput(const LimitedInput&) = delete;
     LimitedInput& operator=(const LimitedInput&) = delete;
@@ -42,11 +43,15 @@ public:
     // The line of the first start tag beyond the limit; 0 while there is none.
     int lineOfTagBeyondLimit() const { return counter_.lineOfTagBeyondLimit(); }
 
+    // The line of the declaration that lists the first name beyond the
+    // limit; 0 while there is none.
+    int lineOfNamesBeyondLimit() const { return counter_.lineOfNamesBeyondLimit(); }
+
     // The file held more bytes than the byte limit: the input ended there.
     bool beyondByteLimit() const { return beyondByteLimit_; }
 
     // The input ended before the end of the file, at one of the limits.
-    bool endedEarly() const { return beyondByteLimit_ || lineOfTagBeyondLimit() != 0; }
+    bool endedEarly() const { return beyondByteLimit_ || lineOfTagBeyondLimit() != 0 || lineOfNamesBeyondLimit() != 0; }
 
 private:
     static int read(void* self, char* bytes, int length);

@@ -89,6 +89,9 @@ std::string explainReadProblem(const ReadProblem& problem) {
     case Kind::TooManyAttributeDeclarations:
         return beyondLimit("The file's document type declares", maxDeclaredAttributesPerElement(),
                            "attributes for one element", problem);
+    case Kind::TooManyListedNames:
+        return beyondLimit("The declarations of the file's document type list", maxListedNames(),
+                           "names in parentheses", problem);
     case Kind::TooManyNamespaces:
         return beyondLimit("An element in the file is in the scope of", maxNamespacesInScope(),
                            "namespace declarations", problem);

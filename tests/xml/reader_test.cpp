@@ -232,8 +232,8 @@ std::string repeated(const std::string& piece, std::size_t times) {
 // the parser reads; what only looks like attributes does not count, and the
 // document type may not smuggle such a tag in an entity nor declare more
 // attributes for an element than its own limit; nor may an element be in the
-// scope of more namespace declarations than theirs, nor the document hold
-// more nodes than theirs.
+// scope of more namespace declarations than theirs, nor its declarations
+// list more names than theirs, nor the document hold more nodes than theirs.
 TEST(ReadProblem, AnElementBeyondTheAttributeLimitIsRefused) {
     using Kind = tavrinXML::ReadProblem::Kind;
     using LinePlace = tavrinXML::ReadProblem::LinePlace;
@@ -261,6 +261,18 @@ TEST(ReadProblem, AnElementBeyondTheAttributeLimitIsRefused) {
         return text + "</r>\n";
     };
     const unsigned namespaces = tavrinXML::maxNamespacesInScope();
+    // An enumeration and a content model listing `names` names together, the
+    // second declaration on line 4; and a parameter entity's text read twice.
+    const unsigned listed = tavrinXML::maxListedNames();
+    const auto listedNames = [](unsigned names) {
+        std::string values = "v0";
+        std::string model = "#PCDATA";
+        for (unsigned i = 1; i < names / 2; ++i) values += "|v" + std::to_string(i);
+        for (unsigned i = names / 2 + 1; i < names; ++i) model += "|e" + std::to_string(i);
+        return "<!DOCTYPE r [\n<!ATTLIST r a (" + values + ") #IMPLIED>\n\n<!ELEMENT r (" + model + ")*>\n]>\n<r/>\n";
+    };
+    const std::string twiceReferred = "<!DOCTYPE r [\n<!ENTITY % p '<!ELEMENT r (e" + repeated("|e", listed / 2) +
+                                      ")*>'>\n%p;\n%p;\n]>\n<r/>\n";
     // The root and three nodes in each piece (an element, its attribute and
     // a text, references to characters in it), then one comment more: as
     // many nodes as the limit; and a processing instruction beyond it, on
@@ -312,6 +324,9 @@ TEST(ReadProblem, AnElementBeyondTheAttributeLimitIsRefused) {
         {"namespaces in scope at the limit", nestedNamespaces(namespaces), Kind::None, 0, LinePlace::WherePartBegins},
         {"namespaces in scope beyond", nestedNamespaces(namespaces + 1), Kind::TooManyNamespaces,
          static_cast<int>(namespaces) + 1, LinePlace::WhereParserStopped},
+        {"names listed at the limit", listedNames(listed), Kind::None, 0, LinePlace::WherePartBegins},
+        {"one name beyond", listedNames(listed + 1), Kind::TooManyListedNames, 4, LinePlace::WherePartBegins},
+        {"names of an entity read twice", twiceReferred, Kind::TooManyListedNames, 4, LinePlace::WhereParserStopped},
         {"nodes at the limit", nodesAtTheLimit + "</r>", Kind::None, 0, LinePlace::WherePartBegins},
         {"one node beyond", nodesAtTheLimit + "\n<?p?></r>", Kind::TooManyNodes, 2, LinePlace::WhereParserStopped},
         {"references in a value at the node limit", referencesInAValue(nodes - 3), Kind::None, 0,
