@@ -243,13 +243,16 @@ void writeFile(const std::string& path, const std::string& bytes) {
 // kill, Ctrl+C): it ends with status 0 and asks nothing, whatever is open.
 class EditorAtASignal : public EditorOnADesktop {
 protected:
-    void SetUp() override { ASSERT_TRUE(desktop_.ok()) << "no X display"; }
+    void SetUp() override {
+        ASSERT_TRUE(desktop_.ok()) << "no X display";
+        std::filesystem::create_directory(folder_);
+    }
 
-    // Starts the editor with `file` (in `folder`, which `watch` watches)
+    // Starts the editor with `file` (in folder_, which `watch` watches)
     // and waits until it has read the file and its window has the keyboard.
-    Window startWith(QProcess& editor, FolderWatch& watch, const std::string& folder, const std::string& file,
-                     QStringList arguments = {}, const QStringList& environment = {}) {
-        arguments << QString::fromStdString(folder + "/" + file);
+    Window startWith(QProcess& editor, FolderWatch& watch, const std::string& file, QStringList arguments = {},
+                     const QStringList& environment = {}) {
+        arguments << QString::fromStdString(folder_ + "/" + file);
         start(editor, arguments, QString::fromStdString(home_.path()), environment);
         if (watch.waitFor(IN_CLOSE_NOWRITE, file, 60s).empty()) {
             ADD_FAILURE() << "the editor never read " << file;
@@ -271,6 +274,9 @@ protected:
         EXPECT_EQ(editor.exitStatus(), QProcess::NormalExit);
         EXPECT_EQ(editor.exitCode(), 0);
     }
+
+    // The folder of the files the editor opens, in the home folder.
+    const std::string folder_ = home_.path() + "/games";
 };
 
 // A game file of about 9.6 MB, whose save keeps its temporary file beside it
@@ -292,9 +298,7 @@ std::string largeGameFile() {
 // or is abandoned, the file is the old one whole or the new one whole, and
 // nothing is left beside it; also when a second signal follows.
 TEST_F(EditorAtASignal, ASaveUnderWayLeavesTheFileWholeAndNothingBesideIt) {
-    const std::string folder = home_.path() + "/games";
-    std::filesystem::create_directory(folder);
-    const std::string path = folder + "/game.zvk";
+    const std::string path = folder_ + "/game.zvk";
     const std::string original = largeGameFile();
     const std::string temporaryPrefix = ".game.zvk.";
 
@@ -307,9 +311,9 @@ TEST_F(EditorAtASignal, ASaveUnderWayLeavesTheFileWholeAndNothingBesideIt) {
         SCOPED_TRACE(delayMs < 0 ? "the signal after the save"
                                  : "the signal " + std::to_string(delayMs) + " ms after the temporary file came");
         writeFile(path, original);
-        FolderWatch watch(folder);
+        FolderWatch watch(folder_);
         QProcess editor;
-        const Window main = startWith(editor, watch, folder, "game.zvk");
+        const Window main = startWith(editor, watch, "game.zvk");
         ASSERT_NE(main, 0u);
         desktop_.typeKey(XK_s, XK_Control_L);
         if (delayMs < 0) {
@@ -325,7 +329,7 @@ TEST_F(EditorAtASignal, ASaveUnderWayLeavesTheFileWholeAndNothingBesideIt) {
             ASSERT_GT(editorId, 0);
             std::this_thread::sleep_for(std::chrono::milliseconds(delayMs));
             editor.terminate();
-            if (std::filesystem::exists(folder + "/" + temporary)) ++whileTheTemporaryFileWasThere;
+            if (std::filesystem::exists(folder_ + "/" + temporary)) ++whileTheTemporaryFileWasThere;
             // A second signal (Ctrl+C after kill, say) changes nothing.
             if (delayMs == 2) {
                 std::this_thread::sleep_for(2ms);
@@ -335,7 +339,7 @@ TEST_F(EditorAtASignal, ASaveUnderWayLeavesTheFileWholeAndNothingBesideIt) {
         expectEndsByItself(editor);
         // The next start's window is not taken for this one.
         ASSERT_TRUE(desktop_.waitForUnlisted(main, 10s));
-        EXPECT_EQ(filesIn(folder), std::vector<std::string>{"game.zvk"});
+        EXPECT_EQ(filesIn(folder_), std::vector<std::string>{"game.zvk"});
         const std::string now = velkarotest::readFile(path);
         EXPECT_TRUE(now == original || now == saved) << "the file is neither the old one nor the new one ("
                                                      << now.size() << " bytes)";
@@ -350,9 +354,7 @@ TEST_F(EditorAtASignal, ASaveUnderWayLeavesTheFileWholeAndNothingBesideIt) {
 // which is the editor's own work and no display that does not answer. The
 // editor ends with status 0, the file is the new one, nothing beside it.
 TEST_F(EditorAtASignal, ASaveOnASlowDiskCompletesBeforeTheEditorEnds) {
-    const std::string folder = home_.path() + "/games";
-    std::filesystem::create_directory(folder);
-    const std::string path = folder + "/game.zvk";
+    const std::string path = folder_ + "/game.zvk";
     const std::string original = largeGameFile();
     writeFile(path, original);
     const std::string slowDisk = home_.path() + "/slow-disk";
@@ -365,9 +367,9 @@ TEST_F(EditorAtASignal, ASaveOnASlowDiskCompletesBeforeTheEditorEnds) {
         QStringLiteral("VELKARO_SLOW_RENAME_MS=6500"),
         QStringLiteral("ASAN_OPTIONS=") + sanitizer + (sanitizer.isEmpty() ? "" : ":") +
             QStringLiteral("verify_asan_link_order=0")};
-    FolderWatch watch(folder);
+    FolderWatch watch(folder_);
     QProcess editor;
-    const Window main = startWith(editor, watch, folder, "game.zvk", {}, slowRenames);
+    const Window main = startWith(editor, watch, "game.zvk", {}, slowRenames);
     ASSERT_NE(main, 0u);
     std::ofstream(slowDisk) << "slow\n";
     desktop_.typeKey(XK_s, XK_Control_L);
@@ -379,7 +381,7 @@ TEST_F(EditorAtASignal, ASaveOnASlowDiskCompletesBeforeTheEditorEnds) {
     editor.terminate();
     expectEndsByItself(editor);
     EXPECT_GE(timer.elapsed(), 4000) << "the rename was not slow";
-    EXPECT_EQ(filesIn(folder), std::vector<std::string>{"game.zvk"});
+    EXPECT_EQ(filesIn(folder_), std::vector<std::string>{"game.zvk"});
     const std::string now = velkarotest::readFile(path);
     EXPECT_NE(now, original) << "the save did not complete";
     EXPECT_NE(now.find("<full_name>Game 9</full_name>"), std::string::npos) << now.size() << " bytes";
@@ -389,14 +391,12 @@ TEST_F(EditorAtASignal, ASaveOnASlowDiskCompletesBeforeTheEditorEnds) {
 // editor says so and goes on, the file stays whole and nothing is left
 // beside it. The limit's signal (SIGXFSZ) does not end the editor.
 TEST_F(EditorAtASignal, ASavePastTheFileSizeLimitFailsAndTheEditorGoesOn) {
-    const std::string folder = home_.path() + "/games";
-    std::filesystem::create_directory(folder);
-    const std::string path = folder + "/game.zvk";
+    const std::string path = folder_ + "/game.zvk";
     const std::string original = largeGameFile();
     writeFile(path, original);
-    FolderWatch watch(folder);
+    FolderWatch watch(folder_);
     QProcess editor;
-    const Window main = startWith(editor, watch, folder, "game.zvk");
+    const Window main = startWith(editor, watch, "game.zvk");
     ASSERT_NE(main, 0u);
     rlimit limit{};
     ASSERT_EQ(prlimit(static_cast<pid_t>(editor.processId()), RLIMIT_FSIZE, nullptr, &limit), 0);
@@ -406,9 +406,9 @@ TEST_F(EditorAtASignal, ASavePastTheFileSizeLimitFailsAndTheEditorGoesOn) {
     desktop_.typeKey(XK_s, XK_Control_L);
     ASSERT_TRUE(desktop_.waitForActiveTitled("Error", 60s))
         << "the failed save was not reported; the editor " << (editor.waitForFinished(0) ? "ended" : "runs")
-        << " and its folder holds " << filesIn(folder).size() << " files";
+        << " and its folder holds " << filesIn(folder_).size() << " files";
     EXPECT_EQ(velkarotest::readFile(path), original);
-    EXPECT_EQ(filesIn(folder), std::vector<std::string>{"game.zvk"});
+    EXPECT_EQ(filesIn(folder_), std::vector<std::string>{"game.zvk"});
     desktop_.typeKey(XK_Return);
     EXPECT_TRUE(desktop_.waitForActive(main, 10s));
     editor.terminate();
@@ -420,9 +420,7 @@ TEST_F(EditorAtASignal, ASavePastTheFileSizeLimitFailsAndTheEditorGoesOn) {
 // a question and saves nothing; with -dev it writes its trace log, as Quit
 // does.
 TEST_F(EditorAtASignal, TheEditorEndsWithoutAQuestionAndSavesNothing) {
-    const std::string folder = home_.path() + "/games";
-    std::filesystem::create_directory(folder);
-    const std::string path = folder + "/alpha.zvk";
+    const std::string path = folder_ + "/alpha.zvk";
     const std::string original =
         "<game_list><game><full_name>Alpha</full_name><exe_name>alpha.exe</exe_name></game></game_list>";
     const std::string traceLog = home_.path() + "/log.txt";
@@ -436,9 +434,9 @@ TEST_F(EditorAtASignal, TheEditorEndsWithoutAQuestionAndSavesNothing) {
         SCOPED_TRACE(strsignal(round.signalNumber));
         writeFile(path, original);
         std::filesystem::remove(traceLog);
-        FolderWatch watch(folder);
+        FolderWatch watch(folder_);
         QProcess editor;
-        const Window main = startWith(editor, watch, folder, "alpha.zvk", {QStringLiteral("-dev")});
+        const Window main = startWith(editor, watch, "alpha.zvk", {QStringLiteral("-dev")});
         ASSERT_NE(main, 0u);
         // A change not saved: Edit > Duplicate Game, by the mouse (the menus
         // have no keys); Edit stands second in the menu bar.
@@ -459,7 +457,7 @@ TEST_F(EditorAtASignal, TheEditorEndsWithoutAQuestionAndSavesNothing) {
         expectEndsByItself(editor);
         ASSERT_TRUE(desktop_.waitForUnlisted(main, 10s)) << "the main window stayed";
         EXPECT_EQ(velkarotest::readFile(path), original);
-        EXPECT_EQ(filesIn(folder), std::vector<std::string>{"alpha.zvk"});
+        EXPECT_EQ(filesIn(folder_), std::vector<std::string>{"alpha.zvk"});
         EXPECT_TRUE(std::filesystem::exists(traceLog)) << "no trace log";
     }
 }
