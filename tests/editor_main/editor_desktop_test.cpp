@@ -6,6 +6,7 @@
 // whole with nothing left beside it.
 #include <gtest/gtest.h>
 
+#include "tests/runtime_app/SlowRename.h"
 #include "tests/support/TempFolder.h"
 
 #include <QCoreApplication>
@@ -358,18 +359,9 @@ TEST_F(EditorAtASignal, ASaveOnASlowDiskCompletesBeforeTheEditorEnds) {
     const std::string original = largeGameFile();
     writeFile(path, original);
     const std::string slowDisk = home_.path() + "/slow-disk";
-    // A sanitizer build's runtime wants to come first among the libraries;
-    // the preloaded one only passes calls on.
-    const QString sanitizer = QProcessEnvironment::systemEnvironment().value(QStringLiteral("ASAN_OPTIONS"));
-    const QStringList slowRenames = {
-        QStringLiteral("LD_PRELOAD=" VELKARO_BINARY_DIR "/bin/libvelkaro_slow_rename.so"),
-        QStringLiteral("VELKARO_SLOW_RENAME_WHILE=") + QString::fromStdString(slowDisk),
-        QStringLiteral("VELKARO_SLOW_RENAME_MS=6500"),
-        QStringLiteral("ASAN_OPTIONS=") + sanitizer + (sanitizer.isEmpty() ? "" : ":") +
-            QStringLiteral("verify_asan_link_order=0")};
     FolderWatch watch(folder_);
     QProcess editor;
-    const Window main = startWith(editor, watch, "game.zvk", {}, slowRenames);
+    const Window main = startWith(editor, watch, "game.zvk", {}, slowRenameEnvironment(slowDisk, 6500));
     ASSERT_NE(main, 0u);
     std::ofstream(slowDisk) << "slow\n";
     desktop_.typeKey(XK_s, XK_Control_L);
