@@ -366,8 +366,10 @@ TEST_F(EditorAtASignal, ASaveOnASlowDiskCompletesBeforeTheEditorEnds) {
     std::ofstream(slowDisk) << "slow\n";
     desktop_.typeKey(XK_s, XK_Control_L);
     ASSERT_FALSE(watch.waitFor(IN_CREATE, ".game.zvk.", 60s).empty()) << "the save made no temporary file";
-    // The file is written and the rename waits.
-    std::this_thread::sleep_for(1s);
+    // At once: the signal comes while the save writes its temporary file or
+    // waits in the rename, both of which outlast the deadline's limit. A
+    // fixed wait here would only take from the rename's margin on a loaded
+    // machine, where the save may have ended before the signal.
     QElapsedTimer timer;
     timer.start();
     editor.terminate();
