@@ -6,6 +6,7 @@
 // whole with nothing left beside it.
 #include <gtest/gtest.h>
 
+#include "tests/runtime_app/SlowRename.h"
 #include "tests/support/TempFolder.h"
 
 #include <QCoreApplication>
@@ -243,13 +244,16 @@ void writeFile(const std::string& path, const std::string& bytes) {
 // kill, Ctrl+C): it ends with status 0 and asks nothing, whatever is open.
 class EditorAtASignal : public EditorOnADesktop {
 protected:
-    void SetUp() override { ASSERT_TRUE(desktop_.ok()) << "no X display"; }
+    void SetUp() override {
+        ASSERT_TRUE(desktop_.ok()) << "no X display";
+        std::filesystem::create_directory(folder_);
+    }
 
-    // Starts the editor with `file` (in `folder`, which `watch` watches)
+    // Starts the editor with `file` (in folder_, which `watch` watches)
     // and waits until it has read the file and its window has the keyboard.
-    Window startWith(QProcess& editor, FolderWatch& watch, const std::string& folder, const std::string& file,
-                     QStringList arguments = {}, const QStringList& environment = {}) {
-        arguments << QString::fromStdString(folder + "/" + file);
+    Window startWith(QProcess& editor, FolderWatch& watch, const std::string& file, QStringList arguments = {},
+                     const QStringList& environment = {}) {
+        arguments << QString::fromStdString(folder_ + "/" + file);
         start(editor, arguments, QString::fromStdString(home_.path()), environment);
         if (watch.waitFor(IN_CLOSE_NOWRITE, file, 60s).empty()) {
             ADD_FAILURE() << "the editor never read " << file;
@@ -271,6 +275,9 @@ protected:
         EXPECT_EQ(editor.exitStatus(), QProcess::NormalExit);
         EXPECT_EQ(editor.exitCode(), 0);
     }
+
+    // The folder of the files the editor opens, in the home folder.
+    const std::string folder_ = home_.path() + "/games";
 };
 
 // A game file of about 9.6 MB, whose save keeps its temporary file beside it
@@ -292,9 +299,7 @@ std::string largeGameFile() {
 // or is abandoned, the file is the old one whole or the new one whole, and
 // nothing is left beside it; also when a second signal follows.
 TEST_F(EditorAtASignal, ASaveUnderWayLeavesTheFileWholeAndNothingBesideIt) {
-    const std::string folder = home_.path() + "/games";
-    std::filesystem::create_directory(folder);
-    const std::string path = folder + "/game.zvk";
+    const std::string path = folder_ + "/game.zvk";
     const std::string original = largeGameFile();
     const std::string temporaryPrefix = ".game.zvk.";
 
@@ -307,9 +312,9 @@ TEST_F(EditorAtASignal, ASaveUnderWayLeavesTheFileWholeAndNothingBesideIt) {
         SCOPED_TRACE(delayMs < 0 ? "the signal after the save"
                                  : "the signal " + std::to_string(delayMs) + " ms after the temporary file came");
         writeFile(path, original);
-        FolderWatch watch(folder);
+        FolderWatch watch(folder_);
         QProcess editor;
-        const Window main = startWith(editor, watch, folder, "game.zvk");
+        const Window main = startWith(editor, watch, "game.zvk");
         ASSERT_NE(main, 0u);
         desktop_.typeKey(XK_s, XK_Control_L);
         if (delayMs < 0) {
@@ -325,7 +330,7 @@ TEST_F(EditorAtASignal, ASaveUnderWayLeavesTheFileWholeAndNothingBesideIt) {
             ASSERT_GT(editorId, 0);
             std::this_thread::sleep_for(std::chrono::milliseconds(delayMs));
             editor.terminate();
-            if (std::filesystem::exists(folder + "/" + temporary)) ++whileTheTemporaryFileWasThere;
+            if (std::filesystem::exists(folder_ + "/" + temporary)) ++whileTheTemporaryFileWasThere;
             // A second signal (Ctrl+C after kill, say) changes nothing.
             if (delayMs == 2) {
                 std::this_thread::sleep_for(2ms);
@@ -335,7 +340,7 @@ TEST_F(EditorAtASignal, ASaveUnderWayLeavesTheFileWholeAndNothingBesideIt) {
         expectEndsByItself(editor);
         // The next start's window is not taken for this one.
         ASSERT_TRUE(desktop_.waitForUnlisted(main, 10s));
-        EXPECT_EQ(filesIn(folder), std::vector<std::string>{"game.zvk"});
+        EXPECT_EQ(filesIn(folder_), std::vector<std::string>{"game.zvk"});
         const std::string now = velkarotest::readFile(path);
         EXPECT_TRUE(now == original || now == saved) << "the file is neither the old one nor the new one ("
                                                      << now.size() << " bytes)";
@@ -350,36 +355,27 @@ TEST_F(EditorAtASignal, ASaveUnderWayLeavesTheFileWholeAndNothingBesideIt) {
 // which is the editor's own work and no display that does not answer. The
 // editor ends with status 0, the file is the new one, nothing beside it.
 TEST_F(EditorAtASignal, ASaveOnASlowDiskCompletesBeforeTheEditorEnds) {
-    const std::string folder = home_.path() + "/games";
-    std::filesystem::create_directory(folder);
-    const std::string path = folder + "/game.zvk";
+    const std::string path = folder_ + "/game.zvk";
     const std::string original = largeGameFile();
     writeFile(path, original);
     const std::string slowDisk = home_.path() + "/slow-disk";
-    // A sanitizer build's runtime wants to come first among the libraries;
-    // the preloaded one only passes calls on.
-    const QString sanitizer = QProcessEnvironment::systemEnvironment().value(QStringLiteral("ASAN_OPTIONS"));
-    const QStringList slowRenames = {
-        QStringLiteral("LD_PRELOAD=" VELKARO_BINARY_DIR "/bin/libvelkaro_slow_rename.so"),
-        QStringLiteral("VELKARO_SLOW_RENAME_WHILE=") + QString::fromStdString(slowDisk),
-        QStringLiteral("VELKARO_SLOW_RENAME_MS=6500"),
-        QStringLiteral("ASAN_OPTIONS=") + sanitizer + (sanitizer.isEmpty() ? "" : ":") +
-            QStringLiteral("verify_asan_link_order=0")};
-    FolderWatch watch(folder);
+    FolderWatch watch(folder_);
     QProcess editor;
-    const Window main = startWith(editor, watch, folder, "game.zvk", {}, slowRenames);
+    const Window main = startWith(editor, watch, "game.zvk", {}, slowRenameEnvironment(slowDisk, 6500));
     ASSERT_NE(main, 0u);
     std::ofstream(slowDisk) << "slow\n";
     desktop_.typeKey(XK_s, XK_Control_L);
     ASSERT_FALSE(watch.waitFor(IN_CREATE, ".game.zvk.", 60s).empty()) << "the save made no temporary file";
-    // The file is written and the rename waits.
-    std::this_thread::sleep_for(1s);
+    // At once: the signal comes while the save writes its temporary file or
+    // waits in the rename, both of which outlast the deadline's limit. A
+    // fixed wait here would only take from the rename's margin on a loaded
+    // machine, where the save may have ended before the signal.
     QElapsedTimer timer;
     timer.start();
     editor.terminate();
     expectEndsByItself(editor);
     EXPECT_GE(timer.elapsed(), 4000) << "the rename was not slow";
-    EXPECT_EQ(filesIn(folder), std::vector<std::string>{"game.zvk"});
+    EXPECT_EQ(filesIn(folder_), std::vector<std::string>{"game.zvk"});
     const std::string now = velkarotest::readFile(path);
     EXPECT_NE(now, original) << "the save did not complete";
     EXPECT_NE(now.find("<full_name>Game 9</full_name>"), std::string::npos) << now.size() << " bytes";
@@ -389,14 +385,12 @@ TEST_F(EditorAtASignal, ASaveOnASlowDiskCompletesBeforeTheEditorEnds) {
 // editor says so and goes on, the file stays whole and nothing is left
 // beside it. The limit's signal (SIGXFSZ) does not end the editor.
 TEST_F(EditorAtASignal, ASavePastTheFileSizeLimitFailsAndTheEditorGoesOn) {
-    const std::string folder = home_.path() + "/games";
-    std::filesystem::create_directory(folder);
-    const std::string path = folder + "/game.zvk";
+    const std::string path = folder_ + "/game.zvk";
     const std::string original = largeGameFile();
     writeFile(path, original);
-    FolderWatch watch(folder);
+    FolderWatch watch(folder_);
     QProcess editor;
-    const Window main = startWith(editor, watch, folder, "game.zvk");
+    const Window main = startWith(editor, watch, "game.zvk");
     ASSERT_NE(main, 0u);
     rlimit limit{};
     ASSERT_EQ(prlimit(static_cast<pid_t>(editor.processId()), RLIMIT_FSIZE, nullptr, &limit), 0);
@@ -406,9 +400,9 @@ TEST_F(EditorAtASignal, ASavePastTheFileSizeLimitFailsAndTheEditorGoesOn) {
     desktop_.typeKey(XK_s, XK_Control_L);
     ASSERT_TRUE(desktop_.waitForActiveTitled("Error", 60s))
         << "the failed save was not reported; the editor " << (editor.waitForFinished(0) ? "ended" : "runs")
-        << " and its folder holds " << filesIn(folder).size() << " files";
+        << " and its folder holds " << filesIn(folder_).size() << " files";
     EXPECT_EQ(velkarotest::readFile(path), original);
-    EXPECT_EQ(filesIn(folder), std::vector<std::string>{"game.zvk"});
+    EXPECT_EQ(filesIn(folder_), std::vector<std::string>{"game.zvk"});
     desktop_.typeKey(XK_Return);
     EXPECT_TRUE(desktop_.waitForActive(main, 10s));
     editor.terminate();
@@ -420,9 +414,7 @@ TEST_F(EditorAtASignal, ASavePastTheFileSizeLimitFailsAndTheEditorGoesOn) {
 // a question and saves nothing; with -dev it writes its trace log, as Quit
 // does.
 TEST_F(EditorAtASignal, TheEditorEndsWithoutAQuestionAndSavesNothing) {
-    const std::string folder = home_.path() + "/games";
-    std::filesystem::create_directory(folder);
-    const std::string path = folder + "/alpha.zvk";
+    const std::string path = folder_ + "/alpha.zvk";
     const std::string original =
         "<game_list><game><full_name>Alpha</full_name><exe_name>alpha.exe</exe_name></game></game_list>";
     const std::string traceLog = home_.path() + "/log.txt";
@@ -436,9 +428,9 @@ TEST_F(EditorAtASignal, TheEditorEndsWithoutAQuestionAndSavesNothing) {
         SCOPED_TRACE(strsignal(round.signalNumber));
         writeFile(path, original);
         std::filesystem::remove(traceLog);
-        FolderWatch watch(folder);
+        FolderWatch watch(folder_);
         QProcess editor;
-        const Window main = startWith(editor, watch, folder, "alpha.zvk", {QStringLiteral("-dev")});
+        const Window main = startWith(editor, watch, "alpha.zvk", {QStringLiteral("-dev")});
         ASSERT_NE(main, 0u);
         // A change not saved: Edit > Duplicate Game, by the mouse (the menus
         // have no keys); Edit stands second in the menu bar.
@@ -459,7 +451,7 @@ TEST_F(EditorAtASignal, TheEditorEndsWithoutAQuestionAndSavesNothing) {
         expectEndsByItself(editor);
         ASSERT_TRUE(desktop_.waitForUnlisted(main, 10s)) << "the main window stayed";
         EXPECT_EQ(velkarotest::readFile(path), original);
-        EXPECT_EQ(filesIn(folder), std::vector<std::string>{"alpha.zvk"});
+        EXPECT_EQ(filesIn(folder_), std::vector<std::string>{"alpha.zvk"});
         EXPECT_TRUE(std::filesystem::exists(traceLog)) << "no trace log";
     }
 }

@@ -10,7 +10,6 @@
 
 // Qt before the X11 headers, whose macros it trips over.
 #include <QElapsedTimer>
-#include <QProcessEnvironment>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -18,6 +17,7 @@
 
 #include "tests/runtime_app/PrivateDisplay.h"
 #include "tests/runtime_app/RuntimeProcess.h"
+#include "tests/runtime_app/SlowRename.h"
 #include "tests/support/DesktopWatch.h"
 
 #include <X11/Xlib.h>
@@ -253,16 +253,8 @@ TEST_P(AnsweringDisplayClose, TheCloseRunsToItsEndAndLetsGoOfEverything)
 {
     const std::string slowDisk = home.path() + "/slow-disk";
     RuntimeProcess::Launch launch = launchOn(display.name());
-    if (GetParam().renameDelayMs > 0) {
-        // A sanitizer build's runtime wants to come first among the
-        // libraries; the preloaded one only passes calls on.
-        const QString sanitizer = QProcessEnvironment::systemEnvironment().value(QStringLiteral("ASAN_OPTIONS"));
-        launch.environment << QStringLiteral("LD_PRELOAD=" VELKARO_BINARY_DIR "/bin/libvelkaro_slow_rename.so")
-                           << QStringLiteral("VELKARO_SLOW_RENAME_WHILE=") + QString::fromStdString(slowDisk)
-                           << QStringLiteral("VELKARO_SLOW_RENAME_MS=") + QString::number(GetParam().renameDelayMs)
-                           << QStringLiteral("ASAN_OPTIONS=") + sanitizer +
-                                  (sanitizer.isEmpty() ? "" : ":") + QStringLiteral("verify_asan_link_order=0");
-    }
+    if (GetParam().renameDelayMs > 0)
+        launch.environment << slowRenameEnvironment(slowDisk, GetParam().renameDelayMs);
     RuntimeProcess runtime(home, home.write("hold.script", kHoldScript), launch);
     ASSERT_TRUE(runtime.started());
     ASSERT_TRUE(desktop->waitForActiveTitled(kMainWindowTitle, 30s)) << runtime.transcript().toStdString();
