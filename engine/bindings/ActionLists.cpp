@@ -29,12 +29,6 @@ void BlockedList::set(Action* action, double until)
         _earliest_due = until;
 }
 
-double& BlockedList::operator[](Action* action)
-{
-    _earliest_due = std::numeric_limits<double>::lowest();
-    return _entries[action];
-}
-
 std::size_t BlockedList::count(Action* action) const
 {
     return _entries.count(action);
