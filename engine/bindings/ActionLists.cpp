@@ -29,12 +29,6 @@ void BlockedList::set(Action* action, double until)
         _earliest_due = until;
 }
 
-double& BlockedList::operator[](Action* action)
-{
-    _earliest_due = std::numeric_limits<double>::lowest();
-    return _entries[action];
-}
-
 std::size_t BlockedList::count(Action* action) const
 {
     return _entries.count(action);
@@ -64,11 +58,13 @@ struct Lists {
     BlockedList bindingGroupBlocked;
     ActionLists::ExclusiveActionMap exclusive;
     // Actions destroyed while the exclusive action map held entries: their
-    // entries there are taken out at once when the map is next used, so
-    // that a game of many actions is destroyed without walking the map for
-    // each of them. The map is reached only through exclusiveActionMap(),
-    // so nothing sees an entry of a destroyed action, and an action made
-    // later at the same address is only added after the clean-up.
+    // entries there are taken out at once when the map is next used, or
+    // when as many wait as the map holds entries, so that a game of many
+    // actions is destroyed without walking the map for each of them, and
+    // the set stays no larger than the map while no game uses it. The map is
+    // reached only through exclusiveActionMap(), so nothing sees an entry of
+    // a destroyed action, and an action made later at the same address is
+    // only added after the clean-up.
     std::unordered_set<Action*> destroyedSinceExclusiveUse;
 };
 
@@ -81,6 +77,28 @@ Lists& lists()
 {
     static Lists* all = g_lists = new Lists;
     return *all;
+}
+
+// Takes the entries of the destroyed actions out of the exclusive action map.
+void takeOutDestroyed(Lists& all)
+{
+    std::unordered_set<Action*>& destroyed = all.destroyedSinceExclusiveUse;
+    if (destroyed.empty())
+        return;
+    for (auto& entry : all.exclusive)
+        std::erase_if(entry.second, [&destroyed](Action* action) { return destroyed.count(action) != 0; });
+    // A fresh set: clearing keeps the buckets, which the next clean-up would
+    // walk again however few actions it takes out.
+    std::unordered_set<Action*>().swap(destroyed);
+}
+
+// The map has a key per controller and button, so this walk is short.
+std::size_t exclusiveEntryCount(const ActionLists::ExclusiveActionMap& map)
+{
+    std::size_t count = 0;
+    for (const auto& entry : map)
+        count += entry.second.size();
+    return count;
 }
 
 }  // namespace
@@ -98,12 +116,7 @@ BlockedList& ActionLists::bindingGroupBlockedList()
 ActionLists::ExclusiveActionMap& ActionLists::exclusiveActionMap()
 {
     Lists& all = lists();
-    std::unordered_set<Action*>& destroyed = all.destroyedSinceExclusiveUse;
-    if (!destroyed.empty()) {
-        for (auto& entry : all.exclusive)
-            std::erase_if(entry.second, [&destroyed](Action* action) { return destroyed.count(action) != 0; });
-        destroyed.clear();
-    }
+    takeOutDestroyed(all);
     return all.exclusive;
 }
 
@@ -119,6 +132,12 @@ void ActionLists::removeAction(Action* action)
     Lists& all = lists();
     all.blocked.erase(action);
     all.bindingGroupBlocked.erase(action);
-    if (!all.exclusive.empty())
-        all.destroyedSinceExclusiveUse.insert(action);
+    // Fewer actions wait than the map holds entries, so with none in the map
+    // none wait and there is nothing to take out.
+    const std::size_t entries = exclusiveEntryCount(all.exclusive);
+    if (entries == 0)
+        return;
+    all.destroyedSinceExclusiveUse.insert(action);
+    if (all.destroyedSinceExclusiveUse.size() >= entries)
+        takeOutDestroyed(all);
 }

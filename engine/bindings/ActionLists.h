@@ -34,10 +34,6 @@ public:
 
     // The action's entry gets the unblock time (made when it is missing).
     void set(Action* action, double until);
-    // The entry of the action, made with the value 0 when it is missing.
-    // What is written through it is seen by the next removeExpired, which
-    // then walks the whole list once; the engine writes with set.
-    double& operator[](Action* action);
     std::size_t count(Action* action) const;
     bool contains(Action* action) const { return count(action) != 0; }
     const_iterator find(Action* action) const;
@@ -60,7 +56,7 @@ public:
 
 private:
     // No entry has a positive unblock time below this (+infinity when there
-    // is none); lowest() when an entry may have been written unseen.
+    // is none).
     double _earliest_due;
     std::pmr::unsynchronized_pool_resource _pool;
     Map _entries;

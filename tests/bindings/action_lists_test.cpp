@@ -62,7 +62,7 @@ TEST_F(ActionListsTest, EntriesBlockUntilTheirTimeHasPassed)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.value);
         clearLists();
-        c.list()[&a] = c.value;
+        c.list().set(&a, c.value);
         for (double ms : {kStart, kStart + 50, c.lastBlockedAt}) {
             stepAt(ms);
             EXPECT_TRUE(a.isBlocked());
@@ -73,9 +73,9 @@ TEST_F(ActionListsTest, EntriesBlockUntilTheirTimeHasPassed)
     }
 }
 
-// The engine writes entries with set; the timer step looks at the list only
-// once the earliest unblock time written has passed, so each entry must still
-// come out exactly when its latest value says.
+// The timer step looks at the list only once the earliest unblock time
+// written has passed, so each entry must still come out exactly when its
+// latest value says.
 TEST_F(ActionListsTest, EntriesSetAgainExpireByTheirLatestValue)
 {
     struct Write {
@@ -112,7 +112,7 @@ TEST_F(ActionListsTest, EntriesSetAgainExpireByTheirLatestValue)
 
 TEST_F(ActionListsTest, BlockedActionSwallowsItsNextOffRequest)
 {
-    ActionLists::blockedList()[&a] = -1.0;
+    ActionLists::blockedList().set(&a, -1.0);
     EXPECT_FALSE(a.skip_next_off);
     EXPECT_TRUE(a.isBlocked());
     EXPECT_TRUE(a.skip_next_off);
@@ -125,8 +125,8 @@ TEST_F(ActionListsTest, DestroyingAnActionRemovesOnlyItsOwnEntries)
 {
     auto doomed = std::make_unique<KeyPressAction>();
     for (Action* action : {static_cast<Action*>(doomed.get()), static_cast<Action*>(&a)}) {
-        ActionLists::blockedList()[action] = -1.0;
-        ActionLists::bindingGroupBlockedList()[action] = kStart + 10;
+        ActionLists::blockedList().set(action, -1.0);
+        ActionLists::bindingGroupBlockedList().set(action, kStart + 10);
         ActionLists::exclusiveActionMap()[{0, 0x20}].push_back(action);
         ActionLists::exclusiveActionMap()[{1, 0x40}].push_back(action);
     }
@@ -143,11 +143,11 @@ TEST_F(ActionListsTest, DestroyingAnActionRemovesOnlyItsOwnEntries)
 TEST_F(ActionListsTest, EachActionIsAtMostOnceInAList)
 {
     BlockedList& list = ActionLists::blockedList();
-    list[&a] = -1.0;
-    list[&b] = kStart + 5;
-    list[&a] = kStart + 20;
+    list.set(&a, -1.0);
+    list.set(&b, kStart + 5);
+    list.set(&a, kStart + 20);
     EXPECT_EQ(list.size(), 2u);
-    EXPECT_EQ(list[&a], kStart + 20);
+    EXPECT_EQ(list.find(&a)->second, kStart + 20);
     EXPECT_EQ(list.erase(&a), 1u);
     EXPECT_EQ(list.erase(&a), 0u);
     EXPECT_FALSE(list.contains(&a));
