@@ -18,17 +18,6 @@ bool serverHasClientIds(Display* display) {
            XResQueryVersion(display, &major, &minor) && (major > 1 || (major == 1 && minor >= 2));
 }
 
-bool windowExists(Display* display, Window window) {
-    Window root = None;
-    int x = 0;
-    int y = 0;
-    unsigned int width = 0;
-    unsigned int height = 0;
-    unsigned int border = 0;
-    unsigned int depth = 0;
-    return XGetGeometry(display, window, &root, &x, &y, &width, &height, &border, &depth) != 0;
-}
-
 }  // namespace
 
 X11WindowProcess::X11WindowProcess(Display* display, const X11Atoms& atoms)
@@ -57,9 +46,11 @@ bool X11WindowProcess::findClientProcess(WindowId window, std::uint32_t& pid) co
     if (values) {
         XResClientIdsDestroy(count, values);
     }
-    // The id of a window that is gone may by now lie in another client's
-    // range: the answer holds only for a window that exists.
-    if (found <= 0 || !windowExists(display_, static_cast<Window>(window))) {
+    // The id of a window that is gone still points at a client (its maker,
+    // or a later client in the maker's place): the answer holds only for a
+    // window that exists.
+    WindowRect ignored;
+    if (found <= 0 || !readClientRect(display_, window, ignored)) {
         return false;
     }
     pid = static_cast<std::uint32_t>(found);

@@ -6,7 +6,8 @@
 // not a window manager's frame around it (the frame is the window manager's):
 // _NET_ACTIVE_WINDOW names the application's window. Neither answers for a
 // client that came over the network, or on a server without the extension.
-// Every look-up is a round trip on the given connection.
+// Every look-up makes round trips on the given connection: it belongs where
+// the foreground changes, never on the tick.
 #pragma once
 
 #include <cstdint>
