@@ -1,11 +1,11 @@
 // Which process a window belongs to. The window's own _NET_WM_PID comes
-// first; a window without one (older X programs such as xmessage, which set
-// no such property) is traced through the X-Resource extension to the client
-// connection that created it and the process on the other end of that
-// connection. The window asked about must be the application's own window,
-// not a window manager's frame around it (the frame is the window manager's):
-// _NET_ACTIVE_WINDOW names the application's window. Neither answers for a
-// client that came over the network, or on a server without the extension.
+// first; a window without one (older X programs such as xmessage) is traced
+// through the X-Resource extension to the client connection that created it
+// and the process on the other end of that connection. So the window asked
+// about must be the application's own, not the frame a reparenting window
+// manager puts around it (which the window manager created):
+// _NET_ACTIVE_WINDOW names the application's window. Neither way answers for
+// a client connected over the network, or on a server without the extension.
 // Every look-up makes round trips on the given connection: it belongs where
 // the foreground changes, never on the tick.
 #pragma once

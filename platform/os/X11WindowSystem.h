@@ -1,9 +1,9 @@
 // The window system on X11: the foreground window is the root window's
 // _NET_ACTIVE_WINDOW (set by EWMH window managers), its process id comes from
 // _NET_WM_PID or else the X-Resource extension (X11WindowProcess.h), and the
-// executable name from /proc. What concerns the
-// foreground window is answered from the watcher's copy without a round trip;
-// other windows are asked on a connection of their own.
+// executable name from /proc. What concerns the foreground window is answered
+// from the watcher's copy without a round trip; other windows are asked on a
+// connection of their own.
 #pragma once
 
 #include <memory>

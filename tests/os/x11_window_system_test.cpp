@@ -258,7 +258,7 @@ TEST_F(X11WindowSystemTest, AWindowWithoutItsProcessIdIsTracedToTheProgramThatMa
     }
 
     // A _NET_WM_PID that comes later names the process from then on, and
-    // says so.
+    // raises the flag.
     const Window own = cases[0].window;
     activate(own);
     client_.setProcessId(own, static_cast<std::uint32_t>(xmessage.pid()));
