@@ -32,6 +32,7 @@ std::unique_ptr<X11ForegroundWatcher> X11ForegroundWatcher::start(const char* di
 X11ForegroundWatcher::X11ForegroundWatcher(std::unique_ptr<X11Connection> connection, int wakeFd)
     : connection_(std::move(connection)),
       atoms_(internX11Atoms(connection_->display())),
+      process_(connection_->display(), atoms_),
       wakeFd_(wakeFd) {}
 
 X11ForegroundWatcher::~X11ForegroundWatcher() {
@@ -120,7 +121,7 @@ void X11ForegroundWatcher::followActiveWindow() {
     if (active != 0) {
         // Select first, then read: a change after the read still arrives.
         XSelectInput(display, active, PropertyChangeMask | StructureNotifyMask);
-        fresh.hasPid = readWindowProcessId(display, atoms_, active, fresh.pid);
+        fresh.hasPid = process_.find(active, fresh.pid);
         fresh.title = readWindowTitle(display, atoms_, active);
         fresh.hasRect = readClientRect(display, active, fresh.rect);
     }
@@ -154,7 +155,7 @@ void X11ForegroundWatcher::refreshTitle() {
 
 void X11ForegroundWatcher::refreshProcessId() {
     std::uint32_t pid = 0;
-    bool hasPid = readWindowProcessId(connection_->display(), atoms_, followed_, pid);
+    bool hasPid = process_.find(followed_, pid);
     std::lock_guard<std::mutex> lock(mutex_);
     snapshot_.hasPid = hasPid;
     snapshot_.pid = pid;

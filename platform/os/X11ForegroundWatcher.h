@@ -19,6 +19,7 @@
 #include <thread>
 
 #include "platform/os/WindowSystem.h"
+#include "platform/os/X11WindowProcess.h"
 #include "platform/os/X11WindowProperties.h"
 
 namespace velkaro::os {
@@ -68,6 +69,7 @@ private:
 
     std::unique_ptr<X11Connection> connection_;
     X11Atoms atoms_;
+    X11WindowProcess process_;
     int wakeFd_;
     std::atomic<bool> stop_{false};
     std::atomic<bool> changed_{false};

@@ -25,6 +25,7 @@ X11WindowSystem::X11WindowSystem(std::unique_ptr<X11Connection> queries,
                                  std::unique_ptr<X11ForegroundWatcher> watcher)
     : queries_(std::move(queries)),
       atoms_(internX11Atoms(queries_->display())),
+      process_(queries_->display(), atoms_),
       watcher_(std::move(watcher)) {}
 
 X11WindowSystem::~X11WindowSystem() = default;
@@ -39,7 +40,7 @@ bool X11WindowSystem::windowProcessId(WindowId window, std::uint32_t& pid) {
         return lookup == Lookup::found;
     }
     std::lock_guard<std::mutex> lock(queryMutex_);
-    return readWindowProcessId(queries_->display(), atoms_, window, pid);
+    return process_.find(window, pid);
 }
 
 bool X11WindowSystem::processExecutableName(std::uint32_t pid, std::string& name) {

@@ -1,14 +1,16 @@
 // The window system on X11: the foreground window is the root window's
 // _NET_ACTIVE_WINDOW (set by EWMH window managers), its process id comes from
-// _NET_WM_PID and the executable name from /proc. What concerns the
-// foreground window is answered from the watcher's copy without a round trip;
-// other windows are asked on a connection of their own.
+// _NET_WM_PID or else the X-Resource extension (X11WindowProcess.h), and the
+// executable name from /proc. What concerns the foreground window is answered
+// from the watcher's copy without a round trip; other windows are asked on a
+// connection of their own.
 #pragma once
 
 #include <memory>
 #include <mutex>
 
 #include "platform/os/WindowSystem.h"
+#include "platform/os/X11WindowProcess.h"
 #include "platform/os/X11WindowProperties.h"
 
 namespace velkaro::os {
@@ -36,6 +38,7 @@ private:
     std::mutex queryMutex_;
     std::unique_ptr<X11Connection> queries_;
     X11Atoms atoms_;
+    X11WindowProcess process_;
     std::unique_ptr<X11ForegroundWatcher> watcher_;
 };
 

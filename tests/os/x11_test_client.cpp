@@ -30,7 +30,7 @@ const auto* const g_keepServer = ::testing::AddGlobalTestEnvironment(new KeepSer
 
 }  // namespace
 
-X11TestClient::X11TestClient() : display_(XOpenDisplay(nullptr)) {}
+X11TestClient::X11TestClient(const char* displayName) : display_(XOpenDisplay(displayName)) {}
 
 X11TestClient::~X11TestClient() {
     if (display_) {
@@ -112,6 +112,36 @@ void X11TestClient::setActiveWindow(Window window) {
 void X11TestClient::moveWindow(Window window, int x, int y) {
     XMoveWindow(display_, window, x, y);
     XFlush(display_);
+}
+
+Window X11TestClient::waitForTopLevelTitled(const std::string& title,
+                                            std::chrono::milliseconds timeout) {
+    Window found = None;
+    eventually(
+        [&] {
+            Window root = None;
+            Window parent = None;
+            Window* children = nullptr;
+            unsigned int count = 0;
+            if (!XQueryTree(display_, this->root(), &root, &parent, &children, &count)) {
+                return false;
+            }
+            for (unsigned int i = 0; i < count && found == None; ++i) {
+                char* name = nullptr;
+                if (XFetchName(display_, children[i], &name) && name) {
+                    if (title == name) {
+                        found = children[i];
+                    }
+                    XFree(name);
+                }
+            }
+            if (children) {
+                XFree(children);
+            }
+            return found != None;
+        },
+        timeout);
+    return found;
 }
 
 bool X11TestClient::waitForEvent(const std::function<bool(const XEvent&)>& wanted, XEvent& found,

@@ -12,7 +12,8 @@
 
 class X11TestClient {
 public:
-    X11TestClient();
+    // A null name means $DISPLAY.
+    explicit X11TestClient(const char* displayName = nullptr);
     ~X11TestClient();
 
     bool ok() const { return display_ != nullptr; }
@@ -30,6 +31,10 @@ public:
     void removeUtf8Title(Window window);
     void setActiveWindow(Window window);
     void moveWindow(Window window, int x, int y);
+    // Waits (up to `timeout`) for a top-level window titled `title` (WM_NAME)
+    // that another program made; None on time-out.
+    Window waitForTopLevelTitled(const std::string& title,
+                                 std::chrono::milliseconds timeout = std::chrono::seconds(10));
     void sync() { XSync(display_, False); }
 
     // Waits (up to `timeout`) for an event that `wanted` accepts, skipping

@@ -1,3 +1,4 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <spawn.h>
@@ -8,10 +9,12 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "platform/os/BackendFactory.h"
 #include "platform/os/NullBackends.h"
 #include "platform/os/X11WindowSystem.h"
+#include "x11_private_server.h"
 #include "x11_test_client.h"
 
 extern char** environ;
@@ -21,12 +24,16 @@ namespace {
 
 class X11WindowSystemTest : public ::testing::Test {
 protected:
+    // On the display named; empty: $DISPLAY.
+    explicit X11WindowSystemTest(const std::string& displayName = {})
+        : displayName_(displayName), client_(displayOrDefault()) {}
+
     void SetUp() override {
         ASSERT_TRUE(client_.ok()) << "no X display";
         // Window ids of earlier tests' clients may come back: start from none.
         client_.setActiveWindow(None);
         client_.sync();
-        windows_ = X11WindowSystem::open();
+        windows_ = X11WindowSystem::open(displayOrDefault());
         ASSERT_TRUE(windows_);
     }
 
@@ -37,9 +44,70 @@ protected:
         EXPECT_TRUE(eventually([&] { return windows_->takeForegroundChanged(); }));
     }
 
+    const char* displayOrDefault() const {
+        return displayName_.empty() ? nullptr : displayName_.c_str();
+    }
+
+    std::string displayName_;
     X11TestClient client_;
     std::unique_ptr<X11WindowSystem> windows_;
 };
+
+// A server that cannot say which process a client is, as for a program that
+// connected over the network: a window without _NET_WM_PID names none.
+class ServerWithoutClientProcesses {
+protected:
+    X11PrivateServer server_{{"-extension", "X-Resource"}};
+};
+
+class X11WindowSystemWithoutClientProcessesTest : protected ServerWithoutClientProcesses,
+                                                  public X11WindowSystemTest {
+protected:
+    X11WindowSystemWithoutClientProcessesTest() : X11WindowSystemTest(server_.name()) {}
+
+    void SetUp() override {
+        ASSERT_FALSE(server_.name().empty()) << "Xvfb did not start";
+        X11WindowSystemTest::SetUp();
+    }
+};
+
+// `program` (looked up in PATH) started with `arguments` (the first is its
+// argv[0]), its warnings (xmessage's about fonts) kept out of the test's
+// output; ended (SIGKILL) with the test.
+class ChildProgram {
+public:
+    ChildProgram(const char* program, std::vector<std::string> arguments) {
+        std::vector<char*> argv;
+        for (std::string& argument : arguments) {
+            argv.push_back(argument.data());
+        }
+        argv.push_back(nullptr);
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+        if (posix_spawnp(&pid_, program, &actions, nullptr, argv.data(), environ) != 0) {
+            pid_ = 0;
+        }
+        posix_spawn_file_actions_destroy(&actions);
+    }
+    ~ChildProgram() {
+        if (pid_ > 0) {
+            kill(pid_, SIGKILL);
+            waitpid(pid_, nullptr, 0);
+        }
+    }
+    ChildProgram(const ChildProgram&) = delete;
+    ChildProgram& operator=(const ChildProgram&) = delete;
+
+    pid_t pid() const { return pid_; }
+
+private:
+    pid_t pid_ = 0;
+};
+
+std::string ownExecutableName() {
+    return std::filesystem::read_symlink("/proc/self/exe").filename().string();
+}
 
 TEST_F(X11WindowSystemTest, DescribesTheActiveWindow) {
     Window window = client_.createWindow(100, 50, 640, 480);
@@ -53,7 +121,7 @@ TEST_F(X11WindowSystemTest, DescribesTheActiveWindow) {
     EXPECT_EQ(pid, static_cast<std::uint32_t>(getpid()));
     std::string name;
     ASSERT_TRUE(windows_->processExecutableName(pid, name));
-    EXPECT_EQ(name, std::filesystem::read_symlink("/proc/self/exe").filename().string());
+    EXPECT_EQ(name, ownExecutableName());
     EXPECT_EQ(windows_->windowTitle(window), "Überwelt – Level 1");
     WindowRect rect;
     ASSERT_TRUE(windows_->clientRect(window, rect));
@@ -96,7 +164,8 @@ TEST_F(X11WindowSystemTest, EachNewActiveWindowRaisesTheFlag) {
     activate(first);
     activate(second);  // no _NET_WM_PID, no title
     std::uint32_t pid = 0;
-    EXPECT_FALSE(windows_->windowProcessId(second, pid));
+    EXPECT_TRUE(windows_->windowProcessId(second, pid));  // the client's process
+    EXPECT_EQ(pid, static_cast<std::uint32_t>(getpid()));
     EXPECT_EQ(windows_->windowTitle(second), "");
     // A window that is not in front is asked directly.
     EXPECT_EQ(windows_->windowTitle(first), "first");
@@ -121,6 +190,9 @@ TEST_F(X11WindowSystemTest, VanishedWindowsAreFailuresNotCrashes) {
 
     const WindowId bogus = 0x3FFFFFF;
     std::uint32_t pid = 0;
+    // The destroyed window's id is still in the range of a client that is
+    // there (this test's): the window names no process all the same.
+    EXPECT_FALSE(windows_->windowProcessId(window, pid));
     EXPECT_FALSE(windows_->windowProcessId(bogus, pid));
     EXPECT_EQ(windows_->windowTitle(bogus), "");
     EXPECT_FALSE(windows_->clientRect(bogus, rect));
@@ -152,7 +224,51 @@ TEST_F(X11WindowSystemTest, AnActiveWindowGoneBeforeTheStartIsNoWindowInFront) {
     EXPECT_TRUE(eventually([&] { return later->foregroundWindow() == next; }));
 }
 
-TEST_F(X11WindowSystemTest, ALookUpThatFailedIsMadeAgainWhenTheAnswerCanChange) {
+TEST_F(X11WindowSystemTest, AWindowWithoutItsProcessIdIsTracedToTheProgramThatMadeIt) {
+    // xmessage sets no _NET_WM_PID, nor does this test on its own windows.
+    ChildProgram xmessage("xmessage", {"xmessage", "-title", "traced to its program", "Hello"});
+    ASSERT_GT(xmessage.pid(), 0);
+    const struct {
+        const char* what;
+        Window window;
+        pid_t pid;
+        std::string name;
+    } cases[] = {
+        {"own window", client_.createWindow(0, 0, 100, 100), getpid(), ownExecutableName()},
+        {"xmessage", client_.waitForTopLevelTitled("traced to its program"), xmessage.pid(), "xmessage"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_NE(c.window, static_cast<Window>(None));
+        activate(c.window);
+        std::uint32_t pid = 0;
+        ASSERT_TRUE(windows_->windowProcessId(c.window, pid));
+        EXPECT_EQ(pid, static_cast<std::uint32_t>(c.pid));
+        std::string name;
+        EXPECT_TRUE(windows_->processExecutableName(pid, name));
+        EXPECT_EQ(name, c.name);
+    }
+    // Asked again while the other one is in front (not from the copy of the
+    // window in front).
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.what) + " asked again");
+        std::uint32_t pid = 0;
+        EXPECT_TRUE(windows_->windowProcessId(c.window, pid));
+        EXPECT_EQ(pid, static_cast<std::uint32_t>(c.pid));
+    }
+
+    // A _NET_WM_PID that comes later names the process from then on, and
+    // raises the flag.
+    const Window own = cases[0].window;
+    activate(own);
+    client_.setProcessId(own, static_cast<std::uint32_t>(xmessage.pid()));
+    ASSERT_TRUE(eventually([&] { return windows_->takeForegroundChanged(); }));
+    std::uint32_t pid = 0;
+    ASSERT_TRUE(windows_->windowProcessId(own, pid));
+    EXPECT_EQ(pid, static_cast<std::uint32_t>(xmessage.pid()));
+}
+
+TEST_F(X11WindowSystemWithoutClientProcessesTest, ALookUpThatFailedIsMadeAgainWhenTheAnswerCanChange) {
     // Focused before it names its process: the flag comes again when it does.
     Window window = client_.createWindow(0, 0, 100, 100);
     activate(window);
@@ -186,11 +302,9 @@ TEST_F(X11WindowSystemTest, ALookUpThatFailedIsMadeAgainWhenTheAnswerCanChange) 
 }
 
 TEST_F(X11WindowSystemTest, WindowsStyleFirstArgumentGivesTheGameExecutable) {
-    char argument0[] = "C:\\Games\\game.exe";
-    char argument1[] = "30";
-    char* argv[] = {argument0, argument1, nullptr};
-    pid_t child = 0;
-    ASSERT_EQ(posix_spawn(&child, "/bin/sleep", nullptr, nullptr, argv, environ), 0);
+    ChildProgram game("/bin/sleep", {"C:\\Games\\game.exe", "30"});
+    const pid_t child = game.pid();
+    ASSERT_GT(child, 0);
     // posix_spawn returns while the child is still inside exec, before the
     // kernel has put its arguments in place (its cmdline reads empty then):
     // wait for them.
@@ -208,9 +322,6 @@ TEST_F(X11WindowSystemTest, WindowsStyleFirstArgumentGivesTheGameExecutable) {
     std::string name;
     EXPECT_TRUE(windows_->processExecutableName(pid, name));
     EXPECT_EQ(name, "game.exe");
-
-    kill(child, SIGKILL);
-    waitpid(child, nullptr, 0);
 }
 
 TEST_F(X11WindowSystemTest, StartsAndStopsCleanlyWhileWindowsChange) {

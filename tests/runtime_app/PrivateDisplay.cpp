@@ -10,13 +10,13 @@
 
 using namespace std::chrono_literals;
 
-PrivateDisplay::PrivateDisplay()
+PrivateDisplay::PrivateDisplay(const QStringList& serverArguments)
 {
     constexpr int kNumbersPerProcess = 16;
     static const int firstNumber = 1000 + static_cast<int>(getpid() % 3000) * kNumbersPerProcess;
     static int used = 0;
     for (int attempt = 0; attempt < kNumbersPerProcess && name_.isEmpty(); ++attempt)
-        name_ = startServer(firstNumber + used++ % kNumbersPerProcess);
+        name_ = startServer(firstNumber + used++ % kNumbersPerProcess, serverArguments);
     if (name_.isEmpty())
         return;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -58,13 +58,14 @@ void PrivateDisplay::end(int serverSignal)
     }
 }
 
-QString PrivateDisplay::startServer(int number)
+QString PrivateDisplay::startServer(int number, const QStringList& serverArguments)
 {
     server_.start(QStringLiteral("Xvfb"),
-                  {QStringLiteral(":") + QString::number(number), QStringLiteral("-displayfd"), QStringLiteral("1"),
-                   QStringLiteral("-screen"), QStringLiteral("0"), QStringLiteral("1280x800x24"),
-                   QStringLiteral("-nolisten"), QStringLiteral("tcp"), QStringLiteral("-nolisten"),
-                   QStringLiteral("unix-abstract")});
+                  QStringList{QStringLiteral(":") + QString::number(number), QStringLiteral("-displayfd"),
+                              QStringLiteral("1"), QStringLiteral("-screen"), QStringLiteral("0"),
+                              QStringLiteral("1280x800x24"), QStringLiteral("-nolisten"), QStringLiteral("tcp"),
+                              QStringLiteral("-nolisten"), QStringLiteral("unix-abstract")} +
+                      serverArguments);
     if (!server_.waitForStarted(10000))
         return QString();
     // The server writes its display number once it accepts clients.

@@ -10,11 +10,14 @@
 
 #include <QProcess>
 #include <QString>
+#include <QStringList>
 #include <csignal>
 
 class PrivateDisplay {
 public:
-    PrivateDisplay();
+    // `serverArguments` go to the server after the usual ones (a server
+    // without an extension: "-extension", NAME).
+    explicit PrivateDisplay(const QStringList& serverArguments = {});
     ~PrivateDisplay();
 
     bool ready() const { return ready_; }
@@ -30,7 +33,7 @@ public:
 private:
     // ":N" once the server accepts clients on display N; empty when it
     // could not start there (another server has that number).
-    QString startServer(int number);
+    QString startServer(int number, const QStringList& serverArguments);
 
     QProcess server_;
     QProcess windowManager_;

@@ -1,6 +1,9 @@
 // The real Velkaro program on a desktop: real windows on an X server with a
 // window manager. A game plays from the first second at every start; a
-// window that names its process only after it was focused gets its game;
+// window that does not name its process (xmessage's) gets the game of the
+// program that made it, and the game before sends nothing more; where the
+// server cannot tell that program, a window that names its process only
+// after it was focused gets its game;
 // SIGTERM ends the program at once while a start-up question or a dialog is
 // open, and a start-up question cut short by a signal or a lost display
 // stores no answer (the next start asks again); and when the X server goes
@@ -42,8 +45,9 @@ namespace {
 using namespace std::chrono_literals;
 
 constexpr const char* kDefaultGameLine = "NO GAME FOUND, USING DEFAULT GAME";
-// The window in front names no process.
+// No process is found for the window in front.
 constexpr const char* kLookupFailedLine = "GetWindowThreadProcessId error: 0";
+constexpr const char* kMainWindowTitle = "Velkaro™ 2";
 // Quiet, verbose settings; no notice about missing controllers, since the
 // tests run without any.
 const std::string kDesktopSettings = std::string(kQuietSettings) + "suppress_no_ombrel_warning=true\n";
@@ -53,6 +57,20 @@ constexpr const char* kNoControllers = "controllers 0\nframe 0\n";
 QString displayLossLine(const char* program)
 {
     return QString::fromLatin1(program) + QStringLiteral(": the connection to the display was lost; closing.");
+}
+
+// Whether `key` is (`down`) or is not down on the display before `timeout`,
+// whoever pressed it.
+bool keyComesTo(DesktopWatch& desktop, KeySym key, bool down, std::chrono::milliseconds timeout)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (desktop.isKeyDown(key) != down) {
+        if (timer.elapsed() > timeout.count())
+            return false;
+        std::this_thread::sleep_for(5ms);
+    }
+    return true;
 }
 
 class RuntimeDesktopTest : public RuntimeProgramTest {
@@ -103,14 +121,58 @@ TEST_F(RuntimeDesktopTest, EveryStartInARowPlaysTheDefaultGame)
     }
 }
 
-TEST_F(RuntimeDesktopTest, AWindowThatNamesItsProcessLateGetsItsGame)
+// xmessage sets no _NET_WM_PID, nor does this test on its windows: the
+// server says which process made them. The game of the window before (this
+// test's, pressing Enter again and again) stops when xmessage comes to the
+// front, and sends nothing more.
+TEST_F(RuntimeDesktopTest, AWindowWithoutItsProcessIdGetsTheGameOfItsProgram)
 {
     DesktopWatch desktop;
     ASSERT_TRUE(desktop.ok());
     home.writeSettings(kDesktopSettings);
     home.writeUserConfig("default.zvk", gameConfig("Everyday Game", "default"));
+    home.writeUserConfig("own.zvk", gameConfig("Own Game", ownExecutableName(), "enter"));
+    home.writeUserConfig("message.zvk", gameConfig("Message Game", "xmessage"));
+    RuntimeProcess runtime(home, home.write("toggle.script", togglingScript(50)), RuntimeProcess::Desktop{});
+    ASSERT_TRUE(runtime.started());
+    ASSERT_TRUE(desktop.waitForActiveTitled(kMainWindowTitle, 20s)) << runtime.transcript().toStdString();
+
+    const Window own = desktop.createWindow("Own Window");
+    ASSERT_TRUE(desktop.bringToFront(own, 10s));
+    ASSERT_TRUE(runtime.waitForLine("CVelkaroEngineTestAppDlg::ActiveGameChanged: Own Game"))
+        << runtime.transcript().toStdString();
+    ASSERT_TRUE(keyComesTo(desktop, XK_Return, true, 10s)) << runtime.transcript().toStdString();
+
+    QProcess xmessage;
+    xmessage.start(QStringLiteral("xmessage"), {QStringLiteral("-title"), QStringLiteral("Message Window"),
+                                                QStringLiteral("Press no key")});
+    ASSERT_TRUE(xmessage.waitForStarted(10000));
+    const Window message = desktop.waitForWindowTitled("Message Window", 20s);
+    ASSERT_NE(message, static_cast<Window>(None));
+    ASSERT_TRUE(desktop.bringToFront(message, 10s));
+    EXPECT_TRUE(runtime.waitForLine("CVelkaroEngineTestAppDlg::ActiveGameChanged: Message Game"))
+        << runtime.transcript().toStdString();
+    // Own Game let go of Enter when it stopped; for twenty of its presses
+    // after that, none comes.
+    EXPECT_TRUE(keyComesTo(desktop, XK_Return, false, 10s)) << runtime.transcript().toStdString();
+    EXPECT_FALSE(keyComesTo(desktop, XK_Return, true, 1s)) << runtime.transcript().toStdString();
+    EXPECT_EQ(runtime.lineCount(kLookupFailedLine), 0) << runtime.transcript().toStdString();
+    expectClosesOnSignal(runtime, 10s);
+}
+
+// A server that cannot say which process a client is (as for a program
+// connected over the network): a window without _NET_WM_PID names no
+// process, and the game in play stays until the window names one.
+TEST_F(RuntimeDesktopTest, AWindowThatNamesItsProcessLateGetsItsGame)
+{
+    PrivateDisplay display({QStringLiteral("-extension"), QStringLiteral("X-Resource")});
+    ASSERT_TRUE(display.ready());
+    DesktopWatch desktop(display.name().toLocal8Bit().constData());
+    ASSERT_TRUE(desktop.ok());
+    home.writeSettings(kDesktopSettings);
+    home.writeUserConfig("default.zvk", gameConfig("Everyday Game", "default"));
     home.writeUserConfig("late.zvk", gameConfig("Late Game", ownExecutableName()));
-    RuntimeProcess runtime(home, home.write("none.script", kNoControllers), RuntimeProcess::Desktop{});
+    RuntimeProcess runtime(home, home.write("none.script", kNoControllers), RuntimeProcess::Desktop{display.name()});
     ASSERT_TRUE(runtime.started());
     ASSERT_TRUE(runtime.waitForLine(kDefaultGameLine)) << runtime.transcript().toStdString();
     // The program's own windows name their process from the start: no
@@ -118,7 +180,7 @@ TEST_F(RuntimeDesktopTest, AWindowThatNamesItsProcessLateGetsItsGame)
     const QString lookupFailed = QString::fromLatin1(kLookupFailedLine);
     // The window manager activates the program's main window when it maps
     // it; the test's window comes to the front after that, not before.
-    ASSERT_TRUE(desktop.waitForActiveTitled("Velkaro™ 2", 20s)) << runtime.transcript().toStdString();
+    ASSERT_TRUE(desktop.waitForActiveTitled(kMainWindowTitle, 20s)) << runtime.transcript().toStdString();
     const int failuresBefore = runtime.lineCount(lookupFailed);
 
     const Window window = desktop.createWindow("Late Window");
@@ -196,8 +258,6 @@ private:
     int senders_[2] = {-1, -1};
     std::vector<pid_t> sendersSeen_;
 };
-
-constexpr const char* kMainWindowTitle = "Velkaro™ 2";
 
 struct QuestionCase {
     const char* name;
@@ -395,7 +455,8 @@ TEST_F(RuntimeDesktopTest, WhenTheDisplayGoesTheProgramEndsInOrder)
         // close after the loss writes one.
         home.writeSettings(kDesktopSettings);
         // Offscreen, the program has no window of its own in front: a window
-        // of the test's is (without a process, so the default game plays).
+        // of the test's is (whose program has no game, so the default game
+        // plays).
         DesktopWatch desktop(display.name().toLocal8Bit().constData());
         ASSERT_TRUE(desktop.ok());
         if (offscreenWindows) {

@@ -1,0 +1,24 @@
+// An X server (Xvfb) of one test's own, started with the arguments given (a
+// server without an extension, say) and ended with the test. It picks a free
+// display number itself.
+#pragma once
+
+#include <sys/types.h>
+
+#include <string>
+#include <vector>
+
+class X11PrivateServer {
+public:
+    explicit X11PrivateServer(const std::vector<std::string>& arguments);
+    ~X11PrivateServer();
+    X11PrivateServer(const X11PrivateServer&) = delete;
+    X11PrivateServer& operator=(const X11PrivateServer&) = delete;
+
+    // ":N" once it accepts clients; empty when it did not start.
+    const std::string& name() const { return name_; }
+
+private:
+    pid_t pid_ = 0;
+    std::string name_;
+};
