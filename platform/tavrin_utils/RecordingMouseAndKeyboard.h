@@ -9,6 +9,7 @@
 #include <mutex>
 #include <vector>
 
+#include "platform/tavrin_utils/HeldScanCodes.h"
 #include "platform/tavrin_utils/RecordedInput.h"
 #include "platform/tavrin_utils/VirtualCursor.h"
 #include "platform/tavrin_utils/mouseAndKeyboard.h"
@@ -29,6 +30,8 @@ public:
     void sendMouseWheelMove(int notches) override;
     void sendKeyState(int scanCode, int press, int release) override;
     void sendVirtualKeyState(int virtualKey, int press, int release) override;
+    void sendCharacter(char32_t character, int press, int release) override;
+    bool holdsKey(int scanCode) override;
     void sendAbsoluteMouseMove(float x, float y) override;
     void sendRelativeMouseMove(float dx, float dy) override;
     void getMousePos(int* x, int* y) override;
@@ -39,6 +42,7 @@ private:
     mutable std::mutex _mutex;
     std::vector<RecordedInput> _events;
     VirtualCursor _cursor;
+    HeldScanCodes _held;
     bool _reachesDisplay = true;
 };
 

@@ -1,0 +1,45 @@
+// A real client that reads what is typed: an xterm (in a UTF-8 locale) on
+// the test's display whose shell writes what it reads to a file, given the
+// keyboard focus by the test itself (no window manager needed). Either it
+// reads one line and ends, or it passes on each character at once (the
+// terminal unbuffered), so a test can wait for every character before it
+// types the next.
+#pragma once
+
+#include <X11/Xlib.h>
+#include <sys/types.h>
+
+#include <chrono>
+#include <string>
+
+#include "tests/support/TempFolder.h"
+
+class XtermReader {
+public:
+    enum class Reads { Line, EachCharacter };
+
+    explicit XtermReader(Reads reads);
+    // Ends the xterm when it still runs.
+    ~XtermReader();
+    XtermReader(const XtermReader&) = delete;
+    XtermReader& operator=(const XtermReader&) = delete;
+
+    // Waits for the xterm's window, gives it the keyboard focus and names it
+    // the active window (as a window manager would), and waits until the
+    // focus is there. `display` is the test's own connection.
+    bool focus(Display* display, std::chrono::milliseconds timeout = std::chrono::seconds(10));
+    // What the shell has written so far.
+    std::string text() const;
+    // Waits until the shell has written exactly `expected`.
+    bool waitForText(const std::string& expected, std::chrono::milliseconds timeout = std::chrono::seconds(10));
+    // Waits until the xterm has ended (a line was read).
+    bool waitForEnd(std::chrono::milliseconds timeout = std::chrono::seconds(10));
+
+private:
+    Window findWindow(Display* display) const;
+
+    velkarotest::TempFolder folder_{"velkaro-xterm"};
+    std::string output_;
+    std::string title_;
+    pid_t pid_ = -1;
+};
