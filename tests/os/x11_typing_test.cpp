@@ -10,6 +10,7 @@
 #include <X11/XKBlib.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -119,8 +120,12 @@ TEST_F(X11TypingTest, AShiftHeldByAnotherBindingStaysDown) {
     output_->flush();
     ASSERT_TRUE(eventually([&] { return keysDown(client_.display()) == std::vector<std::string>{"Shift_L"}; }));
 
+    const std::vector<std::string> shiftAlone = {"Shift_L"};
     ASSERT_NO_FATAL_FAILURE(type(reader, U"Ab1!@\u00e9", [&] {
-        EXPECT_EQ(keysDown(client_.display()), std::vector<std::string>{"Shift_L"});
+        const std::vector<std::string> down = keysDown(client_.display());
+        EXPECT_NE(std::find(down.begin(), down.end(), "Shift_L"), down.end()) << ::testing::PrintToString(down);
+        // The character's own key may still be on its way up.
+        EXPECT_TRUE(eventually([&] { return keysDown(client_.display()) == shiftAlone; }));
     }));
     output_->sendKeyState(kLeftShiftScanCode, 0, 1);
     output_->flush();

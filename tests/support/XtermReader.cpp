@@ -2,13 +2,17 @@
 
 #include <X11/Xatom.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstring>
+#include <filesystem>
 #include <thread>
 #include <vector>
 
@@ -37,11 +41,14 @@ std::string uniqueTitle()
 
 }  // namespace
 
-XtermReader::XtermReader(Reads reads) : output_(folder_.path() + "/typed"), title_(uniqueTitle())
+XtermReader::XtermReader(Reads reads) : reads_(reads), output_(folder_.path() + "/typed"), title_(uniqueTitle())
 {
-    // The shell gets the file as its first argument.
-    const std::string script = reads == Reads::Line ? "IFS= read -r line; printf %s \"$line\" > \"$1\""
-                                                    : "stty -icanon min 1 -echo; exec cat > \"$1\"";
+    // The shell gets the file as its first argument; in a line's place, an
+    // empty line marks that a Return was read.
+    const std::string script =
+        reads == Reads::Line
+            ? "while IFS= read -r line && [ -z \"$line\" ]; do : > \"$1.ready\"; done; printf %s \"$line\" > \"$1\""
+            : "stty -icanon min 1 -echo; exec cat > \"$1\"";
     std::vector<std::string> arguments = {"xterm", "-u8", "-fa", "Monospace", "-title", title_,
                                           "-e",    "sh",  "-c",  script,      "sh",     output_};
     std::vector<char*> argv;
@@ -110,17 +117,32 @@ bool XtermReader::focus(Display* display, std::chrono::milliseconds timeout)
     XChangeProperty(display, DefaultRootWindow(display), XInternAtom(display, "_NET_ACTIVE_WINDOW", False), XA_WINDOW,
                     32, PropModeReplace, reinterpret_cast<unsigned char*>(&active), 1);
     XSync(display, False);
-    return holdsWithin(timeout, [&] {
-        Window focused = None;
+    const bool focused = holdsWithin(timeout, [&] {
+        Window focus = None;
         int revertTo = 0;
-        XGetInputFocus(display, &focused, &revertTo);
-        return focused == window;
+        XGetInputFocus(display, &focus, &revertTo);
+        return focus == window;
     });
+    const KeyCode returnKey = XKeysymToKeycode(display, XK_Return);
+    return focused && holdsWithin(timeout, [&] {
+               XTestFakeKeyEvent(display, returnKey, True, CurrentTime);
+               XTestFakeKeyEvent(display, returnKey, False, CurrentTime);
+               XSync(display, False);
+               return holdsWithin(std::chrono::milliseconds(500), [&] { return readsKeys(); });
+           });
+}
+
+bool XtermReader::readsKeys() const
+{
+    if (reads_ == Reads::Line)
+        return std::filesystem::exists(output_ + ".ready");
+    return !velkarotest::readFile(output_).empty();
 }
 
 std::string XtermReader::text() const
 {
-    return velkarotest::readFile(output_);
+    const std::string text = velkarotest::readFile(output_);
+    return text.substr(std::min(text.find_first_not_of('\n'), text.size()));
 }
 
 bool XtermReader::waitForText(const std::string& expected, std::chrono::milliseconds timeout)
