@@ -107,12 +107,12 @@ public:
 // Types a text one Unicode character at a time, each character sent as text
 // to type (IOHandlerBase::sendTextCharacter), so that it arrives as written
 // under the user's keyboard layout: held for half an interval, then half an
-// interval of pause; the character before the last is held a whole interval, and the
-// last is released a whole interval after its press. An optional chat key
-// is pressed and released first. Once started, typing runs to its end: the
-// binding's turn-off does not stop it, and a turn-on while typing is
-// ignored. The base keys of timing do not apply, except delay_on: a delayed
-// start types when the delay has passed.
+// interval of pause; the character before the last is held a whole
+// interval, and the last is released a whole interval after its press. An
+// optional chat key is pressed and released first. Once started, typing runs
+// to its end: the binding's turn-off does not stop it, and a turn-on while
+// typing is ignored. The base keys of timing do not apply, except delay_on: a
+// delayed start types when the delay has passed.
 class TypeStringAction : public Action {
 public:
     TypeStringAction();

@@ -506,7 +506,7 @@ void X11MouseAndKeyboard::letGoForClose() {
     }
     closed_ = true;
     Display* display = connection_->display();
-    const bool held = sentKeys_.any() || sentButtons_.any() || spares_.anyLent();
+    const bool undone = sentKeys_.any() || sentButtons_.any() || spares_.anyLent();
     for (std::size_t key = 0; key < sentKeys_.size(); ++key) {
         if (sentKeys_[key]) {
             XTestFakeKeyEvent(display, static_cast<unsigned int>(key), False, CurrentTime);
@@ -526,7 +526,7 @@ void X11MouseAndKeyboard::letGoForClose() {
     giveBackSpares(SpareKeycodes::Clock::time_point::max(), {});
     // A few requests, in the room a congested socket still has.
     XFlush(display);
-    if (held && !connection_->isLost()) {
+    if (undone && !connection_->isLost()) {
         connection_->keepForTheServer();
     }
 }

@@ -41,10 +41,9 @@
 // the connection counts as congested until a later flush finds half of that
 // or less: meanwhile nothing is queued (moves, wheel notches, the cursor
 // poll and characters that need a spare keycode are dropped; key and button
-// changes are only recorded), and once it
-// drains, the recorded changes go out in order, or, when there were more than
-// the record holds, every key and button is brought to the state the caller
-// last gave it.
+// changes are only recorded), and once it drains, the recorded changes go
+// out in order, or, when there were more than the record holds, every key
+// and button is brought to the state the caller last gave it.
 //
 // The backend knows which keys and buttons it holds down on the server (a
 // fixed record, kept as events are sent): letGoForClose lets go of them all

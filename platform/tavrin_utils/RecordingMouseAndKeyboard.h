@@ -1,9 +1,10 @@
 // A mouseAndKeyboard backend for tests: records every event it is asked to
 // send as a RecordedInput, in order, and keeps a virtual cursor (VirtualCursor)
 // that the absolute and relative moves move, clamped to a settable screen
-// (1920x1080 at start). Queries (cursor position, screen size) are answered
-// from the virtual cursor and not recorded. It reaches the display until told
-// otherwise. Safe to use from several threads.
+// (1920x1080 at start). Queries are answered and not recorded: cursor
+// position and screen size from the virtual cursor, whether a key is held
+// from the key events. It reaches the display until told otherwise. Safe to
+// use from several threads.
 #pragma once
 
 #include <mutex>
