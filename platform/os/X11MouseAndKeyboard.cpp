@@ -132,8 +132,11 @@ void X11MouseAndKeyboard::takeEvents() {
             screenHeight_ = event.xconfigure.height;
         } else if (event.type == MappingNotify && event.xmapping.request != MappingPointer) {
             // Taking the new mapping asks the server: left to the next key
-            // that is looked up by its keysym, outside the lock.
-            mappingChanged_ = true;
+            // that is looked up by its keysym, outside the lock. A spare
+            // keycode mapped or given back changes no key looked up so.
+            if (!isSpareKeycodeChange(event.xmapping.first_keycode, event.xmapping.count)) {
+                mappingChanged_ = true;
+            }
         } else if (event.type == keyboardEventType_) {
             takeKeyboardEvent(event);
         }
@@ -149,7 +152,7 @@ void X11MouseAndKeyboard::takeKeyboardEvent(const XEvent& event) {
         break;
     case XkbMapNotify:
         // A spare keycode mapped or given back: our own change.
-        if (keyboard.map.num_key_syms == 1 && spares_.keycodes()[keyboard.map.first_key_sym]) {
+        if (isSpareKeycodeChange(keyboard.map.first_key_sym, keyboard.map.num_key_syms)) {
             break;
         }
         [[fallthrough]];
@@ -162,6 +165,11 @@ void X11MouseAndKeyboard::takeKeyboardEvent(const XEvent& event) {
     default:
         break;
     }
+}
+
+bool X11MouseAndKeyboard::isSpareKeycodeChange(int firstKeycode, int count) const {
+    return count == 1 && firstKeycode >= 0 && firstKeycode < KeyboardLayout::kKeycodes &&
+           spares_.keycodes()[static_cast<std::size_t>(firstKeycode)];
 }
 
 void X11MouseAndKeyboard::followLayoutChanges() {

@@ -117,6 +117,9 @@ private:
     void followLayoutChanges();
     // With mutex_ held: an event of the keyboard extension.
     void takeKeyboardEvent(const _XEvent& event);
+    // With mutex_ held: a change of the keyboard mapping is one of a spare
+    // keycode (ours).
+    bool isSpareKeycodeChange(int firstKeycode, int count) const;
     void pressCharacter(char32_t character, bool releaseToo);
     void releaseCharacter(char32_t character);
     // Maps a spare keycode to the keysym, or (0) to nothing.
