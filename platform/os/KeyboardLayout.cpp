@@ -139,14 +139,11 @@ bool KeyboardLayout::isEmpty(int keycode) const {
     return true;
 }
 
-bool KeyboardLayout::typesOnly(int keycode, Keysym keysym) const {
-    if (!isKeycode(keycode) || keys_[static_cast<std::size_t>(keycode)].groups.empty()) return false;
-    for (const KeyGroup& group : keys_[static_cast<std::size_t>(keycode)].groups) {
-        for (Keysym level : group.levels) {
-            if (level != keysym) return false;
-        }
-    }
-    return true;
+bool KeyboardLayout::hasOnlyLevels(int keycode, std::span<const Keysym> levels) const {
+    if (!isKeycode(keycode)) return false;
+    const std::vector<KeyGroup>& groups = keys_[static_cast<std::size_t>(keycode)].groups;
+    return groups.size() == 1 && std::equal(groups.front().levels.begin(), groups.front().levels.end(),
+                                            levels.begin(), levels.end());
 }
 
 }  // namespace velkaro::os

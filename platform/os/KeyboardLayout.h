@@ -72,8 +72,8 @@ public:
     int levelThreeKey() const { return levelThreeKey_; }
     // The key is one of the keyboard's and has no keysym in any group.
     bool isEmpty(int keycode) const;
-    // Every level of every group of the key is `keysym`.
-    bool typesOnly(int keycode, Keysym keysym) const;
+    // The key has one group, whose levels are `levels`.
+    bool hasOnlyLevels(int keycode, std::span<const Keysym> levels) const;
 
 private:
     struct Key {

@@ -10,7 +10,7 @@ void SpareKeycodes::follow(const KeyboardLayout& layout) {
         // mapped, or was emptied by a new layout: giving it back harms
         // neither. One that the layout maps otherwise is another client's.
         const Slot& slot = slots_[i];
-        if (layout.isEmpty(slot.keycode) || (slot.keysym != 0 && layout.typesOnly(slot.keycode, slot.keysym))) {
+        if (layout.isEmpty(slot.keycode) || (slot.lent() && layout.hasOnlyLevels(slot.keycode, slot.levels))) {
             kept[keptCount++] = slot;
         }
     }
@@ -18,7 +18,7 @@ void SpareKeycodes::follow(const KeyboardLayout& layout) {
     for (std::size_t i = 0; i < keptCount; ++i) keycodes_[kept[i].keycode] = true;
     for (int keycode = KeyboardLayout::kKeycodes - 1; keycode > 0 && keptCount < kMost; --keycode) {
         if (!keycodes_[static_cast<std::size_t>(keycode)] && layout.isEmpty(keycode)) {
-            kept[keptCount++] = Slot{static_cast<std::uint8_t>(keycode), 0, {}};
+            kept[keptCount++] = Slot{static_cast<std::uint8_t>(keycode), {}, {}};
             keycodes_[static_cast<std::size_t>(keycode)] = true;
         }
     }
@@ -26,32 +26,33 @@ void SpareKeycodes::follow(const KeyboardLayout& layout) {
     count_ = keptCount;
 }
 
-SpareKeycodes::Lending SpareKeycodes::lend(Keysym keysym, Clock::time_point now, const KeyboardLayout::Keys& held) {
+SpareKeycodes::Lending SpareKeycodes::lend(const Levels& levels, Clock::time_point now,
+                                           const KeyboardLayout::Keys& held) {
     Slot* chosen = nullptr;
     for (std::size_t i = 0; i < count_; ++i) {
         Slot& slot = slots_[i];
         // A held keycode is never pressed again: its release would let go
         // of the other press too.
         if (held[slot.keycode]) continue;
-        if (slot.keysym == keysym) {
+        if (slot.levels == levels) {
             slot.lastUse = now;
             return {slot.keycode, false};
         }
         // A free one before any lent one; of the lent ones, the one unused
         // longest.
-        if (chosen == nullptr || (chosen->keysym != 0 && (slot.keysym == 0 || slot.lastUse < chosen->lastUse))) {
+        if (chosen == nullptr || (chosen->lent() && (!slot.lent() || slot.lastUse < chosen->lastUse))) {
             chosen = &slot;
         }
     }
     if (chosen == nullptr) return {};
-    chosen->keysym = keysym;
+    chosen->levels = levels;
     chosen->lastUse = now;
     return {chosen->keycode, true};
 }
 
 bool SpareKeycodes::anyLent() const {
     for (std::size_t i = 0; i < count_; ++i) {
-        if (slots_[i].keysym != 0) return true;
+        if (slots_[i].lent()) return true;
     }
     return false;
 }

@@ -2,6 +2,7 @@
 
 #include <X11/XKBlib.h>
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
 #include <linux/sockios.h>
@@ -382,15 +383,28 @@ void X11MouseAndKeyboard::pressCharacter(char32_t character, bool releaseToo) {
         if (congested_) {
             return;
         }
-        const SpareKeycodes::Lending lending =
-            spares_.lend(keysyms.preferred(), SpareKeycodes::Clock::now(), wantedKeys_);
+        // Both levels type the character, so that a Shift held by another
+        // binding changes nothing. Caps Lock would make a capital of a
+        // lowercase letter there: with the lock on, such a letter goes on
+        // a key of both its cases, with Shift.
+        const Keysym keysym = keysyms.preferred();
+        SpareKeycodes::Levels levels = {keysym, keysym};
+        KeySym lower = 0;
+        KeySym upper = 0;
+        XConvertCase(keysym, &lower, &upper);
+        const bool lockedLowercase = (lockedModifiers_ & LockMask) != 0 && lower == keysym && upper != keysym;
+        if (lockedLowercase) {
+            levels = {keysym, static_cast<Keysym>(upper)};
+        }
+        const SpareKeycodes::Lending lending = spares_.lend(levels, SpareKeycodes::Clock::now(), wantedKeys_);
         if (lending.keycode == 0) {
             return;
         }
         if (lending.mapNow) {
-            mapSpare(lending.keycode, keysyms.preferred());
+            mapSpare(lending.keycode, levels);
         }
         stroke.keycode = lending.keycode;
+        stroke.withShift = lockedLowercase && (inEffect & ShiftMask) == 0 && layout_.shiftKey() != 0;
     }
     if (stroke.withShift) {
         sendKeycode(layout_.shiftKey(), 1, 0);
@@ -420,16 +434,14 @@ void X11MouseAndKeyboard::releaseCharacter(char32_t character) {
     }
 }
 
-void X11MouseAndKeyboard::mapSpare(int keycode, Keysym keysym) {
-    // On both levels, so that a Shift held by another binding changes
-    // nothing.
-    KeySym keysyms[2] = {keysym, keysym};
-    XChangeKeyboardMapping(connection_->display(), keycode, keysym != 0 ? 2 : 1, keysyms, 1);
+void X11MouseAndKeyboard::mapSpare(int keycode, const SpareKeycodes::Levels& levels) {
+    KeySym keysyms[2] = {levels[0], levels[1]};
+    XChangeKeyboardMapping(connection_->display(), keycode, levels[0] != 0 ? 2 : 1, keysyms, 1);
 }
 
 void X11MouseAndKeyboard::giveBackSpares(SpareKeycodes::Clock::time_point unusedSince,
                                          const KeyboardLayout::Keys& held) {
-    spares_.giveBackUnused(unusedSince, held, [this](int keycode) { mapSpare(keycode, 0); });
+    spares_.giveBackUnused(unusedSince, held, [this](int keycode) { mapSpare(keycode, {}); });
 }
 
 bool X11MouseAndKeyboard::holdsKey(int scanCode) {

@@ -10,8 +10,9 @@
 //   reaches so (the layout lacks it or has it only as a dead key, the
 //   modifiers in effect keep it out of reach, or its key is held by another
 //   binding) goes out on a spare keycode mapped to it for the moment
-//   (SpareKeycodes.h), given back a while after its last use, at the close
-//   and when the backend goes;
+//   (SpareKeycodes.h; on both levels, or with Caps Lock on a lowercase
+//   letter on a key of both cases, typed with Shift), given back a while
+//   after its last use, at the close and when the backend goes;
 // - buttons 1 left, 2 right, 3 middle, 4 and 5 the extra buttons (X buttons
 //   8 and 9); wheel notches are X buttons 4 (up) and 5 (down);
 // - absolute moves as fractions of the screen, y measured from the bottom;
@@ -122,8 +123,9 @@ private:
     bool isSpareKeycodeChange(int firstKeycode, int count) const;
     void pressCharacter(char32_t character, bool releaseToo);
     void releaseCharacter(char32_t character);
-    // Maps a spare keycode to the keysym, or (0) to nothing.
-    void mapSpare(int keycode, Keysym keysym);
+    // Maps a spare keycode to the keysyms of its levels, or (none) to
+    // nothing.
+    void mapSpare(int keycode, const SpareKeycodes::Levels& levels);
     // Gives back the spare keycodes not held and unused since then.
     void giveBackSpares(SpareKeycodes::Clock::time_point unusedSince, const KeyboardLayout::Keys& held);
 

@@ -164,7 +164,9 @@ KeyboardLayout layoutWithEmptyKeys(const std::vector<int>& empty, const std::vec
 
 using Clock = SpareKeycodes::Clock;
 
-TEST(SpareKeycodes, LentHighestFirstKeptForTheirKeysymAndTheLongestUnusedLentAnew) {
+SpareKeycodes::Levels onBothLevels(Keysym keysym) { return {keysym, keysym}; }
+
+TEST(SpareKeycodes, LentHighestFirstKeptForTheirKeysymsAndTheLongestUnusedLentAnew) {
     std::vector<int> empty;
     for (int keycode = 200; keycode < 200 + static_cast<int>(SpareKeycodes::kMost) + 3; ++keycode)
         empty.push_back(keycode);
@@ -178,36 +180,37 @@ TEST(SpareKeycodes, LentHighestFirstKeptForTheirKeysymAndTheLongestUnusedLentAne
     const Clock::time_point start{std::chrono::seconds(100)};
     const KeyboardLayout::Keys noneHeld;
     struct Step {
-        Keysym keysym;
+        SpareKeycodes::Levels levels;
         int at;  // ms after start
         std::vector<int> held;
         int keycode;
         bool mapNow;
     };
     std::vector<Step> steps = {
-        {0x1002603, 0, {}, highest, true},       // a free one, the highest
-        {0x1002603, 10, {}, highest, false},     // the same keysym: the same keycode, mapped already
-        {0x1002603, 20, {highest}, highest - 1, true},  // its keycode is held: another one
-        {0x61, 30, {}, highest - 2, true},
+        {onBothLevels(0x1002603), 0, {}, highest, true},   // a free one, the highest
+        {onBothLevels(0x1002603), 10, {}, highest, false}, // the same keysyms: the same keycode, mapped already
+        {onBothLevels(0x1002603), 20, {highest}, highest - 1, true},  // its keycode is held: another one
+        {onBothLevels(0x61), 30, {}, highest - 2, true},
+        {{0x61, 0x41}, 31, {}, highest - 3, true},        // other levels: another one
     };
     // The rest of the pool, then one more: the one unused longest (the
     // snowman's first keycode, last used at 10) is lent anew.
-    for (int i = 3; i < static_cast<int>(SpareKeycodes::kMost); ++i)
-        steps.push_back({static_cast<Keysym>(0x62 + i), 40 + i, {}, highest - i, true});
-    steps.push_back({0x7a, 100, {}, highest, true});
+    for (int i = 4; i < static_cast<int>(SpareKeycodes::kMost); ++i)
+        steps.push_back({onBothLevels(static_cast<Keysym>(0x62 + i)), 40 + i, {}, highest - i, true});
+    steps.push_back({onBothLevels(0x7a), 100, {}, highest, true});
     for (const Step& step : steps) {
         KeyboardLayout::Keys held;
         for (int keycode : step.held) held[static_cast<std::size_t>(keycode)] = true;
-        const SpareKeycodes::Lending lending = spares.lend(step.keysym, start + std::chrono::milliseconds(step.at), held);
-        EXPECT_EQ(lending.keycode, step.keycode) << std::hex << step.keysym << " at " << std::dec << step.at;
-        EXPECT_EQ(lending.mapNow, step.mapNow) << std::hex << step.keysym << " at " << std::dec << step.at;
+        const SpareKeycodes::Lending lending = spares.lend(step.levels, start + std::chrono::milliseconds(step.at), held);
+        EXPECT_EQ(lending.keycode, step.keycode) << "at " << step.at;
+        EXPECT_EQ(lending.mapNow, step.mapNow) << "at " << step.at;
     }
 
     // Given back: what was unused since a moment, unless held.
     std::vector<int> given;
     KeyboardLayout::Keys held;
     held[static_cast<std::size_t>(highest - 2)] = true;
-    spares.giveBackUnused(start + std::chrono::milliseconds(35), held, [&](int keycode) { given.push_back(keycode); });
+    spares.giveBackUnused(start + std::chrono::milliseconds(31), held, [&](int keycode) { given.push_back(keycode); });
     EXPECT_EQ(given, std::vector<int>{highest - 1});
     EXPECT_TRUE(spares.anyLent());
     given.clear();
@@ -220,15 +223,15 @@ TEST(SpareKeycodes, ANewLayoutKeepsOnlyTheKeycodesItLeavesToThem) {
     SpareKeycodes spares;
     spares.follow(layoutWithEmptyKeys({100, 101, 102, 103}));
     const Clock::time_point now{std::chrono::seconds(5)};
-    ASSERT_EQ(spares.lend(0x1002603, now, {}).keycode, 103);
-    ASSERT_EQ(spares.lend(0x61, now, {}).keycode, 102);
-    ASSERT_EQ(spares.lend(0x62, now, {}).keycode, 101);
+    ASSERT_EQ(spares.lend(onBothLevels(0x1002603), now, {}).keycode, 103);
+    ASSERT_EQ(spares.lend(onBothLevels(0x61), now, {}).keycode, 102);
+    ASSERT_EQ(spares.lend(onBothLevels(0x62), now, {}).keycode, 101);
     // The new layout shows 103 as lent, 102 empty (it was read before the
     // mapping), 101 taken by another client, 100 taken too; 90 is free now.
     spares.follow(layoutWithEmptyKeys({90, 102}, {{103, 0x1002603}}));
-    EXPECT_EQ(spares.lend(0x1002603, now, {}).keycode, 103);
-    EXPECT_EQ(spares.lend(0x61, now, {}).keycode, 102);
-    EXPECT_EQ(spares.lend(0x62, now, {}).keycode, 90);
+    EXPECT_EQ(spares.lend(onBothLevels(0x1002603), now, {}).keycode, 103);
+    EXPECT_EQ(spares.lend(onBothLevels(0x61), now, {}).keycode, 102);
+    EXPECT_EQ(spares.lend(onBothLevels(0x62), now, {}).keycode, 90);
     std::vector<int> given;
     spares.giveBackUnused(Clock::time_point::max(), {}, [&](int keycode) { given.push_back(keycode); });
     std::sort(given.begin(), given.end());

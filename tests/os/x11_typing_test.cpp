@@ -98,14 +98,15 @@ INSTANTIATE_TEST_SUITE_P(Layouts, TypedText,
                              return name + "_group" + std::to_string(info.param.group);
                          });
 
-// Caps Lock on changes no typed letter: a lowercase one is typed with Shift.
+// Caps Lock on changes no typed letter: a lowercase one is typed with Shift,
+// also one that the layout lacks (Cyrillic on a German keyboard).
 TEST_F(X11TypingTest, CapsLockChangesNothing) {
     ASSERT_TRUE(setKeyboardLayout("de"));
     XkbLockModifiers(client_.display(), XkbUseCoreKbd, LockMask, LockMask);
     client_.sync();
     XtermReader reader(XtermReader::Reads::EachCharacter);
     ASSERT_TRUE(reader.focus(client_.display()));
-    ASSERT_NO_FATAL_FAILURE(type(reader, U"aB1!\u00e4\u00c4@"));
+    ASSERT_NO_FATAL_FAILURE(type(reader, U"aB1!\u00e4\u00c4@\u0444\u0424\u0444"));
 }
 
 // Another binding holds Shift (a sprint key): a character that needs Shift
