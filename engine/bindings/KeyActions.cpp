@@ -178,6 +178,7 @@ std::string MouseWheelAction::getDescription(int skipHidden)
 TypeStringAction::TypeStringAction()
     : position(-1),
       auto_enter(true),
+      held_key_is_text(false),
       chat_key_sent(false),
       next_event(0.0),
       interval(20.0),

@@ -104,14 +104,15 @@ public:
     int direction;
 };
 
-// Types a text one character at a time, each character sent as a
-// one-character key name: held for half an interval, then half an interval
-// of pause; the character before the last is held a whole interval, and the
-// last is released a whole interval after its press. An optional chat key
-// is pressed and released first. Once started, typing runs to its end: the
-// binding's turn-off does not stop it, and a turn-on while typing is
-// ignored. The base keys of timing do not apply, except delay_on: a delayed
-// start types when the delay has passed.
+// Types a text one Unicode character at a time, each character sent as text
+// to type (IOHandlerBase::sendTextCharacter), so that it arrives as written
+// under the user's keyboard layout: held for half an interval, then half an
+// interval of pause; the character before the last is held a whole
+// interval, and the last is released a whole interval after its press. An
+// optional chat key is pressed and released first. Once started, typing runs
+// to its end: the binding's turn-off does not stop it, and a turn-on while
+// typing is ignored. The base keys of timing do not apply, except delay_on: a
+// delayed start types when the delay has passed.
 class TypeStringAction : public Action {
 public:
     TypeStringAction();
@@ -133,11 +134,13 @@ public:
     // The text; a carriage return is appended when auto_enter is set at the
     // moment the text is read.
     std::string string;
-    // Index of the next character; -1: idle.
+    // Offset in bytes of the next character (UTF-8); -1: idle.
     int position;
     bool auto_enter;
-    // Key name currently pressed; empty: none.
+    // The character or key name currently pressed; empty: none.
     std::string held_key;
+    // held_key is a character of the text, not the chat key.
+    bool held_key_is_text;
     // Key pressed before the text; empty: none.
     std::string chat_key;
     bool chat_key_sent;
@@ -150,9 +153,9 @@ public:
 
 private:
     void setString(const std::string& text);
-    // Presses (press 1) or releases (press 0) the key, through the handler
+    // Presses (press 1) or releases (press 0) held_key, through the handler
     // of game_ when there is one.
-    void sendKey(const std::string& key, bool press);
+    void sendHeldKey(bool press);
 
     Game* game_ = nullptr;
 };

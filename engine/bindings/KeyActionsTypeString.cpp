@@ -1,5 +1,5 @@
-// The steps of the type-string action: one character at a time, each sent as
-// a one-character key name, paced by the clock.
+// The steps of the type-string action: one Unicode character at a time, each
+// sent as text to type, paced by the clock.
 #include <cmath>
 
 #include "engine/bindings/KeyActions.h"
@@ -16,6 +16,27 @@ namespace {
 double finiteMs(double ms)
 {
     return std::isfinite(ms) ? ms : 0.0;
+}
+
+// Bytes of the UTF-8 character that starts at `offset`; 1 for a byte that
+// starts none, which then goes out alone (and types nothing).
+int characterBytes(const std::string& text, int offset)
+{
+    const auto lead = static_cast<unsigned char>(text[offset]);
+    int bytes = 1;
+    if (lead >= 0xC2 && lead <= 0xDF)
+        bytes = 2;
+    else if (lead >= 0xE0 && lead <= 0xEF)
+        bytes = 3;
+    else if (lead >= 0xF0 && lead <= 0xF4)
+        bytes = 4;
+    if (offset + bytes > static_cast<int>(text.size()))
+        return 1;
+    for (int i = 1; i < bytes; ++i) {
+        if ((static_cast<unsigned char>(text[offset + i]) & 0xC0) != 0x80)
+            return 1;
+    }
+    return bytes;
 }
 
 }  // namespace
@@ -58,7 +79,7 @@ bool TypeStringAction::update(Game* game, _tavrinAllControllerData* frame, Globa
     if (!held_key.empty()) {
         if (now > next_event) {
             next_event = now + current_interval * 0.5;
-            sendKey(held_key, false);
+            sendHeldKey(false);
             held_key.clear();
         }
         return true;
@@ -69,11 +90,12 @@ bool TypeStringAction::update(Game* game, _tavrinAllControllerData* frame, Globa
         return true;
 
     if (!chat_key.empty() && !chat_key_sent) {
-        sendKey(chat_key, true);
+        held_key = chat_key;
+        held_key_is_text = false;
+        sendHeldKey(true);
         chat_key_sent = true;
         current_interval = finiteMs(text_delay >= 0.0 ? text_delay : interval);
         next_event = now + current_interval * 0.5;
-        held_key = chat_key;
         return true;
     }
 
@@ -85,11 +107,14 @@ bool TypeStringAction::update(Game* game, _tavrinAllControllerData* frame, Globa
 
     current_interval = finiteMs(interval);
     next_event = now + current_interval * 0.5;
-    held_key.assign(1, string[position]);
-    sendKey(held_key, true);
-    position += 1;
+    const int bytes = characterBytes(string, position);
+    held_key.assign(string, position, bytes);
+    held_key_is_text = true;
+    sendHeldKey(true);
+    position += bytes;
 
-    if (position == length - 1) {
+    // One character left: it is the last one.
+    if (position < length && position + characterBytes(string, position) == length) {
         if (text_delay >= 0.0)
             current_interval = finiteMs(text_delay);
         next_event = now + current_interval;
@@ -109,16 +134,20 @@ void TypeStringAction::cancelTimers()
 {
     Action::cancelTimers();
     if (!held_key.empty()) {
-        sendKey(held_key, false);
+        sendHeldKey(false);
         held_key.clear();
     }
     position = -1;
     chat_key_sent = false;
 }
 
-void TypeStringAction::sendKey(const std::string& key, bool press)
+void TypeStringAction::sendHeldKey(bool press)
 {
     IOHandlerBase* handler = handlerOf(game_);
-    if (handler != nullptr)
-        handler->sendKeyState(key.c_str(), press ? 1 : 0, press ? 0 : 1);
+    if (handler == nullptr)
+        return;
+    if (held_key_is_text)
+        handler->sendTextCharacter(held_key.c_str(), press ? 1 : 0, press ? 0 : 1);
+    else
+        handler->sendKeyState(held_key.c_str(), press ? 1 : 0, press ? 0 : 1);
 }

@@ -24,4 +24,12 @@ public:
     // Virtual-key code of a key name, 0 when unknown.
     virtual int virtualKeyCodeFromString(const char* keyName) = 0;
     virtual ~IOHandlerBase() = default;
+    // One character of a typed text (type_string): the UTF-8 bytes of one
+    // Unicode character, to arrive as written under the user's keyboard
+    // layout, where a one-character key name stands for a key position. The
+    // default sends it as a key name.
+    virtual void sendTextCharacter(const char* character, int press, int release)
+    {
+        sendKeyState(character, press, release);
+    }
 };

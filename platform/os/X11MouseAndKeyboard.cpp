@@ -1,6 +1,8 @@
 #include "platform/os/X11MouseAndKeyboard.h"
 
+#include <X11/XKBlib.h>
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
 #include <linux/sockios.h>
@@ -11,9 +13,11 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "platform/os/CharacterKeysyms.h"
 #include "platform/os/ScanCodeKeycodes.h"
 #include "platform/os/VirtualKeyKeysyms.h"
 #include "platform/os/X11Connection.h"
+#include "platform/os/X11KeyboardLayout.h"
 
 namespace velkaro::os {
 namespace {
@@ -78,6 +82,25 @@ X11MouseAndKeyboard::X11MouseAndKeyboard(std::unique_ptr<X11Connection> connecti
     XSelectInput(display, RootWindow(display, screen_), StructureNotifyMask);
     // Loads the keyboard mapping now rather than on the first key.
     XKeysymToKeycode(display, XK_a);
+    int opcode = 0;
+    int keyboardErrorBase = 0;
+    int major = XkbMajorVersion;
+    int minor = XkbMinorVersion;
+    if (XkbQueryExtension(display, &opcode, &keyboardEventType_, &keyboardErrorBase, &major, &minor)) {
+        // A new layout (setxkbmap), a changed mapping, a change of group or
+        // of the locks come as events from now on.
+        constexpr unsigned long kLayoutEvents = XkbNewKeyboardNotifyMask | XkbMapNotifyMask;
+        XkbSelectEvents(display, XkbUseCoreKbd, kLayoutEvents, kLayoutEvents);
+        constexpr unsigned long kStateChanges = XkbGroupStateMask | XkbModifierLockMask;
+        XkbSelectEventDetails(display, XkbUseCoreKbd, XkbStateNotify, kStateChanges, kStateChanges);
+        layout_ = readKeyboardLayout(display);
+        const KeyboardState state = readKeyboardState(display);
+        group_ = state.group;
+        lockedModifiers_ = state.lockedModifiers;
+        spares_.follow(layout_);
+    } else {
+        keyboardEventType_ = -1;
+    }
     XFlush(display);
     int sendBuffer = 0;
     socklen_t size = sizeof sendBuffer;
@@ -92,6 +115,11 @@ X11MouseAndKeyboard::X11MouseAndKeyboard(std::unique_ptr<X11Connection> connecti
 
 X11MouseAndKeyboard::~X11MouseAndKeyboard() {
     cursorPoller_.reset();  // stops the poll before the connection closes
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (!closed_ && !connection_->isLost()) {
+        giveBackSpares(SpareKeycodes::Clock::time_point::max(), {});
+        XFlush(connection_->display());
+    }
 }
 
 void X11MouseAndKeyboard::takeEvents() {
@@ -105,10 +133,65 @@ void X11MouseAndKeyboard::takeEvents() {
             screenHeight_ = event.xconfigure.height;
         } else if (event.type == MappingNotify && event.xmapping.request != MappingPointer) {
             // Taking the new mapping asks the server: left to the next key
-            // that is looked up by its keysym, outside the lock.
-            mappingChanged_ = true;
+            // that is looked up by its keysym, outside the lock. A spare
+            // keycode mapped or given back changes no key looked up so.
+            if (!isSpareKeycodeChange(event.xmapping.first_keycode, event.xmapping.count)) {
+                mappingChanged_ = true;
+            }
+        } else if (event.type == keyboardEventType_) {
+            takeKeyboardEvent(event);
         }
     }
+}
+
+void X11MouseAndKeyboard::takeKeyboardEvent(const XEvent& event) {
+    const auto& keyboard = reinterpret_cast<const XkbEvent&>(event);
+    switch (keyboard.any.xkb_type) {
+    case XkbStateNotify:
+        group_ = keyboard.state.group;
+        lockedModifiers_ = static_cast<std::uint8_t>(keyboard.state.locked_mods);
+        break;
+    case XkbMapNotify:
+        // A spare keycode mapped or given back: our own change.
+        if (isSpareKeycodeChange(keyboard.map.first_key_sym, keyboard.map.num_key_syms)) {
+            break;
+        }
+        [[fallthrough]];
+    case XkbNewKeyboardNotify:
+        // Read by the next character, outside the lock; the look-up by
+        // keysym takes it too.
+        layoutChanged_ = true;
+        mappingChanged_ = true;
+        break;
+    default:
+        break;
+    }
+}
+
+bool X11MouseAndKeyboard::isSpareKeycodeChange(int firstKeycode, int count) const {
+    return count == 1 && firstKeycode >= 0 && firstKeycode < KeyboardLayout::kKeycodes &&
+           spares_.keycodes()[static_cast<std::size_t>(firstKeycode)];
+}
+
+void X11MouseAndKeyboard::followLayoutChanges() {
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        takeEvents();
+        // A server that does not read would not answer either.
+        if (!layoutChanged_ || closed_ || congested_) {
+            return;
+        }
+        layoutChanged_ = false;
+    }
+    Display* display = connection_->display();
+    KeyboardLayout layout = readKeyboardLayout(display);
+    const KeyboardState state = readKeyboardState(display);
+    std::lock_guard<std::mutex> lock(mutex_);
+    takeEvents();  // the events read with the answers are older than them
+    layout_ = std::move(layout);
+    group_ = state.group;
+    lockedModifiers_ = state.lockedModifiers;
+    spares_.follow(layout_);
 }
 
 void X11MouseAndKeyboard::sendButton(unsigned int button, bool press) {
@@ -258,6 +341,118 @@ void X11MouseAndKeyboard::sendVirtualKeyState(int virtualKey, int press, int rel
     }
 }
 
+void X11MouseAndKeyboard::sendCharacter(char32_t character, int press, int release) {
+    if (keyboardEventType_ < 0 || (!press && !release)) {
+        return;
+    }
+    followLayoutChanges();
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (closed_) {
+        return;
+    }
+    if (press) {
+        pressCharacter(character, release != 0);
+    } else {
+        releaseCharacter(character);
+    }
+}
+
+void X11MouseAndKeyboard::pressCharacter(char32_t character, bool releaseToo) {
+    const CharacterKeysyms keysyms = keysymsForCharacter(character);
+    HeldCharacter* held = nullptr;
+    if (!releaseToo) {
+        for (HeldCharacter& entry : heldCharacters_) {
+            if (entry.character == 0) {
+                held = &entry;
+                break;
+            }
+        }
+    }
+    // A character whose release could not be found again is not pressed.
+    if (keysyms.count == 0 || (!releaseToo && held == nullptr)) {
+        return;
+    }
+    const std::uint8_t inEffect = lockedModifiers_ | layout_.modifiersHeldBy(wantedKeys_);
+    KeyboardLayout::Keystroke stroke;
+    if (const auto found =
+            layout_.keystrokeFor(keysyms.all(), group_, inEffect, wantedKeys_ | spares_.keycodes())) {
+        stroke = *found;
+    } else {
+        // A mapping cannot wait in the record of changes made while
+        // congested: the character is left out.
+        if (congested_) {
+            return;
+        }
+        // Both levels type the character, so that a Shift held by another
+        // binding changes nothing. Caps Lock would make a capital of a
+        // lowercase letter there: with the lock on, such a letter goes on
+        // a key of both its cases, with Shift.
+        const Keysym keysym = keysyms.preferred();
+        SpareKeycodes::Levels levels = {keysym, keysym};
+        KeySym lower = 0;
+        KeySym upper = 0;
+        XConvertCase(keysym, &lower, &upper);
+        const bool lockedLowercase = (lockedModifiers_ & LockMask) != 0 && lower == keysym && upper != keysym;
+        if (lockedLowercase) {
+            levels = {keysym, static_cast<Keysym>(upper)};
+        }
+        const SpareKeycodes::Lending lending = spares_.lend(levels, SpareKeycodes::Clock::now(), wantedKeys_);
+        if (lending.keycode == 0) {
+            return;
+        }
+        if (lending.mapNow) {
+            mapSpare(lending.keycode, levels);
+        }
+        stroke.keycode = lending.keycode;
+        stroke.withShift = lockedLowercase && (inEffect & ShiftMask) == 0 && layout_.shiftKey() != 0;
+    }
+    if (stroke.withShift) {
+        sendKeycode(layout_.shiftKey(), 1, 0);
+    }
+    if (stroke.withLevelThree) {
+        sendKeycode(layout_.levelThreeKey(), 1, 0);
+    }
+    sendKeycode(stroke.keycode, 1, releaseToo ? 1 : 0);
+    if (stroke.withLevelThree) {
+        sendKeycode(layout_.levelThreeKey(), 0, 1);
+    }
+    if (stroke.withShift) {
+        sendKeycode(layout_.shiftKey(), 0, 1);
+    }
+    if (held != nullptr) {
+        *held = HeldCharacter{character, static_cast<std::uint8_t>(stroke.keycode)};
+    }
+}
+
+void X11MouseAndKeyboard::releaseCharacter(char32_t character) {
+    for (HeldCharacter& held : heldCharacters_) {
+        if (held.character == character) {
+            sendKeycode(held.keycode, 0, 1);
+            held = HeldCharacter{};
+            return;
+        }
+    }
+}
+
+void X11MouseAndKeyboard::mapSpare(int keycode, const SpareKeycodes::Levels& levels) {
+    KeySym keysyms[2] = {levels[0], levels[1]};
+    XChangeKeyboardMapping(connection_->display(), keycode, levels[0] != 0 ? 2 : 1, keysyms, 1);
+}
+
+void X11MouseAndKeyboard::giveBackSpares(SpareKeycodes::Clock::time_point unusedSince,
+                                         const KeyboardLayout::Keys& held) {
+    spares_.giveBackUnused(unusedSince, held, [this](int keycode) { mapSpare(keycode, {}); });
+}
+
+bool X11MouseAndKeyboard::holdsKey(int scanCode) {
+    const int keycode = linuxKeyCodeForScanCode(scanCode) + kX11KeycodeOffset;
+    if (keycode == kX11KeycodeOffset || static_cast<std::size_t>(keycode) >= wantedKeys_.size()) {
+        return false;
+    }
+    std::lock_guard<std::mutex> lock(mutex_);
+    return wantedKeys_[static_cast<std::size_t>(keycode)];
+}
+
 void X11MouseAndKeyboard::sendAbsoluteMouseMove(float x, float y) {
     if (!std::isfinite(x) || !std::isfinite(y)) {
         return;
@@ -307,6 +502,9 @@ void X11MouseAndKeyboard::flush() {
         congested_ = false;
         catchUp();
     }
+    if (spares_.anyLent()) {
+        giveBackSpares(SpareKeycodes::Clock::now() - SpareKeycodes::kKeptFor, wantedKeys_);
+    }
     XFlush(display);
     congested_ = unreadBytes(socket) > congestionBytes_;
 }
@@ -328,7 +526,7 @@ void X11MouseAndKeyboard::letGoForClose() {
     }
     closed_ = true;
     Display* display = connection_->display();
-    const bool held = sentKeys_.any() || sentButtons_.any();
+    const bool undone = sentKeys_.any() || sentButtons_.any() || spares_.anyLent();
     for (std::size_t key = 0; key < sentKeys_.size(); ++key) {
         if (sentKeys_[key]) {
             XTestFakeKeyEvent(display, static_cast<unsigned int>(key), False, CurrentTime);
@@ -344,9 +542,11 @@ void X11MouseAndKeyboard::letGoForClose() {
     wantedButtons_.reset();
     sentButtons_.reset();
     changeCount_ = 0;
+    heldCharacters_ = {};
+    giveBackSpares(SpareKeycodes::Clock::time_point::max(), {});
     // A few requests, in the room a congested socket still has.
     XFlush(display);
-    if (held && !connection_->isLost()) {
+    if (undone && !connection_->isLost()) {
         connection_->keepForTheServer();
     }
 }

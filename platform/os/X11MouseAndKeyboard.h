@@ -2,6 +2,17 @@
 // utility library's mouseAndKeyboard facade expects it:
 // - keys by set-1 scan code (ScanCodeKeycodes.h) or by Windows virtual-key
 //   code (through its keysym, VirtualKeyKeysyms.h);
+// - characters of a typed text by the key and shift level that type them in
+//   the keyboard layout in use (KeyboardLayout.h: its group in use, Caps
+//   Lock, the modifiers of the keys held through this backend), with Shift
+//   or the third-level key (AltGr) pressed only when no held key or lock
+//   gives it already, and let go of at once. A character that no free key
+//   reaches so (the layout lacks it or has it only as a dead key, the
+//   modifiers in effect keep it out of reach, or its key is held by another
+//   binding) goes out on a spare keycode mapped to it for the moment
+//   (SpareKeycodes.h; on both levels, or with Caps Lock on a lowercase
+//   letter on a key of both cases, typed with Shift), given back a while
+//   after its last use, at the close and when the backend goes;
 // - buttons 1 left, 2 right, 3 middle, 4 and 5 the extra buttons (X buttons
 //   8 and 9); wheel notches are X buttons 4 (up) and 5 (down);
 // - absolute moves as fractions of the screen, y measured from the bottom;
@@ -19,7 +30,9 @@
 // trip. The poll waits for the server's answer without the backend's lock: a
 // server that does not answer holds the poll, never the senders. A changed
 // keyboard mapping is fetched (a round trip) only when a key is next looked
-// up by its keysym, also without the lock.
+// up by its keysym, also without the lock; so is a changed keyboard layout
+// when a character is next typed (not while the connection is congested).
+// The group in use and the locked modifiers come as events.
 //
 // Nothing here waits to write either. A server that does not read (stopped,
 // or held by another client's grab) would soon fill the connection's socket,
@@ -27,11 +40,11 @@
 // sends (a local socket takes writes only while at most a quarter of its send
 // buffer waits unread). When more than an eighth waits unread after a flush,
 // the connection counts as congested until a later flush finds half of that
-// or less: meanwhile nothing is queued (moves, wheel notches and the cursor
-// poll are dropped; key and button changes are only recorded), and once it
-// drains, the recorded changes go out in order, or, when there were more than
-// the record holds, every key and button is brought to the state the caller
-// last gave it.
+// or less: meanwhile nothing is queued (moves, wheel notches, the cursor
+// poll and characters that need a spare keycode are dropped; key and button
+// changes are only recorded), and once it drains, the recorded changes go
+// out in order, or, when there were more than the record holds, every key
+// and button is brought to the state the caller last gave it.
 //
 // The backend knows which keys and buttons it holds down on the server (a
 // fixed record, kept as events are sent): letGoForClose lets go of them all
@@ -47,8 +60,12 @@
 #include <memory>
 #include <mutex>
 
+#include "platform/os/KeyboardLayout.h"
 #include "platform/os/PeriodicWorker.h"
+#include "platform/os/SpareKeycodes.h"
 #include "platform/tavrin_utils/mouseAndKeyboard.h"
+
+union _XEvent;
 
 namespace velkaro::os {
 
@@ -65,6 +82,8 @@ public:
     void sendMouseWheelMove(int notches) override;
     void sendKeyState(int scanCode, int press, int release) override;
     void sendVirtualKeyState(int virtualKey, int press, int release) override;
+    void sendCharacter(char32_t character, int press, int release) override;
+    bool holdsKey(int scanCode) override;
     void sendAbsoluteMouseMove(float x, float y) override;
     void sendRelativeMouseMove(float dx, float dy) override;
     void getMousePos(int* x, int* y) override;
@@ -73,9 +92,10 @@ public:
     // A round trip on the output's connection: a display that went away is
     // found here, before any event is sent into it.
     bool reachesDisplay() override;
-    // Every key and button held goes up, flushed; then nothing more is sent
-    // and the cursor poll stops asking. A server that does not read keeps
-    // them for later (X11RequestLinger.h).
+    // Every key and button held goes up and every spare keycode is given
+    // back, flushed; then nothing more is sent and the cursor poll stops
+    // asking. A server that does not read keeps them for later
+    // (X11RequestLinger.h).
     void letGoForClose() override;
 
     static constexpr int kCursorPollIntervalMs = 5;
@@ -93,6 +113,21 @@ private:
     void catchUp();
     // Takes mutex_ itself, and not for the round trip.
     void pollCursor();
+    // Reads the layout anew after another client changed it. Takes mutex_
+    // itself, and not for the round trips.
+    void followLayoutChanges();
+    // With mutex_ held: an event of the keyboard extension.
+    void takeKeyboardEvent(const _XEvent& event);
+    // With mutex_ held: a change of the keyboard mapping is one of a spare
+    // keycode (ours).
+    bool isSpareKeycodeChange(int firstKeycode, int count) const;
+    void pressCharacter(char32_t character, bool releaseToo);
+    void releaseCharacter(char32_t character);
+    // Maps a spare keycode to the keysyms of its levels, or (none) to
+    // nothing.
+    void mapSpare(int keycode, const SpareKeycodes::Levels& levels);
+    // Gives back the spare keycodes not held and unused since then.
+    void giveBackSpares(SpareKeycodes::Clock::time_point unusedSince, const KeyboardLayout::Keys& held);
 
     std::mutex mutex_;
     // Keys (X keycodes) and buttons (X buttons 1 to 9) as the caller wants
@@ -121,6 +156,22 @@ private:
     std::uint64_t moves_ = 0;
     // The server's keyboard mapping changed since the last look-up by keysym.
     std::atomic<bool> mappingChanged_{false};
+    // The keyboard layout in use, its group and the locked modifiers. The
+    // event type of the keyboard extension; -1: the server has none (no
+    // character is typed).
+    int keyboardEventType_ = -1;
+    KeyboardLayout layout_;
+    int group_ = 0;
+    std::uint8_t lockedModifiers_ = 0;
+    // Another client changed the layout since it was read.
+    bool layoutChanged_ = false;
+    SpareKeycodes spares_;
+    // The characters pressed and not released yet, with their keycodes.
+    struct HeldCharacter {
+        char32_t character = 0;  // 0: a free entry
+        std::uint8_t keycode = 0;
+    };
+    std::array<HeldCharacter, 8> heldCharacters_{};
     std::unique_ptr<X11Connection> connection_;
     int screen_ = 0;
     int screenWidth_ = 0;

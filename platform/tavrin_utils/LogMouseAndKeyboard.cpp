@@ -37,6 +37,17 @@ void LogMouseAndKeyboard::sendMouseWheelMove(int notches) {
 void LogMouseAndKeyboard::sendKeyState(int scanCode, int press, int release) {
     std::lock_guard lock(_mutex);
     write(RecordedInput::key(scanCode, press, release));
+    _held.apply(scanCode, press, release);
+}
+
+void LogMouseAndKeyboard::sendCharacter(char32_t character, int press, int release) {
+    std::lock_guard lock(_mutex);
+    write(RecordedInput::character(character, press, release));
+}
+
+bool LogMouseAndKeyboard::holdsKey(int scanCode) {
+    std::lock_guard lock(_mutex);
+    return _held.holds(scanCode);
 }
 
 void LogMouseAndKeyboard::sendVirtualKeyState(int virtualKey, int press, int release) {

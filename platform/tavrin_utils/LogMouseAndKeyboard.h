@@ -8,6 +8,7 @@
 #include <iosfwd>
 #include <mutex>
 
+#include "platform/tavrin_utils/HeldScanCodes.h"
 #include "platform/tavrin_utils/RecordedInput.h"
 #include "platform/tavrin_utils/VirtualCursor.h"
 #include "platform/tavrin_utils/mouseAndKeyboard.h"
@@ -26,6 +27,8 @@ public:
     void sendMouseWheelMove(int notches) override;
     void sendKeyState(int scanCode, int press, int release) override;
     void sendVirtualKeyState(int virtualKey, int press, int release) override;
+    void sendCharacter(char32_t character, int press, int release) override;
+    bool holdsKey(int scanCode) override;
     void sendAbsoluteMouseMove(float x, float y) override;
     void sendRelativeMouseMove(float dx, float dy) override;
     void getMousePos(int* x, int* y) override;
@@ -37,6 +40,7 @@ private:
     std::ostream& _out;
     std::mutex _mutex;
     VirtualCursor _cursor;
+    HeldScanCodes _held;
 };
 
 }  // namespace tavrinUtils

@@ -30,6 +30,19 @@ public:
         auto result = std::to_chars(digits, digits + sizeof digits, static_cast<unsigned>(value), 16);
         return text("0x").text(std::string_view(digits, result.ptr - digits));
     }
+    // U+ and the code point in at least four upper-case hexadecimal digits.
+    LineWriter& codePoint(unsigned value) {
+        static constexpr char kHex[] = "0123456789ABCDEF";
+        char digits[8];
+        int count = 0;
+        do {
+            digits[count++] = kHex[value % 16];
+            value /= 16;
+        } while (value != 0 || count < 4);
+        text("U+");
+        while (count > 0) text(std::string_view(&digits[--count], 1));
+        return *this;
+    }
     LineWriter& fixed4(float value) {
         char digits[64];
         auto result = std::to_chars(digits, digits + sizeof digits, static_cast<double>(value),
@@ -65,6 +78,10 @@ RecordedInput RecordedInput::virtualKey(int virtualKey, int press, int release) 
     return {Kind::VirtualKey, virtualKey, press, release, 0.0f, 0.0f};
 }
 
+RecordedInput RecordedInput::character(char32_t character, int press, int release) {
+    return {Kind::Character, static_cast<int>(character), press, release, 0.0f, 0.0f};
+}
+
 RecordedInput RecordedInput::absoluteMove(float x, float y) { return {Kind::AbsoluteMove, 0, 0, 0, x, y}; }
 
 RecordedInput RecordedInput::relativeMove(float dx, float dy) { return {Kind::RelativeMove, 0, 0, 0, dx, dy}; }
@@ -77,6 +94,9 @@ std::size_t RecordedInput::format(char* buffer, std::size_t size) const {
         case Kind::Key: line.text("key ").hex(code).text(" ").integer(press).text(" ").integer(release); break;
         case Kind::VirtualKey:
             line.text("vkey ").hex(code).text(" ").integer(press).text(" ").integer(release);
+            break;
+        case Kind::Character:
+            line.text("char ").codePoint(static_cast<unsigned>(code)).text(" ").integer(press).text(" ").integer(release);
             break;
         case Kind::AbsoluteMove: line.text("abs ").fixed4(x).text(" ").fixed4(y); break;
         case Kind::RelativeMove: line.text("rel ").fixed4(x).text(" ").fixed4(y); break;

@@ -50,6 +50,17 @@ void RecordingMouseAndKeyboard::sendMouseWheelMove(int notches) {
 void RecordingMouseAndKeyboard::sendKeyState(int scanCode, int press, int release) {
     std::lock_guard lock(_mutex);
     _events.push_back(RecordedInput::key(scanCode, press, release));
+    _held.apply(scanCode, press, release);
+}
+
+void RecordingMouseAndKeyboard::sendCharacter(char32_t character, int press, int release) {
+    std::lock_guard lock(_mutex);
+    _events.push_back(RecordedInput::character(character, press, release));
+}
+
+bool RecordingMouseAndKeyboard::holdsKey(int scanCode) {
+    std::lock_guard lock(_mutex);
+    return _held.holds(scanCode);
 }
 
 void RecordingMouseAndKeyboard::sendVirtualKeyState(int virtualKey, int press, int release) {

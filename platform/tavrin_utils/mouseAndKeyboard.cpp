@@ -13,6 +13,8 @@ public:
     void sendMouseWheelMove(int) override {}
     void sendKeyState(int, int, int) override {}
     void sendVirtualKeyState(int, int, int) override {}
+    void sendCharacter(char32_t, int, int) override {}
+    bool holdsKey(int) override { return false; }
     void sendAbsoluteMouseMove(float, float) override {}
     void sendRelativeMouseMove(float, float) override {}
     void getMousePos(int* x, int* y) override {
@@ -49,6 +51,12 @@ void mouseAndKeyboard::sendKeyState(int scanCode, int press, int release) {
 void mouseAndKeyboard::sendVirtualKeyState(int virtualKey, int press, int release) {
     current().sendVirtualKeyState(virtualKey, press, release);
 }
+
+void mouseAndKeyboard::sendCharacter(char32_t character, int press, int release) {
+    current().sendCharacter(character, press, release);
+}
+
+bool mouseAndKeyboard::holdsKey(int scanCode) { return current().holdsKey(scanCode); }
 
 void mouseAndKeyboard::sendAbsoluteMouseMove(float x, float y) { current().sendAbsoluteMouseMove(x, y); }
 

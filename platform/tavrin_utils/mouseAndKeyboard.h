@@ -20,6 +20,14 @@ public:
     // Scan code of the key (set 1; 0xE0-prefixed keys as 0xE0xx).
     virtual void sendKeyState(int scanCode, int press, int release) = 0;
     virtual void sendVirtualKeyState(int virtualKey, int press, int release) = 0;
+    // One character of a typed text, a Unicode code point, to arrive as
+    // written under the keyboard layout in use. A press that needs a
+    // modifier (Shift, AltGr) presses it only when no key held through this
+    // backend gives it already, and lets go of what it pressed at once.
+    virtual void sendCharacter(char32_t character, int press, int release) = 0;
+    // Whether the key (scan code, as sendKeyState takes it) is held down
+    // through this backend: pressed and not released since.
+    virtual bool holdsKey(int scanCode) = 0;
     // Fractions 0..1 of the primary screen, y measured from the bottom.
     virtual void sendAbsoluteMouseMove(float x, float y) = 0;
     virtual void sendRelativeMouseMove(float dx, float dy) = 0;
@@ -55,6 +63,8 @@ public:
     static void sendMouseWheelMove(int notches);
     static void sendKeyState(int scanCode, int press, int release);
     static void sendVirtualKeyState(int virtualKey, int press, int release);
+    static void sendCharacter(char32_t character, int press, int release);
+    static bool holdsKey(int scanCode);
     static void sendAbsoluteMouseMove(float x, float y);
     static void sendRelativeMouseMove(float dx, float dy);
     static void getMousePos(int* x, int* y);

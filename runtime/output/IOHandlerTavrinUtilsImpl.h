@@ -4,13 +4,19 @@
 // and foreground window are answered from there and from the window system.
 //
 // Key names become codes here:
-// - a one-character name is that character on the US layout, wrapped in a
-//   press and release of left shift, left control or left alt when the
-//   character needs exactly one of them ("A" is shift + a, "!" shift + 1);
+// - a one-character name is that character's key position on the US layout
+//   (a game reads positions), wrapped in a press and release of left shift,
+//   left control or left alt when the character needs exactly one of them
+//   ("A" is shift + a, "!" shift + 1) and no key that gives it is held down
+//   already (a shift held by another binding stays held);
 // - a media-key name goes out as its virtual-key code;
 // - every other name goes out as its scan code (extended keys E0-prefixed).
 // Names that nothing maps to send nothing (the key-name tables report them
 // once on standard output).
+//
+// A character of a typed text (sendTextCharacter) goes to the keyboard as
+// that character, to arrive as written under the user's keyboard layout;
+// control characters (a return, a tab) are their keys as above.
 //
 // The handler keeps no state, needs no lock and never allocates on its send
 // path.
@@ -33,4 +39,5 @@ public:
     // window or it has no title.
     int getForegroundWindowText(wchar_t* buffer, int capacity) override;
     int virtualKeyCodeFromString(const char* keyName) override;
+    void sendTextCharacter(const char* character, int press, int release) override;
 };

@@ -62,4 +62,14 @@ int utf8ToWideBuffer(std::string_view utf8, wchar_t* buffer, int capacity) {
     return written;
 }
 
+std::optional<char32_t> singleCharacter(std::string_view utf8) {
+    if (utf8.empty()) return std::nullopt;
+    std::size_t pos = 0;
+    const char32_t character = decodeOne(utf8, pos);
+    if (pos != utf8.size()) return std::nullopt;
+    // The replacement character itself, written out, is three bytes.
+    if (character == kReplacement && utf8 != "\xEF\xBF\xBD") return std::nullopt;
+    return character;
+}
+
 }  // namespace velkaro::output

@@ -3,7 +3,9 @@
 // a focused window of the test's own: controller buttons bound to keys, mouse
 // buttons, the wheel and a typed text reach the window as X events, the
 // pointer moves by the relative motion of a mouselook pointer, and whatever is
-// still held is released when the engine exits.
+// still held is released when the engine exits. A shift that one binding
+// holds stays down, without a release or a second press, while another one
+// taps a capital letter or types a text.
 #include <gtest/gtest.h>  // before the X11 headers, whose macros it trips over
 
 #include "RealChainHost.h"
@@ -72,9 +74,22 @@ std::string joystickFrames(const std::vector<std::pair<int, const char*>>& steps
     return script.str();
 }
 
-std::string buttonBinding(const std::string& actions)
+// Frame lines every 5 ms from 0 to endMs: P1L button 1 (mask 0x20) is down
+// during [holdDown, holdUp), button 2 (mask 0x40) during [tapDown, tapUp).
+std::string twoButtonFrames(int holdDown, int holdUp, int tapDown, int tapUp, int endMs)
 {
-    return "<binding><conditions><button>1</button></conditions><actions>" + actions + "</actions></binding>";
+    std::ostringstream script;
+    for (int ms = 0; ms <= endMs; ms += 5) {
+        const int buttons = (ms >= holdDown && ms < holdUp ? 0x20 : 0) | (ms >= tapDown && ms < tapUp ? 0x40 : 0);
+        script << "frame " << ms << " P1L buttons=" << buttons << "\n";
+    }
+    return script.str();
+}
+
+std::string buttonBinding(const std::string& actions, int button = 1)
+{
+    return "<binding><conditions><button>" + std::to_string(button) + "</button></conditions><actions>" + actions +
+           "</actions></binding>";
 }
 
 struct ChainCase {
@@ -91,13 +106,13 @@ void PrintTo(const ChainCase& c, std::ostream* os) { *os << c.name; }
 
 using Events = std::vector<std::string>;
 const Events kShiftedH = {"press Shift_L", "press h", "release Shift_L"};
-const Events kShiftedHUp = {"press Shift_L", "release h", "release Shift_L"};
 
 std::vector<ChainCase> chainCases()
 {
+    // A typed capital letter has Shift around its press only.
     Events typed = kShiftedH;
-    typed.insert(typed.end(), kShiftedHUp.begin(), kShiftedHUp.end());
-    typed.insert(typed.end(), {"press i", "release i", "press Return", "release Return"});
+    typed.insert(typed.end(), {"release h", "press i", "release i", "press Return", "release Return"});
+    const std::string sprint = buttonBinding("<key>left_shift</key>");
     return {
         {"ButtonPressesKey", buttonBinding("<key>a</key>"), buttonFrames(10, 40, 60), {"press a", "release a"}, {}},
         {"HeldKeyIsReleasedAtExit", buttonBinding("<key>a</key>"), buttonFrames(10, 1000, 40), {"press a"},
@@ -110,7 +125,17 @@ std::vector<ChainCase> chainCases()
          {"button-press 5", "button-release 5"}, {}},
         {"TextIsTyped", buttonBinding("<type_string>Hi</type_string>"), buttonFrames(10, 20, 200), typed, {}},
         {"TypingStopsAtExit", buttonBinding("<type_string>Hi</type_string>"), buttonFrames(10, 20, 20), kShiftedH,
-         kShiftedHUp},
+         {"release h"}},
+        // With shift held, the capital takes no shift of its own, and the
+        // lowercase b comes on a spare keycode that types b with or without
+        // shift.
+        {"HeldShiftStaysDownWhileACapitalIsTapped", sprint + buttonBinding("<key>A</key>", 2),
+         twoButtonFrames(10, 100, 40, 60, 120), {"press Shift_L", "press a", "release a", "release Shift_L"}, {}},
+        {"HeldShiftStaysDownWhileATextIsTyped", sprint + buttonBinding("<type_string>Ab</type_string>", 2),
+         twoButtonFrames(10, 300, 40, 50, 320),
+         {"press Shift_L", "press a", "release a", "press b", "release b", "press Return", "release Return",
+          "release Shift_L"},
+         {}},
         // 10 pixels a frame while the stick is pushed, after the pointer's
         // first frame: five frames right, then five frames down.
         {"MouselookMovesPointer",

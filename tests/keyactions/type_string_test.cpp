@@ -43,6 +43,13 @@ const TypingCase kTypingCases[] = {
     {"LongerInterval", "<type_string><auto_enter>false</auto_enter><string>ab</string><interval>40</interval>"
                        "</type_string>",
      {{10, 20}}, 300, {"10 key a 1 0", "55 key a 0 1", "80 key b 1 0", "125 key b 0 1"}},
+    // One step per Unicode character, however many bytes it takes: the
+    // character before the last is held as long as i in "Hi".
+    {"EachUnicodeCharacterIsOneStep",
+     "<type_string><auto_enter>false</auto_enter><string>a\xc3\xa9\xe2\x98\x83</string></type_string>", {{10, 20}},
+     200,
+     {"10 key a 1 0", "25 key a 0 1", "40 key \xc3\xa9 1 0", "65 key \xc3\xa9 0 1", "80 key \xe2\x98\x83 1 0",
+      "105 key \xe2\x98\x83 0 1"}},
     {"EmptyTextTypesNothing", "<type_string><auto_enter>false</auto_enter><string></string></type_string>",
      {{10, 20}}, 100, {}},
     // The delayed start is due at 110 and served at 115, also when the

@@ -81,6 +81,70 @@ TEST_F(OutputHandlerTest, KeyNamesReachTheKeyboardAsCodes) {
     testing::internal::GetCapturedStdout();
 }
 
+// A character of a typed text goes to the keyboard as that character (the
+// layout in use finds its key there); control characters are their keys.
+TEST_F(OutputHandlerTest, TypedCharactersGoOutAsCharacters) {
+    const struct {
+        const char* text;
+        int press;
+        int release;
+        std::vector<RecordedInput> sent;
+    } rows[] = {
+        {"a", 1, 0, {RecordedInput::character(U'a', 1, 0)}},
+        {"A", 0, 1, {RecordedInput::character(U'A', 0, 1)}},
+        {"\xc3\xa9", 1, 0, {RecordedInput::character(U'\u00e9', 1, 0)}},
+        {"\xd1\x84", 1, 1, {RecordedInput::character(U'\u0444', 1, 1)}},
+        {"\xf0\x9f\x98\x80", 1, 0, {RecordedInput::character(U'\U0001F600', 1, 0)}},
+        {"\xef\xbf\xbd", 1, 0, {RecordedInput::character(U'\ufffd', 1, 0)}},
+        {"\r", 1, 0, {key(0x1C, 1, 0)}},
+        {"\t", 0, 1, {key(0x0F, 0, 1)}},
+        {"\n", 1, 0, {kCtrlDown, key(0x1C, 1, 0), kCtrlUp}},
+        // one character and no more, well formed
+        {"ab", 1, 0, {}},
+        {"\xc3", 1, 0, {}},
+        {"\xe2\x98", 1, 0, {}},
+        {"\xed\xa0\x80", 1, 0, {}},  // a surrogate
+        {"", 1, 0, {}},
+        {nullptr, 1, 0, {}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.text ? row.text : "(null)");
+        recording.clear();
+        handler->sendTextCharacter(row.text, row.press, row.release);
+        EXPECT_EQ(recording.events(), row.sent);
+    }
+}
+
+// A modifier that a character needs is pressed only when no key that gives
+// it is held through the output already (a sprint key on shift), and only
+// what was pressed for it is released.
+TEST_F(OutputHandlerTest, AModifierHeldByAnotherBindingStaysHeld) {
+    const struct {
+        const char* held;
+        const char* name;
+        bool typed;  // as a character of a text
+        std::vector<RecordedInput> sent;
+    } rows[] = {
+        {"left_shift", "A", false, {key(0x1E, 1, 0)}},
+        {"right_shift", "!", false, {key(0x02, 1, 0)}},
+        {"left_ctrl", "\n", true, {key(0x1C, 1, 0)}},
+        {"right_ctrl", "\n", true, {key(0x1C, 1, 0)}},
+        {"left_ctrl", "A", false, {kShiftDown, key(0x1E, 1, 0), kShiftUp}},
+        {"left_alt", "?", false, {kShiftDown, key(0x35, 1, 0), kShiftUp}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(std::string(row.held) + " held, " + row.name);
+        handler->sendKeyState(row.held, 1, 0);
+        recording.clear();
+        if (row.typed)
+            handler->sendTextCharacter(row.name, 1, 0);
+        else
+            handler->sendKeyState(row.name, 1, 0);
+        EXPECT_EQ(recording.events(), row.sent);
+        handler->sendKeyState(row.held, 0, 1);
+    }
+}
+
 TEST_F(OutputHandlerTest, MouseOutputPassesThroughUnchanged) {
     handler->sendMouseClick(1, 0);
     handler->sendMouseClick(0, 5);

@@ -16,6 +16,8 @@ public:
     void sendMouseWheelMove(int) override { ++events; }
     void sendKeyState(int, int, int) override { ++events; }
     void sendVirtualKeyState(int, int, int) override { ++events; }
+    void sendCharacter(char32_t, int, int) override { ++events; }
+    bool holdsKey(int) override { return false; }
     void sendAbsoluteMouseMove(float, float) override { ++events; }
     void sendRelativeMouseMove(float, float) override { ++events; }
     void getMousePos(int* x, int* y) override { *x = *y = 0; }
@@ -28,6 +30,10 @@ void sendOneOfEach(IOHandlerBase& handler) {
                              "no_such_key_for_the_allocation_test"}) {
         handler.sendKeyState(name, 1, 0);
         handler.sendKeyState(name, 0, 1);
+    }
+    for (const char* character : {"A", "\xc3\xa9", "\r", "\xe2\x98\x83"}) {
+        handler.sendTextCharacter(character, 1, 0);
+        handler.sendTextCharacter(character, 0, 1);
     }
     handler.virtualKeyCodeFromString("space");
     handler.virtualKeyCodeFromString("no_such_key_for_the_allocation_test");

@@ -30,6 +30,7 @@ TEST_F(MouseAndKeyboardTest, FacadeForwardsEveryCallToTheInstalledBackend) {
 
     mouseAndKeyboard::sendKeyState(0x1E, 1, 0);
     mouseAndKeyboard::sendVirtualKeyState(0x41, 0, 1);
+    mouseAndKeyboard::sendCharacter(U'\u00e9', 1, 1);
     mouseAndKeyboard::sendMouseClick(1, 0);
     mouseAndKeyboard::sendMouseWheelMove(-2);
     mouseAndKeyboard::sendAbsoluteMouseMove(0.25f, 0.75f);
@@ -37,11 +38,20 @@ TEST_F(MouseAndKeyboardTest, FacadeForwardsEveryCallToTheInstalledBackend) {
     EXPECT_EQ(recording.events(), (std::vector<RecordedInput>{
                                       RecordedInput::key(0x1E, 1, 0),
                                       RecordedInput::virtualKey(0x41, 0, 1),
+                                      RecordedInput::character(U'\u00e9', 1, 1),
                                       RecordedInput::click(1, 0),
                                       RecordedInput::wheel(-2),
                                       RecordedInput::absoluteMove(0.25f, 0.75f),
                                       RecordedInput::relativeMove(3.0f, -4.5f),
                                   }));
+
+    // The keys held: pressed and not released since.
+    EXPECT_TRUE(mouseAndKeyboard::holdsKey(0x1E));
+    mouseAndKeyboard::sendKeyState(0x1E, 1, 1);
+    mouseAndKeyboard::sendKeyState(0xE01D, 1, 0);
+    EXPECT_FALSE(mouseAndKeyboard::holdsKey(0x1E));
+    EXPECT_TRUE(mouseAndKeyboard::holdsKey(0xE01D));
+    EXPECT_FALSE(mouseAndKeyboard::holdsKey(0x1D));
 
     int x = -1, y = -1, w = -1, h = -1;
     mouseAndKeyboard::getMousePos(&x, &y);
@@ -158,6 +168,8 @@ TEST_F(MouseAndKeyboardTest, LogBackendPrintsOneLinePerEventWithoutAllocating) {
     const long before = velkarotest::allocationCount();
     mouseAndKeyboard::sendKeyState(0xE01D, 1, 0);
     mouseAndKeyboard::sendVirtualKeyState(0x41, 0, 1);
+    mouseAndKeyboard::sendCharacter(U'\u00e9', 1, 0);
+    mouseAndKeyboard::sendCharacter(U'\U0001F600', 0, 1);
     mouseAndKeyboard::sendMouseClick(0, 2);
     mouseAndKeyboard::sendMouseWheelMove(3);
     mouseAndKeyboard::sendAbsoluteMouseMove(0.5f, 0.125f);
@@ -167,6 +179,8 @@ TEST_F(MouseAndKeyboardTest, LogBackendPrintsOneLinePerEventWithoutAllocating) {
     EXPECT_EQ(buffer.text(),
               "key 0xe01d 1 0\n"
               "vkey 0x41 0 1\n"
+              "char U+00E9 1 0\n"
+              "char U+1F600 0 1\n"
               "click 0 2\n"
               "wheel 3\n"
               "abs 0.5000 0.1250\n"

@@ -1,6 +1,7 @@
 // The real Velkaro program, run inside a private X server: a device script
 // makes a test window (the active window) receive a key press and release
-// through XTest; a key held when SIGTERM (or another signal that ends a
+// through XTest, and types a text that an xterm reads as written under a
+// German keyboard layout; a key held when SIGTERM (or another signal that ends a
 // process from outside) arrives is released before the program ends, its
 // settings saved; a second copy leaves the first running,
 // (and says why it ends), and a newer one makes it close; the update check
@@ -20,6 +21,8 @@
 
 #include "tests/runtime_app/RuntimeProcess.h"
 #include "tests/e2e/TestWindow.h"
+#include "tests/support/ServerKeyboard.h"
+#include "tests/support/XtermReader.h"
 
 namespace {
 
@@ -86,6 +89,49 @@ TEST_F(RuntimeProcessTest, TheActiveWindowReceivesTheKeyPressAndRelease)
     runtime.sendSignal(SIGTERM);
     EXPECT_EQ(runtime.waitForExit(), 0) << runtime.transcript().toStdString();
     EXPECT_TRUE(window.nothingHeld());
+}
+
+// A typed text arrives in a real client as written under the user's keyboard
+// layout, German here: its own shift and AltGr levels, and a grave accent
+// and a circumflex (dead keys there), Cyrillic letters and a snowman that it
+// lacks. Afterwards no key is down, and once the program has ended the
+// keyboard mapping is as it was.
+TEST_F(RuntimeProcessTest, ATypedTextArrivesAsWrittenUnderTheUsersLayout)
+{
+    // Holds the server, which keeps the layout while a client is there.
+    const std::unique_ptr<Display, int (*)(Display*)> display(XOpenDisplay(nullptr), XCloseDisplay);
+    ASSERT_NE(display, nullptr);
+    ASSERT_TRUE(setKeyboardLayout("de"));
+    struct UsLayoutAgain {
+        ~UsLayoutAgain() { setKeyboardLayout("us"); }
+    } usLayoutAgain;
+    const std::vector<KeySym> before = keyboardMapping(display.get());
+    XtermReader reader(XtermReader::Reads::Line);
+    ASSERT_TRUE(reader.focus(display.get()));
+
+    const std::string text = utf8(U"Hello, World! yz 1+1=2 (ok?) @#/-`^~ \u00e9 \u00df \u041f\u0440\u0438\u0432"
+                                  U"\u0435\u0442 \u2603");
+    home.writeSettings(kQuietSettings);
+    home.writeUserConfig("typing.zvk",
+                         "<?xml version=\"1.0\" encoding=\"UTF-8\"?><game_list><game><full_name>Typing Game"
+                         "</full_name><exe_name>force</exe_name><binding><conditions><button><controller>P1R"
+                         "</controller><which>1</which></button></conditions><actions><type_string>" +
+                             text + "</type_string></actions></binding></game></game_list>");
+    RuntimeProcess runtime(home, home.write("hold.script", holdingScript()), true);
+    ASSERT_TRUE(runtime.started());
+    ASSERT_TRUE(reader.waitForEnd(std::chrono::seconds(60))) << runtime.transcript().toStdString();
+    EXPECT_EQ(reader.text(), text);
+    const auto nothingDown = [&] { return keysDown(display.get()).empty(); };
+    for (int i = 0; i < 300 && !nothingDown(); ++i)
+        usleep(10000);
+    EXPECT_TRUE(nothingDown()) << ::testing::PrintToString(keysDown(display.get()));
+
+    runtime.sendSignal(SIGTERM);
+    EXPECT_EQ(runtime.waitForExit(), 0) << runtime.transcript().toStdString();
+    const auto mappingBack = [&] { return keyboardMapping(display.get()) == before; };
+    for (int i = 0; i < 300 && !mappingBack(); ++i)
+        usleep(10000);
+    EXPECT_TRUE(mappingBack());
 }
 
 // The demo run of "make run": the demo script as the controllers, Demo Game

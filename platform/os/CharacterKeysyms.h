@@ -1,0 +1,28 @@
+// The keysyms that stand for a Unicode character on a keyboard: the
+// character's own keysym where X11 has one (a Latin-1 keysym equals its
+// character; Cyrillic, Greek and others have codes of their own), and the
+// Unicode keysym (the character plus 0x01000000), which a layout may use
+// instead.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <span>
+
+#include "platform/os/KeyboardLayout.h"
+
+namespace velkaro::os {
+
+struct CharacterKeysyms {
+    std::array<Keysym, 2> keysyms{};
+    std::size_t count = 0;  // 0: no keysym stands for it
+
+    std::span<const Keysym> all() const { return {keysyms.data(), count}; }
+    // The one a keycode is mapped to for the character.
+    Keysym preferred() const { return keysyms[0]; }
+};
+
+// Empty for what is no character (a surrogate, beyond U+10FFFF).
+CharacterKeysyms keysymsForCharacter(char32_t character);
+
+}  // namespace velkaro::os

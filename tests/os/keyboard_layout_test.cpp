@@ -1,0 +1,242 @@
+// Which key and which modifier keys type a character in a keyboard layout,
+// on a small layout made by hand in the shape the X server's keyboard
+// extension gives (a German-like first group, a Cyrillic second one on some
+// keys); and the spare keycodes lent to characters that no key types.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/os/CharacterKeysyms.h"
+#include "platform/os/KeyboardLayout.h"
+#include "platform/os/SpareKeycodes.h"
+
+namespace velkaro::os {
+namespace {
+
+constexpr std::uint8_t kShift = 0x01;
+constexpr std::uint8_t kLock = 0x02;
+constexpr std::uint8_t kMod5 = 0x80;  // the third level's modifier
+
+// Keycodes as on a PC keyboard under X.
+constexpr int kOne = 10;
+constexpr int kQ = 24;
+constexpr int kA = 38;
+constexpr int kDeadAcute = 21;
+constexpr int kLeftShift = 50;
+constexpr int kCapsLock = 66;
+constexpr int kLevelThree = 92;
+constexpr int kRightAlt = 108;
+
+KeyboardLayout germanLikeLayout() {
+    KeyboardLayout layout;
+    const int oneLevel = layout.addType({0, {}});
+    const int alphabetic = layout.addType({kShift | kLock, {{kShift, 1}, {kLock, 1}}});
+    const int fourLevel = layout.addType({kShift | kMod5, {{kShift, 1}, {kMod5, 2}, {kShift | kMod5, 3}}});
+    using Group = KeyboardLayout::KeyGroup;
+    layout.setKey(kLeftShift, {Group{oneLevel, {0xffe1}}});
+    layout.setModifiersOfKey(kLeftShift, kShift);
+    layout.setKey(kCapsLock, {Group{oneLevel, {0xffe5}}});  // it locks; it sets nothing while held
+    layout.setKey(kLevelThree, {Group{oneLevel, {0xfe03}}});
+    layout.setModifiersOfKey(kLevelThree, kMod5);
+    layout.setKey(kRightAlt, {Group{oneLevel, {0xfe03}}});
+    layout.setModifiersOfKey(kRightAlt, kMod5);
+    // 1 ! ¹ ¡; q Q @; a A, and in the second group Cyrillic ef.
+    layout.setKey(kOne, {Group{fourLevel, {'1', '!', 0xb9, 0xa1}}});
+    layout.setKey(kQ, {Group{fourLevel, {'q', 'Q', '@', 0xd9}}});
+    layout.setKey(kA, {Group{alphabetic, {'a', 'A'}}, Group{alphabetic, {0x6c6, 0x6e6}}});
+    // The grave accent only as a dead key.
+    layout.setKey(kDeadAcute, {Group{fourLevel, {0xfe51, 0xfe50, 0xfe5b, 0}}});
+    layout.findModifierKeys();
+    return layout;
+}
+
+struct KeystrokeCase {
+    const char* name;
+    char32_t character;
+    int group;
+    std::uint8_t inEffect;  // locked modifiers and those of held keys
+    std::vector<int> unusable;
+    std::optional<KeyboardLayout::Keystroke> expected;
+};
+
+void PrintTo(const KeystrokeCase& c, std::ostream* os) { *os << c.name; }
+
+using Stroke = KeyboardLayout::Keystroke;
+
+const KeystrokeCase kKeystrokeCases[] = {
+    {"FirstLevelAlone", 'a', 0, 0, {}, Stroke{kA, false, false}},
+    {"SecondLevelWithShift", 'A', 0, 0, {}, Stroke{kA, true, false}},
+    {"ThirdLevelWithAltGr", '@', 0, 0, {}, Stroke{kQ, false, true}},
+    {"FourthLevelWithBoth", U'\u00a1', 0, 0, {}, Stroke{kOne, true, true}},
+    {"CapsLockMakesALowercaseLetterNeedShift", 'a', 0, kLock, {}, Stroke{kA, true, false}},
+    {"CapsLockGivesTheCapitalAlone", 'A', 0, kLock, {}, Stroke{kA, false, false}},
+    {"CapsLockLeavesDigitsAlone", '1', 0, kLock, {}, Stroke{kOne, false, false}},
+    {"AHeldShiftIsNotPressedAgain", '!', 0, kShift, {}, Stroke{kOne, false, false}},
+    {"AHeldAltGrIsNotPressedAgain", U'\u00a1', 0, kMod5, {}, Stroke{kOne, true, false}},
+    {"AHeldShiftKeepsTheFirstLevelOutOfReach", 'a', 0, kShift, {}, std::nullopt},
+    {"ADeadKeyTypesNoCharacter", '`', 0, 0, {}, std::nullopt},
+    {"MissingFromTheLayout", U'\u2603', 0, 0, {}, std::nullopt},
+    {"AHeldKeyIsNotUsed", 'a', 0, 0, {kA}, std::nullopt},
+    {"SecondGroup", U'\u0444', 1, 0, {}, Stroke{kA, false, false}},
+    {"SecondGroupWithShift", U'\u0424', 1, 0, {}, Stroke{kA, true, false}},
+    {"NotInTheGroupInUse", U'\u0444', 0, 0, {}, std::nullopt},
+    // Keys with one group type it in every group; a group beyond a key's
+    // own wraps around.
+    {"OneGroupKeyInTheSecondGroup", '@', 1, 0, {}, Stroke{kQ, false, true}},
+    {"GroupBeyondTheKeysWraps", U'\u0444', 3, 0, {}, Stroke{kA, false, false}},
+};
+
+class Keystrokes : public ::testing::TestWithParam<KeystrokeCase> {};
+
+TEST_P(Keystrokes, TheKeyAndTheModifiersThatTypeTheCharacter) {
+    const KeystrokeCase& c = GetParam();
+    const KeyboardLayout layout = germanLikeLayout();
+    KeyboardLayout::Keys unusable;
+    for (int keycode : c.unusable) unusable[static_cast<std::size_t>(keycode)] = true;
+    const auto found = layout.keystrokeFor(keysymsForCharacter(c.character).all(), c.group, c.inEffect, unusable);
+    ASSERT_EQ(found.has_value(), c.expected.has_value());
+    if (found) {
+        EXPECT_EQ(found->keycode, c.expected->keycode);
+        EXPECT_EQ(found->withShift, c.expected->withShift);
+        EXPECT_EQ(found->withLevelThree, c.expected->withLevelThree);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(KeyboardLayout, Keystrokes, ::testing::ValuesIn(kKeystrokeCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(KeyboardLayout, ModifierKeysAndWhatHeldKeysGive) {
+    const KeyboardLayout layout = germanLikeLayout();
+    EXPECT_EQ(layout.shiftKey(), kLeftShift);
+    EXPECT_EQ(layout.levelThreeKey(), kLevelThree);  // the first of the two
+    const struct {
+        std::vector<int> held;
+        std::uint8_t modifiers;
+    } cases[] = {{{}, 0}, {{kLeftShift}, kShift}, {{kRightAlt, kA}, kMod5}, {{kCapsLock}, 0},
+                 {{kLeftShift, kLevelThree}, kShift | kMod5}};
+    for (const auto& c : cases) {
+        KeyboardLayout::Keys held;
+        for (int keycode : c.held) held[static_cast<std::size_t>(keycode)] = true;
+        EXPECT_EQ(layout.modifiersHeldBy(held), c.modifiers) << c.held.size();
+    }
+}
+
+TEST(CharacterKeysyms, OwnKeysymFirstThenTheUnicodeOne) {
+    const struct {
+        char32_t character;
+        std::vector<Keysym> keysyms;
+    } cases[] = {
+        {'a', {0x61}},
+        {U'\u00e9', {0xe9}},                   // Latin-1: the character itself
+        {U'\u00df', {0xdf}},
+        {U'\u0444', {0x6c6, 0x1000444}},       // Cyrillic ef
+        {U'\u03b1', {0x7e1, 0x10003b1}},       // Greek alpha
+        {U'\u2603', {0x1002603}},              // only a Unicode keysym
+        {U'\U0001F600', {0x101F600}},
+        {0xD800, {}},                          // a surrogate is no character
+        {0x110000, {}},
+    };
+    for (const auto& c : cases) {
+        const CharacterKeysyms keysyms = keysymsForCharacter(c.character);
+        EXPECT_EQ(std::vector<Keysym>(keysyms.all().begin(), keysyms.all().end()), c.keysyms)
+            << static_cast<unsigned>(c.character);
+    }
+}
+
+// A layout whose only keys without keysyms are `empty`; `mapped` maps more
+// keycodes as a spare would be mapped.
+KeyboardLayout layoutWithEmptyKeys(const std::vector<int>& empty, const std::vector<std::pair<int, Keysym>>& mapped = {}) {
+    KeyboardLayout layout;
+    const int type = layout.addType({0, {}});
+    for (int keycode = 8; keycode < KeyboardLayout::kKeycodes; ++keycode) {
+        if (std::find(empty.begin(), empty.end(), keycode) == empty.end())
+            layout.setKey(keycode, {KeyboardLayout::KeyGroup{type, {static_cast<Keysym>(0x1000 + keycode)}}});
+        else
+            layout.setKey(keycode, {});
+    }
+    for (const auto& [keycode, keysym] : mapped)
+        layout.setKey(keycode, {KeyboardLayout::KeyGroup{type, {keysym, keysym}}});
+    return layout;
+}
+
+using Clock = SpareKeycodes::Clock;
+
+SpareKeycodes::Levels onBothLevels(Keysym keysym) { return {keysym, keysym}; }
+
+TEST(SpareKeycodes, LentHighestFirstKeptForTheirKeysymsAndTheLongestUnusedLentAnew) {
+    std::vector<int> empty;
+    for (int keycode = 200; keycode < 200 + static_cast<int>(SpareKeycodes::kMost) + 3; ++keycode)
+        empty.push_back(keycode);
+    SpareKeycodes spares;
+    spares.follow(layoutWithEmptyKeys(empty));
+    const int highest = 200 + static_cast<int>(SpareKeycodes::kMost) + 2;
+    EXPECT_EQ(spares.keycodes().count(), SpareKeycodes::kMost);
+    EXPECT_TRUE(spares.keycodes()[static_cast<std::size_t>(highest)]);
+    EXPECT_FALSE(spares.keycodes()[200]);  // beyond the most it takes
+
+    const Clock::time_point start{std::chrono::seconds(100)};
+    const KeyboardLayout::Keys noneHeld;
+    struct Step {
+        SpareKeycodes::Levels levels;
+        int at;  // ms after start
+        std::vector<int> held;
+        int keycode;
+        bool mapNow;
+    };
+    std::vector<Step> steps = {
+        {onBothLevels(0x1002603), 0, {}, highest, true},   // a free one, the highest
+        {onBothLevels(0x1002603), 10, {}, highest, false}, // the same keysyms: the same keycode, mapped already
+        {onBothLevels(0x1002603), 20, {highest}, highest - 1, true},  // its keycode is held: another one
+        {onBothLevels(0x61), 30, {}, highest - 2, true},
+        {{0x61, 0x41}, 31, {}, highest - 3, true},        // other levels: another one
+    };
+    // The rest of the pool, then one more: the one unused longest (the
+    // snowman's first keycode, last used at 10) is lent anew.
+    for (int i = 4; i < static_cast<int>(SpareKeycodes::kMost); ++i)
+        steps.push_back({onBothLevels(static_cast<Keysym>(0x62 + i)), 40 + i, {}, highest - i, true});
+    steps.push_back({onBothLevels(0x7a), 100, {}, highest, true});
+    for (const Step& step : steps) {
+        KeyboardLayout::Keys held;
+        for (int keycode : step.held) held[static_cast<std::size_t>(keycode)] = true;
+        const SpareKeycodes::Lending lending = spares.lend(step.levels, start + std::chrono::milliseconds(step.at), held);
+        EXPECT_EQ(lending.keycode, step.keycode) << "at " << step.at;
+        EXPECT_EQ(lending.mapNow, step.mapNow) << "at " << step.at;
+    }
+
+    // Given back: what was unused since a moment, unless held.
+    std::vector<int> given;
+    KeyboardLayout::Keys held;
+    held[static_cast<std::size_t>(highest - 2)] = true;
+    spares.giveBackUnused(start + std::chrono::milliseconds(31), held, [&](int keycode) { given.push_back(keycode); });
+    EXPECT_EQ(given, std::vector<int>{highest - 1});
+    EXPECT_TRUE(spares.anyLent());
+    given.clear();
+    spares.giveBackUnused(Clock::time_point::max(), noneHeld, [&](int keycode) { given.push_back(keycode); });
+    EXPECT_EQ(given.size(), SpareKeycodes::kMost - 1);
+    EXPECT_FALSE(spares.anyLent());
+}
+
+TEST(SpareKeycodes, ANewLayoutKeepsOnlyTheKeycodesItLeavesToThem) {
+    SpareKeycodes spares;
+    spares.follow(layoutWithEmptyKeys({100, 101, 102, 103}));
+    const Clock::time_point now{std::chrono::seconds(5)};
+    ASSERT_EQ(spares.lend(onBothLevels(0x1002603), now, {}).keycode, 103);
+    ASSERT_EQ(spares.lend(onBothLevels(0x61), now, {}).keycode, 102);
+    ASSERT_EQ(spares.lend(onBothLevels(0x62), now, {}).keycode, 101);
+    // The new layout shows 103 as lent, 102 empty (it was read before the
+    // mapping), 101 taken by another client, 100 taken too; 90 is free now.
+    spares.follow(layoutWithEmptyKeys({90, 102}, {{103, 0x1002603}}));
+    EXPECT_EQ(spares.lend(onBothLevels(0x1002603), now, {}).keycode, 103);
+    EXPECT_EQ(spares.lend(onBothLevels(0x61), now, {}).keycode, 102);
+    EXPECT_EQ(spares.lend(onBothLevels(0x62), now, {}).keycode, 90);
+    std::vector<int> given;
+    spares.giveBackUnused(Clock::time_point::max(), {}, [&](int keycode) { given.push_back(keycode); });
+    std::sort(given.begin(), given.end());
+    EXPECT_EQ(given, (std::vector<int>{90, 102, 103}));
+}
+
+}  // namespace
+}  // namespace velkaro::os

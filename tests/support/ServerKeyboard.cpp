@@ -1,0 +1,71 @@
+#include "tests/support/ServerKeyboard.h"
+
+#include <X11/XKBlib.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+extern char** environ;
+
+bool setKeyboardLayout(const std::string& layout)
+{
+    std::vector<std::string> arguments = {"setxkbmap", "-layout", layout};
+    std::vector<char*> argv;
+    for (std::string& argument : arguments)
+        argv.push_back(argument.data());
+    argv.push_back(nullptr);
+    pid_t pid = 0;
+    int status = 0;
+    return posix_spawnp(&pid, "setxkbmap", nullptr, nullptr, argv.data(), environ) == 0 &&
+           waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+std::vector<KeySym> keyboardMapping(Display* display)
+{
+    int first = 0;
+    int last = 0;
+    XDisplayKeycodes(display, &first, &last);
+    int perKeycode = 0;
+    KeySym* keysyms = XGetKeyboardMapping(display, static_cast<KeyCode>(first), last - first + 1, &perKeycode);
+    if (keysyms == nullptr)
+        return {};
+    std::vector<KeySym> mapping(keysyms, keysyms + (last - first + 1) * perKeycode);
+    XFree(keysyms);
+    return mapping;
+}
+
+std::vector<std::string> keysDown(Display* display)
+{
+    char keys[32];
+    XQueryKeymap(display, keys);
+    std::vector<std::string> down;
+    for (int keycode = 0; keycode < 256; ++keycode) {
+        if (keys[keycode / 8] & (1 << (keycode % 8))) {
+            const char* name = XKeysymToString(XkbKeycodeToKeysym(display, static_cast<KeyCode>(keycode), 0, 0));
+            down.push_back(name != nullptr ? name : std::to_string(keycode));
+        }
+    }
+    return down;
+}
+
+std::string utf8(const std::u32string& text)
+{
+    std::string bytes;
+    for (const char32_t character : text) {
+        if (character < 0x80) {
+            bytes += static_cast<char>(character);
+        } else if (character < 0x800) {
+            bytes += static_cast<char>(0xC0 | (character >> 6));
+            bytes += static_cast<char>(0x80 | (character & 0x3F));
+        } else if (character < 0x10000) {
+            bytes += static_cast<char>(0xE0 | (character >> 12));
+            bytes += static_cast<char>(0x80 | ((character >> 6) & 0x3F));
+            bytes += static_cast<char>(0x80 | (character & 0x3F));
+        } else {
+            bytes += static_cast<char>(0xF0 | (character >> 18));
+            bytes += static_cast<char>(0x80 | ((character >> 12) & 0x3F));
+            bytes += static_cast<char>(0x80 | ((character >> 6) & 0x3F));
+            bytes += static_cast<char>(0x80 | (character & 0x3F));
+        }
+    }
+    return bytes;
+}

@@ -1,0 +1,161 @@
+#include "tests/support/XtermReader.h"
+
+#include <X11/Xatom.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cstring>
+#include <filesystem>
+#include <thread>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+// Asks `condition` again and again until it holds or `timeout` passes.
+template <typename Condition>
+bool holdsWithin(std::chrono::milliseconds timeout, Condition condition)
+{
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() >= deadline)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return true;
+}
+
+std::string uniqueTitle()
+{
+    static std::atomic<int> count{0};
+    return "velkaro-xterm-" + std::to_string(getpid()) + "-" + std::to_string(++count);
+}
+
+}  // namespace
+
+XtermReader::XtermReader(Reads reads) : reads_(reads), output_(folder_.path() + "/typed"), title_(uniqueTitle())
+{
+    // The shell gets the file as its first argument; in a line's place, an
+    // empty line marks that a Return was read.
+    const std::string script =
+        reads == Reads::Line
+            ? "while IFS= read -r line && [ -z \"$line\" ]; do : > \"$1.ready\"; done; printf %s \"$line\" > \"$1\""
+            : "stty -icanon min 1 -echo; exec cat > \"$1\"";
+    std::vector<std::string> arguments = {"xterm", "-u8", "-fa", "Monospace", "-title", title_,
+                                          "-e",    "sh",  "-c",  script,      "sh",     output_};
+    std::vector<char*> argv;
+    for (std::string& argument : arguments)
+        argv.push_back(argument.data());
+    argv.push_back(nullptr);
+    // The characters reach the shell as UTF-8.
+    std::vector<std::string> variables = {"LC_ALL=C.UTF-8"};
+    for (char** variable = environ; *variable != nullptr; ++variable) {
+        if (std::strncmp(*variable, "LC_ALL=", 7) != 0)
+            variables.emplace_back(*variable);
+    }
+    std::vector<char*> envp;
+    for (std::string& variable : variables)
+        envp.push_back(variable.data());
+    envp.push_back(nullptr);
+    if (posix_spawnp(&pid_, "xterm", nullptr, nullptr, argv.data(), envp.data()) != 0)
+        pid_ = -1;
+}
+
+XtermReader::~XtermReader()
+{
+    if (pid_ > 0) {
+        kill(pid_, SIGTERM);
+        waitpid(pid_, nullptr, 0);
+    }
+}
+
+Window XtermReader::findWindow(Display* display) const
+{
+    Window root = None;
+    Window parent = None;
+    Window* children = nullptr;
+    unsigned int count = 0;
+    Window found = None;
+    if (XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count) == 0)
+        return None;
+    for (unsigned int i = 0; i < count && found == None; ++i) {
+        char* name = nullptr;
+        if (XFetchName(display, children[i], &name) != 0 && name != nullptr) {
+            if (title_ == name)
+                found = children[i];
+            XFree(name);
+        }
+    }
+    if (children != nullptr)
+        XFree(children);
+    return found;
+}
+
+bool XtermReader::focus(Display* display, std::chrono::milliseconds timeout)
+{
+    if (pid_ <= 0)
+        return false;
+    Window window = None;
+    const bool shown = holdsWithin(timeout, [&] {
+        window = findWindow(display);
+        XWindowAttributes attributes;
+        return window != None && XGetWindowAttributes(display, window, &attributes) != 0 &&
+               attributes.map_state == IsViewable;
+    });
+    if (!shown)
+        return false;
+    XSetInputFocus(display, window, RevertToPointerRoot, CurrentTime);
+    unsigned long active = window;
+    XChangeProperty(display, DefaultRootWindow(display), XInternAtom(display, "_NET_ACTIVE_WINDOW", False), XA_WINDOW,
+                    32, PropModeReplace, reinterpret_cast<unsigned char*>(&active), 1);
+    XSync(display, False);
+    const bool focused = holdsWithin(timeout, [&] {
+        Window focus = None;
+        int revertTo = 0;
+        XGetInputFocus(display, &focus, &revertTo);
+        return focus == window;
+    });
+    const KeyCode returnKey = XKeysymToKeycode(display, XK_Return);
+    return focused && holdsWithin(timeout, [&] {
+               XTestFakeKeyEvent(display, returnKey, True, CurrentTime);
+               XTestFakeKeyEvent(display, returnKey, False, CurrentTime);
+               XSync(display, False);
+               return holdsWithin(std::chrono::milliseconds(500), [&] { return readsKeys(); });
+           });
+}
+
+bool XtermReader::readsKeys() const
+{
+    if (reads_ == Reads::Line)
+        return std::filesystem::exists(output_ + ".ready");
+    return !velkarotest::readFile(output_).empty();
+}
+
+std::string XtermReader::text() const
+{
+    const std::string text = velkarotest::readFile(output_);
+    return text.substr(std::min(text.find_first_not_of('\n'), text.size()));
+}
+
+bool XtermReader::waitForText(const std::string& expected, std::chrono::milliseconds timeout)
+{
+    return holdsWithin(timeout, [&] { return text() == expected; });
+}
+
+bool XtermReader::waitForEnd(std::chrono::milliseconds timeout)
+{
+    if (pid_ <= 0)
+        return false;
+    const bool ended = holdsWithin(timeout, [&] { return waitpid(pid_, nullptr, WNOHANG) == pid_; });
+    if (ended)
+        pid_ = -1;
+    return ended;
+}
