@@ -7,6 +7,7 @@
 #include "editor/model/ConfigurationReading.h"
 #include "editor/model/EditorGame.h"
 #include "editor/model/GameFileWriter.h"
+#include "tools/common/ToolArguments.h"
 
 #include <iostream>
 #include <memory>
@@ -44,18 +45,15 @@ struct Arguments {
 
 // False (with the reason) for an option this program does not know.
 bool readArguments(int argc, char** argv, Arguments& arguments, std::string& problem) {
-    bool options = true;
+    using velkaro::tools::ArgumentKind;
+    bool optionsEnded = false;
     for (int i = 1; i < argc; ++i) {
         const std::string argument = argv[i];
-        if (options && argument == "--") {
-            options = false;
-        } else if (options && (argument == "--help" || argument == "-h")) {
-            arguments.help = true;
-        } else if (options && argument.size() > 1 && argument[0] == '-') {
-            problem = "unknown option \"" + argument + "\"";
-            return false;
-        } else {
-            arguments.files.push_back(argument);
+        switch (velkaro::tools::argumentKind(argument, optionsEnded)) {
+        case ArgumentKind::EndOfOptions: optionsEnded = true; break;
+        case ArgumentKind::Help: arguments.help = true; break;
+        case ArgumentKind::Option: problem = velkaro::tools::unknownOption(argument); return false;
+        case ArgumentKind::Operand: arguments.files.push_back(argument); break;
         }
     }
     return true;
