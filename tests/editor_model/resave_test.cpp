@@ -86,33 +86,33 @@ TEST(Resave, UnknownOptionsAreRefusedAndDoubleDashEndsThem) {
         std::vector<std::string> arguments;
         int status;
         std::string errors;
-        const char* written;  // the full name that the last argument's file holds after the run, "": no file
+        const char* target;   // the file written
+        const char* written;  // the full name it holds after the run; "": it is not there
     } cases[] = {
-        {{"--bogus", "out.zvk"}, 2, "velkaro-resave: unknown option \"--bogus\"\n" + usage, ""},
-        {{"in.zvk", "-o", "out.zvk"}, 2, "velkaro-resave: unknown option \"-o\"\n" + usage, ""},
-        {{"-IN-", "out.zvk"}, 2, "velkaro-resave: unknown option \"-IN-\"\n" + usage, ""},
-        {{"--", "-IN-", "out.zvk"}, 0, "", "Dashed"},
-        {{"in.zvk", "--", "out.zvk"}, 0, "", "Plain"},
-        {{"--", "in.zvk", "--bogus"}, 0, "", "Plain"},
-        {{"--", "in.zvk"}, 2, usage, ""},
-        {{"--", "--", "in.zvk", "out.zvk"}, 2, usage, ""},
-        {{"--", "--", "out.zvk"}, 1, "velkaro-resave: cannot read --: The file does not exist.\n", ""},
+        {{"--bogus", "out.zvk"}, 2, "velkaro-resave: unknown option \"--bogus\"\n" + usage, "out.zvk", ""},
+        {{"in.zvk", "-o", "out.zvk"}, 2, "velkaro-resave: unknown option \"-o\"\n" + usage, "out.zvk", ""},
+        {{"-IN-", "out.zvk"}, 2, "velkaro-resave: unknown option \"-IN-\"\n" + usage, "out.zvk", ""},
+        {{"--", "-IN-", "out.zvk"}, 0, "", "out.zvk", "Dashed"},
+        {{"in.zvk", "--", "out.zvk"}, 0, "", "out.zvk", "Plain"},
+        {{"--", "in.zvk", "--bogus"}, 0, "", "--bogus", "Plain"},
+        {{"--", "in.zvk"}, 2, usage, "out.zvk", ""},
+        {{"--", "--", "in.zvk", "out.zvk"}, 2, usage, "out.zvk", ""},
+        {{"--", "--", "out.zvk"}, 1, "velkaro-resave: cannot read --: The file does not exist.\n", "out.zvk", ""},
     };
     for (const auto& c : cases) {
-        const std::string out = folder.file(c.arguments.back());
-        std::filesystem::remove(out);
+        const std::string target = folder.file(c.target);
+        std::filesystem::remove(target);
         const ProgramRun run = resave(folder, c.arguments);
         std::string line;
         for (const std::string& argument : c.arguments) line += argument + " ";
         EXPECT_EQ(run.status, c.status) << line;
         EXPECT_EQ(run.errors, c.errors) << line;
         EXPECT_EQ(run.output, "") << line;
-        const std::string written = readFile(out);
         if (*c.written == '\0') {
-            EXPECT_FALSE(std::filesystem::exists(out)) << line;
+            EXPECT_FALSE(std::filesystem::exists(target)) << line;
         } else {
-            EXPECT_NE(written.find(std::string("<full_name>") + c.written + "</full_name>"), std::string::npos)
-                << line << ": " << written;
+            EXPECT_NE(readFile(target).find(std::string("<full_name>") + c.written + "</full_name>"), std::string::npos)
+                << line << ": " << readFile(target);
         }
     }
 }
