@@ -228,6 +228,9 @@ void CGameInfoDlg::SetGame(EditorGame* game) {
 
 void CGameInfoDlg::ApplyChanges() {
     if (!m_game) return;
+    // Save while the version box is being typed in takes it as leaving the
+    // box would.
+    if (m_version->hasFocus()) m_version->reformat();
     m_game->setVersion(m_version->numberText());
     m_game->setRequiredSchemaVersion(m_schemaVersion->currentText().toStdString());
     m_game->setFullName(m_fullName->text().toStdString());
@@ -249,6 +252,10 @@ bool CGameInfoDlg::eventFilter(QObject* watched, QEvent* event) {
     // A menu or context menu takes the focus only for a moment; Save applies
     // the page itself.
     if (event->type() == QEvent::FocusOut && static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason) {
+        // Leaving the version box rewrites it as a clean number ("2,5" reads
+        // 2 and becomes "2.000"); the game takes that text, not the typed one,
+        // so a refill, the saved file and the runtime show the same number.
+        if (watched == m_version) m_version->reformat();
         ApplyChanges();
     }
     return EditorPage::eventFilter(watched, event);

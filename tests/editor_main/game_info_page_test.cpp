@@ -256,7 +256,7 @@ TEST_F(GameInfoPageTest, VersionIsStoredWhenLeftAndSavedInThreeDecimals) {
     openGame("<version>1.0</version>");
     auto* version = field<NumberTextField>("version");
     typeAndLeave(version, "1.5");
-    EXPECT_EQ(game().getVersion(), "1.5");
+    EXPECT_EQ(game().getVersion(), "1.500");
     EXPECT_EQ(version->text(), "1.500");
     trigger("fileSave");
     EXPECT_NE(readFile(window().filePath()).find("<version>1.500</version>"), std::string::npos);

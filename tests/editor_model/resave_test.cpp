@@ -27,11 +27,13 @@ struct ProgramRun {
     std::string errors;
 };
 
+// Runs the program in the folder, so that a file of it can be named alone.
 ProgramRun resave(const TempFolder& folder, const std::vector<std::string>& arguments) {
     const std::string outputPath = folder.file("stdout.txt");
     const std::string errorsPath = folder.file("stderr.txt");
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addchdir_np(&actions, folder.path().c_str());
     posix_spawn_file_actions_addopen(&actions, 1, outputPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     posix_spawn_file_actions_addopen(&actions, 2, errorsPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     std::vector<std::string> all = {VELKARO_RESAVE_PROGRAM};
@@ -70,6 +72,48 @@ TEST(Resave, HelpPrintsTheUsageAndSucceeds) {
         EXPECT_EQ(run.status, 0) << option;
         EXPECT_EQ(run.output.rfind("usage: velkaro-resave IN OUT\n", 0), 0u) << run.output;
         EXPECT_EQ(run.errors, "");
+    }
+}
+
+// Options are read as velkaro-replay reads them: an unknown one is named
+// with the usage, and "--" ends them, so that a file may be named like one.
+TEST(Resave, UnknownOptionsAreRefusedAndDoubleDashEndsThem) {
+    TempFolder folder;
+    folder.write("-IN-", "<game_list><game><full_name>Dashed</full_name></game></game_list>");
+    folder.write("in.zvk", "<game_list><game><full_name>Plain</full_name></game></game_list>");
+    const std::string usage = "usage: velkaro-resave IN OUT\n";
+    const struct {
+        std::vector<std::string> arguments;
+        int status;
+        std::string errors;
+        const char* target;   // the file written
+        const char* written;  // the full name it holds after the run; "": it is not there
+    } cases[] = {
+        {{"--bogus", "out.zvk"}, 2, "velkaro-resave: unknown option \"--bogus\"\n" + usage, "out.zvk", ""},
+        {{"in.zvk", "-o", "out.zvk"}, 2, "velkaro-resave: unknown option \"-o\"\n" + usage, "out.zvk", ""},
+        {{"-IN-", "out.zvk"}, 2, "velkaro-resave: unknown option \"-IN-\"\n" + usage, "out.zvk", ""},
+        {{"--", "-IN-", "out.zvk"}, 0, "", "out.zvk", "Dashed"},
+        {{"in.zvk", "--", "out.zvk"}, 0, "", "out.zvk", "Plain"},
+        {{"--", "in.zvk", "--bogus"}, 0, "", "--bogus", "Plain"},
+        {{"--", "in.zvk"}, 2, usage, "out.zvk", ""},
+        {{"--", "--", "in.zvk", "out.zvk"}, 2, usage, "out.zvk", ""},
+        {{"--", "--", "out.zvk"}, 1, "velkaro-resave: cannot read --: The file does not exist.\n", "out.zvk", ""},
+    };
+    for (const auto& c : cases) {
+        const std::string target = folder.file(c.target);
+        std::filesystem::remove(target);
+        const ProgramRun run = resave(folder, c.arguments);
+        std::string line;
+        for (const std::string& argument : c.arguments) line += argument + " ";
+        EXPECT_EQ(run.status, c.status) << line;
+        EXPECT_EQ(run.errors, c.errors) << line;
+        EXPECT_EQ(run.output, "") << line;
+        if (*c.written == '\0') {
+            EXPECT_FALSE(std::filesystem::exists(target)) << line;
+        } else {
+            EXPECT_NE(readFile(target).find(std::string("<full_name>") + c.written + "</full_name>"), std::string::npos)
+                << line << ": " << readFile(target);
+        }
     }
 }
 

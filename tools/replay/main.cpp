@@ -18,6 +18,7 @@
 #include "platform/tavrin/FrameScriptParser.h"
 #include "platform/tavrin/FrameScriptPlayer.h"
 #include "platform/tavrin/FrameScriptReading.h"
+#include "tools/common/ToolArguments.h"
 #include "tools/replay/EventLog.h"
 #include "tools/replay/ReplayHost.h"
 #include "xml/ReadFailureReasons.h"
@@ -70,15 +71,17 @@ int usage(const std::string& problem) {
 
 // False (with the reason) when the command line cannot be read.
 bool readArguments(int argc, char** argv, Arguments& arguments, std::string& problem) {
-    bool options = true;
+    using velkaro::tools::ArgumentKind;
+    bool optionsEnded = false;
     bool scriptGiven = false;
     for (int i = 1; i < argc; ++i) {
         const std::string argument = argv[i];
-        if (options && argument == "--") {
-            options = false;
-        } else if (options && (argument == "--help" || argument == "-h")) {
+        const ArgumentKind kind = velkaro::tools::argumentKind(argument, optionsEnded);
+        if (kind == ArgumentKind::EndOfOptions) {
+            optionsEnded = true;
+        } else if (kind == ArgumentKind::Help) {
             arguments.help = true;
-        } else if (options && argument == "--script") {
+        } else if (kind == ArgumentKind::Option && argument == "--script") {
             if (scriptGiven) {
                 problem = "--script is given twice";
                 return false;
@@ -93,8 +96,8 @@ bool readArguments(int argc, char** argv, Arguments& arguments, std::string& pro
                 return false;
             }
             scriptGiven = true;
-        } else if (options && argument.size() > 1 && argument[0] == '-') {
-            problem = "unknown option \"" + argument + "\"";
+        } else if (kind == ArgumentKind::Option) {
+            problem = velkaro::tools::unknownOption(argument);
             return false;
         } else {
             arguments.configurations.push_back(argument);

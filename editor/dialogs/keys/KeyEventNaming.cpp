@@ -10,21 +10,54 @@
 namespace velkaro::editor {
 namespace {
 
-// X keycode to key name, for every name with a scan code: the inverse of
-// what the keyboard output sends for a name.
+// The media keys' set-1 scan codes (E0-prefixed); the key tables give them
+// virtual-key codes only.
+struct MediaKeyScanCode {
+    std::string_view name;
+    int scanCode;
+};
+constexpr MediaKeyScanCode kMediaKeyScanCodes[] = {
+    {"volume_mute", 0xE020},       {"volume_down", 0xE02E},       {"volume_up", 0xE030},
+    {"browser", 0xE032},           {"browser_back", 0xE06A},      {"browser_forward", 0xE069},
+    {"browser_refresh", 0xE067},   {"browser_search", 0xE065},    {"browser_favorites", 0xE066},
+    {"media_player", 0xE06D},      {"media_player_play", 0xE022}, {"media_player_stop", 0xE024},
+    {"media_player_next", 0xE019}, {"media_player_previous", 0xE010}, {"app1", 0xE06B},
+    {"app2", 0xE021},              {"mail", 0xE06C},
+};
+
+int scanCodeOf(std::string_view name) {
+    if (!keys::isMediaKey(name)) return keys::keyCodeFromString(name);
+    for (const MediaKeyScanCode& entry : kMediaKeyScanCodes) {
+        if (entry.name == name) return entry.scanCode;
+    }
+    return 0;
+}
+
+// X keycode to key name, for every name of the tables: the inverse of what
+// the keyboard output sends for a name.
 const std::array<std::string_view, 256>& nameByKeycode() {
     static const std::array<std::string_view, 256> table = [] {
         std::array<std::string_view, 256> names{};
         for (int virtualKey = 1; virtualKey < 256; ++virtualKey) {
             const std::string_view name = keys::keyNameFromVirtualKeyCode(static_cast<std::uint8_t>(virtualKey));
-            if (name.empty() || keys::isMediaKey(name)) continue;
-            const int linuxKey = os::linuxKeyCodeForScanCode(keys::keyCodeFromString(name));
+            if (name.empty()) continue;
+            const int linuxKey = os::linuxKeyCodeForScanCode(scanCodeOf(name));
             const int keycode = linuxKey + os::kX11KeycodeOffset;
             if (linuxKey > 0 && keycode < 256) names[static_cast<std::size_t>(keycode)] = name;
         }
         return names;
     }();
     return table;
+}
+
+std::string_view nameOfKeycode(std::uint32_t keycode) {
+    return keycode > 0 && keycode < 256 ? nameByKeycode()[keycode] : std::string_view();
+}
+
+// Shift, Ctrl, Alt and the Windows keys, left and right.
+bool isModifier(std::string_view name) {
+    const std::uint8_t virtualKey = keys::virtualKeyCodeFromString(name);
+    return (virtualKey >= 0xA0 && virtualKey <= 0xA5) || virtualKey == 0x5B || virtualKey == 0x5C;
 }
 
 struct QtKeyCode {
@@ -84,12 +117,21 @@ std::uint8_t virtualKeyOfQtKey(int qtKey, bool keypad) {
 }
 
 std::string_view keyNameOfPress(int qtKey, bool keypad, std::uint32_t nativeKeycode) {
-    if (nativeKeycode > 0 && nativeKeycode < 256) {
-        const std::string_view name = nameByKeycode()[nativeKeycode];
-        if (!name.empty()) return name;
-    }
+    if (const std::string_view name = nameOfKeycode(nativeKeycode); !name.empty()) return name;
     const std::uint8_t virtualKey = virtualKeyOfQtKey(qtKey, keypad);
     return virtualKey == 0 ? std::string_view() : keys::keyNameFromVirtualKeyCode(virtualKey);
+}
+
+unsigned takenKeycode(std::span<const unsigned> heldKeycodes) {
+    unsigned modifier = 0;
+    for (const unsigned keycode : heldKeycodes) {
+        const std::string_view name = nameOfKeycode(keycode);
+        if (name.empty()) continue;
+        if (!isModifier(name)) return keycode;
+        if (modifier == 0) modifier = keycode;
+    }
+    if (modifier != 0) return modifier;
+    return heldKeycodes.empty() ? 0 : heldKeycodes.front();
 }
 
 }  // namespace velkaro::editor

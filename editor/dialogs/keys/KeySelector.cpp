@@ -3,14 +3,17 @@
 #include "editor/dialogs/DialogTexts.h"
 #include "editor/dialogs/keys/KeyEventNaming.h"
 #include "gui/ControlIdentity.h"
+#include "platform/os/X11KeyboardTakeover.h"
 #include "runtime/keys/KeyNameTables.h"
 
 #include <QCheckBox>
 #include <QEvent>
 #include <QGridLayout>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QSocketNotifier>
 
 namespace velkaro::editor {
 namespace {
@@ -18,6 +21,8 @@ namespace {
 constexpr std::string_view kDefaultKey = "a";
 
 }  // namespace
+
+KeySelector::~KeySelector() = default;
 
 KeySelector::KeySelector(QWidget* dialog, QWidget* area, int firstControlId)
     : QObject(dialog),
@@ -49,6 +54,7 @@ void KeySelector::open() {
     // one of them, or the dialog itself.
     m_dialog->installEventFilter(this);
     for (QWidget* control : m_dialog->findChildren<QWidget*>()) control->installEventFilter(this);
+    watchKeyboardTakeover();
     if (m_restore.empty()) {
         startRecording();
     } else {
@@ -84,6 +90,24 @@ void KeySelector::StopCapture() {
     m_capturing = false;
     m_record->setChecked(false);
     m_keyBox->setFocus();
+}
+
+void KeySelector::watchKeyboardTakeover() {
+    if (QGuiApplication::platformName() != QStringLiteral("xcb")) return;
+    m_takeover = os::X11KeyboardTakeover::open(m_dialog->winId());
+    if (!m_takeover) return;
+    m_takeoverNotifier = std::make_unique<QSocketNotifier>(m_takeover->descriptor(), QSocketNotifier::Read);
+    connect(m_takeoverNotifier.get(), &QSocketNotifier::activated, this,
+            [this] { captureTakenKey(m_takeover->takenKeys()); });
+}
+
+void KeySelector::captureTakenKey(const std::vector<unsigned>& heldKeycodes) {
+    // Nothing held: the keyboard went to a menu of the dialog's own, say.
+    const unsigned keycode = takenKeycode(heldKeycodes);
+    if (!m_capturing || keycode == 0) return;
+    m_heldKey = HeldKey{0, keycode};
+    SetKey(std::string(keyNameOfPress(0, false, keycode)));
+    StopCapture();
 }
 
 bool KeySelector::acceptTyped() {

@@ -9,18 +9,30 @@
 // key pressed in the dialog becomes the key (named by the key-name tables),
 // and neither its press nor its release reaches a control: Esc, Enter or
 // Space are captured, not acted on. The flag follows Record.
+//
+// A key the desktop takes for a shortcut of its own (Print, say) never
+// reaches the dialog; on X11 the dialog learns that the desktop took the
+// keyboard from it, and the key held at that moment is captured
+// (platform/os/X11KeyboardTakeover.h).
 #pragma once
 
 #include <QObject>
 #include <QString>
 
+#include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 class QCheckBox;
 class QKeyEvent;
 class QLineEdit;
+class QSocketNotifier;
 class QWidget;
+
+namespace velkaro::os {
+class X11KeyboardTakeover;
+}
 
 namespace velkaro::editor {
 
@@ -33,6 +45,7 @@ public:
 
     // Builds the controls in the area (the dialog's ownArea()).
     KeySelector(QWidget* dialog, QWidget* area, int firstControlId);
+    ~KeySelector() override;
 
     // The key text and its restore copy; the caller's key goes in before
     // the dialog opens.
@@ -57,6 +70,8 @@ private:
     void StopCapture();
     void startRecording();
     bool isCapturedKey(const QKeyEvent& event) const;
+    void watchKeyboardTakeover();
+    void captureTakenKey(const std::vector<unsigned>& heldKeycodes);
 
     QWidget* m_dialog;
     QLineEdit* m_keyBox;
@@ -70,6 +85,8 @@ private:
         quint32 nativeKeycode;
     };
     std::optional<HeldKey> m_heldKey;
+    std::unique_ptr<os::X11KeyboardTakeover> m_takeover;
+    std::unique_ptr<QSocketNotifier> m_takeoverNotifier;  // goes before the connection it reads
 };
 
 }  // namespace velkaro::editor
