@@ -18,7 +18,11 @@
 // the program's own write past the file size limit, and is caught so that
 // the write fails with EFBIG and its writer reports it, as on a full disk.
 // A signal that already has a handler when this object is made (a
-// profiler's SIGPROF) keeps it.
+// profiler's SIGPROF) keeps it, and one that is ignored then stays ignored:
+// whoever started the program asked for that (nohup ignores SIGHUP, a shell
+// starts its background jobs with SIGINT and SIGQUIT ignored, so that closing
+// the terminal or Ctrl+C leaves them running), and the programs this one
+// starts inherit it in turn.
 #pragma once
 
 #include <QObject>

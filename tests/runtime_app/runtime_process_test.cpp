@@ -20,6 +20,7 @@
 
 #include "tests/runtime_app/RuntimeProcess.h"
 #include "tests/e2e/TestWindow.h"
+#include "tests/support/BackgroundJob.h"
 
 namespace {
 
@@ -214,9 +215,7 @@ TEST_F(RuntimeProcessTest, TheDemoRunPlaysBesideTheUsersOwnCopy)
     home.writeSettings(kQuietSettings);
     RuntimeProcess own(home, home.write("rest.script", "controllers 2\nframe 0\n"), false);
     ASSERT_TRUE(own.started());
-    for (int i = 0; i < 3000 && !std::filesystem::exists(home.socketPath()); ++i)
-        usleep(10000);
-    ASSERT_TRUE(std::filesystem::exists(home.socketPath())) << own.transcript().toStdString();
+    ASSERT_TRUE(waitForTheSocket(home)) << own.transcript().toStdString();
 
     // The window in front has no game of its own: Demo Game plays for it.
     TestWindow window;
@@ -332,10 +331,7 @@ TEST_F(RuntimeProcessTest, OneCopyPerUser)
     const std::string script = home.write("rest.script", "controllers 2\nframe 0\n");
     RuntimeProcess first(home, script, false);
     ASSERT_TRUE(first.started());
-    // The first copy listens once its socket is there.
-    for (int i = 0; i < 3000 && !std::filesystem::exists(home.socketPath()); ++i)
-        usleep(10000);
-    ASSERT_TRUE(std::filesystem::exists(home.socketPath())) << first.transcript().toStdString();
+    ASSERT_TRUE(waitForTheSocket(home)) << first.transcript().toStdString();
 
     // The same version: the second copy ends at once, the first shows itself.
     RuntimeProcess second(home, script, false, {});
@@ -359,6 +355,57 @@ TEST_F(RuntimeProcessTest, OneCopyPerUser)
     EXPECT_EQ(first.waitForExit(), 0) << first.transcript().toStdString();
     EXPECT_NE(home.readSettings().find("window_pos="), std::string::npos);
 }
+
+// A signal that was ignored when the program started stays ignored: `nohup
+// Velkaro &` outlives the terminal's hang-up, and a script's background job
+// (which the shell starts with SIGINT and SIGQUIT ignored) outlives Ctrl+C
+// and Ctrl+\ in the terminal the script was run from. The program runs on
+// and answers a second copy; a signal that was not ignored still closes it
+// in order.
+struct IgnoredAtStartCase {
+    const char* name;
+    bool underNohup;
+    // What the terminal sends the job's process group.
+    int signalNumber;
+};
+
+class IgnoredAtStart : public RuntimeProcessTest, public ::testing::WithParamInterface<IgnoredAtStartCase> {};
+
+TEST_P(IgnoredAtStart, TheProgramRunsOnUntilASignalItDoesNotIgnore)
+{
+    home.writeSettings(kQuietSettings);
+    home.writeUserConfig("quiet.zvk", gameConfig("Quiet Game", "force", "v"));
+    const std::string script = home.write("rest.script", "controllers 2\nframe 0\n");
+    velkarotest::BackgroundJob job(GetParam().underNohup, home.path() + "/job.id");
+    RuntimeProcess::Launch launch;
+    launch.program = velkarotest::BackgroundJob::shell();
+    // A shell ended by SIGQUIT may leave a core file where it runs.
+    launch.workingFolder = QString::fromStdString(home.path());
+    launch.arguments = job.shellArguments(QStringLiteral(VELKARO_BINARY_DIR "/bin/Velkaro"), {QStringLiteral("-silent")});
+    RuntimeProcess shell(home, script, launch);
+    ASSERT_TRUE(shell.started());
+    const pid_t program = job.programId(std::chrono::seconds(30));
+    ASSERT_GT(program, 0) << shell.transcript().toStdString();
+    ASSERT_TRUE(waitForTheSocket(home)) << shell.transcript().toStdString();
+
+    ::kill(-static_cast<pid_t>(shell.processId()), GetParam().signalNumber);
+    RuntimeProcess second(home, script, false, {});
+    ASSERT_TRUE(second.started());
+    EXPECT_EQ(second.waitForExit(), 0);
+    EXPECT_TRUE(second.standardError().startsWith("Velkaro: Velkaro already runs"))
+        << second.transcript().toStdString();
+    EXPECT_TRUE(job.programRuns());
+
+    ::kill(program, SIGTERM);
+    EXPECT_EQ(job.waitForProgramExit(std::chrono::seconds(30)), 0);
+    EXPECT_NE(home.readSettings().find("window_pos="), std::string::npos) << home.readSettings();
+}
+
+INSTANTIATE_TEST_SUITE_P(Jobs, IgnoredAtStart,
+                         ::testing::Values(IgnoredAtStartCase{"NohupAndTheTerminalHangsUp", true, SIGHUP},
+                                           IgnoredAtStartCase{"ScriptJobAndCtrlC", false, SIGINT},
+                                           IgnoredAtStartCase{"ScriptJobAndCtrlBackslash", false, SIGQUIT}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(RuntimeProcessTest, ChecksForUpdatesAtStartUpWhenAllowed)
 {
