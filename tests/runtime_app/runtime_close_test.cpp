@@ -215,9 +215,13 @@ TEST_P(HeldDisplay, TheKeysAndTheMouseSettingsComeBackWhenItAnswersAgain)
     held.start();
     DisplayHold hold(display, GetParam().grab);
     ASSERT_TRUE(hold.held());
+    QElapsedTimer sinceTheSignal;
+    sinceTheSignal.start();
     runtime.sendSignal(SIGTERM);
     const int status = runtime.waitForExit();
-    std::printf("ended %lld ms after the signal\n", static_cast<long long>(held.elapsed()));
+    std::printf("ended %lld ms after the signal\n", static_cast<long long>(sinceTheSignal.elapsed()));
+    // As the README says: gone within 5 s of the signal.
+    EXPECT_LT(sinceTheSignal.elapsed(), 5000);
     EXPECT_EQ(status, 1) << runtime.transcript().toStdString();
     EXPECT_EQ(runtime.standardError().toStdString(), kDeadlineLine) << runtime.transcript().toStdString();
     if (GetParam().grab) {
