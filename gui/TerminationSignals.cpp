@@ -94,6 +94,11 @@ TerminationSignals::TerminationSignals(void (*onArrival)(), QObject* parent) : Q
     catchSignal(SIGXFSZ, onFileSizeLimit, blocked);
 }
 
+int TerminationSignals::arrivalDescriptor()
+{
+    return g_signalPipe[0];
+}
+
 TerminationSignals::~TerminationSignals()
 {
     g_onArrival.store(nullptr);

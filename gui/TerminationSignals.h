@@ -41,6 +41,11 @@ public:
     // called; the signals stay caught and change nothing.
     ~TerminationSignals() override;
 
+    // Becomes readable when the first signal arrives and stays so until the
+    // user-interface thread has been told: for a wait before the event loop
+    // runs that a signal is to cut short.
+    static int arrivalDescriptor();
+
 signals:
     void terminationRequested(int signalNumber);
 

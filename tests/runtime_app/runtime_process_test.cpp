@@ -2,8 +2,10 @@
 // makes a test window (the active window) receive a key press and release
 // through XTest; a key held when SIGTERM (or another signal that ends a
 // process from outside) arrives is released before the program ends, its
-// settings saved; a second copy leaves the first running,
-// (and says why it ends), and a newer one makes it close; the update check
+// settings saved, unless the signal was ignored when the program started
+// (nohup, a script's background job); a second copy leaves the first running
+// (and says why it ends), also one that does not answer, and a newer one
+// makes it close; the update check
 // runs at start-up; the demo run of "make run" plays Demo Game, also while
 // the user's own copy runs; "-default-game" plays its game in that run only,
 // or says why it cannot.
@@ -345,6 +347,18 @@ TEST_F(RuntimeProcessTest, OneCopyPerUser)
                                              "): its window is shown; this copy ends.\n"))
         << second.transcript().toStdString();
 
+    // A copy that answers nothing and is not closing (stopped, as a hung one
+    // would be) keeps the new copy away, which says so.
+    first.sendSignal(SIGSTOP);
+    RuntimeProcess third(home, script, false, {});
+    ASSERT_TRUE(third.started());
+    EXPECT_EQ(third.waitForExit(), 0);
+    first.sendSignal(SIGCONT);
+    EXPECT_TRUE(third.transcript().endsWith("--- standard error ---\nVelkaro: the copy of Velkaro at " +
+                                            QString::fromStdString(home.socketPath()) +
+                                            " does not answer; this copy ends.\n"))
+        << third.transcript().toStdString();
+
     // A newer copy asks the first to close; it saves its settings and ends.
     QLocalSocket newer;
     newer.connectToServer(QString::fromStdString(home.socketPath()));
@@ -381,7 +395,8 @@ TEST_P(IgnoredAtStart, TheProgramRunsOnUntilASignalItDoesNotIgnore)
     launch.program = velkarotest::BackgroundJob::shell();
     // A shell ended by SIGQUIT may leave a core file where it runs.
     launch.workingFolder = QString::fromStdString(home.path());
-    launch.arguments = job.shellArguments(QStringLiteral(VELKARO_BINARY_DIR "/bin/Velkaro"), {QStringLiteral("-silent")});
+    launch.arguments =
+        job.shellArguments(QStringLiteral(VELKARO_BINARY_DIR "/bin/Velkaro"), {QStringLiteral("-silent")});
     RuntimeProcess shell(home, script, launch);
     ASSERT_TRUE(shell.started());
     const pid_t program = job.programId(std::chrono::seconds(30));
