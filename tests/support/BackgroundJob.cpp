@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <fstream>
 #include <thread>
 
@@ -14,6 +15,8 @@ namespace velkarotest {
 
 BackgroundJob::BackgroundJob(bool underNohup, std::string idFile) : underNohup_(underNohup), idFile_(std::move(idFile))
 {
+    // An earlier job's id is no id of this one's.
+    std::remove(idFile_.c_str());
     int adopting = 0;
     prctl(PR_GET_CHILD_SUBREAPER, &adopting);
     wasAdopting_ = adopting != 0;
