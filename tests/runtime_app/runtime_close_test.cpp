@@ -294,13 +294,15 @@ INSTANTIATE_TEST_SUITE_P(Closes, AnsweringDisplayClose,
                                            AnsweringCloseCase{"CloseBox", true, 0}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// Enter on button 1 of the right controller, space on button 2.
-const std::string kEnterAndSpaceGame =
+// Enter on button 1 of the right controller, V on button 2 (a letter: space
+// would toggle the check box of the configuration list's row when the
+// program's own window is in front).
+const std::string kEnterAndVGame =
     "<?xml version=\"1.0\"?><game_list><game><full_name>Two Key Game</full_name><exe_name>default</exe_name>"
     "<binding><conditions><button><controller>P1R</controller><which>1</which></button></conditions>"
     "<actions><key>enter</key></actions></binding>"
     "<binding><conditions><button><controller>P1R</controller><which>2</which></button></conditions>"
-    "<actions><key>space</key></actions></binding></game></game_list>";
+    "<actions><key>v</key></actions></binding></game></game_list>";
 
 struct ClosingCopyCase {
     const char* name;
@@ -318,11 +320,11 @@ class StartWhileClosing : public CloseTest, public ::testing::WithParamInterface
 // single-instance socket answers nothing) waits until that close has run,
 // and then runs: its window shows and its tick drives the keys, never while
 // the closing copy still runs. The first copy holds Enter (button 1), the
-// second presses space (button 2).
+// second presses V (button 2).
 TEST_P(StartWhileClosing, TheNewCopyRunsOnceTheClosingCopyHasEnded)
 {
     // In place of the pointer game.
-    home.writeUserConfig("pointer.zvk", kEnterAndSpaceGame);
+    home.writeUserConfig("pointer.zvk", kEnterAndVGame);
     const std::string slowDisk = home.path() + "/slow-disk";
     RuntimeProcess::Launch slowLaunch = launchOn(display.name());
     slowLaunch.environment << slowRenameEnvironment(slowDisk, GetParam().renameDelayMs);
@@ -355,19 +357,19 @@ TEST_P(StartWhileClosing, TheNewCopyRunsOnceTheClosingCopyHasEnded)
 
     // Button 2 goes down every second for half a second: whenever the
     // second copy's game begins, a press soon follows.
-    std::string spaceScript = "controllers 2\nframe 0\n";
+    std::string vScript = "controllers 2\nframe 0\n";
     for (int ms = 500; ms < 60000; ms += 1000)
-        spaceScript += "frame " + std::to_string(ms) + " P1R buttons=0x40\nframe " + std::to_string(ms + 500) +
-                       " P1R buttons=0\n";
-    RuntimeProcess second(home, home.write("space.script", spaceScript), launchOn(display.name()));
+        vScript += "frame " + std::to_string(ms) + " P1R buttons=0x40\nframe " + std::to_string(ms + 500) +
+                   " P1R buttons=0\n";
+    RuntimeProcess second(home, home.write("v.script", vScript), launchOn(display.name()));
     ASSERT_TRUE(second.started());
     int firstStatus = -1;
     while (firstStatus < 0 && closing.elapsed() < 60000) {
-        const bool spaceDown = desktop->isKeyDown(XK_space);
+        const bool vDown = desktop->isKeyDown(XK_v);
         firstStatus = first.waitForExit(10);
-        ASSERT_FALSE(spaceDown && firstStatus < 0) << "both copies run:\n"
-                                                   << first.transcript().toStdString() << "\n"
-                                                   << second.transcript().toStdString();
+        ASSERT_FALSE(vDown && firstStatus < 0) << "both copies run:\n"
+                                               << first.transcript().toStdString() << "\n"
+                                               << second.transcript().toStdString();
     }
     std::printf("the closing copy ended %lld ms after the close began\n", static_cast<long long>(closing.elapsed()));
     EXPECT_EQ(firstStatus, 0) << first.transcript().toStdString();
@@ -376,7 +378,7 @@ TEST_P(StartWhileClosing, TheNewCopyRunsOnceTheClosingCopyHasEnded)
 
     // The first copy's windows have gone with it.
     EXPECT_NE(desktop->waitForWindowTitled(kMainWindowTitle, 30s), 0u) << second.transcript().toStdString();
-    EXPECT_TRUE(waitForFreshPress(*desktop, XK_space, 30s)) << second.transcript().toStdString();
+    EXPECT_TRUE(waitForFreshPress(*desktop, XK_v, 30s)) << second.transcript().toStdString();
     const QString waitLine = QStringLiteral("Velkaro: the copy of Velkaro at %1 is closing; this copy starts once it "
                                             "has closed.")
                                  .arg(QString::fromStdString(home.socketPath()));
