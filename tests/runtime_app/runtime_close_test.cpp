@@ -319,19 +319,21 @@ class StartWhileClosing : public CloseTest, public ::testing::WithParamInterface
 // held for seconds by a busy disk or a network home folder, so that its
 // single-instance socket answers nothing) waits until that close has run,
 // and then runs: its window shows and its tick drives the keys, never while
-// the closing copy still runs. The first copy holds Enter (button 1), the
-// second presses V (button 2).
-TEST_P(StartWhileClosing, TheNewCopyRunsOnceTheClosingCopyHasEnded)
+// the closing copy's tick still runs. The first copy's tick toggles Enter
+// (button 1) until it stops, the second's presses V (button 2).
+TEST_P(StartWhileClosing, TheNewCopyRunsOnceTheCloseHasRun)
 {
     // In place of the pointer game.
     home.writeUserConfig("pointer.zvk", kEnterAndVGame);
     const std::string slowDisk = home.path() + "/slow-disk";
     RuntimeProcess::Launch slowLaunch = launchOn(display.name());
     slowLaunch.environment << slowRenameEnvironment(slowDisk, GetParam().renameDelayMs);
-    RuntimeProcess first(home, home.write("hold.script", kHoldScript), slowLaunch);
+    RuntimeProcess first(home, home.write("toggle.script", togglingScript(100)), slowLaunch);
     ASSERT_TRUE(first.started());
     ASSERT_TRUE(waitForFreshPress(*desktop, XK_Return, 60s)) << first.transcript().toStdString();
 
+    const QString firstTick = QStringLiteral("KeyPressAction enter Action On.");
+    const int ticksBefore = first.lineCount(firstTick);
     std::ofstream(slowDisk) << "slow\n";
     QElapsedTimer closing;
     closing.start();
@@ -363,14 +365,27 @@ TEST_P(StartWhileClosing, TheNewCopyRunsOnceTheClosingCopyHasEnded)
                    " P1R buttons=0\n";
     RuntimeProcess second(home, home.write("v.script", vScript), launchOn(display.name()));
     ASSERT_TRUE(second.started());
+    // The first copy's tick runs on through its close, which let go of the
+    // display at its start: only its log tells of it, a line at every other
+    // toggle ("KeyPressAction enter Action On."). None comes once the second copy's tick has pressed V: the
+    // ticks never overlap. (The first copy's process may outlive its close
+    // by a moment, by seconds in a sanitizer build, whose leak check runs as
+    // the process ends.)
+    int ticksBeforeV = -1;
     int firstStatus = -1;
     while (firstStatus < 0 && closing.elapsed() < 60000) {
         const bool vDown = desktop->isKeyDown(XK_v);
-        firstStatus = first.waitForExit(10);
-        ASSERT_FALSE(vDown && firstStatus < 0) << "both copies run:\n"
-                                               << first.transcript().toStdString() << "\n"
-                                               << second.transcript().toStdString();
+        // Takes in what the first copy has written meanwhile.
+        firstStatus = first.waitForExit(5);
+        const int ticks = first.lineCount(firstTick);
+        if (ticksBeforeV < 0 && vDown)
+            ticksBeforeV = ticks;
+        ASSERT_TRUE(ticksBeforeV < 0 || ticks == ticksBeforeV) << "both ticks ran:\n"
+                                                               << first.transcript().toStdString() << "\n"
+                                                               << second.transcript().toStdString();
     }
+    std::printf("the closing copy's tick logged %d presses during its close\n",
+                first.lineCount(firstTick) - ticksBefore);
     std::printf("the closing copy ended %lld ms after the close began\n", static_cast<long long>(closing.elapsed()));
     EXPECT_EQ(firstStatus, 0) << first.transcript().toStdString();
     EXPECT_GE(closing.elapsed(), GetParam().renameDelayMs) << "the settings write was not slow";
