@@ -2,9 +2,12 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <time.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
+#include <cstdint>
 #include <mutex>
 
 #include "gui/OutsideWait.h"
@@ -22,6 +25,11 @@ int g_deadlinePipe[2] = {-1, -1};
 int g_deadlineStandardError = -1;
 constexpr char kStarted = 's';
 constexpr char kEnded = 'e';
+// When the close began (the steady clock's nanoseconds; 0: not yet): the
+// limit runs from the signal's arrival, not from the moment the watch
+// hears of it.
+std::atomic<std::int64_t> g_closeBegan{0};
+static_assert(std::atomic<std::int64_t>::is_always_lock_free, "set in a signal handler");
 
 // The let-go of the LetGo that lives; the lock is held while it runs.
 std::mutex g_letGoMutex;
@@ -83,6 +91,11 @@ CloseDeadline::~CloseDeadline()
 
 void CloseDeadline::start()
 {
+    // The steady clock's own source, read as a signal handler may.
+    timespec now = {};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    std::int64_t notYet = 0;
+    g_closeBegan.compare_exchange_strong(notYet, std::int64_t{now.tv_sec} * 1000000000 + now.tv_nsec);
     tell(kStarted);
 }
 
@@ -107,7 +120,7 @@ void CloseDeadline::watch()
     letGoThread_ = std::thread(&runLetGo);
     // Later starts (a second signal) change nothing: the limit runs from the
     // first, and counts only what the close waits on.
-    const auto started = std::chrono::steady_clock::now();
+    const std::chrono::steady_clock::time_point started{std::chrono::nanoseconds(g_closeBegan.load())};
     const std::chrono::nanoseconds ownWorkBefore = OutsideWait::OwnWork::timeSoFar();
     for (;;) {
         const std::chrono::nanoseconds ownWork = OutsideWait::OwnWork::timeSoFar() - ownWorkBefore;

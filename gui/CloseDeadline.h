@@ -11,10 +11,10 @@
 // another client's grab, or one that is still ending at a logout) can hold a
 // call into it for ever: a flush into a full socket, a round trip, or one of
 // Qt's on the user-interface thread before the close could even run. When the
-// process has not ended `limit` after the close began, one line goes to
-// standard error naming what the user-interface thread waits on
-// (OutsideWait.h: "the display" unless a scope names another peer), the
-// connections that carry the let-go are kept open for the server
+// process has not ended `limit` after the close began (at a signal: its
+// arrival), one line goes to standard error naming what the user-interface
+// thread waits on (OutsideWait.h: "the display" unless a scope names another
+// peer), the connections that carry the let-go are kept open for the server
 // (X11RequestLinger.h), and the process ends with status 1. Time the
 // user-interface thread spends on the program's own work (OutsideWait::
 // OwnWork: writing the settings) does not count: a close that is slow only at
@@ -30,7 +30,11 @@
 
 class CloseDeadline {
 public:
-    static constexpr std::chrono::seconds kLimit{5};
+    // The process is gone within 5 s of the signal: the deadline acts at
+    // 4.5 s and leaves the rest for the process's own end (its line, the
+    // lingering connections' process, the exit), which takes tens of
+    // milliseconds, more on a loaded machine.
+    static constexpr std::chrono::milliseconds kLimit{4500};
 
     // The line is "PROGRAM: PEER did not answer while closing; ended without
     // it."

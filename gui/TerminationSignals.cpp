@@ -36,14 +36,17 @@ void onSignal(int number)
 // A write past the file size limit fails with EFBIG once this has run.
 void onFileSizeLimit(int) {}
 
-bool hasHandler(int number)
+// A handler already installed (a profiler's), or the signal ignored by
+// whoever started the program (nohup, a shell's background job): either way
+// not the default action, and left as it is.
+bool isTakenCareOf(int number)
 {
     struct sigaction current = {};
     if (sigaction(number, nullptr, &current) != 0)
-        return false;
+        return true;
     if ((current.sa_flags & SA_SIGINFO) != 0)
         return true;
-    return current.sa_handler != SIG_DFL && current.sa_handler != SIG_IGN;
+    return current.sa_handler != SIG_DFL;
 }
 
 std::vector<int> closingSignals()
@@ -57,7 +60,7 @@ std::vector<int> closingSignals()
 
 void catchSignal(int number, void (*handler)(int), const sigset_t& blocked)
 {
-    if (hasHandler(number))
+    if (isTakenCareOf(number))
         return;
     struct sigaction action = {};
     action.sa_handler = handler;
@@ -89,6 +92,11 @@ TerminationSignals::TerminationSignals(void (*onArrival)(), QObject* parent) : Q
     for (int number : closing)
         catchSignal(number, onSignal, blocked);
     catchSignal(SIGXFSZ, onFileSizeLimit, blocked);
+}
+
+int TerminationSignals::arrivalDescriptor()
+{
+    return g_signalPipe[0];
 }
 
 TerminationSignals::~TerminationSignals()

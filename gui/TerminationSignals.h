@@ -18,7 +18,11 @@
 // the program's own write past the file size limit, and is caught so that
 // the write fails with EFBIG and its writer reports it, as on a full disk.
 // A signal that already has a handler when this object is made (a
-// profiler's SIGPROF) keeps it.
+// profiler's SIGPROF) keeps it, and one that is ignored then stays ignored:
+// whoever started the program asked for that (nohup ignores SIGHUP, a shell
+// starts its background jobs with SIGINT and SIGQUIT ignored, so that closing
+// the terminal or Ctrl+C leaves them running), and the programs this one
+// starts inherit it in turn.
 #pragma once
 
 #include <QObject>
@@ -36,6 +40,11 @@ public:
     // The user-interface thread is no longer told, and `onArrival` no longer
     // called; the signals stay caught and change nothing.
     ~TerminationSignals() override;
+
+    // Becomes readable when the first signal arrives and stays so until the
+    // user-interface thread has been told: for a wait before the event loop
+    // runs that a signal is to cut short.
+    static int arrivalDescriptor();
 
 signals:
     void terminationRequested(int signalNumber);

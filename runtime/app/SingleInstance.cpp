@@ -1,6 +1,6 @@
 #include "runtime/app/SingleInstance.h"
 
-#include <sys/socket.h>
+#include <poll.h>
 #include <sys/un.h>
 #include <unistd.h>
 
@@ -10,8 +10,11 @@
 #include <QStandardPaths>
 #include <QThread>
 #include <QTimer>
+#include <cerrno>
 
+#include "runtime/app/ClosingAnnouncement.h"
 #include "runtime/app/ProgramVersion.h"
+#include "runtime/app/SocketPeer.h"
 
 namespace {
 
@@ -41,16 +44,28 @@ QByteArray readLine(QLocalSocket& socket, int waitMs)
     return end < 0 ? QByteArray() : data.left(end + 1);
 }
 
-}  // namespace
+enum class CloseWait { Ended, GaveUp, TimedOut };
 
-bool peerIsSameUser(qintptr socketDescriptor)
+// Waits until `watch` hangs up (the close has run), `giveUp` becomes
+// readable, or `waitMs` have passed.
+CloseWait waitForTheClose(int watch, int giveUp, qint64 waitMs)
 {
-    ucred credentials{};
-    socklen_t size = sizeof credentials;
-    if (getsockopt(static_cast<int>(socketDescriptor), SOL_SOCKET, SO_PEERCRED, &credentials, &size) != 0)
-        return false;
-    return credentials.uid == getuid();
+    QElapsedTimer timer;
+    timer.start();
+    pollfd watched[] = {{watch, POLLIN, 0}, {giveUp, POLLIN, 0}};
+    for (;;) {
+        const qint64 left = waitMs - timer.elapsed();
+        if (left <= 0)
+            return CloseWait::TimedOut;
+        const int ready = poll(watched, giveUp >= 0 ? 2 : 1, static_cast<int>(left));
+        if (ready < 0 && errno != EINTR)
+            return CloseWait::TimedOut;
+        if (ready > 0)
+            return watched[1].revents != 0 ? CloseWait::GaveUp : CloseWait::Ended;
+    }
 }
+
+}  // namespace
 
 SingleInstance::SingleInstance(QString versionText, QString socketPath, QObject* parent)
     : QObject(parent), version_(std::move(versionText)), path_(std::move(socketPath))
@@ -67,14 +82,19 @@ QString SingleInstance::defaultSocketPath()
     return QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation) + QStringLiteral("/velkaro-runtime");
 }
 
-SingleInstance::Answer SingleInstance::askRunningCopy()
+SingleInstance::Answer SingleInstance::askRunningCopy(int& closingWatch)
 {
     QLocalSocket socket;
     socket.connectToServer(path_);
     if (!socket.waitForConnected(kAnswerWaitMs))
         return Answer::NoCopy;
-    if (!peerIsSameUser(socket.socketDescriptor()))
+    const std::optional<SocketPeer> peer = socketPeer(static_cast<int>(socket.socketDescriptor()));
+    if (!peer || peer->uid != getuid())
         return Answer::Silent;
+    // Asked first: a closing copy may be too busy to answer for a long time.
+    closingWatch = ClosingAnnouncement::watch(path_, peer->pid);
+    if (closingWatch >= 0)
+        return Answer::Closing;
     socket.write(kHello + version_.toUtf8() + '\n');
     socket.flush();
     socket.waitForBytesWritten(kAnswerWaitMs);
@@ -97,6 +117,7 @@ bool SingleInstance::listen(QString& problem)
         return false;
     }
     connect(server_.get(), &QLocalServer::newConnection, this, &SingleInstance::serve);
+    ClosingAnnouncement::arm(path_);
     return true;
 }
 
@@ -106,11 +127,15 @@ SingleInstance::Claim SingleInstance::stayAway(const QString& reason)
     return Claim::OtherCopy;
 }
 
-SingleInstance::Claim SingleInstance::claim()
+SingleInstance::Claim SingleInstance::claim(int giveUp)
 {
     stayAwayReason_.clear();
-    // Two copies started at once take turns: the second asks the first.
+    // Two copies started at once take turns: the second asks the first. A
+    // copy may hold its turn for minutes while it waits for a closing copy:
+    // the lock is taken for stale only once its holder has gone, never for
+    // its age.
     QLockFile turn(path_ + QStringLiteral(".lock"));
+    turn.setStaleLockTime(0);
     if (!turn.tryLock(kOlderCopyWaitMs)) {
         if (turn.error() == QLockFile::LockFailedError)
             return stayAway(QStringLiteral("another copy of Velkaro is starting (%1.lock)").arg(path_));
@@ -119,8 +144,28 @@ SingleInstance::Claim SingleInstance::claim()
     QElapsedTimer waiting;
     waiting.start();
     bool olderCopyEnding = false;
+    QElapsedTimer closingWait;
     for (;;) {
-        const Answer answer = askRunningCopy();
+        int closingWatch = -1;
+        const Answer answer = askRunningCopy(closingWatch);
+        if (answer == Answer::Closing) {
+            if (!closingWait.isValid()) {
+                closingWait.start();
+                emit waitingForClosingCopy();
+            }
+            const CloseWait end = waitForTheClose(closingWatch, giveUp, kClosingCopyWaitMs - closingWait.elapsed());
+            close(closingWatch);
+            if (end == CloseWait::GaveUp)
+                return stayAway(
+                    QStringLiteral("it was asked to end while the copy of Velkaro at %1 was closing").arg(path_));
+            if (end == CloseWait::TimedOut)
+                return stayAway(QStringLiteral("the copy of Velkaro at %1 was still closing after %2 s")
+                                    .arg(path_)
+                                    .arg(kClosingCopyWaitMs / 1000));
+            // Asked again at once: the socket is free, or another copy's.
+            waiting.restart();
+            continue;
+        }
         // A copy that answers otherwise, or not at all, still holds the
         // device: this copy stays away, unless it is an older copy busy
         // ending.
@@ -156,8 +201,11 @@ void SingleInstance::release()
 {
     if (!server_)
         return;
+    // The socket first: a copy woken by the withdrawn announcement must find
+    // it free.
     server_->close();
     server_.reset();
+    ClosingAnnouncement::withdraw();
 }
 
 void SingleInstance::serve()
@@ -185,6 +233,10 @@ void SingleInstance::serve()
             }
             const std::string peerVersion = line.mid(kHello.size()).trimmed().toStdString();
             const bool newer = compareVersionTexts(peerVersion, version_.toStdString()) > 0;
+            // Before the answer: the newer copy asks again while this one
+            // closes.
+            if (newer)
+                ClosingAnnouncement::announce();
             socket->write(newer ? kClose : kRaise);
             socket->flush();
             socket->disconnectFromServer();

@@ -8,6 +8,12 @@
 // Both sides check that the other end belongs to the same user. A peer that
 // says nothing, says something else, or belongs to another user changes
 // nothing. Message: "VELKARO <version>\n", at most 256 bytes.
+// A running copy that is closing (at a signal, at a newer copy's request, or
+// by its window) says so beside its socket (ClosingAnnouncement::announce),
+// also while it is too busy to answer: a new copy then waits until that
+// close has run and starts, so that two ticks never drive the controllers at
+// once. A copy that answers nothing and is not closing (hung) keeps the new
+// copy away.
 // A copy that stays away says why in one line (the runtime folder, and so
 // the socket, follows $XDG_RUNTIME_DIR: a run with a folder of its own, as
 // the demo run of "make run", meets no other copy).
@@ -36,8 +42,10 @@ public:
 
     // Asks a running copy, waiting for its answer (the event loop need not
     // run); on Run, this copy listens from now on. On OtherCopy,
-    // stayAwayReason() says in one line what is in the way.
-    Claim claim();
+    // stayAwayReason() says in one line what is in the way. The wait for a
+    // copy that is closing ends early (OtherCopy) once `giveUp` becomes
+    // readable (a termination signal has come).
+    Claim claim(int giveUp = -1);
     const QString& stayAwayReason() const { return stayAwayReason_; }
     // Stops listening (the end of the close sequence): a waiting new copy
     // may start.
@@ -45,16 +53,25 @@ public:
 
     // How long a new copy waits for an older copy to end.
     static constexpr int kOlderCopyWaitMs = 15000;
+    // How long a new copy waits for a copy that said it is closing. Its
+    // close has the display's deadline (5 s) for what it waits on outside,
+    // but its own work, the settings write, is never cut: this outlasts
+    // writes far slower than a busy disk or a network home folder makes.
+    static constexpr int kClosingCopyWaitMs = 300000;
 
 signals:
     // Another copy of the same or an older version was started.
     void raiseRequested();
     // A newer copy was started: this one is to close.
     void closeRequested();
+    // claim() found the running copy closing and waits until its close has
+    // run.
+    void waitingForClosingCopy();
 
 private:
-    enum class Answer { NoCopy, Raise, Close, Silent };
-    Answer askRunningCopy();
+    enum class Answer { NoCopy, Raise, Close, Silent, Closing };
+    // On Closing, `closingWatch` is ClosingAnnouncement::watch's.
+    Answer askRunningCopy(int& closingWatch);
     // Fails with `problem` set when the socket cannot be made at all (not
     // merely taken by another copy in the meantime).
     bool listen(QString& problem);
@@ -66,6 +83,3 @@ private:
     QString stayAwayReason_;
     std::unique_ptr<QLocalServer> server_;
 };
-
-// The socket's other end belongs to the user running this program.
-bool peerIsSameUser(qintptr socketDescriptor);

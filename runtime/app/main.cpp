@@ -30,6 +30,7 @@
 #include "gui/ToolTips.h"
 #include "platform/tavrin/DeviceScriptEnvironment.h"
 #include "gui/CloseDeadline.h"
+#include "runtime/app/ClosingAnnouncement.h"
 #include "runtime/app/ConsoleCapture.h"
 #include "runtime/app/ConsoleWindow.h"
 #include "runtime/app/DesktopBackends.h"
@@ -44,6 +45,19 @@
 #include "runtime/update/QtDownloader.h"
 #include "runtime/update/UpdateCheckSettings.h"
 #include "runtime/update/UpdateChecker.h"
+
+namespace {
+
+// The close begins at a signal's arrival, in its handler: its deadline and
+// its let-go start, and a copy started meanwhile learns that this one is
+// closing, before the user-interface thread has heard of the signal.
+void onClosingSignal()
+{
+    CloseDeadline::start();
+    ClosingAnnouncement::announce();
+}
+
+}  // namespace
 
 int main(int argc, char** argv)
 {
@@ -66,7 +80,7 @@ int main(int argc, char** argv)
     // loop (a start-up question's or the main one) and run the close
     // sequence; the close's deadline and its let-go run from the signal's
     // arrival.
-    TerminationSignals termination(&CloseDeadline::start);
+    TerminationSignals termination(&onClosingSignal);
     std::setlocale(LC_NUMERIC, "C");
     QApplication::setStyle(new ToolTipTimingStyle);
     QApplication::setQuitOnLastWindowClosed(false);
@@ -84,7 +98,12 @@ int main(int argc, char** argv)
     options.commandLineProblems = commandLine.problems;
 
     SingleInstance instance(QString::fromStdString(programVersionText()));
-    if (instance.claim() == SingleInstance::Claim::OtherCopy) {
+    QObject::connect(&instance, &SingleInstance::waitingForClosingCopy, []() {
+        std::printf("Velkaro: the copy of Velkaro at %s is closing; this copy starts once it has closed.\n",
+                    qPrintable(SingleInstance::defaultSocketPath()));
+        std::fflush(stdout);
+    });
+    if (instance.claim(TerminationSignals::arrivalDescriptor()) == SingleInstance::Claim::OtherCopy) {
         std::fprintf(stderr, "Velkaro: %s\n", qPrintable(instance.stayAwayReason()));
         return 0;
     }
@@ -127,6 +146,7 @@ int main(int argc, char** argv)
     QObject::connect(&instance, &SingleInstance::closeRequested, &controller,
                      [&controller]() { controller.closeProgram(); });
     QObject::connect(&controller, &RuntimeController::closing, &app, &CloseDeadline::start);
+    QObject::connect(&controller, &RuntimeController::closing, &app, &ClosingAnnouncement::announce);
     QObject::connect(&controller, &RuntimeController::closed, &app, [&instance]() {
         instance.release();
         // Ends every event loop that runs, a question's included.

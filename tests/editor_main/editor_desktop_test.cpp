@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/runtime_app/SlowRename.h"
+#include "tests/support/BackgroundJob.h"
 #include "tests/support/TempFolder.h"
 
 #include <QCoreApplication>
@@ -57,10 +58,11 @@ protected:
         start(editor_, editorArguments());
     }
     // Starts the editor with the home folder of the test, in
-    // `workingFolder` when one is given.
+    // `workingFolder` when one is given, as `job`'s program when one is
+    // given (`editor` is then its shell).
     // `more` holds further variables (NAME=VALUE).
     void start(QProcess& editor, const QStringList& arguments, const QString& workingFolder = QString(),
-               const QStringList& more = {}) {
+               const QStringList& more = {}, const velkarotest::BackgroundJob* job = nullptr) {
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         const QString home = QString::fromStdString(home_.path());
         environment.insert("HOME", home);
@@ -72,7 +74,11 @@ protected:
         editor.setProcessEnvironment(environment);
         editor.setProcessChannelMode(QProcess::ForwardedChannels);
         if (!workingFolder.isEmpty()) editor.setWorkingDirectory(workingFolder);
-        editor.start(QStringLiteral(VELKARO_BINARY_DIR "/bin/VelkaroEditor"), arguments);
+        const QString program = QStringLiteral(VELKARO_BINARY_DIR "/bin/VelkaroEditor");
+        if (job != nullptr)
+            editor.start(velkarotest::BackgroundJob::shell(), job->shellArguments(program, arguments));
+        else
+            editor.start(program, arguments);
         ASSERT_TRUE(editor.waitForStarted(10000));
     }
     void TearDown() override {
@@ -252,9 +258,9 @@ protected:
     // Starts the editor with `file` (in folder_, which `watch` watches)
     // and waits until it has read the file and its window has the keyboard.
     Window startWith(QProcess& editor, FolderWatch& watch, const std::string& file, QStringList arguments = {},
-                     const QStringList& environment = {}) {
+                     const QStringList& environment = {}, const velkarotest::BackgroundJob* job = nullptr) {
         arguments << QString::fromStdString(folder_ + "/" + file);
-        start(editor, arguments, QString::fromStdString(home_.path()), environment);
+        start(editor, arguments, QString::fromStdString(home_.path()), environment, job);
         if (watch.waitFor(IN_CLOSE_NOWRITE, file, 60s).empty()) {
             ADD_FAILURE() << "the editor never read " << file;
             return 0;
@@ -265,6 +271,16 @@ protected:
             return 0;
         }
         return main;
+    }
+
+    // A change not saved: Edit > Duplicate Game, by the mouse (the menus
+    // have no keys); Edit stands second in the menu bar.
+    void duplicateTheGame(Window main) {
+        desktop_.clickWindowAtPixel(main, 56, 9, Button1);
+        const Window menu = desktop_.waitForPopupMenu(10s);
+        ASSERT_NE(menu, 0u) << "the Edit menu did not open";
+        desktop_.clickWindowAt(menu, 0.5, 0.5, Button1);
+        ASSERT_TRUE(desktop_.waitForActive(main, 10s));
     }
 
     // The editor ends by itself, asking nothing (a question would wait for
@@ -432,13 +448,7 @@ TEST_F(EditorAtASignal, TheEditorEndsWithoutAQuestionAndSavesNothing) {
         QProcess editor;
         const Window main = startWith(editor, watch, "alpha.zvk", {QStringLiteral("-dev")});
         ASSERT_NE(main, 0u);
-        // A change not saved: Edit > Duplicate Game, by the mouse (the menus
-        // have no keys); Edit stands second in the menu bar.
-        desktop_.clickWindowAtPixel(main, 56, 9, Button1);
-        const Window menu = desktop_.waitForPopupMenu(10s);
-        ASSERT_NE(menu, 0u) << "the Edit menu did not open";
-        desktop_.clickWindowAt(menu, 0.5, 0.5, Button1);
-        ASSERT_TRUE(desktop_.waitForActive(main, 10s));
+        ASSERT_NO_FATAL_FAILURE(duplicateTheGame(main));
         if (round.open == Open::QuitQuestion) {
             desktop_.typeKey(XK_q, XK_Control_L);
             ASSERT_TRUE(desktop_.waitForActiveTitled("Warning", 10s)) << "Quit asked nothing";
@@ -453,6 +463,48 @@ TEST_F(EditorAtASignal, TheEditorEndsWithoutAQuestionAndSavesNothing) {
         EXPECT_EQ(velkarotest::readFile(path), original);
         EXPECT_EQ(filesIn(folder_), std::vector<std::string>{"alpha.zvk"});
         EXPECT_TRUE(std::filesystem::exists(traceLog)) << "no trace log";
+    }
+}
+
+// A signal that was ignored when the editor started stays ignored: `nohup
+// VelkaroEditor &` outlives the terminal's hang-up, and a script's
+// background job (which the shell starts with SIGINT and SIGQUIT ignored)
+// outlives Ctrl+C and Ctrl+\ in the terminal the script was run from. The
+// editor runs on with its change not saved, which the user can still save;
+// a signal that was not ignored still ends it.
+TEST_F(EditorAtASignal, ASignalIgnoredAtStartLeavesTheEditorAndItsChanges) {
+    const std::string path = folder_ + "/alpha.zvk";
+    const std::string game = "<full_name>Alpha</full_name>";
+    const std::string original = "<game_list><game>" + game + "<exe_name>alpha.exe</exe_name></game></game_list>";
+    const struct {
+        bool underNohup;
+        // What the terminal sends the job's process group.
+        int signalNumber;
+    } rounds[] = {{true, SIGHUP}, {false, SIGINT}, {false, SIGQUIT}};
+    for (const auto& round : rounds) {
+        SCOPED_TRACE(std::string(round.underNohup ? "nohup, " : "a script's job, ") + strsignal(round.signalNumber));
+        writeFile(path, original);
+        FolderWatch watch(folder_);
+        velkarotest::BackgroundJob job(round.underNohup, home_.path() + "/job.id");
+        QProcess shell;
+        const Window main = startWith(shell, watch, "alpha.zvk", {}, {}, &job);
+        ASSERT_NE(main, 0u);
+        const pid_t editor = job.programId(10s);
+        ASSERT_GT(editor, 0);
+        ASSERT_NO_FATAL_FAILURE(duplicateTheGame(main));
+
+        ::kill(-static_cast<pid_t>(shell.processId()), round.signalNumber);
+        desktop_.typeKey(XK_s, XK_Control_L);
+        ASSERT_FALSE(watch.waitFor(IN_MOVED_TO, "alpha.zvk", 60s).empty()) << "the change was not saved";
+        const std::string saved = velkarotest::readFile(path);
+        size_t games = 0;
+        for (size_t at = saved.find(game); at != std::string::npos; at = saved.find(game, at + 1)) ++games;
+        EXPECT_EQ(games, 2u) << saved;
+        EXPECT_TRUE(job.programRuns());
+
+        ::kill(editor, SIGTERM);
+        EXPECT_EQ(job.waitForProgramExit(60s), 0);
+        ASSERT_TRUE(desktop_.waitForUnlisted(main, 10s)) << "the main window stayed";
     }
 }
 

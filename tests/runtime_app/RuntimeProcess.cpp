@@ -175,6 +175,18 @@ QString RuntimeProcess::transcript()
     return lines_.join('\n') + "\n" + partial_ + "\n--- standard error ---\n" + errors_;
 }
 
+bool waitForTheSocket(const RuntimeHome& home, int timeoutMs)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (!std::filesystem::exists(home.socketPath())) {
+        if (timer.elapsed() > timeoutMs)
+            return false;
+        usleep(10000);
+    }
+    return true;
+}
+
 std::string gameConfig(const std::string& name, const std::string& exeName, const std::string& key)
 {
     std::string text = "<?xml version=\"1.0\"?><game_list><game><full_name>" + name + "</full_name><exe_name>" +

@@ -110,6 +110,10 @@ private:
     QString errors_;
 };
 
+// Waits until a copy of the program listens on the home's single-instance
+// socket (it runs, and its handlers of the ending signals are in place).
+bool waitForTheSocket(const RuntimeHome& home, int timeoutMs = 30000);
+
 // Settings that skip the start-up dialog and the dynamic-filter question and
 // log at the verbose level.
 inline constexpr const char* kQuietSettings =

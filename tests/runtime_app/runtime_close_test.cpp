@@ -4,12 +4,14 @@
 // (its server stopped, or held by another client's grab) gets them when it
 // answers again, after the program has ended by its close deadline. A close
 // that is only slow at writing its settings is no display that does not
-// answer: it runs to its end, and leaves nothing beside the settings file.
+// answer: it runs to its end, and leaves nothing beside the settings file;
+// a copy started meanwhile waits for that close and then runs.
 #include <gtest/gtest.h>
 #include <signal.h>
 
 // Qt before the X11 headers, whose macros it trips over.
 #include <QElapsedTimer>
+#include <QLocalSocket>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -61,14 +63,14 @@ const std::string kHoldScript = std::string("controllers 2\nframe 0\n") + kHoldF
 // every tick.
 const std::string kHoldAndMoveScript = std::string("controllers 2\nframe 0 P1R joy=1,0\n") + kHoldFrames;
 
-// Waits until the program presses Enter after the test saw it up.
-bool waitForFreshPress(DesktopWatch& desktop, std::chrono::milliseconds timeout)
+// Waits until the program presses `key` after the test saw it up.
+bool waitForFreshPress(DesktopWatch& desktop, KeySym key, std::chrono::milliseconds timeout)
 {
     bool sawUp = false;
     QElapsedTimer timer;
     timer.start();
     while (timer.elapsed() < timeout.count()) {
-        const bool down = desktop.isKeyDown(XK_Return);
+        const bool down = desktop.isKeyDown(key);
         if (down && sawUp)
             return true;
         sawUp = sawUp || !down;
@@ -176,7 +178,7 @@ protected:
     // Waits until the program holds Enter down, with the game's acceleration.
     void waitUntilTheGameHolds(RuntimeProcess& runtime)
     {
-        ASSERT_TRUE(waitForFreshPress(*desktop, 60s)) << runtime.transcript().toStdString();
+        ASSERT_TRUE(waitForFreshPress(*desktop, XK_Return, 60s)) << runtime.transcript().toStdString();
         ASSERT_FALSE(desktop->pointerAcceleration() == before) << "the game did not change the acceleration";
     }
 
@@ -215,9 +217,13 @@ TEST_P(HeldDisplay, TheKeysAndTheMouseSettingsComeBackWhenItAnswersAgain)
     held.start();
     DisplayHold hold(display, GetParam().grab);
     ASSERT_TRUE(hold.held());
+    QElapsedTimer sinceTheSignal;
+    sinceTheSignal.start();
     runtime.sendSignal(SIGTERM);
     const int status = runtime.waitForExit();
-    std::printf("ended %lld ms after the signal\n", static_cast<long long>(held.elapsed()));
+    std::printf("ended %lld ms after the signal\n", static_cast<long long>(sinceTheSignal.elapsed()));
+    // As the README says: gone within 5 s of the signal.
+    EXPECT_LT(sinceTheSignal.elapsed(), 5000);
     EXPECT_EQ(status, 1) << runtime.transcript().toStdString();
     EXPECT_EQ(runtime.standardError().toStdString(), kDeadlineLine) << runtime.transcript().toStdString();
     if (GetParam().grab) {
@@ -286,6 +292,121 @@ TEST_P(AnsweringDisplayClose, TheCloseRunsToItsEndAndLetsGoOfEverything)
 INSTANTIATE_TEST_SUITE_P(Closes, AnsweringDisplayClose,
                          ::testing::Values(AnsweringCloseCase{"SignalWithASlowSettingsWrite", false, 6000},
                                            AnsweringCloseCase{"CloseBox", true, 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Enter on button 1 of the right controller, V on button 2 (a letter: space
+// would toggle the check box of the configuration list's row when the
+// program's own window is in front).
+const std::string kEnterAndVGame =
+    "<?xml version=\"1.0\"?><game_list><game><full_name>Two Key Game</full_name><exe_name>default</exe_name>"
+    "<binding><conditions><button><controller>P1R</controller><which>1</which></button></conditions>"
+    "<actions><key>enter</key></actions></binding>"
+    "<binding><conditions><button><controller>P1R</controller><which>2</which></button></conditions>"
+    "<actions><key>v</key></actions></binding></game></game_list>";
+
+struct ClosingCopyCase {
+    const char* name;
+    // The running copy closes because a newer copy asked it to, else at
+    // SIGTERM.
+    bool newerCopyAsks;
+    // Every rename of the closing copy waits this long.
+    int renameDelayMs;
+};
+
+class StartWhileClosing : public CloseTest, public ::testing::WithParamInterface<ClosingCopyCase> {};
+
+// A copy started while the running copy closes slowly (its settings write
+// held for seconds by a busy disk or a network home folder, so that its
+// single-instance socket answers nothing) waits until that close has run,
+// and then runs: its window shows and its tick drives the keys, never while
+// the closing copy's tick still runs. The first copy's tick toggles Enter
+// (button 1) until it stops, the second's presses V (button 2).
+TEST_P(StartWhileClosing, TheNewCopyRunsOnceTheCloseHasRun)
+{
+    // In place of the pointer game.
+    home.writeUserConfig("pointer.zvk", kEnterAndVGame);
+    const std::string slowDisk = home.path() + "/slow-disk";
+    RuntimeProcess::Launch slowLaunch = launchOn(display.name());
+    slowLaunch.environment << slowRenameEnvironment(slowDisk, GetParam().renameDelayMs);
+    RuntimeProcess first(home, home.write("toggle.script", togglingScript(100)), slowLaunch);
+    ASSERT_TRUE(first.started());
+    ASSERT_TRUE(waitForFreshPress(*desktop, XK_Return, 60s)) << first.transcript().toStdString();
+
+    const QString firstTick = QStringLiteral("KeyPressAction enter Action On.");
+    const int ticksBefore = first.lineCount(firstTick);
+    std::ofstream(slowDisk) << "slow\n";
+    QElapsedTimer closing;
+    closing.start();
+    if (GetParam().newerCopyAsks) {
+        QLocalSocket newer;
+        newer.connectToServer(QString::fromStdString(home.socketPath()));
+        ASSERT_TRUE(newer.waitForConnected(10000));
+        newer.write("VELKARO 99.0.0.0\n");
+        ASSERT_TRUE(newer.waitForReadyRead(10000));
+        ASSERT_EQ(newer.readAll(), "CLOSE\n");
+    } else {
+        first.sendSignal(SIGTERM);
+    }
+    // The first copy writes its settings: a lock or temporary file beside
+    // them, for seconds.
+    const std::filesystem::path settingsFolder = std::filesystem::path(home.settingsFile()).parent_path();
+    const auto writing = [&settingsFolder]() {
+        return std::distance(std::filesystem::directory_iterator(settingsFolder), {}) > 1;
+    };
+    while (!writing() && closing.elapsed() < 10000)
+        std::this_thread::sleep_for(5ms);
+    ASSERT_TRUE(writing()) << first.transcript().toStdString();
+
+    // Button 2 goes down every second for half a second: whenever the
+    // second copy's game begins, a press soon follows.
+    std::string vScript = "controllers 2\nframe 0\n";
+    for (int ms = 500; ms < 60000; ms += 1000)
+        vScript += "frame " + std::to_string(ms) + " P1R buttons=0x40\nframe " + std::to_string(ms + 500) +
+                   " P1R buttons=0\n";
+    RuntimeProcess second(home, home.write("v.script", vScript), launchOn(display.name()));
+    ASSERT_TRUE(second.started());
+    // The first copy's tick runs on through its close, which let go of the
+    // display at its start: only its log tells of it, a line at every other
+    // toggle ("KeyPressAction enter Action On."). None comes once the second copy's tick has pressed V: the
+    // ticks never overlap. (The first copy's process may outlive its close
+    // by a moment, by seconds in a sanitizer build, whose leak check runs as
+    // the process ends.)
+    int ticksBeforeV = -1;
+    int firstStatus = -1;
+    while (firstStatus < 0 && closing.elapsed() < 60000) {
+        const bool vDown = desktop->isKeyDown(XK_v);
+        // Takes in what the first copy has written meanwhile.
+        firstStatus = first.waitForExit(5);
+        const int ticks = first.lineCount(firstTick);
+        if (ticksBeforeV < 0 && vDown)
+            ticksBeforeV = ticks;
+        ASSERT_TRUE(ticksBeforeV < 0 || ticks == ticksBeforeV) << "both ticks ran:\n"
+                                                               << first.transcript().toStdString() << "\n"
+                                                               << second.transcript().toStdString();
+    }
+    std::printf("the closing copy's tick logged %d presses during its close\n",
+                first.lineCount(firstTick) - ticksBefore);
+    std::printf("the closing copy ended %lld ms after the close began\n", static_cast<long long>(closing.elapsed()));
+    EXPECT_EQ(firstStatus, 0) << first.transcript().toStdString();
+    EXPECT_GE(closing.elapsed(), GetParam().renameDelayMs) << "the settings write was not slow";
+    EXPECT_NE(home.readSettings().find("window_pos="), std::string::npos) << home.readSettings();
+
+    // The first copy's windows have gone with it.
+    EXPECT_NE(desktop->waitForWindowTitled(kMainWindowTitle, 30s), 0u) << second.transcript().toStdString();
+    EXPECT_TRUE(waitForFreshPress(*desktop, XK_v, 30s)) << second.transcript().toStdString();
+    const QString waitLine = QStringLiteral("Velkaro: the copy of Velkaro at %1 is closing; this copy starts once it "
+                                            "has closed.")
+                                 .arg(QString::fromStdString(home.socketPath()));
+    EXPECT_TRUE(second.waitForLine(waitLine)) << second.transcript().toStdString();
+    second.sendSignal(SIGTERM);
+    EXPECT_EQ(second.waitForExit(), 0) << second.transcript().toStdString();
+    EXPECT_EQ(second.standardError(), QString()) << second.transcript().toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Closes, StartWhileClosing,
+                         ::testing::Values(ClosingCopyCase{"SignalAndA6SecondRename", false, 6000},
+                                           ClosingCopyCase{"SignalAndA10SecondRename", false, 10000},
+                                           ClosingCopyCase{"NewerCopyAndA6SecondRename", true, 6000}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

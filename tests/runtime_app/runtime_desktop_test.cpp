@@ -736,6 +736,7 @@ TEST_F(RuntimeDesktopTest, WhenTheDisplayNoLongerAnswersTheProgramStillEnds)
         runtime.sendSignal(SIGTERM);
         EXPECT_EQ(runtime.waitForExit(), 1) << runtime.transcript().toStdString();
         std::printf("ended %lld ms after the signal\n", static_cast<long long>(timer.elapsed()));
+        EXPECT_LT(timer.elapsed(), 5000);
         // The test's own connection closes on a server that answers again.
         display.signalServer(SIGCONT);
         EXPECT_EQ(runtime.standardError().toStdString(),

@@ -3,8 +3,10 @@
 // through XTest, and types a text that an xterm reads as written under a
 // German keyboard layout; a key held when SIGTERM (or another signal that ends a
 // process from outside) arrives is released before the program ends, its
-// settings saved; a second copy leaves the first running,
-// (and says why it ends), and a newer one makes it close; the update check
+// settings saved, unless the signal was ignored when the program started
+// (nohup, a script's background job); a second copy leaves the first running
+// (and says why it ends), also one that does not answer, and a newer one
+// makes it close; the update check
 // runs at start-up; the demo run of "make run" plays Demo Game, also while
 // the user's own copy runs; "-default-game" plays its game in that run only,
 // or says why it cannot.
@@ -21,6 +23,7 @@
 
 #include "tests/runtime_app/RuntimeProcess.h"
 #include "tests/e2e/TestWindow.h"
+#include "tests/support/BackgroundJob.h"
 #include "tests/support/ServerKeyboard.h"
 #include "tests/support/XtermReader.h"
 
@@ -260,9 +263,7 @@ TEST_F(RuntimeProcessTest, TheDemoRunPlaysBesideTheUsersOwnCopy)
     home.writeSettings(kQuietSettings);
     RuntimeProcess own(home, home.write("rest.script", "controllers 2\nframe 0\n"), false);
     ASSERT_TRUE(own.started());
-    for (int i = 0; i < 3000 && !std::filesystem::exists(home.socketPath()); ++i)
-        usleep(10000);
-    ASSERT_TRUE(std::filesystem::exists(home.socketPath())) << own.transcript().toStdString();
+    ASSERT_TRUE(waitForTheSocket(home)) << own.transcript().toStdString();
 
     // The window in front has no game of its own: Demo Game plays for it.
     TestWindow window;
@@ -378,10 +379,7 @@ TEST_F(RuntimeProcessTest, OneCopyPerUser)
     const std::string script = home.write("rest.script", "controllers 2\nframe 0\n");
     RuntimeProcess first(home, script, false);
     ASSERT_TRUE(first.started());
-    // The first copy listens once its socket is there.
-    for (int i = 0; i < 3000 && !std::filesystem::exists(home.socketPath()); ++i)
-        usleep(10000);
-    ASSERT_TRUE(std::filesystem::exists(home.socketPath())) << first.transcript().toStdString();
+    ASSERT_TRUE(waitForTheSocket(home)) << first.transcript().toStdString();
 
     // The same version: the second copy ends at once, the first shows itself.
     RuntimeProcess second(home, script, false, {});
@@ -395,6 +393,18 @@ TEST_F(RuntimeProcessTest, OneCopyPerUser)
                                              "): its window is shown; this copy ends.\n"))
         << second.transcript().toStdString();
 
+    // A copy that answers nothing and is not closing (stopped, as a hung one
+    // would be) keeps the new copy away, which says so.
+    first.sendSignal(SIGSTOP);
+    RuntimeProcess third(home, script, false, {});
+    ASSERT_TRUE(third.started());
+    EXPECT_EQ(third.waitForExit(), 0);
+    first.sendSignal(SIGCONT);
+    EXPECT_TRUE(third.transcript().endsWith("--- standard error ---\nVelkaro: the copy of Velkaro at " +
+                                            QString::fromStdString(home.socketPath()) +
+                                            " does not answer; this copy ends.\n"))
+        << third.transcript().toStdString();
+
     // A newer copy asks the first to close; it saves its settings and ends.
     QLocalSocket newer;
     newer.connectToServer(QString::fromStdString(home.socketPath()));
@@ -405,6 +415,58 @@ TEST_F(RuntimeProcessTest, OneCopyPerUser)
     EXPECT_EQ(first.waitForExit(), 0) << first.transcript().toStdString();
     EXPECT_NE(home.readSettings().find("window_pos="), std::string::npos);
 }
+
+// A signal that was ignored when the program started stays ignored: `nohup
+// Velkaro &` outlives the terminal's hang-up, and a script's background job
+// (which the shell starts with SIGINT and SIGQUIT ignored) outlives Ctrl+C
+// and Ctrl+\ in the terminal the script was run from. The program runs on
+// and answers a second copy; a signal that was not ignored still closes it
+// in order.
+struct IgnoredAtStartCase {
+    const char* name;
+    bool underNohup;
+    // What the terminal sends the job's process group.
+    int signalNumber;
+};
+
+class IgnoredAtStart : public RuntimeProcessTest, public ::testing::WithParamInterface<IgnoredAtStartCase> {};
+
+TEST_P(IgnoredAtStart, TheProgramRunsOnUntilASignalItDoesNotIgnore)
+{
+    home.writeSettings(kQuietSettings);
+    home.writeUserConfig("quiet.zvk", gameConfig("Quiet Game", "force", "v"));
+    const std::string script = home.write("rest.script", "controllers 2\nframe 0\n");
+    velkarotest::BackgroundJob job(GetParam().underNohup, home.path() + "/job.id");
+    RuntimeProcess::Launch launch;
+    launch.program = velkarotest::BackgroundJob::shell();
+    // A shell ended by SIGQUIT may leave a core file where it runs.
+    launch.workingFolder = QString::fromStdString(home.path());
+    launch.arguments =
+        job.shellArguments(QStringLiteral(VELKARO_BINARY_DIR "/bin/Velkaro"), {QStringLiteral("-silent")});
+    RuntimeProcess shell(home, script, launch);
+    ASSERT_TRUE(shell.started());
+    const pid_t program = job.programId(std::chrono::seconds(30));
+    ASSERT_GT(program, 0) << shell.transcript().toStdString();
+    ASSERT_TRUE(waitForTheSocket(home)) << shell.transcript().toStdString();
+
+    ::kill(-static_cast<pid_t>(shell.processId()), GetParam().signalNumber);
+    RuntimeProcess second(home, script, false, {});
+    ASSERT_TRUE(second.started());
+    EXPECT_EQ(second.waitForExit(), 0);
+    EXPECT_TRUE(second.standardError().startsWith("Velkaro: Velkaro already runs"))
+        << second.transcript().toStdString();
+    EXPECT_TRUE(job.programRuns());
+
+    ::kill(program, SIGTERM);
+    EXPECT_EQ(job.waitForProgramExit(std::chrono::seconds(30)), 0);
+    EXPECT_NE(home.readSettings().find("window_pos="), std::string::npos) << home.readSettings();
+}
+
+INSTANTIATE_TEST_SUITE_P(Jobs, IgnoredAtStart,
+                         ::testing::Values(IgnoredAtStartCase{"NohupAndTheTerminalHangsUp", true, SIGHUP},
+                                           IgnoredAtStartCase{"ScriptJobAndCtrlC", false, SIGINT},
+                                           IgnoredAtStartCase{"ScriptJobAndCtrlBackslash", false, SIGQUIT}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(RuntimeProcessTest, ChecksForUpdatesAtStartUpWhenAllowed)
 {

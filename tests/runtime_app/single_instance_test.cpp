@@ -1,7 +1,8 @@
 // One copy per user: a second copy of the same or an older version leaves
 // the first running (which raises its window); a newer one makes the first
-// close and starts once it has gone; a stray peer or a stale socket changes
-// nothing.
+// close and starts once it has gone; a copy started while the running one
+// closes starts once that close has run; a stray peer or a stale socket
+// changes nothing.
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -10,8 +11,10 @@
 #include <QLocalSocket>
 #include <QSignalSpy>
 #include <QThread>
+#include <atomic>
 #include <memory>
 
+#include "runtime/app/ClosingAnnouncement.h"
 #include "runtime/app/SingleInstance.h"
 #include "tests/support/TempFolder.h"
 
@@ -149,6 +152,90 @@ INSTANTIATE_TEST_SUITE_P(
                                          ", the path is longer than 107 bytes); this copy ends."},
                       UnusableSocketCase{"FolderMissing", "missing", false, ".lock cannot be made; this copy ends."}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The running copy's close begins (at a signal, or asked by a newer copy),
+// and for a while it is too busy to answer, as while it writes its settings
+// on a slow disk: a new copy waits until the close has run, then runs. A
+// socket file left by a copy that ended without its close changes nothing.
+struct ClosingCase {
+    const char* name;
+    const char* starting;
+    // The close is begun by the newer starting copy, else by the test.
+    bool newerCopyAsks;
+    bool leftOverAnnouncement;
+};
+
+class ClosingCopy : public SingleInstanceTest, public ::testing::WithParamInterface<ClosingCase> {};
+
+TEST_P(ClosingCopy, IsWaitedForUntilItsCloseHasRun)
+{
+    const ClosingCase c = GetParam();
+    if (c.leftOverAnnouncement) {
+        QLocalServer left;
+        ASSERT_TRUE(left.listen(path() + ".closing"));
+        ::close(static_cast<int>(left.socketDescriptor()));
+    }
+    SingleInstance running("2.0.0.0", path());
+    ASSERT_EQ(running.claim(), SingleInstance::Claim::Run);
+    SingleInstance starting(c.starting, path());
+    // Said on the thread that claims.
+    std::atomic<int> waiting{0};
+    QObject::connect(&starting, &SingleInstance::waitingForClosingCopy, [&waiting] { ++waiting; });
+    SingleInstance::Claim claim = SingleInstance::Claim::OtherCopy;
+    std::unique_ptr<QThread> thread(QThread::create([&] { claim = starting.claim(); }));
+
+    QSignalSpy asked(&running, &SingleInstance::closeRequested);
+    if (!c.newerCopyAsks)
+        ClosingAnnouncement::announce();
+    thread->start();
+    if (c.newerCopyAsks) {
+        ASSERT_TRUE(asked.wait(10000));
+    }
+    // Busy: this thread answers nothing until the close has run.
+    QElapsedTimer busy;
+    busy.start();
+    QThread::msleep(1500);
+    running.release();
+    ASSERT_TRUE(thread->wait(10000));
+    EXPECT_EQ(claim, SingleInstance::Claim::Run) << starting.stayAwayReason().toStdString();
+    EXPECT_GE(busy.elapsed(), 1500);
+    EXPECT_EQ(waiting.load(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ClosingCopy,
+                         ::testing::Values(ClosingCase{"SameVersion", "2.0.0.0", false, false},
+                                           ClosingCase{"NewerVersion", "3.0.0.0", true, false},
+                                           ClosingCase{"OverALeftOverSocket", "2.0.0.0", false, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A signal to the copy that waits for a closing one ends the wait at once.
+TEST_F(SingleInstanceTest, TheWaitForAClosingCopyEndsAtASignal)
+{
+    SingleInstance running("2.0.0.0", path());
+    ASSERT_EQ(running.claim(), SingleInstance::Claim::Run);
+    ClosingAnnouncement::announce();
+    int signalPipe[2];
+    ASSERT_EQ(pipe(signalPipe), 0);
+    SingleInstance starting("2.0.0.0", path());
+    SingleInstance::Claim claim = SingleInstance::Claim::Run;
+    QElapsedTimer timer;
+    timer.start();
+    std::unique_ptr<QThread> thread(QThread::create([&] { claim = starting.claim(signalPipe[0]); }));
+    std::atomic<bool> waiting{false};
+    QObject::connect(&starting, &SingleInstance::waitingForClosingCopy, [&waiting] { waiting = true; });
+    thread->start();
+    while (!waiting && timer.elapsed() < 10000)
+        QThread::msleep(5);
+    ASSERT_TRUE(waiting);
+    ASSERT_EQ(write(signalPipe[1], "s", 1), 1);
+    ASSERT_TRUE(thread->wait(10000));
+    EXPECT_LT(timer.elapsed(), 5000);
+    EXPECT_EQ(claim, SingleInstance::Claim::OtherCopy);
+    EXPECT_EQ(starting.stayAwayReason(),
+              "it was asked to end while the copy of Velkaro at " + path() + " was closing; this copy ends.");
+    ::close(signalPipe[0]);
+    ::close(signalPipe[1]);
+}
 
 TEST_F(SingleInstanceTest, ReleasingLetsTheNextCopyRun)
 {

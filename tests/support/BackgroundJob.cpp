@@ -1,0 +1,86 @@
+#include "tests/support/BackgroundJob.h"
+
+#include <poll.h>
+#include <signal.h>
+#include <sys/prctl.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <fstream>
+#include <thread>
+
+namespace velkarotest {
+
+BackgroundJob::BackgroundJob(bool underNohup, std::string idFile) : underNohup_(underNohup), idFile_(std::move(idFile))
+{
+    // An earlier job's id is no id of this one's.
+    std::remove(idFile_.c_str());
+    int adopting = 0;
+    prctl(PR_GET_CHILD_SUBREAPER, &adopting);
+    wasAdopting_ = adopting != 0;
+    prctl(PR_SET_CHILD_SUBREAPER, 1);
+}
+
+BackgroundJob::~BackgroundJob()
+{
+    if (programRuns()) {
+        kill(program_, SIGKILL);
+        waitForProgramExit(std::chrono::seconds(10));
+    }
+    if (programHandle_ >= 0)
+        close(programHandle_);
+    prctl(PR_SET_CHILD_SUBREAPER, wasAdopting_ ? 1 : 0);
+}
+
+QString BackgroundJob::shell()
+{
+    // A session of its own, as a terminal's: its process group is the
+    // shell's id.
+    return QStringLiteral("setsid");
+}
+
+QStringList BackgroundJob::shellArguments(const QString& program, const QStringList& arguments) const
+{
+    // The id file is $0, the program $1; the id is written whole at once.
+    const QString script = QStringLiteral("id=$0; program=$1; shift; ") +
+                           (underNohup_ ? QStringLiteral("nohup ") : QString()) +
+                           QStringLiteral("\"$program\" \"$@\" & echo $! > \"$id.new\"; mv \"$id.new\" \"$id\"; wait");
+    return QStringList{QStringLiteral("/bin/sh"), QStringLiteral("-c"), script, QString::fromStdString(idFile_), program} +
+           arguments;
+}
+
+pid_t BackgroundJob::programId(std::chrono::milliseconds timeout)
+{
+    const auto until = std::chrono::steady_clock::now() + timeout;
+    while (program_ == 0 && std::chrono::steady_clock::now() < until) {
+        pid_t id = 0;
+        if (std::ifstream(idFile_) >> id && id > 0) {
+            program_ = id;
+            programHandle_ = static_cast<int>(syscall(SYS_pidfd_open, id, 0));
+        } else {
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+    }
+    return program_;
+}
+
+bool BackgroundJob::programRuns() const
+{
+    pollfd handle = {programHandle_, POLLIN, 0};
+    return programHandle_ >= 0 && poll(&handle, 1, 0) == 0;
+}
+
+int BackgroundJob::waitForProgramExit(std::chrono::milliseconds timeout)
+{
+    pollfd handle = {programHandle_, POLLIN, 0};
+    if (programHandle_ < 0 || poll(&handle, 1, static_cast<int>(timeout.count())) != 1)
+        return -1;
+    int status = 0;
+    if (waitpid(program_, &status, 0) != program_)
+        return -1;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+}  // namespace velkarotest
