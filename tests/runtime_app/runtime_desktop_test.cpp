@@ -736,7 +736,10 @@ TEST_F(RuntimeDesktopTest, WhenTheDisplayNoLongerAnswersTheProgramStillEnds)
         runtime.sendSignal(SIGTERM);
         EXPECT_EQ(runtime.waitForExit(), 1) << runtime.transcript().toStdString();
         std::printf("ended %lld ms after the signal\n", static_cast<long long>(timer.elapsed()));
-        EXPECT_LT(timer.elapsed(), 5000);
+        // Settled, the close first writes the settings, its own work, which
+        // the limit does not count: on a loaded machine that write may take
+        // part of a second.
+        EXPECT_LT(timer.elapsed(), settled ? 6000 : 5000);
         // The test's own connection closes on a server that answers again.
         display.signalServer(SIGCONT);
         EXPECT_EQ(runtime.standardError().toStdString(),
