@@ -1,9 +1,8 @@
 // Keycodes that no key of the layout uses, lent for the moment to the
 // characters that no key types. A keycode is mapped to the character's
 // keysyms (those of its two levels) when it is lent to them, and kept so for
-// a while: a client reads a
-// changed keyboard mapping only when it next looks a key up, and a mapping
-// given back at once would be read empty. A keycode is given back once it
+// a while: a client reads a changed keyboard mapping only when it next looks
+// a key up, and a mapping given back at once would be read empty. A keycode is given back once it
 // has not been used for kKeptFor, or at the close; when all are lent, the
 // one unused longest is lent anew. The caller changes the server's mapping
 // as told. Allocates nothing.

@@ -96,7 +96,8 @@ std::size_t RecordedInput::format(char* buffer, std::size_t size) const {
             line.text("vkey ").hex(code).text(" ").integer(press).text(" ").integer(release);
             break;
         case Kind::Character:
-            line.text("char ").codePoint(static_cast<unsigned>(code)).text(" ").integer(press).text(" ").integer(release);
+            line.text("char ").codePoint(static_cast<unsigned>(code)).text(" ").integer(press).text(" ")
+                .integer(release);
             break;
         case Kind::AbsoluteMove: line.text("abs ").fixed4(x).text(" ").fixed4(y); break;
         case Kind::RelativeMove: line.text("rel ").fixed4(x).text(" ").fixed4(y); break;

@@ -10,6 +10,8 @@
 #include <functional>
 #include <string>
 
+#include "tests/support/Eventually.h"
+
 class X11TestClient {
 public:
     // A null name means $DISPLAY.
@@ -46,6 +48,4 @@ private:
     Display* display_;
 };
 
-// Polls `condition` until it holds or `timeout` passes.
-bool eventually(const std::function<bool()>& condition,
-                std::chrono::milliseconds timeout = std::chrono::seconds(3));
+using velkarotest::eventually;

@@ -84,7 +84,8 @@ TEST_P(TypedText, ArrivesAsWrittenAndLeavesNothingBehind) {
     ASSERT_TRUE(reader.focus(client_.display()));
 
     ASSERT_NO_FATAL_FAILURE(type(reader, kText));
-    EXPECT_TRUE(eventually([&] { return keysDown(client_.display()).empty(); })) << ::testing::PrintToString(keysDown(client_.display()));
+    EXPECT_TRUE(eventually([&] { return keysDown(client_.display()).empty(); }))
+        << ::testing::PrintToString(keysDown(client_.display()));
     output_->letGoForClose();
     EXPECT_TRUE(eventually([&] { return keyboardMapping(client_.display()) == before; }));
 }
@@ -130,7 +131,8 @@ TEST_F(X11TypingTest, AShiftHeldByAnotherBindingStaysDown) {
     }));
     output_->sendKeyState(kLeftShiftScanCode, 0, 1);
     output_->flush();
-    EXPECT_TRUE(eventually([&] { return keysDown(client_.display()).empty(); })) << ::testing::PrintToString(keysDown(client_.display()));
+    EXPECT_TRUE(eventually([&] { return keysDown(client_.display()).empty(); }))
+        << ::testing::PrintToString(keysDown(client_.display()));
     output_.reset();  // the backend gives its spare keycodes back as it goes
     EXPECT_TRUE(eventually([&] { return keyboardMapping(client_.display()) == before; }));
 }

@@ -12,6 +12,7 @@
 #include <sstream>
 
 #include "platform/os/ProcessExecutableName.h"
+#include "tests/support/Eventually.h"
 
 RuntimeHome::RuntimeHome()
 {
@@ -177,14 +178,8 @@ QString RuntimeProcess::transcript()
 
 bool waitForTheSocket(const RuntimeHome& home, int timeoutMs)
 {
-    QElapsedTimer timer;
-    timer.start();
-    while (!std::filesystem::exists(home.socketPath())) {
-        if (timer.elapsed() > timeoutMs)
-            return false;
-        usleep(10000);
-    }
-    return true;
+    return velkarotest::eventually([&home] { return std::filesystem::exists(home.socketPath()); },
+                                   std::chrono::milliseconds(timeoutMs));
 }
 
 std::string gameConfig(const std::string& name, const std::string& exeName, const std::string& key)

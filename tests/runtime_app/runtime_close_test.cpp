@@ -21,6 +21,7 @@
 #include "tests/runtime_app/RuntimeProcess.h"
 #include "tests/runtime_app/SlowRename.h"
 #include "tests/support/DesktopWatch.h"
+#include "tests/support/Eventually.h"
 
 #include <X11/Xlib.h>
 #include <X11/keysym.h>
@@ -353,9 +354,7 @@ TEST_P(StartWhileClosing, TheNewCopyRunsOnceTheCloseHasRun)
     const auto writing = [&settingsFolder]() {
         return std::distance(std::filesystem::directory_iterator(settingsFolder), {}) > 1;
     };
-    while (!writing() && closing.elapsed() < 10000)
-        std::this_thread::sleep_for(5ms);
-    ASSERT_TRUE(writing()) << first.transcript().toStdString();
+    ASSERT_TRUE(velkarotest::eventually(writing, 10s)) << first.transcript().toStdString();
 
     // Button 2 goes down every second for half a second: whenever the
     // second copy's game begins, a press soon follows.
@@ -367,10 +366,10 @@ TEST_P(StartWhileClosing, TheNewCopyRunsOnceTheCloseHasRun)
     ASSERT_TRUE(second.started());
     // The first copy's tick runs on through its close, which let go of the
     // display at its start: only its log tells of it, a line at every other
-    // toggle ("KeyPressAction enter Action On."). None comes once the second copy's tick has pressed V: the
-    // ticks never overlap. (The first copy's process may outlive its close
-    // by a moment, by seconds in a sanitizer build, whose leak check runs as
-    // the process ends.)
+    // toggle ("KeyPressAction enter Action On."). None comes once the second
+    // copy's tick has pressed V: the ticks never overlap. (The first copy's
+    // process may outlive its close by a moment, by seconds in a sanitizer
+    // build, whose leak check runs as the process ends.)
     int ticksBeforeV = -1;
     int firstStatus = -1;
     while (firstStatus < 0 && closing.elapsed() < 60000) {

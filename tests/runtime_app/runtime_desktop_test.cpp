@@ -36,6 +36,7 @@
 #include "tests/runtime_app/PrivateDisplay.h"
 #include "tests/runtime_app/RuntimeProcess.h"
 #include "tests/support/DesktopWatch.h"
+#include "tests/support/Eventually.h"
 
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
@@ -63,14 +64,7 @@ QString displayLossLine(const char* program)
 // whoever pressed it.
 bool keyComesTo(DesktopWatch& desktop, KeySym key, bool down, std::chrono::milliseconds timeout)
 {
-    QElapsedTimer timer;
-    timer.start();
-    while (desktop.isKeyDown(key) != down) {
-        if (timer.elapsed() > timeout.count())
-            return false;
-        std::this_thread::sleep_for(5ms);
-    }
-    return true;
+    return velkarotest::eventually([&] { return desktop.isKeyDown(key) == down; }, timeout);
 }
 
 class RuntimeDesktopTest : public RuntimeProgramTest {

@@ -24,6 +24,7 @@
 #include "tests/runtime_app/RuntimeProcess.h"
 #include "tests/e2e/TestWindow.h"
 #include "tests/support/BackgroundJob.h"
+#include "tests/support/Eventually.h"
 #include "tests/support/ServerKeyboard.h"
 #include "tests/support/XtermReader.h"
 
@@ -124,17 +125,12 @@ TEST_F(RuntimeProcessTest, ATypedTextArrivesAsWrittenUnderTheUsersLayout)
     ASSERT_TRUE(runtime.started());
     ASSERT_TRUE(reader.waitForEnd(std::chrono::seconds(60))) << runtime.transcript().toStdString();
     EXPECT_EQ(reader.text(), text);
-    const auto nothingDown = [&] { return keysDown(display.get()).empty(); };
-    for (int i = 0; i < 300 && !nothingDown(); ++i)
-        usleep(10000);
-    EXPECT_TRUE(nothingDown()) << ::testing::PrintToString(keysDown(display.get()));
+    EXPECT_TRUE(velkarotest::eventually([&] { return keysDown(display.get()).empty(); }))
+        << ::testing::PrintToString(keysDown(display.get()));
 
     runtime.sendSignal(SIGTERM);
     EXPECT_EQ(runtime.waitForExit(), 0) << runtime.transcript().toStdString();
-    const auto mappingBack = [&] { return keyboardMapping(display.get()) == before; };
-    for (int i = 0; i < 300 && !mappingBack(); ++i)
-        usleep(10000);
-    EXPECT_TRUE(mappingBack());
+    EXPECT_TRUE(velkarotest::eventually([&] { return keyboardMapping(display.get()) == before; }));
 }
 
 // The demo run of "make run": the demo script as the controllers, Demo Game

@@ -16,6 +16,7 @@
 
 #include "runtime/app/ClosingAnnouncement.h"
 #include "runtime/app/SingleInstance.h"
+#include "tests/support/Eventually.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
@@ -224,9 +225,7 @@ TEST_F(SingleInstanceTest, TheWaitForAClosingCopyEndsAtASignal)
     std::atomic<bool> waiting{false};
     QObject::connect(&starting, &SingleInstance::waitingForClosingCopy, [&waiting] { waiting = true; });
     thread->start();
-    while (!waiting && timer.elapsed() < 10000)
-        QThread::msleep(5);
-    ASSERT_TRUE(waiting);
+    ASSERT_TRUE(velkarotest::eventually([&waiting] { return waiting.load(); }, std::chrono::seconds(10)));
     ASSERT_EQ(write(signalPipe[1], "s", 1), 1);
     ASSERT_TRUE(thread->wait(10000));
     EXPECT_LT(timer.elapsed(), 5000);

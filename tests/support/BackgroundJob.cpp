@@ -9,7 +9,8 @@
 
 #include <cstdio>
 #include <fstream>
-#include <thread>
+
+#include "tests/support/Eventually.h"
 
 namespace velkarotest {
 
@@ -53,16 +54,16 @@ QStringList BackgroundJob::shellArguments(const QString& program, const QStringL
 
 pid_t BackgroundJob::programId(std::chrono::milliseconds timeout)
 {
-    const auto until = std::chrono::steady_clock::now() + timeout;
-    while (program_ == 0 && std::chrono::steady_clock::now() < until) {
-        pid_t id = 0;
-        if (std::ifstream(idFile_) >> id && id > 0) {
-            program_ = id;
-            programHandle_ = static_cast<int>(syscall(SYS_pidfd_open, id, 0));
-        } else {
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        }
-    }
+    eventually(
+        [this] {
+            pid_t id = 0;
+            if (program_ == 0 && std::ifstream(idFile_) >> id && id > 0) {
+                program_ = id;
+                programHandle_ = static_cast<int>(syscall(SYS_pidfd_open, id, 0));
+            }
+            return program_ != 0;
+        },
+        timeout);
     return program_;
 }
 

@@ -13,25 +13,13 @@
 #include <atomic>
 #include <cstring>
 #include <filesystem>
-#include <thread>
 #include <vector>
+
+#include "tests/support/Eventually.h"
 
 extern char** environ;
 
 namespace {
-
-// Asks `condition` again and again until it holds or `timeout` passes.
-template <typename Condition>
-bool holdsWithin(std::chrono::milliseconds timeout, Condition condition)
-{
-    const auto deadline = std::chrono::steady_clock::now() + timeout;
-    while (!condition()) {
-        if (std::chrono::steady_clock::now() >= deadline)
-            return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    return true;
-}
 
 std::string uniqueTitle()
 {
@@ -104,12 +92,14 @@ bool XtermReader::focus(Display* display, std::chrono::milliseconds timeout)
     if (pid_ <= 0)
         return false;
     Window window = None;
-    const bool shown = holdsWithin(timeout, [&] {
-        window = findWindow(display);
-        XWindowAttributes attributes;
-        return window != None && XGetWindowAttributes(display, window, &attributes) != 0 &&
-               attributes.map_state == IsViewable;
-    });
+    const bool shown = velkarotest::eventually(
+        [&] {
+            window = findWindow(display);
+            XWindowAttributes attributes;
+            return window != None && XGetWindowAttributes(display, window, &attributes) != 0 &&
+                   attributes.map_state == IsViewable;
+        },
+        timeout);
     if (!shown)
         return false;
     XSetInputFocus(display, window, RevertToPointerRoot, CurrentTime);
@@ -117,19 +107,24 @@ bool XtermReader::focus(Display* display, std::chrono::milliseconds timeout)
     XChangeProperty(display, DefaultRootWindow(display), XInternAtom(display, "_NET_ACTIVE_WINDOW", False), XA_WINDOW,
                     32, PropModeReplace, reinterpret_cast<unsigned char*>(&active), 1);
     XSync(display, False);
-    const bool focused = holdsWithin(timeout, [&] {
-        Window focus = None;
-        int revertTo = 0;
-        XGetInputFocus(display, &focus, &revertTo);
-        return focus == window;
-    });
+    const bool focused = velkarotest::eventually(
+        [&] {
+            Window focus = None;
+            int revertTo = 0;
+            XGetInputFocus(display, &focus, &revertTo);
+            return focus == window;
+        },
+        timeout);
     const KeyCode returnKey = XKeysymToKeycode(display, XK_Return);
-    return focused && holdsWithin(timeout, [&] {
-               XTestFakeKeyEvent(display, returnKey, True, CurrentTime);
-               XTestFakeKeyEvent(display, returnKey, False, CurrentTime);
-               XSync(display, False);
-               return holdsWithin(std::chrono::milliseconds(500), [&] { return readsKeys(); });
-           });
+    return focused && velkarotest::eventually(
+                          [&] {
+                              XTestFakeKeyEvent(display, returnKey, True, CurrentTime);
+                              XTestFakeKeyEvent(display, returnKey, False, CurrentTime);
+                              XSync(display, False);
+                              return velkarotest::eventually([&] { return readsKeys(); },
+                                                             std::chrono::milliseconds(500));
+                          },
+                          timeout);
 }
 
 bool XtermReader::readsKeys() const
@@ -147,14 +142,14 @@ std::string XtermReader::text() const
 
 bool XtermReader::waitForText(const std::string& expected, std::chrono::milliseconds timeout)
 {
-    return holdsWithin(timeout, [&] { return text() == expected; });
+    return velkarotest::eventually([&] { return text() == expected; }, timeout);
 }
 
 bool XtermReader::waitForEnd(std::chrono::milliseconds timeout)
 {
     if (pid_ <= 0)
         return false;
-    const bool ended = holdsWithin(timeout, [&] { return waitpid(pid_, nullptr, WNOHANG) == pid_; });
+    const bool ended = velkarotest::eventually([&] { return waitpid(pid_, nullptr, WNOHANG) == pid_; }, timeout);
     if (ended)
         pid_ = -1;
     return ended;
