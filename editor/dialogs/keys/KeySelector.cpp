@@ -97,8 +97,11 @@ void KeySelector::watchKeyboardTakeover() {
     m_takeover = os::X11KeyboardTakeover::open(m_dialog->winId());
     if (!m_takeover) return;
     m_takeoverNotifier = std::make_unique<QSocketNotifier>(m_takeover->descriptor(), QSocketNotifier::Read);
-    connect(m_takeoverNotifier.get(), &QSocketNotifier::activated, this,
-            [this] { captureTakenKey(m_takeover->takenKeys()); });
+    connect(m_takeoverNotifier.get(), &QSocketNotifier::activated, this, [this] {
+        captureTakenKey(m_takeover->takenKeys());
+        // A broken connection would wake the notifier again and again.
+        if (m_takeover->lost()) m_takeoverNotifier->setEnabled(false);
+    });
 }
 
 void KeySelector::captureTakenKey(const std::vector<unsigned>& heldKeycodes) {
