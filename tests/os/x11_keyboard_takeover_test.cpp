@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <poll.h>
 
+#include <memory>
 #include <optional>
 
 #include "platform/os/X11KeyboardTakeover.h"
@@ -31,6 +32,12 @@ TEST(X11KeyboardTakeoverTest, ADisplayThatGoesLeavesTheWatchLostAndQuiet) {
     EXPECT_TRUE(watch->takenKeys().empty());
     EXPECT_TRUE(watch->lost());
     EXPECT_TRUE(watch->takenKeys().empty());
+
+    // A lost connection is never closed (X11Connection.h): a program whose
+    // display went ends soon after. The test process goes on, so it keeps
+    // the watch until it ends instead of leaving the connection unreachable.
+    static velkaro::os::X11KeyboardTakeover* keptUntilTheEnd = nullptr;
+    keptUntilTheEnd = watch.release();
 }
 
 }  // namespace
