@@ -79,6 +79,11 @@ void TestWindow::readPending(std::vector<std::string>& into)
         case ButtonRelease:
             into.push_back("button-release " + std::to_string(event.xbutton.button));
             break;
+        case MappingNotify:
+            // As every client must: a spare keycode that the output maps for
+            // a character may come after this client read the mapping.
+            XRefreshKeyboardMapping(&event.xmapping);
+            break;
         default:
             break;
         }
