@@ -1,5 +1,6 @@
 #include "TestWindow.h"
 
+#include <X11/XKBlib.h>
 #include <X11/Xatom.h>
 #include <X11/Xutil.h>
 #include <poll.h>
@@ -45,6 +46,11 @@ TestWindow::TestWindow() : display_(XOpenDisplay(nullptr))
         if (event.type == MapNotify && event.xmap.window == window_)
             break;
     }
+    // Xlib reads the keyboard mapping at the first look-up and only then
+    // asks to hear of changes: a spare keycode that the output maps in
+    // between would stay unknown here. Toolkits read it at start, so does
+    // this window.
+    XkbKeycodeToKeysym(display_, 8, 0, 0);
     XSetInputFocus(display_, window_, RevertToParent, CurrentTime);
     unsigned long active = window_;
     XChangeProperty(display_, root, XInternAtom(display_, "_NET_ACTIVE_WINDOW", False), XA_WINDOW, 32,
