@@ -5,6 +5,7 @@
 #include "engine/bindings/KeyActions.h"
 #include "engine/bindings/KeyActionsSupport.h"
 #include "platform/tavrin_utils/Time.h"
+#include "platform/tavrin_utils/Utf8.h"
 
 using keyactions::handlerOf;
 
@@ -18,25 +19,13 @@ double finiteMs(double ms)
     return std::isfinite(ms) ? ms : 0.0;
 }
 
-// Bytes of the UTF-8 character that starts at `offset`; 1 for a byte that
-// starts none, which then goes out alone (and types nothing).
+// Bytes of the UTF-8 character that starts at `offset`; a malformed
+// sequence goes out as one step of its own (and types nothing).
 int characterBytes(const std::string& text, int offset)
 {
-    const auto lead = static_cast<unsigned char>(text[offset]);
-    int bytes = 1;
-    if (lead >= 0xC2 && lead <= 0xDF)
-        bytes = 2;
-    else if (lead >= 0xE0 && lead <= 0xEF)
-        bytes = 3;
-    else if (lead >= 0xF0 && lead <= 0xF4)
-        bytes = 4;
-    if (offset + bytes > static_cast<int>(text.size()))
-        return 1;
-    for (int i = 1; i < bytes; ++i) {
-        if ((static_cast<unsigned char>(text[offset + i]) & 0xC0) != 0x80)
-            return 1;
-    }
-    return bytes;
+    std::size_t end = static_cast<std::size_t>(offset);
+    tavrinUtils::decodeUtf8(text, end);
+    return static_cast<int>(end) - offset;
 }
 
 }  // namespace
