@@ -192,9 +192,11 @@ TEST_P(ClosingCopy, IsWaitedForUntilItsCloseHasRun)
     if (c.newerCopyAsks) {
         ASSERT_TRUE(asked.wait(10000));
     }
-    // Busy: this thread answers nothing until the close has run.
+    // Busy: this thread answers nothing until the close has run, which it
+    // keeps running a while after the new copy began to wait.
     QElapsedTimer busy;
     busy.start();
+    ASSERT_TRUE(velkarotest::eventually([&waiting] { return waiting.load() == 1; }, std::chrono::seconds(10)));
     QThread::msleep(1500);
     running.release();
     ASSERT_TRUE(thread->wait(10000));
