@@ -201,6 +201,9 @@ void X11MouseAndKeyboard::sendButton(unsigned int button, bool press) {
     if (button < wantedButtons_.size()) {
         wantedButtons_[button] = press;
     }
+    if (stopped_) {
+        return;
+    }
     if (congested_) {
         keepForLater(button, true, press);
         return;
@@ -222,6 +225,9 @@ void X11MouseAndKeyboard::sendKeycode(int keycode, int press, int release) {
     }
     if (release) {
         wantedKeys_[key] = false;
+    }
+    if (stopped_) {
+        return;
     }
     if (congested_) {
         if (press) {
@@ -294,7 +300,7 @@ void X11MouseAndKeyboard::sendMouseClick(int press, int release) {
 
 void X11MouseAndKeyboard::sendMouseWheelMove(int notches) {
     std::lock_guard<std::mutex> lock(mutex_);
-    if (congested_) {
+    if (stopped_ || congested_) {
         return;
     }
     unsigned int button = notches > 0 ? kWheelUp : kWheelDown;
@@ -347,7 +353,7 @@ void X11MouseAndKeyboard::sendCharacter(char32_t character, int press, int relea
     }
     followLayoutChanges();
     std::lock_guard<std::mutex> lock(mutex_);
-    if (closed_) {
+    if (closed_ || stopped_) {
         return;
     }
     if (press) {
@@ -458,7 +464,7 @@ void X11MouseAndKeyboard::sendAbsoluteMouseMove(float x, float y) {
         return;
     }
     std::lock_guard<std::mutex> lock(mutex_);
-    if (closed_ || congested_) {
+    if (closed_ || stopped_ || congested_) {
         return;
     }
     takeEvents();
@@ -479,7 +485,7 @@ void X11MouseAndKeyboard::sendRelativeMouseMove(float dx, float dy) {
         return;
     }
     std::lock_guard<std::mutex> lock(mutex_);
-    if (closed_ || congested_) {
+    if (closed_ || stopped_ || congested_) {
         return;
     }
     takeEvents();
@@ -489,7 +495,7 @@ void X11MouseAndKeyboard::sendRelativeMouseMove(float dx, float dy) {
 
 void X11MouseAndKeyboard::flush() {
     std::lock_guard<std::mutex> lock(mutex_);
-    if (closed_) {
+    if (closed_ || stopped_) {
         return;
     }
     Display* display = connection_->display();
@@ -551,6 +557,61 @@ void X11MouseAndKeyboard::letGoForClose() {
     }
 }
 
+void X11MouseAndKeyboard::letGoForStop() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (closed_ || stopped_) {
+        return;
+    }
+    stopped_ = true;
+    Display* display = connection_->display();
+    for (std::size_t key = 0; key < sentKeys_.size(); ++key) {
+        if (sentKeys_[key]) {
+            XTestFakeKeyEvent(display, static_cast<unsigned int>(key), False, CurrentTime);
+        }
+    }
+    for (std::size_t button = 0; button < sentButtons_.size(); ++button) {
+        if (sentButtons_[button]) {
+            XTestFakeButtonEvent(display, static_cast<unsigned int>(button), False, CurrentTime);
+        }
+    }
+    sentKeys_.reset();
+    sentButtons_.reset();
+    changeCount_ = 0;
+    changesOverflowed_ = false;
+    // A character's press is over: its own release would come after the stop.
+    for (HeldCharacter& held : heldCharacters_) {
+        if (held.character != 0) {
+            wantedKeys_[held.keycode] = false;
+            held = HeldCharacter{};
+        }
+    }
+    giveBackSpares(SpareKeycodes::Clock::time_point::max(), {});
+    XFlush(display);
+}
+
+void X11MouseAndKeyboard::holdAgainAfterStop() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (closed_ || !stopped_) {
+        return;
+    }
+    stopped_ = false;
+    congested_ = false;
+    Display* display = connection_->display();
+    for (std::size_t key = 0; key < wantedKeys_.size(); ++key) {
+        if (wantedKeys_[key]) {
+            XTestFakeKeyEvent(display, static_cast<unsigned int>(key), True, CurrentTime);
+        }
+    }
+    for (std::size_t button = 0; button < wantedButtons_.size(); ++button) {
+        if (wantedButtons_[button]) {
+            XTestFakeButtonEvent(display, static_cast<unsigned int>(button), True, CurrentTime);
+        }
+    }
+    sentKeys_ = wantedKeys_;
+    sentButtons_ = wantedButtons_;
+    XFlush(display);
+}
+
 void X11MouseAndKeyboard::moveCursorEstimate(int x, int y) {
     // Until the next poll; pointer acceleration may still move it further.
     cursorX_ = clampToScreen(x, screenWidth_);
@@ -563,7 +624,7 @@ void X11MouseAndKeyboard::pollCursor() {
     {
         std::lock_guard<std::mutex> lock(mutex_);
         // A server that does not read would not answer either.
-        if (closed_ || congested_) {
+        if (closed_ || stopped_ || congested_) {
             return;
         }
         movesBefore = moves_;

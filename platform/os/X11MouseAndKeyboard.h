@@ -97,6 +97,8 @@ public:
     // asking. A server that does not read keeps them for later
     // (X11RequestLinger.h).
     void letGoForClose() override;
+    void letGoForStop() override;
+    void holdAgainAfterStop() override;
 
     static constexpr int kCursorPollIntervalMs = 5;
 
@@ -151,6 +153,9 @@ private:
     bool changesOverflowed_ = false;
     // The close has let go: nothing more is sent.
     bool closed_ = false;
+    // Let go for a stop of the process: the callers' changes are only
+    // recorded in wantedKeys_ and wantedButtons_ until it runs again.
+    bool stopped_ = false;
     // Counts the moves sent, so that a poll that overlapped one keeps the
     // estimate instead of its older reading.
     std::uint64_t moves_ = 0;

@@ -72,4 +72,8 @@ void mouseAndKeyboard::flush() { current().flush(); }
 
 void mouseAndKeyboard::letGoForClose() { current().letGoForClose(); }
 
+void mouseAndKeyboard::letGoForStop() { current().letGoForStop(); }
+
+void mouseAndKeyboard::holdAgainAfterStop() { current().holdAgainAfterStop(); }
+
 }  // namespace tavrinUtils

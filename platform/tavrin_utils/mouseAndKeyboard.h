@@ -49,6 +49,16 @@ public:
     // any thread, also while another waits in a call of this backend. Later
     // calls do nothing. Backends that hold nothing on a display do nothing.
     virtual void letGoForClose() {}
+    // The program is about to stop (a stop signal: Ctrl+Z in a terminal, a
+    // background job's terminal access): as at the close, every key and
+    // mouse button this backend holds down goes up and every spare keycode
+    // is given back, sent at once; but what its callers hold is kept, and
+    // until holdAgainAfterStop their calls change only that and send
+    // nothing. Never waits for an answer of the display; any thread.
+    virtual void letGoForStop() {}
+    // The program runs again after a stop: what the callers still hold goes
+    // down again, and events flow as before.
+    virtual void holdAgainAfterStop() {}
 };
 
 class mouseAndKeyboard {
@@ -71,6 +81,8 @@ public:
     static void getPrimaryScreenResolution(int* width, int* height);
     static void flush();
     static void letGoForClose();
+    static void letGoForStop();
+    static void holdAgainAfterStop();
 };
 
 }  // namespace tavrinUtils
