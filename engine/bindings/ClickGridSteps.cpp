@@ -77,8 +77,8 @@ void ClickGridAction::turnOff(Game* game)
     if (io != nullptr && code != 0) {
         // A click of an earlier release still down ends before this one.
         if (countdown > kReleaseAt)
-            io->sendMouseClick(0, code);
-        io->sendMouseClick(code, 0);
+            io->sendMouseClickFor(this, 0, code);
+        io->sendMouseClickFor(this, code, 0);
     }
     countdown = kClickFrames;
     last_column = -1;
@@ -93,7 +93,7 @@ bool ClickGridAction::update(Game* game, _tavrinAllControllerData* frame, Global
         --countdown;
         const int code = buttonCode();
         if (countdown == kReleaseAt && io != nullptr && code != 0)
-            io->sendMouseClick(0, code);
+            io->sendMouseClickFor(this, 0, code);
         // A grid held again meanwhile keeps the pointer off.
         if (countdown == 0 && !active) {
             if (MousePointer* pointer = game->getMousePointer()) {
@@ -126,7 +126,7 @@ void ClickGridAction::cancelTimers()
     IOHandlerBase* io = owner_game != nullptr ? owner_game->getIOHandler() : nullptr;
     const int code = buttonCode();
     if (countdown > kReleaseAt && io != nullptr && code != 0)
-        io->sendMouseClick(0, code);
+        io->sendMouseClickFor(this, 0, code);
     if (countdown != 0)
         countdown = 1;
     last_column = -1;

@@ -45,7 +45,7 @@ void KeyPressAction::turnOn(Game* game)
     Action::turnOn(game);
     IOHandlerBase* handler = handlerOf(game);
     if (!which.empty() && handler != nullptr)
-        handler->sendKeyState(which.c_str(), 1, 0);
+        handler->sendKeyStateFor(this, which.c_str(), 1, 0);
 }
 
 void KeyPressAction::turnOff(Game* game)
@@ -53,7 +53,7 @@ void KeyPressAction::turnOff(Game* game)
     Action::turnOff(game);
     IOHandlerBase* handler = handlerOf(game);
     if (!which.empty() && handler != nullptr)
-        handler->sendKeyState(which.c_str(), 0, 1);
+        handler->sendKeyStateFor(this, which.c_str(), 0, 1);
 }
 
 std::string KeyPressAction::getDescription(int skipHidden)

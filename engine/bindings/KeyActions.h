@@ -108,7 +108,11 @@ public:
 // to type (IOHandlerBase::sendTextCharacter), so that it arrives as written
 // under the user's keyboard layout: held for half an interval, then half an
 // interval of pause; the character before the last is held a whole
-// interval, and the last is released a whole interval after its press. An
+// interval, and the last is released a whole interval after its press. The
+// output readies each character before its press and the next two while one
+// is typed (IOHandlerBase::prepareTextCharacter); a press waits once for as
+// long as the output asks, so a text that starts with a character the output
+// must map a keycode for starts that much later. An
 // optional chat key is pressed and released first. Once started, typing runs
 // to its end: the binding's turn-off does not stop it, and a turn-on while
 // typing is ignored. The base keys of timing do not apply, except delay_on: a
@@ -152,12 +156,24 @@ public:
     double current_interval;
 
 private:
+    // Characters readied ahead of their press (the output's prepare step),
+    // so that it has two intervals' time for what it needs.
+    static constexpr int kCharactersReadiedAhead = 2;
+
     void setString(const std::string& text);
     // Presses (press 1) or releases (press 0) held_key, through the handler
     // of game_ when there is one.
     void sendHeldKey(bool press);
+    // Asks the handler to ready the character at `offset` (bytes); returns
+    // the milliseconds until it can be pressed, 0 for at once.
+    double prepareCharacterAt(int offset);
+    // Readies the characters from `offset` on.
+    void prepareAhead(int offset);
 
     Game* game_ = nullptr;
+    // The next character was readied and its wait has passed: it is pressed
+    // at the next step whatever the output says then.
+    bool readied_ = false;
 };
 
 // Writes the cursor position, as fractions of the screen (y from the

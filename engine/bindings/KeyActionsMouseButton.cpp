@@ -21,7 +21,7 @@ void MouseButtonAction::turnOn(Game* game)
     if (delay_count == 0) {
         logLine(1, log_name, "::turnOn(): on ", which);
         if (handler != nullptr && which >= 0)
-            handler->sendMouseClick(which + 1, 0);
+            handler->sendMouseClickFor(this, which + 1, 0);
     } else {
         on_countdown = delay_count;
     }
@@ -43,11 +43,11 @@ void MouseButtonAction::turnOff(Game* game)
         on_countdown = 0;
         logLine(1, log_name, "::turnOff(): on ", which);
         if (handler != nullptr && which >= 0)
-            handler->sendMouseClick(which + 1, 0);
+            handler->sendMouseClickFor(this, which + 1, 0);
     }
     logLine(1, log_name, "::turnOff(): off ", which);
     if (handler != nullptr && which >= 0)
-        handler->sendMouseClick(0, which + 1);
+        handler->sendMouseClickFor(this, 0, which + 1);
 
     if (delay_count == 0)
         restoreCursor(handler);
@@ -67,7 +67,7 @@ bool MouseButtonAction::update(Game* game, _tavrinAllControllerData* frame, Glob
             logLine(1, log_name, "Done delaying on.");
             IOHandlerBase* handler = handlerOf(game);
             if (handler != nullptr && which >= 0)
-                handler->sendMouseClick(which + 1, 0);
+                handler->sendMouseClickFor(this, which + 1, 0);
         }
     }
     if (off_countdown > 0) {

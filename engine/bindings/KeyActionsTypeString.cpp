@@ -83,6 +83,7 @@ bool TypeStringAction::update(Game* game, _tavrinAllControllerData* frame, Globa
         held_key_is_text = false;
         sendHeldKey(true);
         chat_key_sent = true;
+        prepareAhead(position);
         current_interval = finiteMs(text_delay >= 0.0 ? text_delay : interval);
         next_event = now + current_interval * 0.5;
         return true;
@@ -95,12 +96,25 @@ bool TypeStringAction::update(Game* game, _tavrinAllControllerData* frame, Globa
     }
 
     current_interval = finiteMs(interval);
+    // The output may need a moment to ready the character (a keycode that
+    // it maps for it, which some clients read late): the press waits that
+    // long, once.
+    if (!readied_) {
+        readied_ = true;
+        const double wait = prepareCharacterAt(position);
+        if (wait > 0.0) {
+            next_event = now + wait;
+            return true;
+        }
+    }
+    readied_ = false;
     next_event = now + current_interval * 0.5;
     const int bytes = characterBytes(string, position);
     held_key.assign(string, position, bytes);
     held_key_is_text = true;
     sendHeldKey(true);
     position += bytes;
+    prepareAhead(position);
 
     // One character left: it is the last one.
     if (position < length && position + characterBytes(string, position) == length) {
@@ -128,6 +142,30 @@ void TypeStringAction::cancelTimers()
     }
     position = -1;
     chat_key_sent = false;
+    readied_ = false;
+}
+
+double TypeStringAction::prepareCharacterAt(int offset)
+{
+    IOHandlerBase* handler = handlerOf(game_);
+    const int length = static_cast<int>(string.size());
+    if (handler == nullptr || offset < 0 || offset >= length)
+        return 0.0;
+    // One character and its end, without touching the heap.
+    char character[8] = {};
+    const int bytes = characterBytes(string, offset);
+    if (bytes <= 0 || bytes >= static_cast<int>(sizeof character))
+        return 0.0;
+    string.copy(character, static_cast<std::size_t>(bytes), static_cast<std::size_t>(offset));
+    return handler->prepareTextCharacter(character);
+}
+
+void TypeStringAction::prepareAhead(int offset)
+{
+    for (int i = 0; i < kCharactersReadiedAhead && offset < static_cast<int>(string.size()); ++i) {
+        prepareCharacterAt(offset);
+        offset += characterBytes(string, offset);
+    }
 }
 
 void TypeStringAction::sendHeldKey(bool press)
@@ -138,5 +176,5 @@ void TypeStringAction::sendHeldKey(bool press)
     if (held_key_is_text)
         handler->sendTextCharacter(held_key.c_str(), press ? 1 : 0, press ? 0 : 1);
     else
-        handler->sendKeyState(held_key.c_str(), press ? 1 : 0, press ? 0 : 1);
+        handler->sendKeyStateFor(this, held_key.c_str(), press ? 1 : 0, press ? 0 : 1);
 }

@@ -16,7 +16,7 @@ constexpr int kHeldFrames = 4;
 void KeyGridAction::releaseHeldKey(IOHandlerBase* io)
 {
     if (io != nullptr && !held_key.empty())
-        io->sendKeyState(held_key.c_str(), 0, 1);
+        io->sendKeyStateFor(this, held_key.c_str(), 0, 1);
     held_key.clear();
     countdown = 0;
 }
@@ -45,7 +45,7 @@ void KeyGridAction::turnOff(Game* game)
     if (index >= 0 && !keys[static_cast<std::size_t>(index)].empty()) {
         held_key = keys[static_cast<std::size_t>(index)];
         if (io != nullptr)
-            io->sendKeyState(held_key.c_str(), 1, 0);
+            io->sendKeyStateFor(this, held_key.c_str(), 1, 0);
     } else {
         held_key.clear();
     }

@@ -32,4 +32,24 @@ public:
     {
         sendKeyState(character, press, release);
     }
+    // The key and button calls above for one holder of the key or button:
+    // the engine's action that presses and releases it. A host that holds
+    // one key for several holders lets it go up only when the last holder
+    // that pressed it lets go; the default forgets the holder.
+    virtual void sendKeyStateFor(const void* holder, const char* keyName, int press, int release)
+    {
+        sendKeyState(keyName, press, release);
+    }
+    virtual void sendMouseClickFor(const void* holder, int press, int release)
+    {
+        sendMouseClick(press, release);
+    }
+    // A character of a typed text (as sendTextCharacter takes it) will be
+    // pressed soon: the host readies what it needs to type it. Returns the
+    // milliseconds from now until a press of it reaches every client right;
+    // 0 for at once, as the default.
+    virtual double prepareTextCharacter(const char* character)
+    {
+        return 0.0;
+    }
 };

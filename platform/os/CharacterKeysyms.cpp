@@ -14,6 +14,7 @@ CharacterKeysyms keysymsForCharacter(char32_t character) {
     constexpr Keysym kUnicodeKeysyms = 0x01000000;
     const Keysym unicode = kUnicodeKeysyms + static_cast<Keysym>(character);
     if (character > 0xFF && unicode != own) result.keysyms[result.count++] = unicode;
+    result.capsLockChangesIt = xkb_keysym_to_upper(own) != own;
     return result;
 }
 

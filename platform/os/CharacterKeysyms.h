@@ -16,6 +16,9 @@ namespace velkaro::os {
 struct CharacterKeysyms {
     std::array<Keysym, 2> keysyms{};
     std::size_t count = 0;  // 0: no keysym stands for it
+    // Caps Lock left to a client changes it: the client types a capital
+    // (its own way of finding one, right or not) instead.
+    bool capsLockChangesIt = false;
 
     std::span<const Keysym> all() const { return {keysyms.data(), count}; }
     // The one a keycode is mapped to for the character.

@@ -9,6 +9,7 @@ namespace {
 constexpr Keysym kShiftL = 0xffe1;
 constexpr Keysym kShiftR = 0xffe2;
 constexpr Keysym kIsoLevel3Shift = 0xfe03;
+constexpr std::uint8_t kLock = 0x02;
 
 bool isKeycode(int keycode) {
     return keycode > 0 && keycode < KeyboardLayout::kKeycodes;
@@ -70,12 +71,19 @@ const KeyboardLayout::KeyGroup* KeyboardLayout::groupOf(const Key& key, int grou
     return &key.groups[static_cast<std::size_t>(group)];
 }
 
-int KeyboardLayout::levelOf(const KeyType& type, std::uint8_t modifiers) const {
+const KeyboardLayout::LevelRule* KeyboardLayout::ruleOf(const KeyType& type, std::uint8_t modifiers) const {
     const std::uint8_t seen = modifiers & type.modifierMask;
     for (const LevelRule& rule : type.rules) {
-        if (rule.modifiers == seen) return rule.level;
+        if (rule.modifiers == seen) return &rule;
     }
-    return 0;
+    return nullptr;
+}
+
+bool KeyboardLayout::leavesCapsLock(const KeyType& type, std::uint8_t modifiers) const {
+    if ((modifiers & kLock) == 0) return false;
+    const LevelRule* rule = ruleOf(type, modifiers);
+    const std::uint8_t usedUp = type.modifierMask & ~(rule != nullptr ? rule->preserved : 0);
+    return (usedUp & kLock) == 0;
 }
 
 std::uint8_t KeyboardLayout::modifiersOf(int keycode) const {
@@ -83,8 +91,8 @@ std::uint8_t KeyboardLayout::modifiersOf(int keycode) const {
 }
 
 std::optional<KeyboardLayout::Keystroke> KeyboardLayout::keystrokeFor(std::span<const Keysym> keysyms, int group,
-                                                                       std::uint8_t inEffect,
-                                                                       const Keys& unusable) const {
+                                                                       std::uint8_t inEffect, const Keys& unusable,
+                                                                       bool capsLockChangesThem) const {
     // The modifier keys that may be pressed, fewest first; one that is in
     // effect already needs no press.
     const std::uint8_t shift = modifiersOf(shiftKey_);
@@ -110,7 +118,9 @@ std::optional<KeyboardLayout::Keystroke> KeyboardLayout::keystrokeFor(std::span<
                 if (!pressable(press)) continue;
                 const std::uint8_t modifiers = inEffect | (press.withShift ? shift : 0) |
                                                (press.withLevelThree ? levelThree : 0);
-                if (levelOf(type, modifiers) == static_cast<int>(level)) {
+                const LevelRule* rule = ruleOf(type, modifiers);
+                if ((rule != nullptr ? rule->level : 0) == static_cast<int>(level) &&
+                    !(capsLockChangesThem && leavesCapsLock(type, modifiers))) {
                     best = Keystroke{keycode, press.withShift, press.withLevelThree};
                     bestCost = cost;
                     break;

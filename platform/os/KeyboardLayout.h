@@ -26,10 +26,14 @@ public:
     using Keys = std::bitset<kKeycodes>;
 
     // A combination of the type's modifiers that gives a level other than
-    // the first; every other combination gives the first (level 0).
+    // the first; every other combination gives the first (level 0). The
+    // modifiers a type looks at are used up by it, except those the rule
+    // preserves: clients apply those again (a Caps Lock left to them makes
+    // a capital of the key's keysym).
     struct LevelRule {
         std::uint8_t modifiers = 0;
         std::uint8_t level = 0;
+        std::uint8_t preserved = 0;
     };
     struct KeyType {
         std::uint8_t modifierMask = 0;  // the modifiers it looks at
@@ -63,9 +67,12 @@ public:
     // `inEffect` and as few modifier keys pressed as can be; keys in
     // `unusable` are passed over. None when no key reaches one of them: the
     // layout lacks it, or the modifiers in effect keep its level out of
-    // reach (a lowercase letter while Shift is held).
+    // reach (a lowercase letter while Shift is held). With Caps Lock in
+    // effect and `capsLockChangesThem` (the keysyms have a capital), a key
+    // whose type leaves Caps Lock to the client is passed over too: the
+    // client would type the capital.
     std::optional<Keystroke> keystrokeFor(std::span<const Keysym> keysyms, int group, std::uint8_t inEffect,
-                                          const Keys& unusable) const;
+                                          const Keys& unusable, bool capsLockChangesThem) const;
     // The modifiers that the keys `held` set.
     std::uint8_t modifiersHeldBy(const Keys& held) const;
     int shiftKey() const { return shiftKey_; }
@@ -84,7 +91,9 @@ private:
         std::uint8_t modifiers = 0;
     };
     const KeyGroup* groupOf(const Key& key, int group) const;
-    int levelOf(const KeyType& type, std::uint8_t modifiers) const;
+    const LevelRule* ruleOf(const KeyType& type, std::uint8_t modifiers) const;
+    // Caps Lock is in `modifiers` and the type leaves it to the client.
+    bool leavesCapsLock(const KeyType& type, std::uint8_t modifiers) const;
     std::uint8_t modifiersOf(int keycode) const;
     int firstKeyTyping(Keysym keysym) const;
 

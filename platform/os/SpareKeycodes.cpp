@@ -6,11 +6,12 @@ void SpareKeycodes::follow(const KeyboardLayout& layout) {
     std::array<Slot, kMost> kept{};
     std::size_t keptCount = 0;
     for (std::size_t i = 0; i < count_; ++i) {
-        // A lent keycode that the layout shows empty was read before it was
-        // mapped, or was emptied by a new layout: giving it back harms
-        // neither. One that the layout maps otherwise is another client's.
-        const Slot& slot = slots_[i];
-        if (layout.isEmpty(slot.keycode) || (slot.lent() && layout.hasOnlyLevels(slot.keycode, slot.levels))) {
+        Slot slot = slots_[i];
+        const Keysym levels[] = {slot.keysym, slot.keysym};
+        if (slot.lent() && layout.hasOnlyLevels(slot.keycode, levels)) {
+            kept[keptCount++] = slot;
+        } else if (layout.isEmpty(slot.keycode)) {
+            slot.keysym = 0;
             kept[keptCount++] = slot;
         }
     }
@@ -18,7 +19,7 @@ void SpareKeycodes::follow(const KeyboardLayout& layout) {
     for (std::size_t i = 0; i < keptCount; ++i) keycodes_[kept[i].keycode] = true;
     for (int keycode = KeyboardLayout::kKeycodes - 1; keycode > 0 && keptCount < kMost; --keycode) {
         if (!keycodes_[static_cast<std::size_t>(keycode)] && layout.isEmpty(keycode)) {
-            kept[keptCount++] = Slot{static_cast<std::uint8_t>(keycode), {}, {}};
+            kept[keptCount++] = Slot{static_cast<std::uint8_t>(keycode), 0, {}, {}};
             keycodes_[static_cast<std::size_t>(keycode)] = true;
         }
     }
@@ -26,18 +27,20 @@ void SpareKeycodes::follow(const KeyboardLayout& layout) {
     count_ = keptCount;
 }
 
-SpareKeycodes::Lending SpareKeycodes::lend(const Levels& levels, Clock::time_point now,
-                                           const KeyboardLayout::Keys& held) {
+SpareKeycodes::Lending SpareKeycodes::lend(Keysym keysym, Clock::time_point now, const KeyboardLayout::Keys& held) {
     Slot* chosen = nullptr;
     for (std::size_t i = 0; i < count_; ++i) {
         Slot& slot = slots_[i];
         // A held keycode is never pressed again: its release would let go
         // of the other press too.
         if (held[slot.keycode]) continue;
-        if (slot.levels == levels) {
+        if (slot.keysym == keysym) {
             slot.lastUse = now;
-            return {slot.keycode, false};
+            return {slot.keycode, false, slot.mappedAt + kReadAhead};
         }
+        // Lent to another character that is still being typed, or was
+        // typed too recently for a late reader to have finished with it.
+        if (slot.lent() && now - slot.lastUse < kReadAhead) continue;
         // A free one before any lent one; of the lent ones, the one unused
         // longest.
         if (chosen == nullptr || (chosen->lent() && (!slot.lent() || slot.lastUse < chosen->lastUse))) {
@@ -45,9 +48,21 @@ SpareKeycodes::Lending SpareKeycodes::lend(const Levels& levels, Clock::time_poi
         }
     }
     if (chosen == nullptr) return {};
-    chosen->levels = levels;
+    chosen->keysym = keysym;
     chosen->lastUse = now;
-    return {chosen->keycode, true};
+    chosen->mappedAt = now;
+    return {chosen->keycode, true, now + kReadAhead};
+}
+
+void SpareKeycodes::pressed(int keycode, Clock::time_point now) {
+    if (Slot* slot = slotOf(keycode)) slot->lastUse = now;
+}
+
+SpareKeycodes::Slot* SpareKeycodes::slotOf(int keycode) {
+    for (std::size_t i = 0; i < count_; ++i) {
+        if (slots_[i].keycode == keycode) return &slots_[i];
+    }
+    return nullptr;
 }
 
 bool SpareKeycodes::anyLent() const {

@@ -50,7 +50,8 @@ KeyboardLayout readKeyboardLayout(Display* display) {
         KeyboardLayout::KeyType ours{type.mods.mask, {}};
         for (int e = 0; e < type.map_count; ++e) {
             if (type.map[e].active) {
-                ours.rules.push_back({type.map[e].mods.mask, type.map[e].level});
+                const std::uint8_t preserved = type.preserve != nullptr ? type.preserve[e].mask : 0;
+                ours.rules.push_back({type.map[e].mods.mask, type.map[e].level, preserved});
             }
         }
         layout.addType(std::move(ours));

@@ -10,6 +10,7 @@
 #include <sys/socket.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 
@@ -17,7 +18,9 @@
 #include "platform/os/ScanCodeKeycodes.h"
 #include "platform/os/VirtualKeyKeysyms.h"
 #include "platform/os/X11Connection.h"
+#include "platform/os/X11HoldRecord.h"
 #include "platform/os/X11KeyboardLayout.h"
+#include "platform/os/X11SpareKeyMapper.h"
 
 namespace velkaro::os {
 namespace {
@@ -33,6 +36,11 @@ unsigned int xButton(int button) {
     default: return 0;
     }
 }
+
+// The holder of the Shift and AltGr presses around a typed character.
+constexpr tavrinUtils::Holder kTypingHolder = 1;
+
+using Clock = SpareKeycodes::Clock;
 
 constexpr unsigned int kWheelUp = 4;
 constexpr unsigned int kWheelDown = 5;
@@ -78,6 +86,11 @@ X11MouseAndKeyboard::X11MouseAndKeyboard(std::unique_ptr<X11Connection> connecti
     screenWidth_ = DisplayWidth(display, screen_);
     screenHeight_ = DisplayHeight(display, screen_);
     XDisplayKeycodes(display, &minKeycode_, &maxKeycode_);
+    spareMapper_ = std::make_unique<X11SpareKeyMapper>(display);
+    // What a killed process left down or mapped goes before the layout is
+    // read, so that its spare keycodes are free again.
+    X11HoldRecord::undoLeftovers(display, *spareMapper_);
+    record_ = std::make_unique<X11HoldRecord>(display);
     // Size changes of the root window arrive as events.
     XSelectInput(display, RootWindow(display, screen_), StructureNotifyMask);
     // Loads the keyboard mapping now rather than on the first key.
@@ -117,7 +130,8 @@ X11MouseAndKeyboard::~X11MouseAndKeyboard() {
     cursorPoller_.reset();  // stops the poll before the connection closes
     std::lock_guard<std::mutex> lock(mutex_);
     if (!closed_ && !connection_->isLost()) {
-        giveBackSpares(SpareKeycodes::Clock::time_point::max(), {});
+        giveBackSpares(Clock::time_point::max(), {});
+        recordHolds();
         XFlush(connection_->display());
     }
 }
@@ -191,61 +205,76 @@ void X11MouseAndKeyboard::followLayoutChanges() {
     layout_ = std::move(layout);
     group_ = state.group;
     lockedModifiers_ = state.lockedModifiers;
+    // A new keymap empties the spare keycodes: those lent are mapped again
+    // before their next press.
     spares_.follow(layout_);
+    recordChanged_ = true;
 }
 
-void X11MouseAndKeyboard::sendButton(unsigned int button, bool press) {
-    if (closed_) {
+void X11MouseAndKeyboard::setButtonDown(unsigned int button, bool down) {
+    if (closed_ || button >= wantedButtons_.size()) {
         return;
     }
-    if (button < wantedButtons_.size()) {
-        wantedButtons_[button] = press;
-    }
+    wantedButtons_[button] = down;
     if (stopped_) {
         return;
     }
     if (congested_) {
-        keepForLater(button, true, press);
+        keepForLater(button, true, down);
         return;
     }
-    XTestFakeButtonEvent(connection_->display(), button, press ? True : False, CurrentTime);
-    if (button < sentButtons_.size()) {
-        sentButtons_[button] = press;
+    XTestFakeButtonEvent(connection_->display(), button, down ? True : False, CurrentTime);
+    sentButtons_[button] = down;
+    recordChanged_ = true;
+}
+
+void X11MouseAndKeyboard::holdButton(unsigned int button, Holder holder, bool press) {
+    if (closed_ || button == 0) {
+        return;
+    }
+    if (press ? buttonHolders_.press(button, holder) : buttonHolders_.release(button, holder)) {
+        setButtonDown(button, press);
     }
 }
 
-void X11MouseAndKeyboard::sendKeycode(int keycode, int press, int release) {
+void X11MouseAndKeyboard::setKeyDown(std::size_t keycode, bool down) {
+    wantedKeys_[keycode] = down;
+    if (stopped_) {
+        return;
+    }
+    if (congested_) {
+        keepForLater(static_cast<unsigned int>(keycode), false, down);
+        return;
+    }
+    XTestFakeKeyEvent(connection_->display(), static_cast<unsigned int>(keycode), down ? True : False, CurrentTime);
+    sentKeys_[keycode] = down;
+    recordChanged_ = true;
+}
+
+void X11MouseAndKeyboard::holdKey(int keycode, Holder holder, int press, int release) {
     if (closed_ || keycode < minKeycode_ || keycode > maxKeycode_ ||
         static_cast<std::size_t>(keycode) >= wantedKeys_.size()) {
         return;
     }
     const auto key = static_cast<std::size_t>(keycode);
-    if (press) {
-        wantedKeys_[key] = true;
+    // A key that a typed character holds is down already, and stays down
+    // until that character's release.
+    if (press && keyHolders_.press(key, holder) && !characterKeys_[key]) {
+        setKeyDown(key, true);
     }
-    if (release) {
-        wantedKeys_[key] = false;
+    if (release && keyHolders_.release(key, holder) && !characterKeys_[key]) {
+        setKeyDown(key, false);
     }
-    if (stopped_) {
+}
+
+void X11MouseAndKeyboard::setCharacterKeyDown(int keycode, bool down) {
+    const auto key = static_cast<std::size_t>(keycode);
+    if (closed_ || keycode < minKeycode_ || keycode > maxKeycode_ || key >= wantedKeys_.size()) {
         return;
     }
-    if (congested_) {
-        if (press) {
-            keepForLater(static_cast<unsigned int>(keycode), false, true);
-        }
-        if (release) {
-            keepForLater(static_cast<unsigned int>(keycode), false, false);
-        }
-        return;
-    }
-    Display* display = connection_->display();
-    if (press) {
-        XTestFakeKeyEvent(display, static_cast<unsigned int>(keycode), True, CurrentTime);
-        sentKeys_[key] = true;
-    }
-    if (release) {
-        XTestFakeKeyEvent(display, static_cast<unsigned int>(keycode), False, CurrentTime);
-        sentKeys_[key] = false;
+    characterKeys_[key] = down;
+    if (!keyHolders_.holds(key)) {
+        setKeyDown(key, down);
     }
 }
 
@@ -286,41 +315,69 @@ void X11MouseAndKeyboard::catchUp() {
     changesOverflowed_ = false;
     sentKeys_ = wantedKeys_;
     sentButtons_ = wantedButtons_;
+    recordChanged_ = true;
+}
+
+void X11MouseAndKeyboard::releaseSent() {
+    Display* display = connection_->display();
+    for (std::size_t key = 0; key < sentKeys_.size(); ++key) {
+        if (sentKeys_[key]) {
+            XTestFakeKeyEvent(display, static_cast<unsigned int>(key), False, CurrentTime);
+        }
+    }
+    for (std::size_t button = 0; button < sentButtons_.size(); ++button) {
+        if (sentButtons_[button]) {
+            XTestFakeButtonEvent(display, static_cast<unsigned int>(button), False, CurrentTime);
+        }
+    }
+    sentKeys_.reset();
+    sentButtons_.reset();
+    changeCount_ = 0;
+    changesOverflowed_ = false;
+    recordChanged_ = true;
 }
 
 void X11MouseAndKeyboard::sendMouseClick(int press, int release) {
+    sendMouseClickFor(tavrinUtils::kNoHolder, press, release);
+}
+
+void X11MouseAndKeyboard::sendMouseClickFor(Holder holder, int press, int release) {
     std::lock_guard<std::mutex> lock(mutex_);
-    if (unsigned int button = xButton(press)) {
-        sendButton(button, true);
-    }
-    if (unsigned int button = xButton(release)) {
-        sendButton(button, false);
-    }
+    holdButton(xButton(press), holder, true);
+    holdButton(xButton(release), holder, false);
 }
 
 void X11MouseAndKeyboard::sendMouseWheelMove(int notches) {
     std::lock_guard<std::mutex> lock(mutex_);
-    if (stopped_ || congested_) {
+    if (closed_ || stopped_ || congested_) {
         return;
     }
     unsigned int button = notches > 0 ? kWheelUp : kWheelDown;
     int count = std::min(std::abs(notches), kMaxNotches);
     for (int i = 0; i < count; ++i) {
-        sendButton(button, true);
-        sendButton(button, false);
+        setButtonDown(button, true);
+        setButtonDown(button, false);
     }
 }
 
 void X11MouseAndKeyboard::sendKeyState(int scanCode, int press, int release) {
+    sendKeyStateFor(tavrinUtils::kNoHolder, scanCode, press, release);
+}
+
+void X11MouseAndKeyboard::sendKeyStateFor(Holder holder, int scanCode, int press, int release) {
     int linuxKey = linuxKeyCodeForScanCode(scanCode);
     if (linuxKey == 0) {
         return;
     }
     std::lock_guard<std::mutex> lock(mutex_);
-    sendKeycode(linuxKey + kX11KeycodeOffset, press, release);
+    holdKey(linuxKey + kX11KeycodeOffset, holder, press, release);
 }
 
 void X11MouseAndKeyboard::sendVirtualKeyState(int virtualKey, int press, int release) {
+    sendVirtualKeyStateFor(tavrinUtils::kNoHolder, virtualKey, press, release);
+}
+
+void X11MouseAndKeyboard::sendVirtualKeyStateFor(Holder holder, int virtualKey, int press, int release) {
     VirtualKeyKeysyms keysyms = keysymsForVirtualKey(virtualKey);
     {
         std::lock_guard<std::mutex> lock(mutex_);
@@ -343,7 +400,7 @@ void X11MouseAndKeyboard::sendVirtualKeyState(int virtualKey, int press, int rel
     }
     if (keycode != 0) {
         std::lock_guard<std::mutex> lock(mutex_);
-        sendKeycode(keycode, press, release);
+        holdKey(keycode, holder, press, release);
     }
 }
 
@@ -363,8 +420,55 @@ void X11MouseAndKeyboard::sendCharacter(char32_t character, int press, int relea
     }
 }
 
-void X11MouseAndKeyboard::pressCharacter(char32_t character, bool releaseToo) {
+int X11MouseAndKeyboard::prepareCharacter(char32_t character) {
+    if (keyboardEventType_ < 0) {
+        return 0;
+    }
+    followLayoutChanges();
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (closed_ || stopped_) {
+        return 0;
+    }
+    const Clock::time_point now = Clock::now();
+    Clock::time_point readyAt = now;
+    if (!keystrokeFor(character, now, readyAt) || readyAt <= now) {
+        return 0;
+    }
+    // Rounded up: a press at the returned time is never early.
+    return static_cast<int>(std::chrono::ceil<std::chrono::milliseconds>(readyAt - now).count());
+}
+
+std::optional<KeyboardLayout::Keystroke> X11MouseAndKeyboard::keystrokeFor(char32_t character, Clock::time_point now,
+                                                                           Clock::time_point& readyAt) {
     const CharacterKeysyms keysyms = keysymsForCharacter(character);
+    if (keysyms.count == 0) {
+        return std::nullopt;
+    }
+    const std::uint8_t inEffect = lockedModifiers_ | layout_.modifiersHeldBy(wantedKeys_);
+    if (const auto found = layout_.keystrokeFor(keysyms.all(), group_, inEffect, wantedKeys_ | spares_.keycodes(),
+                                                keysyms.capsLockChangesIt)) {
+        return found;
+    }
+    // A mapping cannot wait in the record of changes made while congested:
+    // the character is left out.
+    if (congested_) {
+        return std::nullopt;
+    }
+    // The spare keycode types the character with any of Shift, AltGr and
+    // Caps Lock in effect (X11SpareKeyMapper.h): nothing is pressed with it.
+    const SpareKeycodes::Lending lending = spares_.lend(keysyms.preferred(), now, wantedKeys_);
+    if (lending.keycode == 0) {
+        return std::nullopt;
+    }
+    if (lending.mapNow) {
+        spareMapper_->map(lending.keycode, keysyms.preferred());
+        recordChanged_ = true;
+    }
+    readyAt = lending.readyAt;
+    return KeyboardLayout::Keystroke{lending.keycode, false, false};
+}
+
+void X11MouseAndKeyboard::pressCharacter(char32_t character, bool releaseToo) {
     HeldCharacter* held = nullptr;
     if (!releaseToo) {
         for (HeldCharacter& entry : heldCharacters_) {
@@ -373,81 +477,70 @@ void X11MouseAndKeyboard::pressCharacter(char32_t character, bool releaseToo) {
                 break;
             }
         }
+        // A character whose release could not be found again is not pressed.
+        if (held == nullptr) {
+            return;
+        }
     }
-    // A character whose release could not be found again is not pressed.
-    if (keysyms.count == 0 || (!releaseToo && held == nullptr)) {
+    const Clock::time_point now = Clock::now();
+    // Readied ahead by prepareCharacter, which the caller waited for.
+    Clock::time_point readyAt = now;
+    const std::optional<KeyboardLayout::Keystroke> stroke = keystrokeFor(character, now, readyAt);
+    if (!stroke) {
         return;
     }
-    const std::uint8_t inEffect = lockedModifiers_ | layout_.modifiersHeldBy(wantedKeys_);
-    KeyboardLayout::Keystroke stroke;
-    if (const auto found =
-            layout_.keystrokeFor(keysyms.all(), group_, inEffect, wantedKeys_ | spares_.keycodes())) {
-        stroke = *found;
-    } else {
-        // A mapping cannot wait in the record of changes made while
-        // congested: the character is left out.
-        if (congested_) {
-            return;
-        }
-        // Both levels type the character, so that a Shift held by another
-        // binding changes nothing. Caps Lock would make a capital of a
-        // lowercase letter there: with the lock on, such a letter goes on
-        // a key of both its cases, with Shift.
-        const Keysym keysym = keysyms.preferred();
-        SpareKeycodes::Levels levels = {keysym, keysym};
-        KeySym lower = 0;
-        KeySym upper = 0;
-        XConvertCase(keysym, &lower, &upper);
-        const bool lockedLowercase = (lockedModifiers_ & LockMask) != 0 && lower == keysym && upper != keysym;
-        if (lockedLowercase) {
-            levels = {keysym, static_cast<Keysym>(upper)};
-        }
-        const SpareKeycodes::Lending lending = spares_.lend(levels, SpareKeycodes::Clock::now(), wantedKeys_);
-        if (lending.keycode == 0) {
-            return;
-        }
-        if (lending.mapNow) {
-            mapSpare(lending.keycode, levels);
-        }
-        stroke.keycode = lending.keycode;
-        stroke.withShift = lockedLowercase && (inEffect & ShiftMask) == 0 && layout_.shiftKey() != 0;
+    if (stroke->withShift) {
+        holdKey(layout_.shiftKey(), kTypingHolder, 1, 0);
     }
-    if (stroke.withShift) {
-        sendKeycode(layout_.shiftKey(), 1, 0);
+    if (stroke->withLevelThree) {
+        holdKey(layout_.levelThreeKey(), kTypingHolder, 1, 0);
     }
-    if (stroke.withLevelThree) {
-        sendKeycode(layout_.levelThreeKey(), 1, 0);
+    setCharacterKeyDown(stroke->keycode, true);
+    if (releaseToo) {
+        setCharacterKeyDown(stroke->keycode, false);
     }
-    sendKeycode(stroke.keycode, 1, releaseToo ? 1 : 0);
-    if (stroke.withLevelThree) {
-        sendKeycode(layout_.levelThreeKey(), 0, 1);
+    if (stroke->withLevelThree) {
+        holdKey(layout_.levelThreeKey(), kTypingHolder, 0, 1);
     }
-    if (stroke.withShift) {
-        sendKeycode(layout_.shiftKey(), 0, 1);
+    if (stroke->withShift) {
+        holdKey(layout_.shiftKey(), kTypingHolder, 0, 1);
     }
+    spares_.pressed(stroke->keycode, now);
     if (held != nullptr) {
-        *held = HeldCharacter{character, static_cast<std::uint8_t>(stroke.keycode)};
+        *held = HeldCharacter{character, static_cast<std::uint8_t>(stroke->keycode)};
     }
 }
 
 void X11MouseAndKeyboard::releaseCharacter(char32_t character) {
     for (HeldCharacter& held : heldCharacters_) {
         if (held.character == character) {
-            sendKeycode(held.keycode, 0, 1);
+            setCharacterKeyDown(held.keycode, false);
             held = HeldCharacter{};
             return;
         }
     }
 }
 
-void X11MouseAndKeyboard::mapSpare(int keycode, const SpareKeycodes::Levels& levels) {
-    KeySym keysyms[2] = {levels[0], levels[1]};
-    XChangeKeyboardMapping(connection_->display(), keycode, levels[0] != 0 ? 2 : 1, keysyms, 1);
+
+
+void X11MouseAndKeyboard::giveBackSpares(Clock::time_point unusedSince, const KeyboardLayout::Keys& held) {
+    spares_.giveBackUnused(unusedSince, held, [this](int keycode) {
+        spareMapper_->map(keycode, 0);
+        recordChanged_ = true;
+    });
 }
 
-void X11MouseAndKeyboard::giveBackSpares(SpareKeycodes::Clock::time_point unusedSince,
-                                         const KeyboardLayout::Keys& held) {
-    spares_.giveBackUnused(unusedSince, held, [this](int keycode) { mapSpare(keycode, {}); });
+void X11MouseAndKeyboard::recordHolds() {
+    if (!recordChanged_ || congested_ || connection_->isLost()) {
+        return;
+    }
+    recordChanged_ = false;
+    std::array<X11HoldRecord::Spare, SpareKeycodes::kMost> spares{};
+    std::size_t spareCount = 0;
+    spares_.forEachLent([&](int keycode, Keysym keysym) {
+        if (spareCount < spares.size()) spares[spareCount++] = {keycode, keysym};
+    });
+    record_->write(sentKeys_, sentButtons_, spares.data(), spareCount);
 }
 
 bool X11MouseAndKeyboard::holdsKey(int scanCode) {
@@ -509,8 +602,9 @@ void X11MouseAndKeyboard::flush() {
         catchUp();
     }
     if (spares_.anyLent()) {
-        giveBackSpares(SpareKeycodes::Clock::now() - SpareKeycodes::kKeptFor, wantedKeys_);
+        giveBackSpares(Clock::now() - SpareKeycodes::kKeptFor, wantedKeys_);
     }
+    recordHolds();
     XFlush(display);
     congested_ = unreadBytes(socket) > congestionBytes_;
 }
@@ -533,23 +627,17 @@ void X11MouseAndKeyboard::letGoForClose() {
     closed_ = true;
     Display* display = connection_->display();
     const bool undone = sentKeys_.any() || sentButtons_.any() || spares_.anyLent();
-    for (std::size_t key = 0; key < sentKeys_.size(); ++key) {
-        if (sentKeys_[key]) {
-            XTestFakeKeyEvent(display, static_cast<unsigned int>(key), False, CurrentTime);
-        }
-    }
-    for (std::size_t button = 0; button < sentButtons_.size(); ++button) {
-        if (sentButtons_[button]) {
-            XTestFakeButtonEvent(display, static_cast<unsigned int>(button), False, CurrentTime);
-        }
-    }
+    releaseSent();
+    keyHolders_.clear();
+    buttonHolders_.clear();
+    characterKeys_.reset();
     wantedKeys_.reset();
-    sentKeys_.reset();
     wantedButtons_.reset();
-    sentButtons_.reset();
-    changeCount_ = 0;
     heldCharacters_ = {};
-    giveBackSpares(SpareKeycodes::Clock::time_point::max(), {});
+    giveBackSpares(Clock::time_point::max(), {});
+    // The record goes with what it records; a congested connection may
+    // leave it behind, for the next start to find nothing held.
+    record_->erase();
     // A few requests, in the room a congested socket still has.
     XFlush(display);
     if (undone && !connection_->isLost()) {
@@ -562,31 +650,19 @@ void X11MouseAndKeyboard::letGoForStop() {
     if (closed_ || stopped_) {
         return;
     }
-    stopped_ = true;
-    Display* display = connection_->display();
-    for (std::size_t key = 0; key < sentKeys_.size(); ++key) {
-        if (sentKeys_[key]) {
-            XTestFakeKeyEvent(display, static_cast<unsigned int>(key), False, CurrentTime);
-        }
-    }
-    for (std::size_t button = 0; button < sentButtons_.size(); ++button) {
-        if (sentButtons_[button]) {
-            XTestFakeButtonEvent(display, static_cast<unsigned int>(button), False, CurrentTime);
-        }
-    }
-    sentKeys_.reset();
-    sentButtons_.reset();
-    changeCount_ = 0;
-    changesOverflowed_ = false;
-    // A character's press is over: its own release would come after the stop.
+    releaseSent();
+    // A typed character's press is over: its own release would come after
+    // the stop.
     for (HeldCharacter& held : heldCharacters_) {
-        if (held.character != 0) {
-            wantedKeys_[held.keycode] = false;
-            held = HeldCharacter{};
-        }
+        held = HeldCharacter{};
     }
-    giveBackSpares(SpareKeycodes::Clock::time_point::max(), {});
-    XFlush(display);
+    characterKeys_.reset();
+    wantedKeys_ = keyHolders_.held();
+    giveBackSpares(Clock::time_point::max(), {});
+    congested_ = false;
+    recordHolds();
+    stopped_ = true;
+    XFlush(connection_->display());
 }
 
 void X11MouseAndKeyboard::holdAgainAfterStop() {
@@ -595,7 +671,6 @@ void X11MouseAndKeyboard::holdAgainAfterStop() {
         return;
     }
     stopped_ = false;
-    congested_ = false;
     Display* display = connection_->display();
     for (std::size_t key = 0; key < wantedKeys_.size(); ++key) {
         if (wantedKeys_[key]) {
@@ -609,6 +684,8 @@ void X11MouseAndKeyboard::holdAgainAfterStop() {
     }
     sentKeys_ = wantedKeys_;
     sentButtons_ = wantedButtons_;
+    recordChanged_ = true;
+    recordHolds();
     XFlush(display);
 }
 

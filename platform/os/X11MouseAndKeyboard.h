@@ -1,18 +1,24 @@
 // Keyboard and mouse output on X11 through the XTest extension, as the
 // utility library's mouseAndKeyboard facade expects it:
 // - keys by set-1 scan code (ScanCodeKeycodes.h) or by Windows virtual-key
-//   code (through its keysym, VirtualKeyKeysyms.h);
+//   code (through its keysym, VirtualKeyKeysyms.h), and buttons, each held
+//   for its holders (KeyHolders.h): a key goes down when its first holder
+//   presses it and up when its last lets go, so that two actions that use
+//   one key never undo each other;
 // - characters of a typed text by the key and shift level that type them in
 //   the keyboard layout in use (KeyboardLayout.h: its group in use, Caps
 //   Lock, the modifiers of the keys held through this backend), with Shift
 //   or the third-level key (AltGr) pressed only when no held key or lock
 //   gives it already, and let go of at once. A character that no free key
 //   reaches so (the layout lacks it or has it only as a dead key, the
-//   modifiers in effect keep it out of reach, or its key is held by another
-//   binding) goes out on a spare keycode mapped to it for the moment
-//   (SpareKeycodes.h; on both levels, or with Caps Lock on a lowercase
-//   letter on a key of both cases, typed with Shift), given back a while
-//   after its last use, at the close and when the backend goes;
+//   modifiers in effect keep it out of reach, Caps Lock would change its
+//   case, or its key is held: by a binding, or by another text's character)
+//   goes out on a spare keycode mapped to it for the moment
+//   (SpareKeycodes.h, X11SpareKeyMapper.h), given back a while after its
+//   last use, at the close and when the backend goes. prepareCharacter maps
+//   it ahead of its press, so that clients that read a changed mapping late
+//   have read it by the press; a keymap loaded anew (setxkbmap) empties the
+//   spare keycodes, which are then mapped again before their next press;
 // - buttons 1 left, 2 right, 3 middle, 4 and 5 the extra buttons (X buttons
 //   8 and 9); wheel notches are X buttons 4 (up) and 5 (down);
 // - absolute moves as fractions of the screen, y measured from the bottom;
@@ -44,12 +50,16 @@
 // poll and characters that need a spare keycode are dropped; key and button
 // changes are only recorded), and once it drains, the recorded changes go
 // out in order, or, when there were more than the record holds, every key
-// and button is brought to the state the caller last gave it.
+// and button is brought to the state its holders give it.
 //
 // The backend knows which keys and buttons it holds down on the server (a
 // fixed record, kept as events are sent): letGoForClose lets go of them all
 // without the engine, in a write small enough for the room congestion
-// leaves, even while another thread waits on a server that does not answer.
+// leaves, even while another thread waits on a server that does not answer;
+// letGoForStop does the same for a stop of the process and keeps the holds
+// for holdAgainAfterStop. What it holds is also recorded on the display
+// (X11HoldRecord.h), so that the next start undoes what a killed process
+// left down or mapped.
 // Thread-safe.
 #pragma once
 
@@ -59,7 +69,9 @@
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <optional>
 
+#include "platform/os/KeyHolders.h"
 #include "platform/os/KeyboardLayout.h"
 #include "platform/os/PeriodicWorker.h"
 #include "platform/os/SpareKeycodes.h"
@@ -70,9 +82,12 @@ union _XEvent;
 namespace velkaro::os {
 
 class X11Connection;
+class X11HoldRecord;
+class X11SpareKeyMapper;
 
 class X11MouseAndKeyboard : public tavrinUtils::IMouseAndKeyboardBackend {
 public:
+    using Holder = tavrinUtils::Holder;
     // Null when the display cannot be opened or lacks XTest. A null name
     // means $DISPLAY.
     static std::unique_ptr<X11MouseAndKeyboard> open(const char* displayName = nullptr);
@@ -82,7 +97,11 @@ public:
     void sendMouseWheelMove(int notches) override;
     void sendKeyState(int scanCode, int press, int release) override;
     void sendVirtualKeyState(int virtualKey, int press, int release) override;
+    void sendMouseClickFor(Holder holder, int press, int release) override;
+    void sendKeyStateFor(Holder holder, int scanCode, int press, int release) override;
+    void sendVirtualKeyStateFor(Holder holder, int virtualKey, int press, int release) override;
     void sendCharacter(char32_t character, int press, int release) override;
+    int prepareCharacter(char32_t character) override;
     bool holdsKey(int scanCode) override;
     void sendAbsoluteMouseMove(float x, float y) override;
     void sendRelativeMouseMove(float dx, float dy) override;
@@ -106,13 +125,21 @@ private:
     explicit X11MouseAndKeyboard(std::unique_ptr<X11Connection> connection);
     // All below run with mutex_ held.
     void takeEvents();
-    void sendButton(unsigned int button, bool press);
-    void sendKeycode(int keycode, int press, int release);
+    // A key or button of a holder; `press` and `release` as the callers give
+    // them.
+    void holdKey(int keycode, Holder holder, int press, int release);
+    void holdButton(unsigned int button, Holder holder, bool press);
+    // One change of a key or button on the server: sent, recorded while
+    // congested, or (stopped) only kept as wanted.
+    void setKeyDown(std::size_t keycode, bool down);
+    void setButtonDown(unsigned int button, bool down);
     void moveCursorEstimate(int x, int y);
     // Records a change made while congested.
     void keepForLater(unsigned int code, bool button, bool press);
     // Brings the server's keys and buttons to the wanted state.
     void catchUp();
+    // Releases on the server every key and button sent down.
+    void releaseSent();
     // Takes mutex_ itself, and not for the round trip.
     void pollCursor();
     // Reads the layout anew after another client changed it. Takes mutex_
@@ -123,18 +150,28 @@ private:
     // With mutex_ held: a change of the keyboard mapping is one of a spare
     // keycode (ours).
     bool isSpareKeycodeChange(int firstKeycode, int count) const;
+    // The keystroke that types the character now, with a spare keycode lent
+    // (and mapped) when no free key types it; `readyAt` is when a press of
+    // it reaches every client right. None when it cannot be typed now.
+    std::optional<KeyboardLayout::Keystroke> keystrokeFor(char32_t character, SpareKeycodes::Clock::time_point now,
+                                                          SpareKeycodes::Clock::time_point& readyAt);
     void pressCharacter(char32_t character, bool releaseToo);
     void releaseCharacter(char32_t character);
-    // Maps a spare keycode to the keysyms of its levels, or (none) to
-    // nothing.
-    void mapSpare(int keycode, const SpareKeycodes::Levels& levels);
+    void setCharacterKeyDown(int keycode, bool down);
     // Gives back the spare keycodes not held and unused since then.
     void giveBackSpares(SpareKeycodes::Clock::time_point unusedSince, const KeyboardLayout::Keys& held);
+    // Writes what is held now on the display, when it changed.
+    void recordHolds();
 
     std::mutex mutex_;
-    // Keys (X keycodes) and buttons (X buttons 1 to 9) as the caller wants
-    // them, and as the server has been told; they differ only while the
-    // connection is congested.
+    // The holders of each key (X keycodes) and button (X buttons 1 to 9).
+    KeyHolders<256> keyHolders_;
+    KeyHolders<10> buttonHolders_;
+    // The keycodes that a typed character holds down (press-only).
+    std::bitset<256> characterKeys_;
+    // Keys and buttons as their holders want them, and as the server has
+    // been told; they differ only while the connection is congested or the
+    // process stopped.
     std::bitset<256> wantedKeys_;
     std::bitset<256> sentKeys_;
     std::bitset<10> wantedButtons_;
@@ -153,8 +190,8 @@ private:
     bool changesOverflowed_ = false;
     // The close has let go: nothing more is sent.
     bool closed_ = false;
-    // Let go for a stop of the process: the callers' changes are only
-    // recorded in wantedKeys_ and wantedButtons_ until it runs again.
+    // Let go for a stop of the process: the holders' changes are only kept
+    // as wanted until it runs again.
     bool stopped_ = false;
     // Counts the moves sent, so that a poll that overlapped one keeps the
     // estimate instead of its older reading.
@@ -178,6 +215,10 @@ private:
     };
     std::array<HeldCharacter, 8> heldCharacters_{};
     std::unique_ptr<X11Connection> connection_;
+    std::unique_ptr<X11SpareKeyMapper> spareMapper_;
+    std::unique_ptr<X11HoldRecord> record_;
+    // What the record on the display says changed since it was written.
+    bool recordChanged_ = false;
     int screen_ = 0;
     int screenWidth_ = 0;
     int screenHeight_ = 0;

@@ -52,9 +52,23 @@ void mouseAndKeyboard::sendVirtualKeyState(int virtualKey, int press, int releas
     current().sendVirtualKeyState(virtualKey, press, release);
 }
 
+void mouseAndKeyboard::sendMouseClickFor(Holder holder, int press, int release) {
+    current().sendMouseClickFor(holder, press, release);
+}
+
+void mouseAndKeyboard::sendKeyStateFor(Holder holder, int scanCode, int press, int release) {
+    current().sendKeyStateFor(holder, scanCode, press, release);
+}
+
+void mouseAndKeyboard::sendVirtualKeyStateFor(Holder holder, int virtualKey, int press, int release) {
+    current().sendVirtualKeyStateFor(holder, virtualKey, press, release);
+}
+
 void mouseAndKeyboard::sendCharacter(char32_t character, int press, int release) {
     current().sendCharacter(character, press, release);
 }
+
+int mouseAndKeyboard::prepareCharacter(char32_t character) { return current().prepareCharacter(character); }
 
 bool mouseAndKeyboard::holdsKey(int scanCode) { return current().holdsKey(scanCode); }
 

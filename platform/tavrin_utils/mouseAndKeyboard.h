@@ -9,7 +9,16 @@
 // which they were sent.
 #pragma once
 
+#include <cstdint>
+
 namespace tavrinUtils {
+
+// Who holds a key or a mouse button down through a backend: the engine's
+// action that pressed it (its address), or kNoHolder for a caller that names
+// none. A backend that keeps count lets a key go up only when its last
+// holder lets go (platform/os/KeyHolders.h).
+using Holder = std::uintptr_t;
+constexpr Holder kNoHolder = 0;
 
 class IMouseAndKeyboardBackend {
 public:
@@ -20,11 +29,25 @@ public:
     // Scan code of the key (set 1; 0xE0-prefixed keys as 0xE0xx).
     virtual void sendKeyState(int scanCode, int press, int release) = 0;
     virtual void sendVirtualKeyState(int virtualKey, int press, int release) = 0;
+    // The same three for one holder of the key or button. Backends that do
+    // not keep count ignore the holder.
+    virtual void sendMouseClickFor(Holder, int press, int release) { sendMouseClick(press, release); }
+    virtual void sendKeyStateFor(Holder, int scanCode, int press, int release) {
+        sendKeyState(scanCode, press, release);
+    }
+    virtual void sendVirtualKeyStateFor(Holder, int virtualKey, int press, int release) {
+        sendVirtualKeyState(virtualKey, press, release);
+    }
     // One character of a typed text, a Unicode code point, to arrive as
     // written under the keyboard layout in use. A press that needs a
     // modifier (Shift, AltGr) presses it only when no key held through this
     // backend gives it already, and lets go of what it pressed at once.
     virtual void sendCharacter(char32_t character, int press, int release) = 0;
+    // The character will be typed soon: the backend readies what it needs to
+    // type it (a keycode mapped to it, which clients read some time after the
+    // change). Returns the milliseconds from now until a press of it reaches
+    // every client right; 0 for at once.
+    virtual int prepareCharacter(char32_t) { return 0; }
     // Whether the key (scan code, as sendKeyState takes it) is held down
     // through this backend: pressed and not released since.
     virtual bool holdsKey(int scanCode) = 0;
@@ -73,7 +96,11 @@ public:
     static void sendMouseWheelMove(int notches);
     static void sendKeyState(int scanCode, int press, int release);
     static void sendVirtualKeyState(int virtualKey, int press, int release);
+    static void sendMouseClickFor(Holder holder, int press, int release);
+    static void sendKeyStateFor(Holder holder, int scanCode, int press, int release);
+    static void sendVirtualKeyStateFor(Holder holder, int virtualKey, int press, int release);
     static void sendCharacter(char32_t character, int press, int release);
+    static int prepareCharacter(char32_t character);
     static bool holdsKey(int scanCode);
     static void sendAbsoluteMouseMove(float x, float y);
     static void sendRelativeMouseMove(float dx, float dy);

@@ -44,29 +44,56 @@ bool heldThroughTheOutput(const char* keyName) {
     return mouseAndKeyboard::holdsKey(velkaro::keys::prefixedScanCode(velkaro::keys::keyCodeFromString(keyName)));
 }
 
-void sendScanCode(std::uint8_t tableCode, int press, int release) {
-    mouseAndKeyboard::sendKeyState(velkaro::keys::prefixedScanCode(tableCode), press, release);
+void sendScanCode(tavrinUtils::Holder holder, std::uint8_t tableCode, int press, int release) {
+    mouseAndKeyboard::sendKeyStateFor(holder, velkaro::keys::prefixedScanCode(tableCode), press, release);
 }
 
 // The character's key on the US layout. Its modifier is pressed only when
 // no key that gives it is down already, and then released at once: a shift
 // that another binding holds stays held.
-void sendUsLayoutCharacter(unsigned char character, int press, int release) {
+void sendUsLayoutCharacter(tavrinUtils::Holder holder, unsigned char character, int press, int release) {
     const velkaro::keys::CharacterKey key = velkaro::keys::usLayoutKeyForCharacter(character);
     if (key.scanCode == 0) return;  // no key types it
     const ModifierKeys modifier = modifierKeys(key.shiftState);
     const bool pressModifier = modifier.pressed != nullptr && !heldThroughTheOutput(modifier.pressed) &&
                                !heldThroughTheOutput(modifier.alsoGivesIt);
     const std::uint8_t pressedModifier = pressModifier ? velkaro::keys::keyCodeFromString(modifier.pressed) : 0;
-    if (pressedModifier != 0) sendScanCode(pressedModifier, kPressOnly, 0);
-    sendScanCode(key.scanCode, press, release);
-    if (pressedModifier != 0) sendScanCode(pressedModifier, 0, kReleaseOnly);
+    if (pressedModifier != 0) sendScanCode(holder, pressedModifier, kPressOnly, 0);
+    sendScanCode(holder, key.scanCode, press, release);
+    if (pressedModifier != 0) sendScanCode(holder, pressedModifier, 0, kReleaseOnly);
+}
+
+tavrinUtils::Holder holderOf(const void* holder) {
+    return reinterpret_cast<tavrinUtils::Holder>(holder);
+}
+
+// What a character of a text is typed as: a character that arrives as
+// written (a line feed as the Return key, as a carriage return is), or none
+// for the control characters without a key of their own, which go to their
+// US key combination (Ctrl+C for character 3, Ctrl+Backspace for Delete).
+std::optional<char32_t> typedAsCharacter(char32_t character) {
+    switch (character) {
+    case U'\n':
+    case U'\r':
+        return U'\r';
+    case U'\t':
+    case U'\b':
+    case 0x1B:  // Escape
+        return character;
+    default:
+        if (character < 0x20 || character == 0x7F) return std::nullopt;
+        return character;
+    }
 }
 
 }  // namespace
 
 void IOHandlerTavrinUtilsImpl::sendMouseClick(int press, int release) {
-    mouseAndKeyboard::sendMouseClick(press, release);
+    sendMouseClickFor(nullptr, press, release);
+}
+
+void IOHandlerTavrinUtilsImpl::sendMouseClickFor(const void* holder, int press, int release) {
+    mouseAndKeyboard::sendMouseClickFor(holderOf(holder), press, release);
 }
 
 void IOHandlerTavrinUtilsImpl::sendMouseWheelMove(int notches) {
@@ -74,33 +101,43 @@ void IOHandlerTavrinUtilsImpl::sendMouseWheelMove(int notches) {
 }
 
 void IOHandlerTavrinUtilsImpl::sendKeyState(const char* keyName, int press, int release) {
+    sendKeyStateFor(nullptr, keyName, press, release);
+}
+
+void IOHandlerTavrinUtilsImpl::sendKeyStateFor(const void* holder, const char* keyName, int press, int release) {
     const std::string_view name = keyName != nullptr ? std::string_view(keyName) : std::string_view();
 
     if (name.size() == 1) {
-        sendUsLayoutCharacter(static_cast<unsigned char>(name[0]), press, release);
+        sendUsLayoutCharacter(holderOf(holder), static_cast<unsigned char>(name[0]), press, release);
         return;
     }
     if (velkaro::keys::isMediaKey(name)) {
         const std::uint8_t virtualKey = velkaro::keys::virtualKeyCodeFromString(name);
-        mouseAndKeyboard::sendVirtualKeyState(virtualKey, press, release);
+        mouseAndKeyboard::sendVirtualKeyStateFor(holderOf(holder), virtualKey, press, release);
         return;
     }
     const std::uint8_t scanCode = velkaro::keys::keyCodeFromString(name);
     if (scanCode == 0) return;  // unknown name, reported by the table
-    sendScanCode(scanCode, press, release);
+    sendScanCode(holderOf(holder), scanCode, press, release);
 }
 
 void IOHandlerTavrinUtilsImpl::sendTextCharacter(const char* character, int press, int release) {
     const std::optional<char32_t> codePoint =
         velkaro::output::singleCharacter(character != nullptr ? std::string_view(character) : std::string_view());
     if (!codePoint) return;
-    // Control characters (the return that auto_enter appends, a tab) are keys
-    // of their own, in the same place on every layout.
-    if (*codePoint < 0x20 || *codePoint == 0x7F) {
-        sendUsLayoutCharacter(static_cast<unsigned char>(*codePoint), press, release);
-        return;
+    if (const std::optional<char32_t> typed = typedAsCharacter(*codePoint)) {
+        mouseAndKeyboard::sendCharacter(*typed, press, release);
+    } else {
+        sendUsLayoutCharacter(tavrinUtils::kNoHolder, static_cast<unsigned char>(*codePoint), press, release);
     }
-    mouseAndKeyboard::sendCharacter(*codePoint, press, release);
+}
+
+double IOHandlerTavrinUtilsImpl::prepareTextCharacter(const char* character) {
+    const std::optional<char32_t> codePoint =
+        velkaro::output::singleCharacter(character != nullptr ? std::string_view(character) : std::string_view());
+    if (!codePoint) return 0.0;
+    const std::optional<char32_t> typed = typedAsCharacter(*codePoint);
+    return typed ? mouseAndKeyboard::prepareCharacter(*typed) : 0.0;
 }
 
 void IOHandlerTavrinUtilsImpl::sendAbsoluteMouseMove(float x, float y) {

@@ -16,7 +16,12 @@
 //
 // A character of a typed text (sendTextCharacter) goes to the keyboard as
 // that character, to arrive as written under the user's keyboard layout;
-// control characters (a return, a tab) are their keys as above.
+// so do a return, a line feed (as Return), a tab, a backspace and Escape,
+// which are keys of their own. The other control characters are their US
+// key combinations as above (character 3 is Ctrl+C).
+//
+// The key and button calls of one holder (sendKeyStateFor, an engine action)
+// pass the holder on: the output holds a key while any of its holders does.
 //
 // The handler keeps no state, needs no lock and never allocates on its send
 // path.
@@ -40,4 +45,7 @@ public:
     int getForegroundWindowText(wchar_t* buffer, int capacity) override;
     int virtualKeyCodeFromString(const char* keyName) override;
     void sendTextCharacter(const char* character, int press, int release) override;
+    void sendKeyStateFor(const void* holder, const char* keyName, int press, int release) override;
+    void sendMouseClickFor(const void* holder, int press, int release) override;
+    double prepareTextCharacter(const char* character) override;
 };

@@ -82,7 +82,8 @@ TEST_F(OutputHandlerTest, KeyNamesReachTheKeyboardAsCodes) {
 }
 
 // A character of a typed text goes to the keyboard as that character (the
-// layout in use finds its key there); control characters are their keys.
+// layout in use finds its key there), and so do the control characters that
+// are keys of their own; the others are their US key combinations.
 TEST_F(OutputHandlerTest, TypedCharactersGoOutAsCharacters) {
     const struct {
         const char* text;
@@ -96,9 +97,14 @@ TEST_F(OutputHandlerTest, TypedCharactersGoOutAsCharacters) {
         {"\xd1\x84", 1, 1, {RecordedInput::character(U'\u0444', 1, 1)}},
         {"\xf0\x9f\x98\x80", 1, 0, {RecordedInput::character(U'\U0001F600', 1, 0)}},
         {"\xef\xbf\xbd", 1, 0, {RecordedInput::character(U'\ufffd', 1, 0)}},
-        {"\r", 1, 0, {key(0x1C, 1, 0)}},
-        {"\t", 0, 1, {key(0x0F, 0, 1)}},
-        {"\n", 1, 0, {kCtrlDown, key(0x1C, 1, 0), kCtrlUp}},
+        // Keys of their own are characters too; a line feed is a return.
+        {"\r", 1, 0, {RecordedInput::character(U'\r', 1, 0)}},
+        {"\n", 1, 0, {RecordedInput::character(U'\r', 1, 0)}},
+        {"\t", 0, 1, {RecordedInput::character(U'\t', 0, 1)}},
+        {"\x1b", 1, 1, {RecordedInput::character(U'\x1b', 1, 1)}},
+        // Other control characters are their US key combinations.
+        {"\x03", 1, 0, {kCtrlDown, key(0x2E, 1, 0), kCtrlUp}},
+        {"\x7f", 1, 0, {kCtrlDown, key(0x0E, 1, 0), kCtrlUp}},
         // one character and no more, well formed
         {"ab", 1, 0, {}},
         {"\xc3", 1, 0, {}},
@@ -127,8 +133,8 @@ TEST_F(OutputHandlerTest, AModifierHeldByAnotherBindingStaysHeld) {
     } rows[] = {
         {"left_shift", "A", false, {key(0x1E, 1, 0)}},
         {"right_shift", "!", false, {key(0x02, 1, 0)}},
-        {"left_ctrl", "\n", true, {key(0x1C, 1, 0)}},
-        {"right_ctrl", "\n", true, {key(0x1C, 1, 0)}},
+        {"left_ctrl", "\x03", true, {key(0x2E, 1, 0)}},
+        {"right_ctrl", "\x03", true, {key(0x2E, 1, 0)}},
         {"left_ctrl", "A", false, {kShiftDown, key(0x1E, 1, 0), kShiftUp}},
         {"left_alt", "?", false, {kShiftDown, key(0x35, 1, 0), kShiftUp}},
     };

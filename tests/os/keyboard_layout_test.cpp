@@ -1,7 +1,8 @@
 // Which key and which modifier keys type a character in a keyboard layout,
 // on a small layout made by hand in the shape the X server's keyboard
 // extension gives (a German-like first group, a Cyrillic second one on some
-// keys); and the spare keycodes lent to characters that no key types.
+// keys, a key whose third level leaves Caps Lock to the client); and the
+// spare keycodes lent to characters that no key types.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -23,6 +24,7 @@ constexpr std::uint8_t kMod5 = 0x80;  // the third level's modifier
 // Keycodes as on a PC keyboard under X.
 constexpr int kOne = 10;
 constexpr int kQ = 24;
+constexpr int kE = 26;
 constexpr int kA = 38;
 constexpr int kDeadAcute = 21;
 constexpr int kLeftShift = 50;
@@ -35,6 +37,15 @@ KeyboardLayout germanLikeLayout() {
     const int oneLevel = layout.addType({0, {}});
     const int alphabetic = layout.addType({kShift | kLock, {{kShift, 1}, {kLock, 1}}});
     const int fourLevel = layout.addType({kShift | kMod5, {{kShift, 1}, {kMod5, 2}, {kShift | kMod5, 3}}});
+    // Caps Lock takes the letters of the first two levels; on the third and
+    // fourth it is preserved: the client makes the capital itself.
+    const int semiAlphabetic = layout.addType({kShift | kLock | kMod5,
+                                               {{kShift, 1},
+                                                {kLock, 1},
+                                                {kMod5, 2},
+                                                {kShift | kMod5, 3},
+                                                {kLock | kMod5, 2, kLock},
+                                                {kShift | kLock | kMod5, 3, kLock}}});
     using Group = KeyboardLayout::KeyGroup;
     layout.setKey(kLeftShift, {Group{oneLevel, {0xffe1}}});
     layout.setModifiersOfKey(kLeftShift, kShift);
@@ -47,6 +58,8 @@ KeyboardLayout germanLikeLayout() {
     layout.setKey(kOne, {Group{fourLevel, {'1', '!', 0xb9, 0xa1}}});
     layout.setKey(kQ, {Group{fourLevel, {'q', 'Q', '@', 0xd9}}});
     layout.setKey(kA, {Group{alphabetic, {'a', 'A'}}, Group{alphabetic, {0x6c6, 0x6e6}}});
+    // e E, and on the third and fourth levels e with ogonek.
+    layout.setKey(kE, {Group{semiAlphabetic, {'e', 'E', 0x1ea, 0x1ca}}});
     // The grave accent only as a dead key.
     layout.setKey(kDeadAcute, {Group{fourLevel, {0xfe51, 0xfe50, 0xfe5b, 0}}});
     layout.findModifierKeys();
@@ -74,6 +87,12 @@ const KeystrokeCase kKeystrokeCases[] = {
     {"CapsLockMakesALowercaseLetterNeedShift", 'a', 0, kLock, {}, Stroke{kA, true, false}},
     {"CapsLockGivesTheCapitalAlone", 'A', 0, kLock, {}, Stroke{kA, false, false}},
     {"CapsLockLeavesDigitsAlone", '1', 0, kLock, {}, Stroke{kOne, false, false}},
+    // A key type that leaves Caps Lock to the client: the client would type
+    // the capital.
+    {"CapsLockLeftToTheClientWouldMakeACapital", 'q', 0, kLock, {}, std::nullopt},
+    {"CapsLockLeftToTheClientOnTheThirdLevel", U'\u0119', 0, kLock, {}, std::nullopt},
+    {"ThirdLevelLetterWithoutCapsLock", U'\u0119', 0, 0, {}, Stroke{kE, false, true}},
+    {"CapsLockTakenByTheTypeOnTheFirstLevel", 'e', 0, kLock, {}, Stroke{kE, true, false}},
     {"AHeldShiftIsNotPressedAgain", '!', 0, kShift, {}, Stroke{kOne, false, false}},
     {"AHeldAltGrIsNotPressedAgain", U'\u00a1', 0, kMod5, {}, Stroke{kOne, true, false}},
     {"AHeldShiftKeepsTheFirstLevelOutOfReach", 'a', 0, kShift, {}, std::nullopt},
@@ -96,7 +115,8 @@ TEST_P(Keystrokes, TheKeyAndTheModifiersThatTypeTheCharacter) {
     const KeyboardLayout layout = germanLikeLayout();
     KeyboardLayout::Keys unusable;
     for (int keycode : c.unusable) unusable[static_cast<std::size_t>(keycode)] = true;
-    const auto found = layout.keystrokeFor(keysymsForCharacter(c.character).all(), c.group, c.inEffect, unusable);
+    const CharacterKeysyms keysyms = keysymsForCharacter(c.character);
+    const auto found = layout.keystrokeFor(keysyms.all(), c.group, c.inEffect, unusable, keysyms.capsLockChangesIt);
     ASSERT_EQ(found.has_value(), c.expected.has_value());
     if (found) {
         EXPECT_EQ(found->keycode, c.expected->keycode);
@@ -163,8 +183,7 @@ KeyboardLayout layoutWithEmptyKeys(const std::vector<int>& empty, const std::vec
 }
 
 using Clock = SpareKeycodes::Clock;
-
-SpareKeycodes::Levels onBothLevels(Keysym keysym) { return {keysym, keysym}; }
+using std::chrono::milliseconds;
 
 TEST(SpareKeycodes, LentHighestFirstKeptForTheirKeysymsAndTheLongestUnusedLentAnew) {
     std::vector<int> empty;
@@ -180,28 +199,27 @@ TEST(SpareKeycodes, LentHighestFirstKeptForTheirKeysymsAndTheLongestUnusedLentAn
     const Clock::time_point start{std::chrono::seconds(100)};
     const KeyboardLayout::Keys noneHeld;
     struct Step {
-        SpareKeycodes::Levels levels;
+        Keysym keysym;
         int at;  // ms after start
         std::vector<int> held;
         int keycode;
         bool mapNow;
     };
     std::vector<Step> steps = {
-        {onBothLevels(0x1002603), 0, {}, highest, true},   // a free one, the highest
-        {onBothLevels(0x1002603), 10, {}, highest, false}, // the same keysyms: the same keycode, mapped already
-        {onBothLevels(0x1002603), 20, {highest}, highest - 1, true},  // its keycode is held: another one
-        {onBothLevels(0x61), 30, {}, highest - 2, true},
-        {{0x61, 0x41}, 31, {}, highest - 3, true},        // other levels: another one
+        {0x1002603, 0, {}, highest, true},           // a free one, the highest
+        {0x1002603, 10, {}, highest, false},         // the same keysym: the same keycode, mapped already
+        {0x1002603, 20, {highest}, highest - 1, true},  // its keycode is held: another one
+        {0x61, 30, {}, highest - 2, true},
     };
     // The rest of the pool, then one more: the one unused longest (the
     // snowman's first keycode, last used at 10) is lent anew.
-    for (int i = 4; i < static_cast<int>(SpareKeycodes::kMost); ++i)
-        steps.push_back({onBothLevels(static_cast<Keysym>(0x62 + i)), 40 + i, {}, highest - i, true});
-    steps.push_back({onBothLevels(0x7a), 100, {}, highest, true});
+    for (int i = 3; i < static_cast<int>(SpareKeycodes::kMost); ++i)
+        steps.push_back({static_cast<Keysym>(0x62 + i), 40 + i, {}, highest - i, true});
+    steps.push_back({0x7a, 100, {}, highest, true});
     for (const Step& step : steps) {
         KeyboardLayout::Keys held;
         for (int keycode : step.held) held[static_cast<std::size_t>(keycode)] = true;
-        const SpareKeycodes::Lending lending = spares.lend(step.levels, start + std::chrono::milliseconds(step.at), held);
+        const SpareKeycodes::Lending lending = spares.lend(step.keysym, start + milliseconds(step.at), held);
         EXPECT_EQ(lending.keycode, step.keycode) << "at " << step.at;
         EXPECT_EQ(lending.mapNow, step.mapNow) << "at " << step.at;
     }
@@ -210,7 +228,7 @@ TEST(SpareKeycodes, LentHighestFirstKeptForTheirKeysymsAndTheLongestUnusedLentAn
     std::vector<int> given;
     KeyboardLayout::Keys held;
     held[static_cast<std::size_t>(highest - 2)] = true;
-    spares.giveBackUnused(start + std::chrono::milliseconds(31), held, [&](int keycode) { given.push_back(keycode); });
+    spares.giveBackUnused(start + milliseconds(31), held, [&](int keycode) { given.push_back(keycode); });
     EXPECT_EQ(given, std::vector<int>{highest - 1});
     EXPECT_TRUE(spares.anyLent());
     given.clear();
@@ -219,19 +237,51 @@ TEST(SpareKeycodes, LentHighestFirstKeptForTheirKeysymsAndTheLongestUnusedLentAn
     EXPECT_FALSE(spares.anyLent());
 }
 
+// A keycode is pressed only once late readers of the mapping have read it,
+// and is lent to another character only once its last use is that far
+// behind: a character being typed keeps its keycode.
+TEST(SpareKeycodes, AKeycodeIsReadyAWhileAfterItsMappingAndBusyAWhileAfterItsUse) {
+    SpareKeycodes spares;
+    spares.follow(layoutWithEmptyKeys({100, 101}));
+    const Clock::time_point start{std::chrono::seconds(7)};
+    const SpareKeycodes::Lending first = spares.lend(0x1002603, start, {});
+    EXPECT_EQ(first.keycode, 101);
+    EXPECT_EQ(first.readyAt, start + SpareKeycodes::kReadAhead);
+    // Asked again before its press: ready at the same moment.
+    EXPECT_EQ(spares.lend(0x1002603, start + milliseconds(20), {}).readyAt, start + SpareKeycodes::kReadAhead);
+    EXPECT_EQ(spares.lend(0x61, start + milliseconds(21), {}).keycode, 100);
+    spares.pressed(101, start + milliseconds(40));
+    spares.pressed(100, start + milliseconds(50));
+    // Both used within the while: nothing to lend to a third character.
+    EXPECT_EQ(spares.lend(0x62, start + milliseconds(60), {}).keycode, 0);
+    // The one used longest ago, once that is the while behind.
+    const SpareKeycodes::Lending later = spares.lend(0x62, start + milliseconds(40) + SpareKeycodes::kReadAhead, {});
+    EXPECT_EQ(later.keycode, 101);
+    EXPECT_TRUE(later.mapNow);
+    EXPECT_EQ(later.readyAt, start + milliseconds(40) + 2 * SpareKeycodes::kReadAhead);
+}
+
 TEST(SpareKeycodes, ANewLayoutKeepsOnlyTheKeycodesItLeavesToThem) {
     SpareKeycodes spares;
     spares.follow(layoutWithEmptyKeys({100, 101, 102, 103}));
     const Clock::time_point now{std::chrono::seconds(5)};
-    ASSERT_EQ(spares.lend(onBothLevels(0x1002603), now, {}).keycode, 103);
-    ASSERT_EQ(spares.lend(onBothLevels(0x61), now, {}).keycode, 102);
-    ASSERT_EQ(spares.lend(onBothLevels(0x62), now, {}).keycode, 101);
-    // The new layout shows 103 as lent, 102 empty (it was read before the
-    // mapping), 101 taken by another client, 100 taken too; 90 is free now.
+    ASSERT_EQ(spares.lend(0x1002603, now, {}).keycode, 103);
+    ASSERT_EQ(spares.lend(0x61, now, {}).keycode, 102);
+    ASSERT_EQ(spares.lend(0x62, now, {}).keycode, 101);
+    // The new layout shows 103 as lent, 102 empty (a keymap loaded anew
+    // emptied it), 101 taken by another client, 100 taken too; 90 is free
+    // now.
     spares.follow(layoutWithEmptyKeys({90, 102}, {{103, 0x1002603}}));
-    EXPECT_EQ(spares.lend(onBothLevels(0x1002603), now, {}).keycode, 103);
-    EXPECT_EQ(spares.lend(onBothLevels(0x61), now, {}).keycode, 102);
-    EXPECT_EQ(spares.lend(onBothLevels(0x62), now, {}).keycode, 90);
+    const Clock::time_point later = now + SpareKeycodes::kReadAhead;
+    const SpareKeycodes::Lending kept = spares.lend(0x1002603, later, {});
+    EXPECT_EQ(kept.keycode, 103);
+    EXPECT_FALSE(kept.mapNow);
+    // Emptied: mapped again before its next press.
+    const SpareKeycodes::Lending emptied = spares.lend(0x61, later, {});
+    EXPECT_EQ(emptied.keycode, 102);
+    EXPECT_TRUE(emptied.mapNow);
+    EXPECT_EQ(emptied.readyAt, later + SpareKeycodes::kReadAhead);
+    EXPECT_EQ(spares.lend(0x62, later, {}).keycode, 90);
     std::vector<int> given;
     spares.giveBackUnused(Clock::time_point::max(), {}, [&](int keycode) { given.push_back(keycode); });
     std::sort(given.begin(), given.end());
