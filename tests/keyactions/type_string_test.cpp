@@ -6,6 +6,10 @@
 // last is held 25 ms.
 #include "tests/bindings/BindingTestSupport.h"
 
+#include "engine/core/IOHandlerBase.h"
+#include "engine/core/VelkaroEngine.h"
+#include "platform/tavrin_utils/Time.h"
+
 namespace bindingtest {
 namespace {
 
@@ -90,6 +94,81 @@ TEST_P(TypeString, KeysComeOneAtATime)
 
 INSTANTIATE_TEST_SUITE_P(KeyActions, TypeString, ::testing::ValuesIn(kTypingCases),
                          [](const ::testing::TestParamInfo<TypingCase>& info) { return std::string(info.param.name); });
+
+// An output that needs 30 ms to ready some characters, as the X output does
+// for a keycode it maps to a character: from the first time it is asked for
+// one. It records what the engine sends and asks into the test's lines (the
+// engine deletes it when it ends).
+class ReadyingOutput final : public IOHandlerBase {
+public:
+    ReadyingOutput(std::string slow, std::vector<std::string>& lines) : lines(lines), slow_(std::move(slow)) {}
+
+    std::vector<std::string>& lines;
+
+    void sendTextCharacter(const char* character, int press, int release) override
+    {
+        lines.push_back(stamp() + " key " + character + " " + std::to_string(press) + " " + std::to_string(release));
+    }
+    double prepareTextCharacter(const char* character) override
+    {
+        if (slow_ != character)
+            return 0.0;
+        const double now = tavrinUtils::Time::getTimeInMilliseconds();
+        if (readyAt_ < 0.0) {
+            readyAt_ = now + 30.0;
+            lines.push_back(stamp() + " prepare " + character);
+        }
+        return readyAt_ > now ? readyAt_ - now : 0.0;
+    }
+
+    void sendMouseClick(int, int) override {}
+    void sendMouseWheelMove(int) override {}
+    void sendKeyState(const char*, int, int) override {}
+    void sendAbsoluteMouseMove(float, float) override {}
+    void sendRelativeMouseMove(float, float) override {}
+    void getMousePos(int* x, int* y) override { *x = *y = 0; }
+    void getPrimaryScreenResolution(int* width, int* height) override { *width = 1920, *height = 1080; }
+    int getForegroundWindowText(wchar_t*, int) override { return 0; }
+    int virtualKeyCodeFromString(const char*) override { return 0; }
+
+private:
+    // Milliseconds of the script, whose time 0 is the clock's start.
+    std::string stamp() const
+    {
+        return std::to_string(static_cast<long>(tavrinUtils::Time::getTimeInMilliseconds() - kScriptClockStart));
+    }
+    static constexpr double kScriptClockStart = 1000000.0;
+
+    std::string slow_;
+    double readyAt_ = -1.0;
+};
+
+// The engine asks the output to ready each character before its press and
+// the next two while one is typed: a slow character in the middle of a text
+// is ready by its turn and keeps the pace; one at the start delays the text
+// once, by as long as the output asks.
+TEST(TypeStringReadying, CharactersAreReadiedAheadAndTheirPressWaitsOnlyWhenTheOutputAsks)
+{
+    const struct {
+        const char* text;
+        std::vector<std::string> lines;
+    } cases[] = {
+        {"a\xd0\xb6" "b",
+         {"10 key a 1 0", "10 prepare \xd0\xb6", "25 key a 0 1", "40 key \xd0\xb6 1 0", "65 key \xd0\xb6 0 1",
+          "80 key b 1 0", "105 key b 0 1"}},
+        {"\xd0\xb6" "b",
+         {"10 prepare \xd0\xb6", "45 key \xd0\xb6 1 0", "70 key \xd0\xb6 0 1", "85 key b 1 0", "110 key b 0 1"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        std::vector<std::string> lines;
+        replay(gameFile(binding("<button>1</button>", std::string("<type_string><auto_enter>false</auto_enter>"
+                                                                  "<string>") + c.text + "</string></type_string>")),
+               buttonFrames({{10, 20}}, 200),
+               [&](VelkaroEngine& engine) { engine.setIOHandler(new ReadyingOutput("\xd0\xb6", lines)); });
+        EXPECT_EQ(lines, c.lines);
+    }
+}
 
 }  // namespace
 }  // namespace bindingtest
