@@ -3,7 +3,7 @@
 # installs what is missing with apt-get; otherwise it prints the one command to
 # run and fails.
 packages="build-essential cmake ninja-build lld pkg-config libxml2-dev libboost-dev
-qt6-base-dev qt6-qpa-plugins libx11-dev libxtst-dev libxres-dev libxkbcommon-dev libssl-dev
+qt6-base-dev qt6-qpa-plugins libx11-dev libxtst-dev libxi-dev libxres-dev libxkbcommon-dev libssl-dev
 libdbus-1-dev libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth fonts-dejavu-core locales
 dbus-daemon openbox x11-utils x11-xkb-utils xterm trayer"
 missing=""

@@ -434,6 +434,9 @@ int X11MouseAndKeyboard::prepareCharacter(char32_t character) {
     if (!keystrokeFor(character, now, readyAt) || readyAt <= now) {
         return 0;
     }
+    // The mapping leaves now, so that the time it takes clients to read it
+    // runs from now; keystrokeFor maps nothing while congested.
+    XFlush(connection_->display());
     // Rounded up: a press at the returned time is never early.
     return static_cast<int>(std::chrono::ceil<std::chrono::milliseconds>(readyAt - now).count());
 }

@@ -5,7 +5,8 @@
 // pointer moves by the relative motion of a mouselook pointer, and whatever is
 // still held is released when the engine exits. A shift that one binding
 // holds stays down, without a release or a second press, while another one
-// taps a capital letter or types a text.
+// taps a capital letter or types a text; so does any key or button that two
+// bindings hold, until the last lets go.
 #include <gtest/gtest.h>  // before the X11 headers, whose macros it trips over
 
 #include "RealChainHost.h"
@@ -135,6 +136,32 @@ std::vector<ChainCase> chainCases()
          twoButtonFrames(10, 300, 40, 50, 320),
          {"press Shift_L", "press a", "release a", "press b", "release b", "press Return", "release Return",
           "release Shift_L"},
+         {}},
+        // A key held by two actions goes up when the last lets go: a text
+        // typing the w that a key action holds, a combination's Ctrl while a
+        // crouch key holds Ctrl, a mouse button clicked while another
+        // binding holds it.
+        {"AKeyActionKeepsTheKeyATextTyped", buttonBinding("<key>w</key>") + buttonBinding("<type_string>w</type_string>", 2),
+         twoButtonFrames(15, 300, 10, 20, 320), {"press w", "press Return", "release Return", "release w"}, {}},
+        {"ACombinationLetsGoOfItsOwnCtrlOnly",
+         buttonBinding("<key>left_ctrl</key>") + buttonBinding("<key>left_ctrl</key><key>c</key>", 2),
+         twoButtonFrames(10, 100, 40, 60, 120), {"press Control_L", "press c", "release c", "release Control_L"}, {}},
+        {"AButtonHeldByTwoBindings",
+         buttonBinding("<mouse_button>left</mouse_button>") + buttonBinding("<mouse_button>left</mouse_button>", 2),
+         twoButtonFrames(10, 100, 40, 60, 120), {"button-press 1", "button-release 1"}, {}},
+        // A text's Return while a binding holds Enter comes on a keycode of
+        // its own: a press and a release of its own, Enter held throughout.
+        {"AHeldEnterStaysDownWhileATextTypesItsReturn",
+         buttonBinding("<key>enter</key>") + buttonBinding("<type_string>a</type_string>", 2),
+         twoButtonFrames(10, 300, 40, 50, 320),
+         {"press Return", "press a", "release a", "press Return", "release Return", "release Return"}, {}},
+        // Two texts whose Returns come at once: the second waits for a key of
+        // its own, and both arrive.
+        {"TwoTextsTypeBothTheirReturns",
+         buttonBinding("<type_string>a</type_string>") + buttonBinding("<type_string>b</type_string>", 2),
+         twoButtonFrames(10, 20, 10, 20, 300),
+         {"press b", "press a", "release b", "release a", "press Return", "release Return", "press Return",
+          "release Return"},
          {}},
         // 10 pixels a frame while the stick is pushed, after the pointer's
         // first frame: five frames right, then five frames down.

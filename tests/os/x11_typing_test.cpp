@@ -1,30 +1,44 @@
-// Characters typed through the XTest backend reach a real client (an xterm
-// that passes on each character at once) as written, under the keyboard
-// layout set on the server with setxkbmap: the layout's own keys and shift
-// levels, AltGr, a second group, Caps Lock, and spare keycodes for what the
-// layout lacks (or has only as a dead key). Each character is waited for
-// before the next is typed. Afterwards no key is down and the keyboard
-// mapping is what it was: spare keycodes are given back a while after their
-// last use and at the close. A Shift held by another binding stays down
-// throughout.
+// Characters typed through the XTest backend reach real clients (an xterm and
+// a Qt field that pass on each character at once) as written, under the
+// keyboard layout set on the server with setxkbmap: the layout's own keys and
+// shift levels, AltGr, a second group, Caps Lock, and spare keycodes for what
+// the layout lacks (or has only as a dead key, or would change the case of
+// under Caps Lock). Each character is readied as the engine readies it and
+// waited for before the next is typed. Every press comes far enough from a
+// change of its keycode's mapping that a client reading the mapping late
+// reads it right. Afterwards no key is down and the keyboard mapping is what
+// it was: spare keycodes are given back a while after their last use and at
+// the close. A Shift held by another binding stays down throughout; a keymap
+// loaded anew while a text is typed loses nothing; what a killed process held
+// and mapped is undone by the next output that opens.
 #include <X11/XKBlib.h>
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/os/SpareKeycodes.h"
 #include "platform/os/X11MouseAndKeyboard.h"
+#include "tests/support/KeymapTimingWatch.h"
 #include "tests/support/ServerKeyboard.h"
-#include "tests/support/XtermReader.h"
+#include "tests/support/TextReader.h"
 #include "x11_test_client.h"
 
 namespace velkaro::os {
 namespace {
 
 constexpr int kLeftShiftScanCode = 0x2A;
+// How late the strictest client we know reads a changed mapping (Chromium,
+// measured); the output keeps more room than that.
+constexpr std::chrono::milliseconds kLateReader{20};
+
+using Client = TextReader::Client;
 
 // The test's client holds the server meanwhile: the server gives up a
 // layout when its last client leaves.
@@ -32,6 +46,7 @@ class X11TypingTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(client_.ok()) << "no X display";
+        ASSERT_TRUE(timing_.ok()) << "no raw key events";
         output_ = X11MouseAndKeyboard::open();
         ASSERT_TRUE(output_);
     }
@@ -43,72 +58,92 @@ protected:
         }
     }
 
-    // Types each character, then waits until the xterm has it; `between`
-    // runs after each one.
-    void type(XtermReader& reader, const std::u32string& text, const std::function<void()>& between = [] {}) {
-        std::string typed;
+    // Readies each character as the engine does (and waits as long as the
+    // output asks), types it, then waits until the reader has it; `between`
+    // runs after each one. A Return reads as a line end.
+    void type(TextReader& reader, const std::u32string& text, const std::function<void()>& between = [] {}) {
         for (char32_t character : text) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(output_->prepareCharacter(character)));
             output_->sendCharacter(character, 1, 0);
             output_->flush();
             output_->sendCharacter(character, 0, 1);
             output_->flush();
-            typed += utf8(std::u32string(1, character));
-            ASSERT_TRUE(reader.waitForText(typed)) << "typed " << typed << ", the xterm read " << reader.text();
+            typed_ += character == U'\r' ? std::string("\n") : utf8(std::u32string(1, character));
+            ASSERT_TRUE(reader.waitForText(typed_)) << "typed " << typed_ << ", the reader read " << reader.text();
             between();
         }
     }
 
+    void expectNoKeyDownAndEveryPressReadRight() {
+        EXPECT_TRUE(eventually([&] { return keysDown(client_.display()).empty(); }))
+            << ::testing::PrintToString(keysDown(client_.display()));
+        EXPECT_EQ(timing_.tooClose(kLateReader), std::vector<std::string>{});
+    }
+
     X11TestClient client_;
+    KeymapTimingWatch timing_;
     std::unique_ptr<X11MouseAndKeyboard> output_;
+    std::string typed_;
 };
 
 const std::u32string kText =
     U"Hello, World! yz 1+1=2 (ok?) @#/-`^~ \u00e9 \u00df \u041f\u0440\u0438\u0432\u0435\u0442 "
-    U"\u039a\u03b1\u03bb\u03b7\u03bc\u03ad\u03c1\u03b1 \u2603";
+    U"\u039a\u03b1\u03bb\u03b7\u03bc\u03ad\u03c1\u03b1 \u2603\t\r";
+// Lowercase letters whose capitals lie outside Latin-1 or that a layout has
+// on keys that leave Caps Lock to the client, a capital, digits.
+const std::u32string kCapsLockText = U"\u00b5\u00ff\u00df \u00e8\u00e7\u00e9\u00e0 aB1! \u0444\u0424 \u00e4";
 
 struct LayoutCase {
     const char* layout;
     int group;  // the group in use
+    bool capsLock;
+    Client client;
+    const std::u32string* text;
 };
 
-void PrintTo(const LayoutCase& c, std::ostream* os) { *os << c.layout << " group " << c.group; }
+std::string caseName(const LayoutCase& c) {
+    std::string name = c.layout;
+    std::replace(name.begin(), name.end(), ',', '_');
+    name += "_group" + std::to_string(c.group);
+    if (c.capsLock) name += "_CapsLock";
+    return name + (c.client == Client::QtField ? "_Qt" : "_xterm");
+}
+
+void PrintTo(const LayoutCase& c, std::ostream* os) { *os << caseName(c); }
 
 class TypedText : public X11TypingTest, public ::testing::WithParamInterface<LayoutCase> {};
 
 TEST_P(TypedText, ArrivesAsWrittenAndLeavesNothingBehind) {
-    ASSERT_TRUE(setKeyboardLayout(GetParam().layout));
-    XkbLockGroup(client_.display(), XkbUseCoreKbd, static_cast<unsigned>(GetParam().group));
+    const LayoutCase& c = GetParam();
+    ASSERT_TRUE(setKeyboardLayout(c.layout));
+    XkbLockGroup(client_.display(), XkbUseCoreKbd, static_cast<unsigned>(c.group));
+    XkbLockModifiers(client_.display(), XkbUseCoreKbd, LockMask, c.capsLock ? LockMask : 0);
     client_.sync();
     const std::vector<KeySym> before = keyboardMapping(client_.display());
-    XtermReader reader(XtermReader::Reads::EachCharacter);
+    TextReader reader(TextReader::Reads::EachCharacter, c.client);
     ASSERT_TRUE(reader.focus(client_.display()));
 
-    ASSERT_NO_FATAL_FAILURE(type(reader, kText));
-    EXPECT_TRUE(eventually([&] { return keysDown(client_.display()).empty(); }))
-        << ::testing::PrintToString(keysDown(client_.display()));
+    ASSERT_NO_FATAL_FAILURE(type(reader, *c.text));
+    expectNoKeyDownAndEveryPressReadRight();
     output_->letGoForClose();
     EXPECT_TRUE(eventually([&] { return keyboardMapping(client_.display()) == before; }));
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, TypedText,
-                         ::testing::Values(LayoutCase{"us", 0}, LayoutCase{"de", 0}, LayoutCase{"fr", 0},
-                                           LayoutCase{"ru", 0}, LayoutCase{"gr", 0}, LayoutCase{"us,ru", 1}),
-                         [](const auto& info) {
-                             std::string name = info.param.layout;
-                             for (char& c : name) c = c == ',' ? '_' : c;
-                             return name + "_group" + std::to_string(info.param.group);
-                         });
-
-// Caps Lock on changes no typed letter: a lowercase one is typed with Shift,
-// also one that the layout lacks (Cyrillic on a German keyboard).
-TEST_F(X11TypingTest, CapsLockChangesNothing) {
-    ASSERT_TRUE(setKeyboardLayout("de"));
-    XkbLockModifiers(client_.display(), XkbUseCoreKbd, LockMask, LockMask);
-    client_.sync();
-    XtermReader reader(XtermReader::Reads::EachCharacter);
-    ASSERT_TRUE(reader.focus(client_.display()));
-    ASSERT_NO_FATAL_FAILURE(type(reader, U"aB1!\u00e4\u00c4@\u0444\u0424\u0444"));
-}
+                         ::testing::Values(LayoutCase{"us", 0, false, Client::Xterm, &kText},
+                                           LayoutCase{"de", 0, false, Client::Xterm, &kText},
+                                           LayoutCase{"fr", 0, false, Client::Xterm, &kText},
+                                           LayoutCase{"ru", 0, false, Client::Xterm, &kText},
+                                           LayoutCase{"gr", 0, false, Client::Xterm, &kText},
+                                           LayoutCase{"us,ru", 1, false, Client::Xterm, &kText},
+                                           LayoutCase{"de", 0, false, Client::QtField, &kText},
+                                           LayoutCase{"ru", 0, false, Client::QtField, &kText},
+                                           LayoutCase{"us", 0, true, Client::Xterm, &kCapsLockText},
+                                           LayoutCase{"de", 0, true, Client::Xterm, &kCapsLockText},
+                                           LayoutCase{"fr", 0, true, Client::Xterm, &kCapsLockText},
+                                           LayoutCase{"us", 0, true, Client::QtField, &kCapsLockText},
+                                           LayoutCase{"fr", 0, true, Client::QtField, &kCapsLockText}),
+                         [](const auto& info) { return caseName(info.param); });
 
 // Another binding holds Shift (a sprint key): a character that needs Shift
 // does not press it again, one that must not have it comes on a spare
@@ -116,7 +151,7 @@ TEST_F(X11TypingTest, CapsLockChangesNothing) {
 TEST_F(X11TypingTest, AShiftHeldByAnotherBindingStaysDown) {
     ASSERT_TRUE(setKeyboardLayout("de"));
     const std::vector<KeySym> before = keyboardMapping(client_.display());
-    XtermReader reader(XtermReader::Reads::EachCharacter);
+    TextReader reader(TextReader::Reads::EachCharacter);
     ASSERT_TRUE(reader.focus(client_.display()));
     output_->sendKeyState(kLeftShiftScanCode, 1, 0);
     output_->flush();
@@ -131,10 +166,22 @@ TEST_F(X11TypingTest, AShiftHeldByAnotherBindingStaysDown) {
     }));
     output_->sendKeyState(kLeftShiftScanCode, 0, 1);
     output_->flush();
-    EXPECT_TRUE(eventually([&] { return keysDown(client_.display()).empty(); }))
-        << ::testing::PrintToString(keysDown(client_.display()));
+    expectNoKeyDownAndEveryPressReadRight();
     output_.reset();  // the backend gives its spare keycodes back as it goes
     EXPECT_TRUE(eventually([&] { return keyboardMapping(client_.display()) == before; }));
+}
+
+// A keymap loaded anew while a text is typed (setxkbmap, a desktop's layout
+// switch) empties the spare keycodes: the characters typed on them after it
+// arrive all the same.
+TEST_F(X11TypingTest, AKeymapLoadedAnewWhileTypingLosesNothing) {
+    ASSERT_TRUE(setKeyboardLayout("us"));
+    TextReader reader(TextReader::Reads::EachCharacter);
+    ASSERT_TRUE(reader.focus(client_.display()));
+    ASSERT_NO_FATAL_FAILURE(type(reader, U"\u0430\u0431\u0432 xyz \u00e9 "));
+    ASSERT_TRUE(setKeyboardLayout("us"));
+    ASSERT_NO_FATAL_FAILURE(type(reader, U"\u0430\u0431\u0432 \u0436\u0443\u043a \u00e9 dog"));
+    expectNoKeyDownAndEveryPressReadRight();
 }
 
 // A spare keycode stays mapped a while after its last use, so that a client
@@ -142,7 +189,7 @@ TEST_F(X11TypingTest, AShiftHeldByAnotherBindingStaysDown) {
 // back without a close.
 TEST_F(X11TypingTest, ASpareKeycodeIsGivenBackAWhileAfterItsLastUse) {
     const std::vector<KeySym> before = keyboardMapping(client_.display());
-    XtermReader reader(XtermReader::Reads::EachCharacter);
+    TextReader reader(TextReader::Reads::EachCharacter);
     ASSERT_TRUE(reader.focus(client_.display()));
     const auto start = std::chrono::steady_clock::now();
     ASSERT_NO_FATAL_FAILURE(type(reader, U"\u2603"));
@@ -154,6 +201,47 @@ TEST_F(X11TypingTest, ASpareKeycodeIsGivenBackAWhileAfterItsLastUse) {
         },
         SpareKeycodes::kKeptFor + std::chrono::seconds(5)));
     EXPECT_GE(std::chrono::steady_clock::now() - start, SpareKeycodes::kKeptFor);
+}
+
+// A process killed while it holds a key and a character on a spare keycode
+// leaves both down and the keycode mapped (the server undoes nothing for
+// it); the next output that opens on the display lets them go and gives the
+// keycode back.
+TEST_F(X11TypingTest, WhatAKilledProcessHeldIsUndoneByTheNextStart) {
+    ASSERT_TRUE(setKeyboardLayout("us"));
+    const std::vector<KeySym> before = keyboardMapping(client_.display());
+    output_.reset();
+    int ready[2];
+    ASSERT_EQ(pipe(ready), 0);
+    const pid_t holder = fork();
+    ASSERT_GE(holder, 0);
+    if (holder == 0) {
+        std::unique_ptr<X11MouseAndKeyboard> output = X11MouseAndKeyboard::open();
+        if (output) {
+            output->sendKeyState(kLeftShiftScanCode, 1, 0);
+            output->sendCharacter(U'\u0436', 1, 0);
+            output->flush();
+        }
+        [[maybe_unused]] const ssize_t written = write(ready[1], "x", 1);
+        for (;;) pause();
+    }
+    close(ready[1]);
+    char byte = 0;
+    ASSERT_EQ(read(ready[0], &byte, 1), 1);
+    close(ready[0]);
+    ASSERT_TRUE(eventually([&] { return keysDown(client_.display()).size() == 2; }))
+        << ::testing::PrintToString(keysDown(client_.display()));
+    kill(holder, SIGKILL);
+    waitpid(holder, nullptr, 0);
+    client_.sync();
+    EXPECT_EQ(keysDown(client_.display()).size(), 2u) << "the server let go by itself";
+    EXPECT_NE(keyboardMapping(client_.display()), before);
+
+    output_ = X11MouseAndKeyboard::open();
+    ASSERT_TRUE(output_);
+    EXPECT_TRUE(eventually([&] { return keysDown(client_.display()).empty(); }))
+        << ::testing::PrintToString(keysDown(client_.display()));
+    EXPECT_TRUE(eventually([&] { return keyboardMapping(client_.display()) == before; }));
 }
 
 }  // namespace

@@ -26,7 +26,7 @@
 #include "tests/support/BackgroundJob.h"
 #include "tests/support/Eventually.h"
 #include "tests/support/ServerKeyboard.h"
-#include "tests/support/XtermReader.h"
+#include "tests/support/TextReader.h"
 
 namespace {
 
@@ -110,7 +110,7 @@ TEST_F(RuntimeProcessTest, ATypedTextArrivesAsWrittenUnderTheUsersLayout)
         ~UsLayoutAgain() { setKeyboardLayout("us"); }
     } usLayoutAgain;
     const std::vector<KeySym> before = keyboardMapping(display.get());
-    XtermReader reader(XtermReader::Reads::Line);
+    TextReader reader(TextReader::Reads::Line);
     ASSERT_TRUE(reader.focus(display.get()));
 
     const std::string text = utf8(U"Hello, World! yz 1+1=2 (ok?) @#/-`^~ \u00e9 \u00df \u041f\u0440\u0438\u0432"

@@ -1,4 +1,4 @@
-#include "tests/support/XtermReader.h"
+#include "tests/support/TextReader.h"
 
 #include <X11/Xatom.h>
 #include <X11/Xutil.h>
@@ -29,35 +29,45 @@ std::string uniqueTitle()
 
 }  // namespace
 
-XtermReader::XtermReader(Reads reads) : reads_(reads), output_(folder_.path() + "/typed"), title_(uniqueTitle())
+// The Qt field's program, beside the running test program.
+std::string qtTextField()
+{
+    return (std::filesystem::read_symlink("/proc/self/exe").parent_path() / "qt_text_field").string();
+}
+
+TextReader::TextReader(Reads reads, Client client)
+    : reads_(client == Client::QtField ? Reads::EachCharacter : reads), output_(folder_.path() + "/typed"),
+      title_(uniqueTitle())
 {
     // The shell gets the file as its first argument; in a line's place, an
     // empty line marks that a Return was read.
     const std::string script =
-        reads == Reads::Line
+        reads_ == Reads::Line
             ? "while IFS= read -r line && [ -z \"$line\" ]; do : > \"$1.ready\"; done; printf %s \"$line\" > \"$1\""
             : "stty -icanon min 1 -echo; exec cat > \"$1\"";
-    std::vector<std::string> arguments = {"xterm", "-u8", "-fa", "Monospace", "-title", title_,
-                                          "-e",    "sh",  "-c",  script,      "sh",     output_};
+    std::vector<std::string> arguments =
+        client == Client::QtField ? std::vector<std::string>{qtTextField(), title_, output_}
+                                  : std::vector<std::string>{"xterm", "-u8", "-fa", "Monospace", "-title", title_,
+                                                             "-e",    "sh",  "-c",  script,      "sh",     output_};
     std::vector<char*> argv;
     for (std::string& argument : arguments)
         argv.push_back(argument.data());
     argv.push_back(nullptr);
-    // The characters reach the shell as UTF-8.
-    std::vector<std::string> variables = {"LC_ALL=C.UTF-8"};
+    // The characters reach the shell as UTF-8; Qt draws on the X display.
+    std::vector<std::string> variables = {"LC_ALL=C.UTF-8", "QT_QPA_PLATFORM=xcb"};
     for (char** variable = environ; *variable != nullptr; ++variable) {
-        if (std::strncmp(*variable, "LC_ALL=", 7) != 0)
+        if (std::strncmp(*variable, "LC_ALL=", 7) != 0 && std::strncmp(*variable, "QT_QPA_PLATFORM=", 16) != 0)
             variables.emplace_back(*variable);
     }
     std::vector<char*> envp;
     for (std::string& variable : variables)
         envp.push_back(variable.data());
     envp.push_back(nullptr);
-    if (posix_spawnp(&pid_, "xterm", nullptr, nullptr, argv.data(), envp.data()) != 0)
+    if (posix_spawnp(&pid_, argv.front(), nullptr, nullptr, argv.data(), envp.data()) != 0)
         pid_ = -1;
 }
 
-XtermReader::~XtermReader()
+TextReader::~TextReader()
 {
     if (pid_ > 0) {
         kill(pid_, SIGTERM);
@@ -65,7 +75,7 @@ XtermReader::~XtermReader()
     }
 }
 
-Window XtermReader::findWindow(Display* display) const
+Window TextReader::findWindow(Display* display) const
 {
     Window root = None;
     Window parent = None;
@@ -87,7 +97,7 @@ Window XtermReader::findWindow(Display* display) const
     return found;
 }
 
-bool XtermReader::focus(Display* display, std::chrono::milliseconds timeout)
+bool TextReader::focus(Display* display, std::chrono::milliseconds timeout)
 {
     if (pid_ <= 0)
         return false;
@@ -127,25 +137,25 @@ bool XtermReader::focus(Display* display, std::chrono::milliseconds timeout)
                           timeout);
 }
 
-bool XtermReader::readsKeys() const
+bool TextReader::readsKeys() const
 {
     if (reads_ == Reads::Line)
         return std::filesystem::exists(output_ + ".ready");
     return !velkarotest::readFile(output_).empty();
 }
 
-std::string XtermReader::text() const
+std::string TextReader::text() const
 {
     const std::string text = velkarotest::readFile(output_);
     return text.substr(std::min(text.find_first_not_of('\n'), text.size()));
 }
 
-bool XtermReader::waitForText(const std::string& expected, std::chrono::milliseconds timeout)
+bool TextReader::waitForText(const std::string& expected, std::chrono::milliseconds timeout)
 {
     return velkarotest::eventually([&] { return text() == expected; }, timeout);
 }
 
-bool XtermReader::waitForEnd(std::chrono::milliseconds timeout)
+bool TextReader::waitForEnd(std::chrono::milliseconds timeout)
 {
     if (pid_ <= 0)
         return false;

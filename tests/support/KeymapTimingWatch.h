@@ -1,0 +1,46 @@
+// What a client that reads a changed keyboard mapping late would misread,
+// seen in the server's own record: every key press the server takes (raw
+// events) and every change of the keyboard mapping, each with its server
+// time (for each key whose mapping changed on its own; a whole keymap loaded
+// anew is a layout switch). Such a client (Chromium, under load: it reads the new mapping some
+// milliseconds after the change) reads a press with the mapping from before
+// when the press comes less than that after a change of its keycode, and
+// one that it handles late with the mapping from after when the keycode is
+// changed less than that after the press. So every press and change of one
+// keycode must be that far apart for every client to read each press right.
+#pragma once
+
+#include <X11/Xlib.h>
+
+#include <chrono>
+#include <string>
+#include <vector>
+
+class KeymapTimingWatch {
+public:
+    // Watches from now on, on a connection of its own.
+    KeymapTimingWatch();
+    ~KeymapTimingWatch();
+    KeymapTimingWatch(const KeymapTimingWatch&) = delete;
+    KeymapTimingWatch& operator=(const KeymapTimingWatch&) = delete;
+
+    bool ok() const { return display_ != nullptr && rawOpcode_ != 0; }
+    // Takes what the server has reported so far. Each press and change of a
+    // keycode closer than `late` to the other, as a line of text; the
+    // number of presses seen.
+    std::vector<std::string> tooClose(std::chrono::milliseconds late);
+    int presses();
+
+private:
+    void take();
+
+    struct Moment {
+        int keycode = 0;
+        Time time = 0;
+        bool press = false;  // else a change of the mapping
+    };
+    Display* display_ = nullptr;
+    int rawOpcode_ = 0;
+    int keyboardEvent_ = 0;
+    std::vector<Moment> moments_;
+};
