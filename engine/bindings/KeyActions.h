@@ -110,9 +110,9 @@ public:
 // interval of pause; the character before the last is held a whole
 // interval, and the last is released a whole interval after its press. The
 // output readies each character before its press and the next two while one
-// is typed (IOHandlerBase::prepareTextCharacter); a press waits once for as
-// long as the output asks, so a text that starts with a character the output
-// must map a keycode for starts that much later. An
+// is typed (IOHandlerBase::prepareTextCharacter); a press waits for as long
+// as the output asks (a quarter of a second at most), so a text that starts
+// with a character the output must map a keycode for starts that much later. An
 // optional chat key is pressed and released first. Once started, typing runs
 // to its end: the binding's turn-off does not stop it, and a turn-on while
 // typing is ignored. The base keys of timing do not apply, except delay_on: a
@@ -170,10 +170,13 @@ private:
     // Readies the characters from `offset` on.
     void prepareAhead(int offset);
 
+    // A character is pressed at the latest after waiting this long for the
+    // output in all.
+    static constexpr double kLongestWaitForTheOutput = 250.0;
+
     Game* game_ = nullptr;
-    // The next character was readied and its wait has passed: it is pressed
-    // at the next step whatever the output says then.
-    bool readied_ = false;
+    // What the next character has waited for the output so far, in ms.
+    double waited_ms_ = 0.0;
 };
 
 // Writes the cursor position, as fractions of the screen (y from the

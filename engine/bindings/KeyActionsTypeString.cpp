@@ -97,17 +97,18 @@ bool TypeStringAction::update(Game* game, _tavrinAllControllerData* frame, Globa
 
     current_interval = finiteMs(interval);
     // The output may need a moment to ready the character (a keycode that
-    // it maps for it, which some clients read late): the press waits that
-    // long, once.
-    if (!readied_) {
-        readied_ = true;
+    // it maps for it, which some clients read late): the press waits as
+    // long as it asks, asked again each time (the keyboard layout may have
+    // changed meanwhile), but not without end.
+    if (waited_ms_ < kLongestWaitForTheOutput) {
         const double wait = prepareCharacterAt(position);
         if (wait > 0.0) {
             next_event = now + wait;
+            waited_ms_ += wait;
             return true;
         }
     }
-    readied_ = false;
+    waited_ms_ = 0.0;
     next_event = now + current_interval * 0.5;
     const int bytes = characterBytes(string, position);
     held_key.assign(string, position, bytes);
@@ -142,7 +143,7 @@ void TypeStringAction::cancelTimers()
     }
     position = -1;
     chat_key_sent = false;
-    readied_ = false;
+    waited_ms_ = 0.0;
 }
 
 double TypeStringAction::prepareCharacterAt(int offset)

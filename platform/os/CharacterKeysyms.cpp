@@ -14,7 +14,14 @@ CharacterKeysyms keysymsForCharacter(char32_t character) {
     constexpr Keysym kUnicodeKeysyms = 0x01000000;
     const Keysym unicode = kUnicodeKeysyms + static_cast<Keysym>(character);
     if (character > 0xFF && unicode != own) result.keysyms[result.count++] = unicode;
-    result.capsLockChangesIt = xkb_keysym_to_upper(own) != own;
+    const Keysym upper = xkb_keysym_to_upper(own);
+    result.capsLockChangesIt = upper != own;
+    if (result.capsLockChangesIt) {
+        // Some capitals come back as bare code points, which are no keysyms
+        // (that of the sharp s).
+        constexpr Keysym kVoidSymbol = 0xffffff;
+        result.otherLevel = xkb_keysym_to_utf32(upper) != 0 ? upper : unicode != own ? unicode : kVoidSymbol;
+    }
     return result;
 }
 

@@ -19,6 +19,11 @@ struct CharacterKeysyms {
     // Caps Lock left to a client changes it: the client types a capital
     // (its own way of finding one, right or not) instead.
     bool capsLockChangesIt = false;
+    // For such a character, a keysym other than its own that stands for a
+    // character too: its capital where X11 has one, else its Unicode
+    // keysym. A key with it on one level and the character on the other
+    // takes Caps Lock as its own in every client (X11SpareKeyMapper.h).
+    Keysym otherLevel = 0;
 
     std::span<const Keysym> all() const { return {keysyms.data(), count}; }
     // The one a keycode is mapped to for the character.

@@ -79,11 +79,26 @@ const KeyboardLayout::LevelRule* KeyboardLayout::ruleOf(const KeyType& type, std
     return nullptr;
 }
 
-bool KeyboardLayout::leavesCapsLock(const KeyType& type, std::uint8_t modifiers) const {
+bool KeyboardLayout::leavesCapsLock(const KeyType& type, const KeyGroup& group, std::uint8_t modifiers) const {
     if ((modifiers & kLock) == 0) return false;
     const LevelRule* rule = ruleOf(type, modifiers);
     const std::uint8_t usedUp = type.modifierMask & ~(rule != nullptr ? rule->preserved : 0);
-    return (usedUp & kLock) == 0;
+    if ((usedUp & kLock) == 0) return true;
+    auto keysymAt = [&group](int level) {
+        return level >= 0 && static_cast<std::size_t>(level) < group.levels.size()
+                   ? group.levels[static_cast<std::size_t>(level)]
+                   : Keysym{0};
+    };
+    const LevelRule* plain = ruleOf(type, 0);
+    const Keysym plainKeysym = keysymAt(plain != nullptr ? plain->level : 0);
+    for (const LevelRule& other : type.rules) {
+        const bool oneModifier = (other.modifiers & (other.modifiers - 1)) == 0;
+        if ((other.modifiers & kLock) == 0 || (other.preserved & kLock) != 0 || (&other != rule && !oneModifier)) {
+            continue;
+        }
+        if (keysymAt(other.level) != plainKeysym) return false;
+    }
+    return true;
 }
 
 std::uint8_t KeyboardLayout::modifiersOf(int keycode) const {
@@ -120,7 +135,7 @@ std::optional<KeyboardLayout::Keystroke> KeyboardLayout::keystrokeFor(std::span<
                                                (press.withLevelThree ? levelThree : 0);
                 const LevelRule* rule = ruleOf(type, modifiers);
                 if ((rule != nullptr ? rule->level : 0) == static_cast<int>(level) &&
-                    !(capsLockChangesThem && leavesCapsLock(type, modifiers))) {
+                    !(capsLockChangesThem && leavesCapsLock(type, *keyGroup, modifiers))) {
                     best = Keystroke{keycode, press.withShift, press.withLevelThree};
                     bestCost = cost;
                     break;

@@ -69,8 +69,11 @@ public:
     // layout lacks it, or the modifiers in effect keep its level out of
     // reach (a lowercase letter while Shift is held). With Caps Lock in
     // effect and `capsLockChangesThem` (the keysyms have a capital), a key
-    // whose type leaves Caps Lock to the client is passed over too: the
-    // client would type the capital.
+    // that leaves Caps Lock to the client is passed over too: the client
+    // would type the capital. A key takes Caps Lock only when its type looks
+    // at it and does not preserve it, and Caps Lock gives another keysym
+    // than no modifier does: some clients (Chromium) count it taken only
+    // then.
     std::optional<Keystroke> keystrokeFor(std::span<const Keysym> keysyms, int group, std::uint8_t inEffect,
                                           const Keys& unusable, bool capsLockChangesThem) const;
     // The modifiers that the keys `held` set.
@@ -92,8 +95,8 @@ private:
     };
     const KeyGroup* groupOf(const Key& key, int group) const;
     const LevelRule* ruleOf(const KeyType& type, std::uint8_t modifiers) const;
-    // Caps Lock is in `modifiers` and the type leaves it to the client.
-    bool leavesCapsLock(const KeyType& type, std::uint8_t modifiers) const;
+    // Caps Lock is in `modifiers` and the key leaves it to the client.
+    bool leavesCapsLock(const KeyType& type, const KeyGroup& group, std::uint8_t modifiers) const;
     std::uint8_t modifiersOf(int keycode) const;
     int firstKeyTyping(Keysym keysym) const;
 

@@ -7,11 +7,10 @@ void SpareKeycodes::follow(const KeyboardLayout& layout) {
     std::size_t keptCount = 0;
     for (std::size_t i = 0; i < count_; ++i) {
         Slot slot = slots_[i];
-        const Keysym levels[] = {slot.keysym, slot.keysym};
-        if (slot.lent() && layout.hasOnlyLevels(slot.keycode, levels)) {
+        if (slot.lent() && layout.hasOnlyLevels(slot.keycode, slot.levels)) {
             kept[keptCount++] = slot;
         } else if (layout.isEmpty(slot.keycode)) {
-            slot.keysym = 0;
+            slot.mapped = !slot.lent();
             kept[keptCount++] = slot;
         }
     }
@@ -19,7 +18,7 @@ void SpareKeycodes::follow(const KeyboardLayout& layout) {
     for (std::size_t i = 0; i < keptCount; ++i) keycodes_[kept[i].keycode] = true;
     for (int keycode = KeyboardLayout::kKeycodes - 1; keycode > 0 && keptCount < kMost; --keycode) {
         if (!keycodes_[static_cast<std::size_t>(keycode)] && layout.isEmpty(keycode)) {
-            kept[keptCount++] = Slot{static_cast<std::uint8_t>(keycode), 0, {}, {}};
+            kept[keptCount++] = Slot{static_cast<std::uint8_t>(keycode), {}, true, {}, {}};
             keycodes_[static_cast<std::size_t>(keycode)] = true;
         }
     }
@@ -27,15 +26,21 @@ void SpareKeycodes::follow(const KeyboardLayout& layout) {
     count_ = keptCount;
 }
 
-SpareKeycodes::Lending SpareKeycodes::lend(Keysym keysym, Clock::time_point now, const KeyboardLayout::Keys& held) {
+SpareKeycodes::Lending SpareKeycodes::lend(const Levels& levels, Clock::time_point now,
+                                           const KeyboardLayout::Keys& held) {
     Slot* chosen = nullptr;
     for (std::size_t i = 0; i < count_; ++i) {
         Slot& slot = slots_[i];
         // A held keycode is never pressed again: its release would let go
         // of the other press too.
         if (held[slot.keycode]) continue;
-        if (slot.keysym == keysym) {
+        if (slot.levels == levels) {
             slot.lastUse = now;
+            if (!slot.mapped) {
+                slot.mapped = true;
+                slot.mappedAt = now;
+                return {slot.keycode, true, now + kReadAhead};
+            }
             return {slot.keycode, false, slot.mappedAt + kReadAhead};
         }
         // Lent to another character that is still being typed, or was
@@ -48,7 +53,8 @@ SpareKeycodes::Lending SpareKeycodes::lend(Keysym keysym, Clock::time_point now,
         }
     }
     if (chosen == nullptr) return {};
-    chosen->keysym = keysym;
+    chosen->levels = levels;
+    chosen->mapped = true;
     chosen->lastUse = now;
     chosen->mappedAt = now;
     return {chosen->keycode, true, now + kReadAhead};

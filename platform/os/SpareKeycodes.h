@@ -1,6 +1,7 @@
 // Keycodes that no key of the layout uses, lent for the moment to the
-// characters that no free key types. A keycode is mapped to the character's
-// keysym when it is lent to it, and kept so for a while.
+// characters that no free key types. A keycode is mapped to the keysyms of
+// its two levels (the character's, on both or, under Caps Lock, on the one
+// that types it) when it is lent to them, and kept so for a while.
 //
 // Clients read a changed keyboard mapping some time after the change: some
 // (Chromium) only a good many milliseconds later, and until then read the
@@ -29,25 +30,41 @@ public:
     static constexpr std::size_t kMost = 16;
     static constexpr std::chrono::milliseconds kKeptFor{2000};
     static constexpr std::chrono::milliseconds kReadAhead{30};
+    // The keysyms of a spare keycode's two levels.
+    using Levels = std::array<Keysym, 2>;
 
     // Takes the layout's free keycodes, the highest first (the ones a real
     // keyboard is least likely to send). A keycode lent before stays lent
-    // while the layout shows it mapped to its keysym (on both levels); one
-    // that a new layout left empty is free again (it must be mapped anew
-    // before its next press); one that the layout maps otherwise is dropped
-    // (another client took it).
+    // while the layout shows it mapped to its levels, or empty (a keymap
+    // loaded anew emptied it: it must be mapped again, remapEmptied); one
+    // that the layout maps otherwise is dropped (another client took it).
     void follow(const KeyboardLayout& layout);
+    // Calls map(keycode, levels) for each lent keycode that a new keymap
+    // emptied, at once rather than at its next use: a client that reads the
+    // new keymap late then finds the character on it, also for a press that
+    // came just before the new keymap. Their time to be read starts now.
+    template <typename Map>
+    void remapEmptied(Clock::time_point now, Map map) {
+        for (std::size_t i = 0; i < count_; ++i) {
+            Slot& slot = slots_[i];
+            if (slot.lent() && !slot.mapped) {
+                slot.mapped = true;
+                slot.mappedAt = now;
+                map(static_cast<int>(slot.keycode), slot.levels);
+            }
+        }
+    }
 
     struct Lending {
         int keycode = 0;      // 0: none to lend now
-        bool mapNow = false;  // the keycode must be mapped to the keysym first
+        bool mapNow = false;  // the keycode must be mapped to the levels first
         // From then on a press of it reaches every client right.
         Clock::time_point readyAt;
     };
-    // The keycode for `keysym`: the one lent to it already, else a free one,
-    // else the one unused longest, of those that are not held and were last
-    // used at least kReadAhead ago. Counts as a use.
-    Lending lend(Keysym keysym, Clock::time_point now, const KeyboardLayout::Keys& held);
+    // The keycode for `levels`: the one lent to them already, else a free
+    // one, else the one unused longest, of those that are not held and were
+    // last used at least kReadAhead ago. Counts as a use.
+    Lending lend(const Levels& levels, Clock::time_point now, const KeyboardLayout::Keys& held);
     // The keycode was pressed: a use.
     void pressed(int keycode, Clock::time_point now);
 
@@ -58,17 +75,17 @@ public:
         for (std::size_t i = 0; i < count_; ++i) {
             Slot& slot = slots_[i];
             if (slot.lent() && slot.lastUse < unusedSince && !held[slot.keycode]) {
-                slot.keysym = 0;
+                slot.levels = {};
                 giveBack(static_cast<int>(slot.keycode));
             }
         }
     }
     bool anyLent() const;
-    // Calls visit(keycode, keysym) for each lent keycode.
+    // Calls visit(keycode, levels) for each lent keycode.
     template <typename Visit>
     void forEachLent(Visit visit) const {
         for (std::size_t i = 0; i < count_; ++i) {
-            if (slots_[i].lent()) visit(static_cast<int>(slots_[i].keycode), slots_[i].keysym);
+            if (slots_[i].lent()) visit(static_cast<int>(slots_[i].keycode), slots_[i].levels);
         }
     }
     // The keycodes this pool lends, lent or not.
@@ -77,10 +94,11 @@ public:
 private:
     struct Slot {
         std::uint8_t keycode = 0;
-        Keysym keysym = 0;  // 0: not lent
+        Levels levels{};  // no keysym: not lent
+        bool mapped = true;  // false: a new keymap emptied it
         Clock::time_point lastUse;
         Clock::time_point mappedAt;
-        bool lent() const { return keysym != 0; }
+        bool lent() const { return levels[0] != 0; }
     };
     Slot* slotOf(int keycode);
 

@@ -58,7 +58,8 @@ struct Leftover {
 };
 
 // The record's text: "host", "pid START", then lines "keys K...", "buttons
-// B...", "spares KEYCODE:KEYSYM..." (numbers in decimal, keysyms in hex).
+// B...", "spares KEYCODE:KEYSYM:KEYSYM..." (numbers in decimal, keysyms in
+// hex).
 Leftover parse(const std::string& text) {
     Leftover record;
     std::istringstream lines(text);
@@ -77,9 +78,11 @@ Leftover parse(const std::string& text) {
                 record.buttons.push_back(std::atoi(word.c_str()));
             } else if (kind == "spares") {
                 unsigned keycode = 0;
-                unsigned long keysym = 0;
-                if (std::sscanf(word.c_str(), "%u:%lx", &keycode, &keysym) == 2)
-                    record.spares.push_back({static_cast<int>(keycode), static_cast<Keysym>(keysym)});
+                unsigned long first = 0;
+                unsigned long second = 0;
+                if (std::sscanf(word.c_str(), "%u:%lx:%lx", &keycode, &first, &second) == 3)
+                    record.spares.push_back(
+                        {static_cast<int>(keycode), {static_cast<Keysym>(first), static_cast<Keysym>(second)}});
             }
         }
     }
@@ -124,8 +127,7 @@ void undo(Display* display, const Leftover& record, X11SpareKeyMapper& mapper, c
             XTestFakeButtonEvent(display, static_cast<unsigned>(button), False, CurrentTime);
     }
     for (const X11HoldRecord::Spare& spare : record.spares) {
-        const Keysym levels[] = {spare.keysym, spare.keysym};
-        if (layout.hasOnlyLevels(spare.keycode, levels)) mapper.map(spare.keycode, 0);
+        if (layout.hasOnlyLevels(spare.keycode, spare.levels)) mapper.map(spare.keycode, {});
     }
 }
 
@@ -162,7 +164,10 @@ void X11HoldRecord::write(const KeyboardLayout::Keys& keysDown, const std::bitse
         if (buttonsDown[button]) append(" %zu", button);
     }
     append("\nspares");
-    for (std::size_t i = 0; i < spareCount; ++i) append(" %d:%lx", spares[i].keycode, static_cast<unsigned long>(spares[i].keysym));
+    for (std::size_t i = 0; i < spareCount; ++i) {
+        append(" %d:%lx:%lx", spares[i].keycode, static_cast<unsigned long>(spares[i].levels[0]),
+               static_cast<unsigned long>(spares[i].levels[1]));
+    }
     length = std::min(length, text.size() - 1);
     XChangeProperty(display_, DefaultRootWindow(display_), property_, XA_STRING, 8, PropModeReplace,
                     reinterpret_cast<const unsigned char*>(text.data()), static_cast<int>(length));

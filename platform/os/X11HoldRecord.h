@@ -14,6 +14,7 @@
 // other hosts are left alone.
 #pragma once
 
+#include <array>
 #include <bitset>
 #include <cstddef>
 #include <string>
@@ -32,10 +33,10 @@ public:
     // trip).
     explicit X11HoldRecord(_XDisplay* display);
 
-    // Writes what is held now. `spares` lists keycode and keysym pairs.
+    // Writes what is held now. `spares` lists keycodes and their levels.
     struct Spare {
         int keycode = 0;
-        Keysym keysym = 0;
+        std::array<Keysym, 2> levels{};
     };
     void write(const KeyboardLayout::Keys& keysDown, const std::bitset<10>& buttonsDown, const Spare* spares,
                std::size_t spareCount);

@@ -206,8 +206,11 @@ void X11MouseAndKeyboard::followLayoutChanges() {
     group_ = state.group;
     lockedModifiers_ = state.lockedModifiers;
     // A new keymap empties the spare keycodes: those lent are mapped again
-    // before their next press.
+    // now, ahead of their next press.
     spares_.follow(layout_);
+    spares_.remapEmptied(Clock::now(), [this](int keycode, const SpareKeycodes::Levels& levels) {
+        spareMapper_->map(keycode, levels);
+    });
     recordChanged_ = true;
 }
 
@@ -457,14 +460,21 @@ std::optional<KeyboardLayout::Keystroke> X11MouseAndKeyboard::keystrokeFor(char3
     if (congested_) {
         return std::nullopt;
     }
-    // The spare keycode types the character with any of Shift, AltGr and
-    // Caps Lock in effect (X11SpareKeyMapper.h): nothing is pressed with it.
-    const SpareKeycodes::Lending lending = spares_.lend(keysyms.preferred(), now, wantedKeys_);
+    // The spare keycode types the character with the modifiers in effect,
+    // and nothing is pressed with it (X11SpareKeyMapper.h): on both levels,
+    // or under Caps Lock on the level those modifiers give.
+    const Keysym keysym = keysyms.preferred();
+    SpareKeycodes::Levels levels = {keysym, keysym};
+    if (keysyms.capsLockChangesIt && (inEffect & LockMask) != 0) {
+        levels = (inEffect & ShiftMask) != 0 ? SpareKeycodes::Levels{keysym, keysyms.otherLevel}
+                                             : SpareKeycodes::Levels{keysyms.otherLevel, keysym};
+    }
+    const SpareKeycodes::Lending lending = spares_.lend(levels, now, wantedKeys_);
     if (lending.keycode == 0) {
         return std::nullopt;
     }
     if (lending.mapNow) {
-        spareMapper_->map(lending.keycode, keysyms.preferred());
+        spareMapper_->map(lending.keycode, levels);
         recordChanged_ = true;
     }
     readyAt = lending.readyAt;
@@ -528,7 +538,7 @@ void X11MouseAndKeyboard::releaseCharacter(char32_t character) {
 
 void X11MouseAndKeyboard::giveBackSpares(Clock::time_point unusedSince, const KeyboardLayout::Keys& held) {
     spares_.giveBackUnused(unusedSince, held, [this](int keycode) {
-        spareMapper_->map(keycode, 0);
+        spareMapper_->map(keycode, {});
         recordChanged_ = true;
     });
 }
@@ -540,8 +550,8 @@ void X11MouseAndKeyboard::recordHolds() {
     recordChanged_ = false;
     std::array<X11HoldRecord::Spare, SpareKeycodes::kMost> spares{};
     std::size_t spareCount = 0;
-    spares_.forEachLent([&](int keycode, Keysym keysym) {
-        if (spareCount < spares.size()) spares[spareCount++] = {keycode, keysym};
+    spares_.forEachLent([&](int keycode, const SpareKeycodes::Levels& levels) {
+        if (spareCount < spares.size()) spares[spareCount++] = {keycode, levels};
     });
     record_->write(sentKeys_, sentButtons_, spares.data(), spareCount);
 }
@@ -590,6 +600,16 @@ void X11MouseAndKeyboard::sendRelativeMouseMove(float dx, float dy) {
 }
 
 void X11MouseAndKeyboard::flush() {
+    // While spare keycodes are lent, a keymap loaded anew is followed at
+    // once, so that they are mapped again before a client reads it.
+    bool anyLent = false;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        anyLent = spares_.anyLent();
+    }
+    if (anyLent) {
+        followLayoutChanges();
+    }
     std::lock_guard<std::mutex> lock(mutex_);
     if (closed_ || stopped_) {
         return;

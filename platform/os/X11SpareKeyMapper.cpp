@@ -29,17 +29,17 @@ X11SpareKeyMapper::~X11SpareKeyMapper() {
     if (keyboard_ != nullptr) XkbFreeKeyboard(keyboard_, 0, True);
 }
 
-void X11SpareKeyMapper::map(int keycode, Keysym keysym) {
+void X11SpareKeyMapper::map(int keycode, const std::array<Keysym, 2>& levels) {
     if (keyboard_ == nullptr || keycode < keyboard_->min_key_code || keycode > keyboard_->max_key_code) return;
     XkbMapChangesRec changes = {};
     int types[XkbNumKbdGroups] = {XkbAlphabeticIndex};
-    const int groups = keysym != 0 ? 1 : 0;
+    const int groups = levels[0] != 0 ? 1 : 0;
     if (XkbChangeTypesOfKey(keyboard_, keycode, groups, XkbGroup1Mask, types, &changes) != Success) return;
     if (groups != 0) {
         KeySym* keysyms = XkbResizeKeySyms(keyboard_, keycode, 2);
         if (keysyms == nullptr) return;
-        keysyms[0] = keysym;
-        keysyms[1] = keysym;
+        keysyms[0] = levels[0];
+        keysyms[1] = levels[1];
     }
     changes.changed |= XkbKeySymsMask;
     changes.first_key_sym = static_cast<KeyCode>(keycode);

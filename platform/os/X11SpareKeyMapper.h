@@ -1,9 +1,16 @@
-// Maps a spare keycode to one keysym, or to nothing, through the X server's
-// keyboard extension, in a request that needs no answer. The keysym stands
-// on both shift levels of a key of the alphabetic type, which takes Shift
-// and Caps Lock as its own: with either in effect the key types the keysym
-// as it is, and no client makes a capital of it.
+// Maps a spare keycode to the keysyms of its two levels, or to nothing,
+// through the X server's keyboard extension, in a request that needs no
+// answer. The key is of the alphabetic type, which takes Shift and Caps Lock
+// as its own: Shift or Caps Lock gives the second level, both or neither the
+// first. With one keysym on both levels it types that keysym with or without
+// Shift. Under Caps Lock a client makes a capital of what it types unless
+// Caps Lock gives another level than no modifier does (some clients, such as
+// Chromium, count a modifier as taken only then): so a lowercase character
+// stands on the level that the modifiers in effect give, with another keysym
+// on the other.
 #pragma once
+
+#include <array>
 
 #include "platform/os/KeyboardLayout.h"
 
@@ -19,8 +26,8 @@ public:
     X11SpareKeyMapper(const X11SpareKeyMapper&) = delete;
     X11SpareKeyMapper& operator=(const X11SpareKeyMapper&) = delete;
 
-    // 0 maps the keycode to nothing.
-    void map(int keycode, Keysym keysym);
+    // No keysym on the first level maps the keycode to nothing.
+    void map(int keycode, const std::array<Keysym, 2>& levels);
 
 private:
     _XDisplay* display_;

@@ -25,6 +25,7 @@ constexpr std::uint8_t kMod5 = 0x80;  // the third level's modifier
 constexpr int kOne = 10;
 constexpr int kQ = 24;
 constexpr int kE = 26;
+constexpr int kZ = 52;
 constexpr int kA = 38;
 constexpr int kDeadAcute = 21;
 constexpr int kLeftShift = 50;
@@ -60,6 +61,8 @@ KeyboardLayout germanLikeLayout() {
     layout.setKey(kA, {Group{alphabetic, {'a', 'A'}}, Group{alphabetic, {0x6c6, 0x6e6}}});
     // e E, and on the third and fourth levels e with ogonek.
     layout.setKey(kE, {Group{semiAlphabetic, {'e', 'E', 0x1ea, 0x1ca}}});
+    // u with diaeresis on both levels of an alphabetic key.
+    layout.setKey(kZ, {Group{alphabetic, {0xfc, 0xfc}}});
     // The grave accent only as a dead key.
     layout.setKey(kDeadAcute, {Group{fourLevel, {0xfe51, 0xfe50, 0xfe5b, 0}}});
     layout.findModifierKeys();
@@ -93,6 +96,10 @@ const KeystrokeCase kKeystrokeCases[] = {
     {"CapsLockLeftToTheClientOnTheThirdLevel", U'\u0119', 0, kLock, {}, std::nullopt},
     {"ThirdLevelLetterWithoutCapsLock", U'\u0119', 0, 0, {}, Stroke{kE, false, true}},
     {"CapsLockTakenByTheTypeOnTheFirstLevel", 'e', 0, kLock, {}, Stroke{kE, true, false}},
+    // Caps Lock gives the keysym it gives without: some clients count it as
+    // left to them.
+    {"CapsLockThatChangesNoLevelsKeysym", U'\u00fc', 0, kLock, {}, std::nullopt},
+    {"TheSameKeyWithoutCapsLock", U'\u00fc', 0, 0, {}, Stroke{kZ, false, false}},
     {"AHeldShiftIsNotPressedAgain", '!', 0, kShift, {}, Stroke{kOne, false, false}},
     {"AHeldAltGrIsNotPressedAgain", U'\u00a1', 0, kMod5, {}, Stroke{kOne, true, false}},
     {"AHeldShiftKeepsTheFirstLevelOutOfReach", 'a', 0, kShift, {}, std::nullopt},
@@ -144,25 +151,35 @@ TEST(KeyboardLayout, ModifierKeysAndWhatHeldKeysGive) {
     }
 }
 
+// The character's own keysym first, then the Unicode one; for one that Caps
+// Lock changes, a keysym for a spare key's other level: its capital where
+// X11 has a keysym for it, else its own Unicode keysym.
 TEST(CharacterKeysyms, OwnKeysymFirstThenTheUnicodeOne) {
     const struct {
         char32_t character;
         std::vector<Keysym> keysyms;
+        Keysym otherLevel;  // 0: Caps Lock changes nothing
     } cases[] = {
-        {'a', {0x61}},
-        {U'\u00e9', {0xe9}},                   // Latin-1: the character itself
-        {U'\u00df', {0xdf}},
-        {U'\u0444', {0x6c6, 0x1000444}},       // Cyrillic ef
-        {U'\u03b1', {0x7e1, 0x10003b1}},       // Greek alpha
-        {U'\u2603', {0x1002603}},              // only a Unicode keysym
-        {U'\U0001F600', {0x101F600}},
-        {0xD800, {}},                          // a surrogate is no character
-        {0x110000, {}},
+        {'a', {0x61}, 0x41},
+        {'A', {0x41}, 0},
+        {'1', {0x31}, 0},
+        {U'\u00e9', {0xe9}, 0xc9},                   // Latin-1: the character itself
+        {U'\u00df', {0xdf}, 0x10000df},              // its capital has no keysym of its own
+        {U'\u00b5', {0xb5}, 0x10000b5},
+        {U'\u0444', {0x6c6, 0x1000444}, 0x6e6},       // Cyrillic ef
+        {U'\u03b1', {0x7e1, 0x10003b1}, 0x7c1},       // Greek alpha
+        {U'\u2603', {0x1002603}, 0},                  // only a Unicode keysym
+        {U'\U0001F600', {0x101F600}, 0},
+        {U'\r', {0xff0d}, 0},                         // Return
+        {0xD800, {}, 0},                              // a surrogate is no character
+        {0x110000, {}, 0},
     };
     for (const auto& c : cases) {
         const CharacterKeysyms keysyms = keysymsForCharacter(c.character);
         EXPECT_EQ(std::vector<Keysym>(keysyms.all().begin(), keysyms.all().end()), c.keysyms)
             << static_cast<unsigned>(c.character);
+        EXPECT_EQ(keysyms.capsLockChangesIt, c.otherLevel != 0) << static_cast<unsigned>(c.character);
+        EXPECT_EQ(keysyms.otherLevel, c.otherLevel) << static_cast<unsigned>(c.character);
     }
 }
 
@@ -185,6 +202,8 @@ KeyboardLayout layoutWithEmptyKeys(const std::vector<int>& empty, const std::vec
 using Clock = SpareKeycodes::Clock;
 using std::chrono::milliseconds;
 
+SpareKeycodes::Levels onBothLevels(Keysym keysym) { return {keysym, keysym}; }
+
 TEST(SpareKeycodes, LentHighestFirstKeptForTheirKeysymsAndTheLongestUnusedLentAnew) {
     std::vector<int> empty;
     for (int keycode = 200; keycode < 200 + static_cast<int>(SpareKeycodes::kMost) + 3; ++keycode)
@@ -199,27 +218,28 @@ TEST(SpareKeycodes, LentHighestFirstKeptForTheirKeysymsAndTheLongestUnusedLentAn
     const Clock::time_point start{std::chrono::seconds(100)};
     const KeyboardLayout::Keys noneHeld;
     struct Step {
-        Keysym keysym;
+        SpareKeycodes::Levels levels;
         int at;  // ms after start
         std::vector<int> held;
         int keycode;
         bool mapNow;
     };
     std::vector<Step> steps = {
-        {0x1002603, 0, {}, highest, true},           // a free one, the highest
-        {0x1002603, 10, {}, highest, false},         // the same keysym: the same keycode, mapped already
-        {0x1002603, 20, {highest}, highest - 1, true},  // its keycode is held: another one
-        {0x61, 30, {}, highest - 2, true},
+        {onBothLevels(0x1002603), 0, {}, highest, true},    // a free one, the highest
+        {onBothLevels(0x1002603), 10, {}, highest, false},  // the same keysyms: the same keycode, mapped already
+        {onBothLevels(0x1002603), 20, {highest}, highest - 1, true},  // its keycode is held: another one
+        {onBothLevels(0x61), 30, {}, highest - 2, true},
+        {{0x41, 0x61}, 31, {}, highest - 3, true},  // other levels (under Caps Lock): another one
     };
     // The rest of the pool, then one more: the one unused longest (the
     // snowman's first keycode, last used at 10) is lent anew.
-    for (int i = 3; i < static_cast<int>(SpareKeycodes::kMost); ++i)
-        steps.push_back({static_cast<Keysym>(0x62 + i), 40 + i, {}, highest - i, true});
-    steps.push_back({0x7a, 100, {}, highest, true});
+    for (int i = 4; i < static_cast<int>(SpareKeycodes::kMost); ++i)
+        steps.push_back({onBothLevels(static_cast<Keysym>(0x62 + i)), 40 + i, {}, highest - i, true});
+    steps.push_back({onBothLevels(0x7a), 100, {}, highest, true});
     for (const Step& step : steps) {
         KeyboardLayout::Keys held;
         for (int keycode : step.held) held[static_cast<std::size_t>(keycode)] = true;
-        const SpareKeycodes::Lending lending = spares.lend(step.keysym, start + milliseconds(step.at), held);
+        const SpareKeycodes::Lending lending = spares.lend(step.levels, start + milliseconds(step.at), held);
         EXPECT_EQ(lending.keycode, step.keycode) << "at " << step.at;
         EXPECT_EQ(lending.mapNow, step.mapNow) << "at " << step.at;
     }
@@ -244,18 +264,18 @@ TEST(SpareKeycodes, AKeycodeIsReadyAWhileAfterItsMappingAndBusyAWhileAfterItsUse
     SpareKeycodes spares;
     spares.follow(layoutWithEmptyKeys({100, 101}));
     const Clock::time_point start{std::chrono::seconds(7)};
-    const SpareKeycodes::Lending first = spares.lend(0x1002603, start, {});
+    const SpareKeycodes::Lending first = spares.lend(onBothLevels(0x1002603), start, {});
     EXPECT_EQ(first.keycode, 101);
     EXPECT_EQ(first.readyAt, start + SpareKeycodes::kReadAhead);
     // Asked again before its press: ready at the same moment.
-    EXPECT_EQ(spares.lend(0x1002603, start + milliseconds(20), {}).readyAt, start + SpareKeycodes::kReadAhead);
-    EXPECT_EQ(spares.lend(0x61, start + milliseconds(21), {}).keycode, 100);
+    EXPECT_EQ(spares.lend(onBothLevels(0x1002603), start + milliseconds(20), {}).readyAt, start + SpareKeycodes::kReadAhead);
+    EXPECT_EQ(spares.lend(onBothLevels(0x61), start + milliseconds(21), {}).keycode, 100);
     spares.pressed(101, start + milliseconds(40));
     spares.pressed(100, start + milliseconds(50));
     // Both used within the while: nothing to lend to a third character.
-    EXPECT_EQ(spares.lend(0x62, start + milliseconds(60), {}).keycode, 0);
+    EXPECT_EQ(spares.lend(onBothLevels(0x62), start + milliseconds(60), {}).keycode, 0);
     // The one used longest ago, once that is the while behind.
-    const SpareKeycodes::Lending later = spares.lend(0x62, start + milliseconds(40) + SpareKeycodes::kReadAhead, {});
+    const SpareKeycodes::Lending later = spares.lend(onBothLevels(0x62), start + milliseconds(40) + SpareKeycodes::kReadAhead, {});
     EXPECT_EQ(later.keycode, 101);
     EXPECT_TRUE(later.mapNow);
     EXPECT_EQ(later.readyAt, start + milliseconds(40) + 2 * SpareKeycodes::kReadAhead);
@@ -265,23 +285,28 @@ TEST(SpareKeycodes, ANewLayoutKeepsOnlyTheKeycodesItLeavesToThem) {
     SpareKeycodes spares;
     spares.follow(layoutWithEmptyKeys({100, 101, 102, 103}));
     const Clock::time_point now{std::chrono::seconds(5)};
-    ASSERT_EQ(spares.lend(0x1002603, now, {}).keycode, 103);
-    ASSERT_EQ(spares.lend(0x61, now, {}).keycode, 102);
-    ASSERT_EQ(spares.lend(0x62, now, {}).keycode, 101);
+    ASSERT_EQ(spares.lend(onBothLevels(0x1002603), now, {}).keycode, 103);
+    ASSERT_EQ(spares.lend(onBothLevels(0x61), now, {}).keycode, 102);
+    ASSERT_EQ(spares.lend(onBothLevels(0x62), now, {}).keycode, 101);
     // The new layout shows 103 as lent, 102 empty (a keymap loaded anew
-    // emptied it), 101 taken by another client, 100 taken too; 90 is free
-    // now.
+    // emptied it: still lent, to be mapped again), 101 taken by another
+    // client, 100 taken too; 90 is free now.
     spares.follow(layoutWithEmptyKeys({90, 102}, {{103, 0x1002603}}));
     const Clock::time_point later = now + SpareKeycodes::kReadAhead;
-    const SpareKeycodes::Lending kept = spares.lend(0x1002603, later, {});
+    const SpareKeycodes::Lending kept = spares.lend(onBothLevels(0x1002603), later, {});
     EXPECT_EQ(kept.keycode, 103);
     EXPECT_FALSE(kept.mapNow);
-    // Emptied: mapped again before its next press.
-    const SpareKeycodes::Lending emptied = spares.lend(0x61, later, {});
+    // Emptied: mapped again at once, and ready a while later.
+    std::vector<std::pair<int, Keysym>> remapped;
+    spares.remapEmptied(later, [&](int keycode, const SpareKeycodes::Levels& levels) {
+        remapped.emplace_back(keycode, levels[0]);
+    });
+    EXPECT_EQ(remapped, (std::vector<std::pair<int, Keysym>>{{102, 0x61}}));
+    const SpareKeycodes::Lending emptied = spares.lend(onBothLevels(0x61), later + milliseconds(1), {});
     EXPECT_EQ(emptied.keycode, 102);
-    EXPECT_TRUE(emptied.mapNow);
+    EXPECT_FALSE(emptied.mapNow);
     EXPECT_EQ(emptied.readyAt, later + SpareKeycodes::kReadAhead);
-    EXPECT_EQ(spares.lend(0x62, later, {}).keycode, 90);
+    EXPECT_EQ(spares.lend(onBothLevels(0x62), later, {}).keycode, 90);
     std::vector<int> given;
     spares.giveBackUnused(Clock::time_point::max(), {}, [&](int keycode) { given.push_back(keycode); });
     std::sort(given.begin(), given.end());
