@@ -49,7 +49,9 @@ int CVelkaroEditorApp::run(int argc, char** argv) {
     // no longer answers still ends the editor within seconds; a save under
     // way is the editor's own work, which the deadline waits for.
     CloseDeadline closeDeadline("VelkaroEditor");
-    DisplayStartGuard display("VelkaroEditor", argc, argv);
+    // What follows "--" are file names: Qt never sees them.
+    const OptionsEnd optionsEnd = findOptionsEnd(argc, argv);
+    DisplayStartGuard display("VelkaroEditor", optionsEnd.optionCount, argv);
     if (!display.displayOpens()) return 1;
     // Qt asks the session bus on this thread from here on: one that does not
     // answer is left out of this run after a short wait.
@@ -68,7 +70,7 @@ int CVelkaroEditorApp::run(int argc, char** argv) {
     QApplication::setStyle(new ToolTipTimingStyle());
     QApplication::setWindowIcon(programIcon());
     keepNoQtSettings();
-    const EditorCommandLine commandLine = editorCommandLineLeftByQt(display.displayName());
+    const EditorCommandLine commandLine = editorCommandLineLeftByQt(optionsEnd, display.displayName());
     for (const std::string& problem : commandLine.problems)
         std::fprintf(stderr, "VelkaroEditor: %s\n", problem.c_str());
 

@@ -25,12 +25,14 @@ TEST(EditorCommandLine, LeadingDevSwitchesThenTheFirstOtherArgumentIsTheFile) {
         {{"-dev", ""}, true, "", {}},
         // One file is opened; the others are said not to be used.
         {{"a.zvk", "b.zvk", "c d.zvk"}, false, "a.zvk", {notUsed + "\"b.zvk\", \"c d.zvk\""}},
-        // "--" ends the switches: what follows is the file, whatever it looks like.
+        // The first "--" ends the options, wherever it stands: what follows are
+        // file names, whatever they look like.
         {{"--", "a.zvk"}, false, "a.zvk", {}},
         {{"-dev", "--", "-dev"}, true, "-dev", {}},
         {{"--", "--"}, false, "--", {}},
         {{"--"}, false, "", {}},
-        {{"a.zvk", "--", "b.zvk"}, false, "a.zvk", {notUsed + "\"--\", \"b.zvk\""}},
+        {{"a.zvk", "--", "b.zvk"}, false, "a.zvk", {notUsed + "\"b.zvk\""}},
+        {{"a.zvk", "--", "--display"}, false, "a.zvk", {notUsed + "\"--display\""}},
         // The forms of -display that Qt leaves are said, and are never the file.
         {{"-display=:5", "a.zvk"}, false, "a.zvk",
          {"-display=:5 is not understood (the option is written: -display NAME); it is ignored."}},

@@ -1,7 +1,8 @@
 // The editor's command line as the program reads it: the application made
-// as the editor makes it (through the display guard, on the tests' X server),
-// so that Qt takes out the options it knows, then the file and "-dev" read
-// from what Qt left.
+// as the editor makes it (cut at "--", through the display guard, on the
+// tests' X server), so that Qt takes out the options it knows before "--",
+// then the file and "-dev" read from what Qt left and the file names after
+// "--".
 #include <gtest/gtest.h>
 
 #include "editor/main/EditorCommandLine.h"
@@ -22,20 +23,23 @@ EditorCommandLine editorCommandLineOf(std::vector<std::string> arguments) {
     std::vector<char*> argv;
     for (std::string& argument : arguments) argv.push_back(argument.data());
     argv.push_back(nullptr);
-    DisplayStartGuard display("VelkaroEditor", static_cast<int>(arguments.size()), argv.data());
+    const velkaro::editor::OptionsEnd end =
+        velkaro::editor::findOptionsEnd(static_cast<int>(arguments.size()), argv.data());
+    DisplayStartGuard display("VelkaroEditor", end.optionCount, argv.data());
     if (!display.displayOpens()) {
         ADD_FAILURE() << "no X display";
         return {};
     }
     QApplication application(display.argumentCount(), display.arguments());
     display.applicationStarted();
-    return velkaro::editor::editorCommandLineLeftByQt(display.displayName());
+    return velkaro::editor::editorCommandLineLeftByQt(end, display.displayName());
 }
 
 TEST(EditorCommandLineLeftByQt, QtsOwnOptionsAndTheirValuesAreNeverTheFile) {
     const char* variable = std::getenv("DISPLAY");
     ASSERT_TRUE(variable && *variable) << "no X display";
     const std::string display = variable;
+    const std::string notUsed = "not used (the editor opens one file, the first named): ";
     const struct {
         std::vector<std::string> arguments;
         bool devMode;
@@ -59,7 +63,14 @@ TEST(EditorCommandLineLeftByQt, QtsOwnOptionsAndTheirValuesAreNeverTheFile) {
           " is used."}},
         {{"game.zvk", "-display"}, false, "game.zvk",
          {"-display is missing the display's name; the display " + display + " is used."}},
+        // After "--" every argument is a file name: Qt takes none of them (had
+        // it taken "-platform x", no application would have been made).
         {{"--", "-dev"}, false, "-dev"},
+        {{"--", "-reverse"}, false, "-reverse"},
+        {{"--", "-style", "F.zvk"}, false, "-style", {notUsed + "\"F.zvk\""}},
+        {{"--", "-platform", "x"}, false, "-platform", {notUsed + "\"x\""}},
+        {{"-dev", "--", "-display", "-reverse"}, true, "-display", {notUsed + "\"-reverse\""}},
+        {{"game.zvk", "--", "-reverse"}, false, "game.zvk", {notUsed + "\"-reverse\""}},
     };
     for (const auto& c : cases) {
         const EditorCommandLine line = editorCommandLineOf(c.arguments);

@@ -1,4 +1,4 @@
-// velkaro-resave IN OUT, run as a program.
+// velkaro-resave [--] IN OUT, run as a program.
 #include "ModelTestSupport.h"
 
 #include "xml/LibxmlDocument.h"
@@ -70,7 +70,7 @@ TEST(Resave, HelpPrintsTheUsageAndSucceeds) {
     for (const char* option : {"--help", "-h"}) {
         const ProgramRun run = resave(folder, {option});
         EXPECT_EQ(run.status, 0) << option;
-        EXPECT_EQ(run.output.rfind("usage: velkaro-resave IN OUT\n", 0), 0u) << run.output;
+        EXPECT_EQ(run.output.rfind("usage: velkaro-resave [--] IN OUT\n", 0), 0u) << run.output;
         EXPECT_EQ(run.errors, "");
     }
 }
@@ -81,7 +81,7 @@ TEST(Resave, UnknownOptionsAreRefusedAndDoubleDashEndsThem) {
     TempFolder folder;
     folder.write("-IN-", "<game_list><game><full_name>Dashed</full_name></game></game_list>");
     folder.write("in.zvk", "<game_list><game><full_name>Plain</full_name></game></game_list>");
-    const std::string usage = "usage: velkaro-resave IN OUT\n";
+    const std::string usage = "usage: velkaro-resave [--] IN OUT\n";
     const struct {
         std::vector<std::string> arguments;
         int status;

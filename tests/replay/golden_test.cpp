@@ -530,7 +530,7 @@ TEST(ReplayHelp, PrintsTheUsageAndSucceeds) {
     for (const char* option : {"--help", "-h"}) {
         const ReplayResult result = runReplay({option, "/nonexistent/velkaro.zvk"});
         EXPECT_EQ(result.status, 0) << option;
-        EXPECT_EQ(result.out.rfind("usage: velkaro-replay [--script FILE] [CONFIG.zvk...]\n", 0), 0u) << result.out;
+        EXPECT_EQ(result.out.rfind("usage: velkaro-replay [--script FILE] [--] [CONFIG.zvk...]\n", 0), 0u) << result.out;
         EXPECT_EQ(result.err, "");
     }
 }

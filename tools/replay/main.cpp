@@ -1,4 +1,4 @@
-// velkaro-replay [--script FILE] [CONFIG.zvk...]
+// velkaro-replay [--script FILE] [--] [CONFIG.zvk...]
 // velkaro-replay --help
 //
 // Plays a frame script (standard input without --script) through the engine
@@ -29,7 +29,7 @@ constexpr int kCallFailed = 1;
 constexpr int kFailure = 2;
 constexpr const char* kProgram = "velkaro-replay";
 
-constexpr const char* kUsage = "usage: velkaro-replay [--script FILE] [CONFIG.zvk...]\n";
+constexpr const char* kUsage = "usage: velkaro-replay [--script FILE] [--] [CONFIG.zvk...]\n";
 
 constexpr const char* kHelp =
     "\n"
@@ -46,6 +46,8 @@ constexpr const char* kHelp =
     "Error and warning texts of the configurations go to standard error.\n"
     "The game whose executable names hold globalZVK becomes the global game, the\n"
     "one holding default the default game. Script commands: see README.md.\n"
+    "\"--\" ends the options: a configuration file named after it may begin\n"
+    "with \"-\".\n"
     "The script is read whole before anything is played (from a pipe: until it is\n"
     "closed); one over 16 MiB (16777216 bytes) or with a line over 65536 bytes is\n"
     "not read.\n"

@@ -18,7 +18,7 @@ namespace {
 
 constexpr int kWrongCommandLine = 2;
 
-constexpr const char* kUsage = "usage: velkaro-resave IN OUT\n";
+constexpr const char* kUsage = "usage: velkaro-resave [--] IN OUT\n";
 
 constexpr const char* kHelp =
     "\n"

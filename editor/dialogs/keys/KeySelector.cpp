@@ -70,6 +70,19 @@ void KeySelector::startRecording() {
     m_keyBox->setEnabled(false);
     m_capturing = true;
     m_record->setChecked(true);
+    beginWait();
+}
+
+void KeySelector::beginWait() {
+    if (m_takeover) m_takeover->beginWait();
+}
+
+bool KeySelector::pressedSinceWait(const QKeyEvent& event) {
+    // Qt tells a repeat by the release just before it, and may miss it (read
+    // before the repeat's press, or left from a key let go in another
+    // window); the X11 watch follows the presses themselves.
+    if (!m_takeover || event.nativeScanCode() == 0) return !event.isAutoRepeat();
+    return m_takeover->pressedSinceWait(event.nativeScanCode());
 }
 
 void KeySelector::OnRecord() {
@@ -77,6 +90,7 @@ void KeySelector::OnRecord() {
     m_capturing = m_record->isChecked();
     m_keyBox->setEnabled(!m_capturing);
     if (m_capturing) {
+        beginWait();
         m_restore = storedText(m_keyBox->text(), m_restore);
         m_keyBox->setText(QString::fromLatin1(kAwaitingText));
     } else if (!m_restore.empty()) {
@@ -97,11 +111,13 @@ void KeySelector::watchKeyboardTakeover() {
     m_takeover = os::X11KeyboardTakeover::open(m_dialog->winId());
     if (!m_takeover) return;
     m_takeoverNotifier = std::make_unique<QSocketNotifier>(m_takeover->descriptor(), QSocketNotifier::Read);
-    connect(m_takeoverNotifier.get(), &QSocketNotifier::activated, this, [this] {
-        captureTakenKey(m_takeover->takenKeys());
-        // A broken connection would wake the notifier again and again.
-        if (m_takeover->lost()) m_takeoverNotifier->setEnabled(false);
-    });
+    connect(m_takeoverNotifier.get(), &QSocketNotifier::activated, this, [this] { readKeyboardTakeover(); });
+}
+
+void KeySelector::readKeyboardTakeover() {
+    captureTakenKey(m_takeover->takenKeys());
+    // A broken connection would wake the notifier again and again.
+    if (m_takeover->lost()) m_takeoverNotifier->setEnabled(false);
 }
 
 void KeySelector::captureTakenKey(const std::vector<unsigned>& heldKeycodes) {
@@ -131,7 +147,15 @@ bool KeySelector::eventFilter(QObject*, QEvent* event) {
 
     // Keys reach the dialog only while it is the active window; the test
     // keeps anything else out as well.
-    if (type == QEvent::KeyPress && m_capturing && !keyEvent.isAutoRepeat() && m_dialog->isActiveWindow()) {
+    if (type == QEvent::KeyPress && m_capturing && m_dialog->isActiveWindow()) {
+        if (!pressedSinceWait(keyEvent)) {
+            // A repeat, or a key held since before the wait or pressed in
+            // another window: kept, not captured. The events read meanwhile
+            // may tell of a takeover.
+            readKeyboardTakeover();
+            event->accept();
+            return true;
+        }
         m_heldKey = HeldKey{keyEvent.key(), keyEvent.nativeScanCode()};
         SetKey(std::string(keyNameOfPress(keyEvent.key(), keyEvent.modifiers().testFlag(Qt::KeypadModifier),
                                           keyEvent.nativeScanCode())));

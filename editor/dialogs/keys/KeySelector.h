@@ -10,10 +10,15 @@
 // and neither its press nor its release reaches a control: Esc, Enter or
 // Space are captured, not acted on. The flag follows Record.
 //
+// Only a key pressed in the dialog after the wait began is captured: on X11
+// a key already down then (the Enter that confirmed the New Condition
+// picker, held on) is kept from the controls but not captured, nor are its
+// repeats, until it has been let go and pressed again.
+//
 // A key the desktop takes for a shortcut of its own (Print, say) never
 // reaches the dialog; on X11 the dialog learns that the desktop took the
-// keyboard from it, and the key held at that moment is captured
-// (platform/os/X11KeyboardTakeover.h).
+// keyboard from it, and the key held at that moment, pressed since the wait
+// began, is captured (platform/os/X11KeyboardTakeover.h).
 #pragma once
 
 #include <QObject>
@@ -69,8 +74,12 @@ private:
     void OnRecord();
     void StopCapture();
     void startRecording();
+    // A wait for a key begins: keys already down are not captured.
+    void beginWait();
+    bool pressedSinceWait(const QKeyEvent& event);
     bool isCapturedKey(const QKeyEvent& event) const;
     void watchKeyboardTakeover();
+    void readKeyboardTakeover();
     void captureTakenKey(const std::vector<unsigned>& heldKeycodes);
 
     QWidget* m_dialog;
