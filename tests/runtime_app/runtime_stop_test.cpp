@@ -48,15 +48,16 @@ std::string stopTestScript()
 }
 
 // A game in play whatever the window in front (a forced game): while the
-// button is down it holds left Shift, at each press it types a snowman (a
-// character the US layout lacks: a spare keycode is mapped to it for two
-// seconds), and its pointer sets the system's mouse settings.
+// button is down it holds left Shift, at each press it types an e with an
+// acute accent (a character the US layout lacks: a spare keycode is mapped
+// to it for two seconds; a named keysym, which Xlib names without
+// allocating), and its pointer sets the system's mouse settings.
 constexpr const char* kStopTestGame =
     "<?xml version=\"1.0\" encoding=\"UTF-8\"?><game_list><game><full_name>Stop Test Game</full_name>"
     "<exe_name>force</exe_name><mouse_pointer><controller>P1R</controller><mode>wand</mode>"
     "<absolute>false</absolute><sensitivity>1.0</sensitivity></mouse_pointer><binding><conditions><button>"
     "<controller>P1R</controller><which>1</which></button></conditions><actions><key>left_shift</key>"
-    "<type_string>\u2603</type_string></actions></binding></game></game_list>";
+    "<type_string>\u00e9</type_string></actions></binding></game></game_list>";
 
 // The state letter of /proc/PID/stat ('T': stopped); 0 when unreadable.
 char processState(pid_t pid)
@@ -206,7 +207,7 @@ TEST_F(RuntimeStopTest, LetsGoBeforeItStopsAndHoldsAgainWhatIsStillHeldWhenItRun
     const pid_t job = static_cast<pid_t>(runtime->processId());
     ScriptedShift shift(display_.get(), started_);
     ASSERT_TRUE(shift.waitForHoldWithAtLeast(400ms)) << runtime->transcript().toStdString();
-    // The snowman's spare keycode is mapped, the game's pointer has set its
+    // The accented e's spare keycode is mapped, the game's pointer has set its
     // mouse settings.
     ASSERT_TRUE(velkarotest::eventually([&] { return keyboardMapping(display_.get()) != mapping; }));
     ASSERT_TRUE(velkarotest::eventually([&] { return pointerControl(display_.get()) == kGameControl; }));
