@@ -5,15 +5,17 @@
 // under a held Shift). At each of these signals `beforeStop` runs (letting
 // go); then the process stops by that signal's own default action, so the
 // shell sees its job stopped as without this object; when it runs again
-// (SIGCONT), `afterContinue` runs (holding again what is still held). In an
-// orphaned process group the kernel drops a stop signal's default action:
-// the process goes on at once, and `afterContinue` runs all the same.
+// (SIGCONT), `afterContinue` runs (holding again what is still held), some
+// 20 ms later. In an orphaned process group the kernel drops a stop signal's
+// default action: the process goes on at once, and `afterContinue` runs all
+// the same.
 //
 // The handler only writes the signal's number to a pipe; a thread of this
 // object's own reads it and does the rest, so a stop also comes while the
-// user-interface thread is busy or is the one stopped: a write to a terminal
-// that stops background writers (stty tostop) raises SIGTTOU again at each
-// restart of the write, until the process has stopped. Stop signals that
+// user-interface thread is busy, or is the thread that takes the signal
+// again and again: a write to a terminal that stops background writers
+// (stty tostop) raises SIGTTOU again at each restart of the write, until the
+// process has stopped. Stop signals that
 // come while one is handled (a second Ctrl+Z, those repeated SIGTTOUs) make
 // no second stop. A signal ignored when this object is made stays ignored,
 // and one with a handler keeps it (SignalCatching.h). SIGSTOP cannot be
