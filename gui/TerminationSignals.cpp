@@ -9,6 +9,8 @@
 #include <cerrno>
 #include <vector>
 
+#include "gui/SignalCatching.h"
+
 namespace {
 
 // Made once and never closed: a signal may still come while the process
@@ -36,19 +38,6 @@ void onSignal(int number)
 // A write past the file size limit fails with EFBIG once this has run.
 void onFileSizeLimit(int) {}
 
-// A handler already installed (a profiler's), or the signal ignored by
-// whoever started the program (nohup, a shell's background job): either way
-// not the default action, and left as it is.
-bool isTakenCareOf(int number)
-{
-    struct sigaction current = {};
-    if (sigaction(number, nullptr, &current) != 0)
-        return true;
-    if ((current.sa_flags & SA_SIGINFO) != 0)
-        return true;
-    return current.sa_handler != SIG_DFL;
-}
-
 std::vector<int> closingSignals()
 {
     std::vector<int> numbers = {SIGTERM,   SIGINT,  SIGHUP,  SIGQUIT, SIGUSR1, SIGUSR2,   SIGALRM,
@@ -56,17 +45,6 @@ std::vector<int> closingSignals()
     for (int number = SIGRTMIN; number <= SIGRTMAX; ++number)
         numbers.push_back(number);
     return numbers;
-}
-
-void catchSignal(int number, void (*handler)(int), const sigset_t& blocked)
-{
-    if (isTakenCareOf(number))
-        return;
-    struct sigaction action = {};
-    action.sa_handler = handler;
-    action.sa_mask = blocked;
-    action.sa_flags = SA_RESTART;
-    sigaction(number, &action, nullptr);
 }
 
 }  // namespace
@@ -90,8 +68,8 @@ TerminationSignals::TerminationSignals(void (*onArrival)(), QObject* parent) : Q
     for (int number : closing)
         sigaddset(&blocked, number);
     for (int number : closing)
-        catchSignal(number, onSignal, blocked);
-    catchSignal(SIGXFSZ, onFileSizeLimit, blocked);
+        catchSignalAtDefault(number, onSignal, blocked);
+    catchSignalAtDefault(SIGXFSZ, onFileSizeLimit, blocked);
 }
 
 int TerminationSignals::arrivalDescriptor()

@@ -47,6 +47,16 @@ bool FakeMouseSettings::setMouseAcceleration(const MouseAcceleration& accelerati
     return ok;
 }
 
+void FakeMouseSettings::restoreForStop() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    record(CallKind::restoreForStop, 0, {}, true);
+}
+
+void FakeMouseSettings::reapplyAfterStop() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    record(CallKind::reapplyAfterStop, 0, {}, true);
+}
+
 void FakeMouseSettings::setFails(CallKind kind, bool fails) {
     std::lock_guard<std::mutex> lock(mutex_);
     fails_[static_cast<int>(kind)] = fails;

@@ -1,7 +1,7 @@
 // Mouse settings for tests: values held in memory (speed 10, acceleration
 // 6, 10, 1 at the start, the usual Windows defaults), every call recorded, and
-// each kind of call can be made to fail. A failed call changes nothing.
-// Thread-safe.
+// each kind of get or set can be made to fail. A failed call changes nothing.
+// A stop and the run after it are only recorded. Thread-safe.
 #pragma once
 
 #include <mutex>
@@ -13,7 +13,7 @@ namespace velkaro::os {
 
 class FakeMouseSettings : public IMouseSettings {
 public:
-    enum class CallKind { getSpeed, setSpeed, getAcceleration, setAcceleration };
+    enum class CallKind { getSpeed, setSpeed, getAcceleration, setAcceleration, restoreForStop, reapplyAfterStop };
 
     struct Call {
         CallKind kind = CallKind::getSpeed;
@@ -26,6 +26,8 @@ public:
     bool setMouseSpeed(int speed) override;
     bool getMouseAcceleration(MouseAcceleration& acceleration) override;
     bool setMouseAcceleration(const MouseAcceleration& acceleration) override;
+    void restoreForStop() override;
+    void reapplyAfterStop() override;
 
     void setFails(CallKind kind, bool fails);
     void setValues(int speed, const MouseAcceleration& acceleration);
@@ -41,7 +43,7 @@ private:
     mutable std::mutex mutex_;
     int speed_ = kUnscaledMouseSpeed;
     MouseAcceleration acceleration_{6, 10, 1};
-    bool fails_[4] = {false, false, false, false};
+    bool fails_[6] = {false, false, false, false, false, false};
     std::vector<Call> calls_;
 };
 

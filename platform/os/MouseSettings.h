@@ -32,6 +32,15 @@ public:
     // do). Never waits for an answer; safe on any thread, also while another
     // waits in a call of this backend. Later calls do nothing.
     virtual void restoreForClose() {}
+    // The process is about to stop (a stop signal): the settings go back as
+    // at the close, but the callers' changes are kept, and until
+    // reapplyAfterStop they are only recorded (getters answer what was last
+    // set). Never waits for an answer; any thread.
+    virtual void restoreForStop() {}
+    // The process runs again: the settings this backend's callers set go
+    // back, in a request that needs no answer, and changes reach the system
+    // as before. Nothing after the close. Any thread.
+    virtual void reapplyAfterStop() {}
 };
 
 // Speed and acceleration values that a backend accepts.

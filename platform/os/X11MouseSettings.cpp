@@ -20,8 +20,9 @@ X11MouseSettings::X11MouseSettings(std::unique_ptr<X11Connection> connection)
 X11MouseSettings::~X11MouseSettings() = default;
 
 bool X11MouseSettings::readControl(PointerControl& control) {
-    if (closed_.load()) {
-        // The close has put the user's control back: no more round trips.
+    if (closed_.load() || stopped_.load()) {
+        // The close or a stop has put the user's control back: the server
+        // has not the callers' control, and is not asked.
         if (!lastKnown_) {
             return false;
         }
@@ -72,15 +73,22 @@ bool X11MouseSettings::apply(const MouseSettingsValues& values) {
             written_ = Pair{true, wanted, values};
             return true;
         }
-        // lastKnown_ is the control current() has just read.
+        // lastKnown_ is the control current() has just read (while
+        // stopped: the one last set).
         if (!before_ && lastKnown_ && !(*lastKnown_ == wanted)) {
             before_ = lastKnown_;
         } else if (before_ && *before_ == wanted) {
             before_.reset();
         }
+        applied_ = wanted;
+        lastKnown_ = wanted;
+        if (stopped_.load()) {
+            // Sent when the process runs again.
+            written_ = Pair{true, wanted, values};
+            return true;
+        }
         XChangePointerControl(connection_->display(), True, True, wanted.accelNumerator,
                               wanted.accelDenominator, wanted.threshold);
-        lastKnown_ = wanted;
     }
     // Reading back both waits for the change and shows whether it was taken.
     PointerControl now;
@@ -137,18 +145,39 @@ bool X11MouseSettings::setMouseAcceleration(const MouseAcceleration& acceleratio
     return apply(values);
 }
 
+void X11MouseSettings::send(const PointerControl& control) {
+    Display* display = connection_->display();
+    XChangePointerControl(display, True, True, control.accelNumerator, control.accelDenominator,
+                          control.threshold);
+    XFlush(display);
+}
+
 void X11MouseSettings::restoreForClose() {
     std::lock_guard<std::mutex> lock(changeMutex_);
     if (closed_.exchange(true) || !before_) {
         return;
     }
-    Display* display = connection_->display();
-    XChangePointerControl(display, True, True, before_->accelNumerator, before_->accelDenominator,
-                          before_->threshold);
-    XFlush(display);
+    send(*before_);
     if (!connection_->isLost()) {
         connection_->keepForTheServer();
     }
+}
+
+void X11MouseSettings::restoreForStop() {
+    std::lock_guard<std::mutex> lock(changeMutex_);
+    if (closed_.load() || stopped_.exchange(true) || !before_) {
+        return;
+    }
+    send(*before_);
+}
+
+void X11MouseSettings::reapplyAfterStop() {
+    std::lock_guard<std::mutex> lock(changeMutex_);
+    // Changed back to the user's control meanwhile: nothing to send.
+    if (!stopped_.exchange(false) || closed_.load() || !before_) {
+        return;
+    }
+    send(applied_);
 }
 
 }  // namespace velkaro::os

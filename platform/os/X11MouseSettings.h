@@ -12,6 +12,10 @@
 // that needs no answer (restoreForClose), also while another thread waits
 // here for a server that does not answer; after that, getters answer from
 // what was last known and setters change nothing, without a round trip.
+// A stop of the process puts that control back in the same way
+// (restoreForStop); until the process runs again (reapplyAfterStop, which
+// sends the control of the callers' last change) getters and setters work
+// without the server.
 #pragma once
 
 #include <atomic>
@@ -37,6 +41,8 @@ public:
     bool getMouseAcceleration(MouseAcceleration& acceleration) override;
     bool setMouseAcceleration(const MouseAcceleration& acceleration) override;
     void restoreForClose() override;
+    void restoreForStop() override;
+    void reapplyAfterStop() override;
 
 private:
     struct Pair {
@@ -49,6 +55,8 @@ private:
     bool readControl(PointerControl& control);
     bool current(MouseSettingsValues& values);
     bool apply(const MouseSettingsValues& values);
+    // One request that needs no answer, flushed.
+    void send(const PointerControl& control);
 
     // Held across the round trips, for the state below.
     std::mutex mutex_;
@@ -63,7 +71,12 @@ private:
     // Guarded by changeMutex_: the control before this backend's first
     // change that is not undone yet.
     std::optional<PointerControl> before_;
+    // Guarded by changeMutex_: the control of the callers' last change.
+    PointerControl applied_;
     std::atomic<bool> closed_{false};
+    // Between restoreForStop and reapplyAfterStop; changed under
+    // changeMutex_.
+    std::atomic<bool> stopped_{false};
 };
 
 }  // namespace velkaro::os

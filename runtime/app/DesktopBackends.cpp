@@ -41,3 +41,15 @@ void DesktopBackends::letGoForClose()
     tavrinUtils::mouseAndKeyboard::letGoForClose();
     velkaro::os::mouseSettings().restoreForClose();
 }
+
+void DesktopBackends::letGoForStop()
+{
+    tavrinUtils::mouseAndKeyboard::letGoForStop();
+    velkaro::os::mouseSettings().restoreForStop();
+}
+
+void DesktopBackends::holdAgainAfterStop()
+{
+    tavrinUtils::mouseAndKeyboard::holdAgainAfterStop();
+    velkaro::os::mouseSettings().reapplyAfterStop();
+}

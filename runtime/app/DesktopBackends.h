@@ -38,6 +38,15 @@ public:
     // engine's exit has nothing left to release. Never waits for the
     // display; any thread; later calls do nothing.
     static void letGoForClose();
+    // A stop of the process (StopSignals.h), likewise: every key and mouse
+    // button the output holds goes up, its spare keycodes are given back and
+    // the mouse settings go back to the user's, sent at once; what the
+    // engine holds and sets meanwhile is only recorded. Any thread.
+    static void letGoForStop();
+    // The process runs again: what the engine holds goes down again and the
+    // game's mouse settings come back; output flows as before. Nothing once
+    // the close has let go. Any thread.
+    static void holdAgainAfterStop();
 
 private:
     std::unique_ptr<tavrinUtils::IMouseAndKeyboardBackend> output_;

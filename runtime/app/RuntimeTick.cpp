@@ -88,11 +88,16 @@ void RuntimeTick::run()
 
 void RuntimeTick::runOnce()
 {
+    // Taken before the controllers are read: a request made while a tick
+    // runs waits for the next one.
+    void (*holdAgain)() = holdAgain_.exchange(nullptr);
     EngineLock lock(engineMutex());
     serve();
     // The output of this tick, and of the user interface's engine calls since
     // the last one, leaves in one go.
     tavrinUtils::mouseAndKeyboard::flush();
+    if (holdAgain != nullptr)
+        holdAgain();
 }
 
 void RuntimeTick::serve()

@@ -15,7 +15,9 @@
 //      engine, it is told (framesStopped): everything the running games hold
 //      is released at once;
 //   6. flushes the output (mouseAndKeyboard::flush): this tick's, and that of
-//      the user interface's engine calls since the last tick.
+//      the user interface's engine calls since the last tick;
+//   7. after a stop of the process, holds again what the engine holds
+//      (holdAgainAfterNextTick).
 // The tick never waits for the user interface: whatever it must show is
 // posted to the user-interface thread by the engine's listeners and the
 // setup callback. In steady state a tick allocates nothing.
@@ -61,6 +63,14 @@ public:
     // Whether the last tick that read the controllers fed the engine.
     bool isFeedingEngine() const { return feeding_.load(); }
 
+    // The process runs again after a stop: `holdAgain` runs on the tick's
+    // thread, under the engine lock, right after the next tick that starts
+    // from now on has read the controllers anew, fed the engine and flushed;
+    // so what the bindings let go of while the process was stopped never
+    // goes down again, not even for a moment. A later request replaces one
+    // that has not run; a tick that has stopped runs none. Any thread.
+    void holdAgainAfterNextTick(void (*holdAgain)()) { holdAgain_.store(holdAgain); }
+
     // Set before start().
     void setLatenessObserver(LatenessObserver* observer) { observer_ = observer; }
     // The update check the tick steps (none: no update check). Set before
@@ -77,6 +87,7 @@ private:
     std::atomic<bool> gamepadMode_{false};
     std::atomic<bool> feeding_{false};
     std::atomic<bool> stop_{false};
+    std::atomic<void (*)()> holdAgain_{nullptr};
     LatenessObserver* observer_ = nullptr;
     UpdateCheckState* updateCheck_ = nullptr;
     double lastTickSeconds_ = 0.0;  // tick thread only

@@ -26,6 +26,7 @@
 #include "gui/QtSettingsStore.h"
 #include "gui/SessionBusCheck.h"
 #include "gui/StartFolderPaths.h"
+#include "gui/StopSignals.h"
 #include "gui/TerminationSignals.h"
 #include "gui/ToolTips.h"
 #include "platform/tavrin/DeviceScriptEnvironment.h"
@@ -41,6 +42,7 @@
 #include "runtime/app/QtTrayService.h"
 #include "runtime/app/ReportingSettingsStore.h"
 #include "runtime/app/RuntimeCommandLine.h"
+#include "runtime/app/RuntimeTick.h"
 #include "runtime/app/SingleInstance.h"
 #include "runtime/update/QtDownloader.h"
 #include "runtime/update/UpdateCheckSettings.h"
@@ -137,6 +139,13 @@ int main(int argc, char** argv)
 
     RuntimeController& controller = window.controller();
     controller.setUpdateCheck(&updateChecker.state());
+    // From here on a stop signal (Ctrl+Z; a background job's terminal access)
+    // first lets go of the keys, the buttons and the mouse settings; once the
+    // process runs again, what the engine holds after the tick's next frame
+    // goes down again. Nothing does once the close has let go.
+    RuntimeTick& tick = controller.tick();
+    StopSignals stops(&DesktopBackends::letGoForStop,
+                      [&tick]() { tick.holdAgainAfterNextTick(&DesktopBackends::holdAgainAfterStop); });
     QObject::connect(&termination, &TerminationSignals::terminationRequested, &controller,
                      [&controller]() { controller.closeProgram(); });
     QObject::connect(&instance, &SingleInstance::raiseRequested, &window, [&window]() {

@@ -504,6 +504,47 @@ TEST_F(X11MouseSettingsTest, TheClosePutsBackTheControlFromBeforeTheFirstChange)
     }
 }
 
+// A stop puts back the control from before the first change, as the close
+// does, but keeps the callers' own: a change made while stopped reaches the
+// server only when the process runs again, which puts back the control of
+// the callers' last change, or nothing when that was the user's own again.
+// After the close the run after a stop changes nothing.
+TEST_F(X11MouseSettingsTest, AStopPutsBackTheUsersControlAndTheRunAfterItTheCallers) {
+    setServerControl(5, 3, 7);
+    int speed = 0;
+    MouseAcceleration acceleration;
+    ASSERT_NO_FATAL_FAILURE(startAGame(speed, acceleration));
+    const std::array<int, 3> user{5, 3, 7};
+    const PointerControl game = pointerControlForSettings(MouseSettingsValues{14, {0, 0, 0}});
+
+    settings_->restoreForStop();
+    EXPECT_TRUE(eventually([&] { return serverControl() == user; }));
+    ASSERT_TRUE(settings_->setMouseSpeed(14));
+    int speedNow = 0;
+    EXPECT_TRUE(settings_->getMouseSpeed(speedNow));
+    EXPECT_EQ(speedNow, 14);
+    EXPECT_EQ(serverControl(), user);
+    settings_->reapplyAfterStop();
+    EXPECT_TRUE(eventually([&] {
+        return serverControl() == std::array<int, 3>{game.accelNumerator, game.accelDenominator, game.threshold};
+    }));
+
+    settings_->restoreForStop();
+    EXPECT_TRUE(eventually([&] { return serverControl() == user; }));
+    ASSERT_TRUE(settings_->setMouseSpeed(speed));
+    ASSERT_TRUE(settings_->setMouseAcceleration(acceleration));
+    settings_->reapplyAfterStop();
+    setServerControl(4, 1, 2);  // the user's own change, left alone
+    EXPECT_EQ(serverControl(), (std::array<int, 3>{4, 1, 2}));
+
+    ASSERT_TRUE(settings_->setMouseSpeed(14));
+    settings_->restoreForStop();
+    settings_->restoreForClose();
+    settings_->reapplyAfterStop();
+    settings_.reset();  // closing the connection waits for everything it sent
+    EXPECT_EQ(serverControl(), (std::array<int, 3>{4, 1, 2}));
+}
+
 TEST_F(X11MouseSettingsTest, ServerDefaultsReadAsUnscaledWithDoubling) {
     setServerControl(2, 1, 4);
     int speed = 0;

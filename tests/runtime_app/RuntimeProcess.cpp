@@ -44,7 +44,7 @@ std::string RuntimeHome::readSettings() const
 
 RuntimeProcess::RuntimeProcess(const RuntimeHome& home, const std::string& deviceScript, bool display,
                                const QStringList& arguments)
-    : RuntimeProcess(home, deviceScript, Launch{display, false, {}, {}, arguments, {}, -1, -1})
+    : RuntimeProcess(home, deviceScript, Launch{display, false, {}, {}, arguments, {}, -1, -1, {}})
 {
 }
 
@@ -77,14 +77,17 @@ RuntimeProcess::RuntimeProcess(const RuntimeHome& home, const std::string& devic
     process_->setProcessEnvironment(environment);
     if (!launch.workingFolder.isEmpty())
         process_->setWorkingDirectory(launch.workingFolder);
-    if (launch.standardOutput >= 0 || launch.standardError >= 0) {
+    if (launch.standardOutput >= 0 || launch.standardError >= 0 || launch.inChild) {
         // In the child, after QProcess has put its pipes there.
-        process_->setChildProcessModifier([out = launch.standardOutput, err = launch.standardError]() {
-            if (out >= 0)
-                dup2(out, STDOUT_FILENO);
-            if (err >= 0)
-                dup2(err, STDERR_FILENO);
-        });
+        process_->setChildProcessModifier(
+            [out = launch.standardOutput, err = launch.standardError, inChild = launch.inChild]() {
+                if (out >= 0)
+                    dup2(out, STDOUT_FILENO);
+                if (err >= 0)
+                    dup2(err, STDERR_FILENO);
+                if (inChild)
+                    inChild();
+            });
     }
     process_->start(launch.program.isEmpty() ? QStringLiteral(VELKARO_BINARY_DIR "/bin/Velkaro") : launch.program,
                     launch.arguments);

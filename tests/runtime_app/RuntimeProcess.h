@@ -10,6 +10,7 @@
 #include <QProcess>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -60,6 +61,9 @@ public:
         // the test reads.
         int standardOutput = -1;
         int standardError = -1;
+        // Runs in the child before the program starts (a process group of
+        // its own, a signal ignored): calls that are safe after fork only.
+        std::function<void()> inChild;
     };
 
     // `display`: keep $DISPLAY (XTest output); else none (printed events).

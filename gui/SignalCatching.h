@@ -1,0 +1,17 @@
+// A signal is caught only where whoever started the program left it at its
+// default action: one ignored at the start stays ignored (nohup ignores
+// SIGHUP, a shell starts its background jobs with SIGINT and SIGQUIT
+// ignored, a script's `trap '' TSTP` ignores SIGTSTP), and the programs
+// this one starts inherit that; one that already has a handler (a
+// profiler's SIGPROF) keeps it.
+#pragma once
+
+#include <signal.h>
+
+// Installs `handler` for `number` (interrupted calls restart, `blocked` is
+// blocked while it runs) when the signal has its default action now;
+// whether it did.
+bool catchSignalAtDefault(int number, void (*handler)(int), const sigset_t& blocked);
+
+// `number` takes its default action from now on.
+void takeDefaultAction(int number);

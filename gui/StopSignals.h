@@ -1,0 +1,50 @@
+// Ctrl+Z in a terminal (SIGTSTP), and a background job's read from or write
+// to its terminal (SIGTTIN, SIGTTOU), stop the process. A program that holds
+// keys on the display lets go of them first, or they stay down for as long
+// as it is stopped (the next command typed in that terminal comes in capitals
+// under a held Shift). At each of these signals `beforeStop` runs (letting
+// go); then the process stops by that signal's own default action, so the
+// shell sees its job stopped as without this object; when it runs again
+// (SIGCONT), `afterContinue` runs (holding again what is still held), some
+// 20 ms later. In an orphaned process group the kernel drops a stop signal's
+// default action: the process goes on at once, and `afterContinue` runs all
+// the same.
+//
+// The handler only writes the signal's number to a pipe; a thread of this
+// object's own reads it and does the rest, so a stop also comes while the
+// user-interface thread is busy, or is the thread that takes the signal
+// again and again: a write to a terminal that stops background writers
+// (stty tostop) raises SIGTTOU again at each restart of the write, until the
+// process has stopped. Stop signals that
+// come while one is handled (a second Ctrl+Z, those repeated SIGTTOUs) make
+// no second stop. A signal ignored when this object is made stays ignored,
+// and one with a handler keeps it (SignalCatching.h). SIGSTOP cannot be
+// caught: what is held then stays held until SIGCONT.
+//
+// Both callbacks run on this object's thread and must not wait for the
+// display. One instance per process.
+#pragma once
+
+#include <functional>
+#include <thread>
+
+class StopSignals {
+public:
+    StopSignals(std::function<void()> beforeStop, std::function<void()> afterContinue);
+    // A stop under way runs to its end; from then on the signals this object
+    // caught take their default action again.
+    ~StopSignals();
+    StopSignals(const StopSignals&) = delete;
+    StopSignals& operator=(const StopSignals&) = delete;
+
+private:
+    void run();
+    void stopAndGoOn(int number);
+
+    std::function<void()> beforeStop_;
+    std::function<void()> afterContinue_;
+    bool caught_[3] = {false, false, false};
+    // Ends the thread (an eventfd).
+    int end_ = -1;
+    std::thread thread_;
+};

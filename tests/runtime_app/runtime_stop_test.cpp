@@ -1,0 +1,306 @@
+// The real Velkaro program, stopped and continued as a shell's job is: at
+// Ctrl+Z (SIGTSTP to its process group), SIGTTIN or SIGTTOU it lets go of
+// the keys it holds, gives back its spare keycodes and puts the user's mouse
+// settings back before it stops; at SIGCONT it holds again what its bindings
+// still hold, and a button let go of while it was stopped stays up. Where
+// the kernel does not stop it (an orphaned process group) it lets go and
+// holds again at once; a stop signal ignored at its start changes nothing.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+// Qt before the X11 headers, whose macros it trips over.
+#include "tests/runtime_app/RuntimeProcess.h"
+#include "tests/e2e/TestWindow.h"
+#include "tests/support/Eventually.h"
+#include "tests/support/ServerKeyboard.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+using StopClock = std::chrono::steady_clock;
+
+// The script: button 1 of the right controller goes down at kFirstPress of
+// the script's clock (which starts with the program) and then every
+// kHold + kGap, for kHold each time.
+constexpr auto kFirstPress = 500ms;
+constexpr auto kHold = 1000ms;
+constexpr auto kGap = 400ms;
+// How late after the script's time a tick sends what it changed.
+constexpr auto kTickSlack = 15ms;
+
+std::string stopTestScript()
+{
+    std::ostringstream script;
+    script << "controllers 2\nframe 0\n";
+    for (auto press = kFirstPress; press < 60s; press += kHold + kGap)
+        script << "frame " << press.count() << " P1R buttons=0x20\nframe " << (press + kHold).count()
+               << " P1R buttons=0\n";
+    return script.str();
+}
+
+// A game in play whatever the window in front (a forced game): while the
+// button is down it holds left Shift, at each press it types an e with an
+// acute accent (a character the US layout lacks: a spare keycode is mapped
+// to it for two seconds; a named keysym, which Xlib names without
+// allocating), and its pointer sets the system's mouse settings.
+constexpr const char* kStopTestGame =
+    "<?xml version=\"1.0\" encoding=\"UTF-8\"?><game_list><game><full_name>Stop Test Game</full_name>"
+    "<exe_name>force</exe_name><mouse_pointer><controller>P1R</controller><mode>wand</mode>"
+    "<absolute>false</absolute><sensitivity>1.0</sensitivity></mouse_pointer><binding><conditions><button>"
+    "<controller>P1R</controller><which>1</which></button></conditions><actions><key>left_shift</key>"
+    "<type_string>\u00e9</type_string></actions></binding></game></game_list>";
+
+// The state letter of /proc/PID/stat ('T': stopped); 0 when unreadable.
+char processState(pid_t pid)
+{
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+    const std::size_t end = text.rfind(')');
+    return end != std::string::npos && end + 2 < text.size() ? text[end + 2] : 0;
+}
+
+std::array<int, 3> pointerControl(Display* display)
+{
+    std::array<int, 3> control{};
+    XGetPointerControl(display, &control[0], &control[1], &control[2]);
+    return control;
+}
+
+std::vector<std::string> shiftEvents(const std::vector<std::string>& events)
+{
+    std::vector<std::string> shift;
+    std::copy_if(events.begin(), events.end(), std::back_inserter(shift),
+                 [](const std::string& event) { return event.find("Shift_L") != std::string::npos; });
+    return shift;
+}
+
+// Left Shift on the server as the script holds it: the test learns the
+// script's timing from what it sees (the script's clock starts after the
+// test starts the program, at a moment the test does not know).
+class ScriptedShift {
+public:
+    ScriptedShift(Display* display, StopClock::time_point started)
+        : display_(display), releaseNotBefore_(started + kFirstPress + kHold)
+    {
+    }
+
+    bool isDown()
+    {
+        const std::vector<std::string> down = keysDown(display_);
+        return std::find(down.begin(), down.end(), "Shift_L") != down.end();
+    }
+
+    // Waits until Shift is down with at least `left` of its hold to come
+    // (a later hold when the first seen ends sooner).
+    bool waitForHoldWithAtLeast(std::chrono::milliseconds left)
+    {
+        return velkarotest::eventually([&] { return watch() && releaseNotBefore_ - StopClock::now() >= left; },
+                                       20s);
+    }
+    // Waits until the script lets go; from then on its timing is known.
+    bool waitForRelease()
+    {
+        return velkarotest::eventually([&] { return !watch() && releaseSeen_; }, kHold + 3s);
+    }
+    // Right after waitForRelease: the next hold's release comes before this,
+    // and the press after it not before pressAfterNext().
+    StopClock::time_point nextReleaseBy() const { return releasedBy_ + kGap + kHold + kTickSlack; }
+    StopClock::time_point pressAfterNext() const { return lastSeenDown_ + kGap + kHold + kGap - kTickSlack; }
+
+private:
+    // Looks once; whether Shift is down.
+    bool watch()
+    {
+        const bool down = isDown();
+        const StopClock::time_point now = StopClock::now();
+        if (down) {
+            lastSeenDown_ = now;
+        } else if (down_) {
+            // Released after the last look: the next hold's times follow.
+            releaseSeen_ = true;
+            releasedBy_ = now;
+            releaseNotBefore_ = lastSeenDown_ - kTickSlack + kGap + kHold;
+        }
+        down_ = down;
+        return down;
+    }
+
+    Display* display_;
+    bool down_ = false;
+    bool releaseSeen_ = false;
+    StopClock::time_point lastSeenDown_;
+    StopClock::time_point releasedBy_;
+    // The release of the hold in progress (or the next) comes no earlier.
+    StopClock::time_point releaseNotBefore_;
+};
+
+const std::array<int, 3> kUserControl{2, 1, 4};
+const std::array<int, 3> kGameControl{1, 1, 0};
+
+class RuntimeStopTest : public RuntimeProgramTest {
+protected:
+    void SetUp() override
+    {
+        ASSERT_NE(display_, nullptr);
+        saved_ = pointerControl(display_.get());
+        // The user's mouse settings: doubling past 4 pixels; the game's
+        // pointer turns that off (1/1).
+        setPointerControl(kUserControl);
+        home.writeSettings(kQuietSettings);
+        home.writeUserConfig("stop.zvk", kStopTestGame);
+    }
+
+    // Starts the program in a process group of its own, as a shell with job
+    // control starts a job, after `inChild` in the child.
+    std::unique_ptr<RuntimeProcess> startJob(void (*inChild)())
+    {
+        RuntimeProcess::Launch launch;
+        launch.display = true;
+        launch.inChild = inChild;
+        const std::string script = home.write("stop.script", stopTestScript());
+        started_ = StopClock::now();
+        return std::make_unique<RuntimeProcess>(home, script, launch);
+    }
+
+    void TearDown() override
+    {
+        if (display_ != nullptr)
+            setPointerControl(saved_);
+    }
+    void setPointerControl(const std::array<int, 3>& control)
+    {
+        XChangePointerControl(display_.get(), True, True, control[0], control[1], control[2]);
+        XSync(display_.get(), False);
+    }
+
+    std::unique_ptr<Display, int (*)(Display*)> display_{XOpenDisplay(nullptr), XCloseDisplay};
+    std::array<int, 3> saved_{};
+    StopClock::time_point started_;
+};
+
+// Of a shell with job control: a job's process group, whose parent (the
+// test) is in another group of the same session; the stop signals take
+// their default action, whatever the test was started with.
+void ownGroup()
+{
+    setpgid(0, 0);
+    for (int number : {SIGTSTP, SIGTTIN, SIGTTOU})
+        signal(number, SIG_DFL);
+}
+
+TEST_F(RuntimeStopTest, LetsGoBeforeItStopsAndHoldsAgainWhatIsStillHeldWhenItRunsAgain)
+{
+    TestWindow window;
+    ASSERT_TRUE(window.ok());
+    const std::vector<KeySym> mapping = keyboardMapping(display_.get());
+    const std::unique_ptr<RuntimeProcess> runtime = startJob(&ownGroup);
+    ASSERT_TRUE(runtime->started());
+    const pid_t job = static_cast<pid_t>(runtime->processId());
+    ScriptedShift shift(display_.get(), started_);
+    ASSERT_TRUE(shift.waitForHoldWithAtLeast(400ms)) << runtime->transcript().toStdString();
+    // The accented e's spare keycode is mapped, the game's pointer has set its
+    // mouse settings.
+    ASSERT_TRUE(velkarotest::eventually([&] { return keyboardMapping(display_.get()) != mapping; }));
+    ASSERT_TRUE(velkarotest::eventually([&] { return pointerControl(display_.get()) == kGameControl; }));
+
+    for (const int number : {SIGTSTP, SIGTTIN, SIGTTOU}) {
+        SCOPED_TRACE(strsignal(number));
+        ::kill(-job, number);
+        ASSERT_TRUE(velkarotest::eventually([&] { return processState(job) == 'T'; }))
+            << runtime->transcript().toStdString();
+        EXPECT_TRUE(velkarotest::eventually([&] { return keysDown(display_.get()).empty(); }))
+            << ::testing::PrintToString(keysDown(display_.get()));
+        EXPECT_TRUE(velkarotest::eventually([&] { return keyboardMapping(display_.get()) == mapping; }));
+        EXPECT_TRUE(velkarotest::eventually([&] { return pointerControl(display_.get()) == kUserControl; }));
+
+        ::kill(-job, SIGCONT);
+        EXPECT_TRUE(velkarotest::eventually([&] { return processState(job) != 'T' && shift.isDown(); }))
+            << ::testing::PrintToString(keysDown(display_.get()));
+        EXPECT_TRUE(velkarotest::eventually([&] { return pointerControl(display_.get()) == kGameControl; }));
+    }
+    ASSERT_TRUE(shift.waitForRelease()) << ::testing::PrintToString(keysDown(display_.get()));
+    const StopClock::time_point nextReleaseBy = shift.nextReleaseBy();
+    const StopClock::time_point pressAfterNext = shift.pressAfterNext();
+
+    // Stopped at the next press, it stays stopped while the script lets go
+    // (a wait the script sets): at SIGCONT nothing goes down, not even for a
+    // moment, until the press after that.
+    ASSERT_TRUE(shift.waitForHoldWithAtLeast(500ms));
+    ::kill(-job, SIGTSTP);
+    ASSERT_TRUE(velkarotest::eventually([&] { return processState(job) == 'T'; }));
+    window.discardEvents();
+    std::this_thread::sleep_until(nextReleaseBy + 50ms);
+    ::kill(-job, SIGCONT);
+    const auto quiet =
+        std::chrono::duration_cast<std::chrono::milliseconds>(pressAfterNext - 50ms - StopClock::now());
+    ASSERT_GT(quiet, 100ms);
+    EXPECT_EQ(shiftEvents(window.takeEvents(1, quiet)), std::vector<std::string>{});
+    EXPECT_NE(processState(job), 'T');
+    EXPECT_TRUE(velkarotest::eventually([&] { return shift.isDown(); })) << runtime->transcript().toStdString();
+
+    runtime->sendSignal(SIGTERM);
+    EXPECT_EQ(runtime->waitForExit(), 0) << runtime->transcript().toStdString();
+    EXPECT_TRUE(window.nothingHeld());
+    EXPECT_EQ(pointerControl(display_.get()), kUserControl);
+}
+
+// Where the stop signal does not stop the program, it runs on holding the
+// key: in an orphaned process group (a session of its own: no parent in
+// the session that could continue it) the kernel drops the stop, so the
+// program lets go and holds again at once; a stop signal ignored at its start
+// stays ignored, and nothing happens.
+struct NoStopCase {
+    const char* name;
+    void (*inChild)();
+    std::vector<std::string> shiftEvents;
+};
+
+class NoStop : public RuntimeStopTest, public ::testing::WithParamInterface<NoStopCase> {};
+
+TEST_P(NoStop, TheProgramRunsOnHoldingTheKey)
+{
+    TestWindow window;
+    ASSERT_TRUE(window.ok());
+    const std::unique_ptr<RuntimeProcess> runtime = startJob(GetParam().inChild);
+    ASSERT_TRUE(runtime->started());
+    const pid_t job = static_cast<pid_t>(runtime->processId());
+    ScriptedShift shift(display_.get(), started_);
+    ASSERT_TRUE(shift.waitForHoldWithAtLeast(500ms)) << runtime->transcript().toStdString();
+    window.discardEvents();
+
+    ::kill(-job, SIGTSTP);
+    EXPECT_EQ(shiftEvents(window.takeEvents(GetParam().shiftEvents.size() + 1, 300ms)), GetParam().shiftEvents);
+    EXPECT_NE(processState(job), 'T');
+    EXPECT_TRUE(shift.isDown());
+
+    runtime->sendSignal(SIGTERM);
+    EXPECT_EQ(runtime->waitForExit(), 0) << runtime->transcript().toStdString();
+    EXPECT_TRUE(window.nothingHeld());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Jobs, NoStop,
+    ::testing::Values(NoStopCase{"OrphanedProcessGroup",
+                                 [] {
+                                     setsid();
+                                     signal(SIGTSTP, SIG_DFL);
+                                 },
+                                 {"release Shift_L", "press Shift_L"}},
+                      NoStopCase{"IgnoredAtStart",
+                                 [] {
+                                     setpgid(0, 0);
+                                     signal(SIGTSTP, SIG_IGN);
+                                 },
+                                 {}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
