@@ -91,6 +91,7 @@ bool RealChainHost::play(const std::string& script, std::string& problem)
         return false;
     }
     tavrin::FrameScriptPlayer player(*this);
+    playStart_ = std::chrono::steady_clock::now();
     player.play(parsed.commands);
     return true;
 }
@@ -104,7 +105,10 @@ void RealChainHost::exitEngine()
 
 void RealChainHost::onTick(double ms)
 {
-    // One tick of the runtime's loop.
+    // One tick of the runtime's loop, at its time: the engine's clock and
+    // the output's (which readies typed characters some milliseconds ahead
+    // of their press) run alike.
+    std::this_thread::sleep_until(playStart_ + std::chrono::microseconds(static_cast<long long>(ms * 1000.0)));
     Lock lock(VelkaroEngine::engineMutex());
     if (windows_->takeForegroundChanged())
         engine_->foregroundWindowChanged();

@@ -3,11 +3,12 @@
 // keyboard and mouse calls go to the X11 (XTest) backend; the foreground
 // window comes from the X11 window system. Controllers come from frame-script
 // lines through the simulated device (with the test clock); each frame line is
-// one tick of the runtime's loop. The system mouse settings are the X
-// server's too, which the engine sets (no acceleration) while a game with a
-// pointer runs.
+// one tick of the runtime's loop, played at its time. The system mouse
+// settings are the X server's too, which the engine sets (no acceleration)
+// while a game with a pointer runs.
 #pragma once
 
+#include <chrono>
 #include <memory>
 #include <string>
 
@@ -49,4 +50,5 @@ private:
     std::unique_ptr<velkaro::os::X11WindowSystem> windows_;
     std::unique_ptr<velkaro::os::IMouseSettings> mouseSettings_;
     std::unique_ptr<VelkaroEngine> engine_;
+    std::chrono::steady_clock::time_point playStart_;
 };
