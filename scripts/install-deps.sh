@@ -5,7 +5,7 @@
 packages="build-essential cmake ninja-build lld pkg-config libxml2-dev libboost-dev
 qt6-base-dev qt6-qpa-plugins libx11-dev libxtst-dev libxi-dev libxres-dev libxkbcommon-dev libssl-dev
 libdbus-1-dev libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth fonts-dejavu-core locales
-dbus-daemon openbox x11-utils x11-xkb-utils xterm trayer"
+dbus-daemon openbox x11-utils x11-xkb-utils xterm trayer chromium"
 missing=""
 for p in $packages; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"

@@ -29,7 +29,7 @@ public:
     using Clock = std::chrono::steady_clock;
     static constexpr std::size_t kMost = 16;
     static constexpr std::chrono::milliseconds kKeptFor{2000};
-    static constexpr std::chrono::milliseconds kReadAhead{30};
+    static constexpr std::chrono::milliseconds kReadAhead{40};
     // The keysyms of a spare keycode's two levels.
     using Levels = std::array<Keysym, 2>;
 

@@ -1,16 +1,16 @@
-// Characters typed through the XTest backend reach real clients (an xterm and
-// a Qt field that pass on each character at once) as written, under the
-// keyboard layout set on the server with setxkbmap: the layout's own keys and
-// shift levels, AltGr, a second group, Caps Lock, and spare keycodes for what
-// the layout lacks (or has only as a dead key, or would change the case of
-// under Caps Lock). Each character is readied as the engine readies it and
-// waited for before the next is typed. Every press comes far enough from a
-// change of its keycode's mapping that a client reading the mapping late
-// reads it right. Afterwards no key is down and the keyboard mapping is what
-// it was: spare keycodes are given back a while after their last use and at
-// the close. A Shift held by another binding stays down throughout; a keymap
-// loaded anew while a text is typed loses nothing; what a killed process held
-// and mapped is undone by the next output that opens.
+// Characters typed through the XTest backend reach real clients (an xterm, a
+// Qt field and Chromium, which pass on each character at once) as written,
+// under the keyboard layout set on the server with setxkbmap: the layout's
+// own keys and shift levels, AltGr, a second group, Caps Lock, and spare
+// keycodes for what the layout lacks (or has only as a dead key, or would
+// change the case of under Caps Lock). Each character is readied as the
+// engine readies it. Every press comes far enough from a change of its
+// keycode's mapping that a client reading the mapping late reads it right.
+// Afterwards no key is down and the keyboard mapping is what it was: spare
+// keycodes are given back a while after their last use and at the close. A
+// Shift held by another binding stays down throughout; a keymap loaded anew
+// while a text is typed loses nothing; what a killed process held and mapped
+// is undone by the next output that opens.
 #include <X11/XKBlib.h>
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -34,9 +34,11 @@ namespace velkaro::os {
 namespace {
 
 constexpr int kLeftShiftScanCode = 0x2A;
-// How late the strictest client we know reads a changed mapping (Chromium,
-// measured); the output keeps more room than that.
-constexpr std::chrono::milliseconds kLateReader{20};
+// How late the strictest client we know reads a changed mapping (Chromium
+// needs 10 to 20 ms, the more the busier the machine). The output keeps
+// more room than that, of which a busy X server may take some before it
+// takes the change.
+constexpr std::chrono::milliseconds kLateReader{15};
 
 using Client = TextReader::Client;
 
@@ -71,6 +73,26 @@ protected:
             typed_ += character == U'\r' ? std::string("\n") : utf8(std::u32string(1, character));
             ASSERT_TRUE(reader.waitForText(typed_)) << "typed " << typed_ << ", the reader read " << reader.text();
             between();
+        }
+    }
+
+    // Types the text at the pace of a text with the default interval, as the
+    // engine does: each character readied before its press (waiting as long
+    // as the output asks, asked again after each wait), the next two while
+    // it is held for 10 ms, then 10 ms of pause.
+    void typeAtPace(const std::u32string& text) {
+        for (std::size_t i = 0; i < text.size(); ++i) {
+            for (int wait = output_->prepareCharacter(text[i]); wait > 0; wait = output_->prepareCharacter(text[i]))
+                std::this_thread::sleep_for(std::chrono::milliseconds(wait));
+            output_->sendCharacter(text[i], 1, 0);
+            output_->flush();
+            for (std::size_t next = i + 1; next < std::min(i + 3, text.size()); ++next)
+                output_->prepareCharacter(text[next]);
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            output_->sendCharacter(text[i], 0, 1);
+            output_->flush();
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            typed_ += text[i] == U'\r' ? std::string("\n") : utf8(std::u32string(1, text[i]));
         }
     }
 
@@ -169,6 +191,44 @@ TEST_F(X11TypingTest, AShiftHeldByAnotherBindingStaysDown) {
     expectNoKeyDownAndEveryPressReadRight();
     output_.reset();  // the backend gives its spare keycodes back as it goes
     EXPECT_TRUE(eventually([&] { return keyboardMapping(client_.display()) == before; }));
+}
+
+// Chromium reads a changed keyboard mapping late: a character on a spare
+// keycode mapped just before its press arrives as what the keycode was
+// before, or as nothing. Texts typed at a text's pace under several layouts,
+// with and without Caps Lock, arrive as written all the same.
+TEST_F(X11TypingTest, ChromiumReadsTextsTypedAtTheirPaceAsWritten) {
+    const struct {
+        const char* layout;
+        bool capsLock;
+        std::u32string text;
+    } cases[] = {
+        {"de", false, U"x^y^z\u00b4w\u00b4v`u`t~s~END\r"},
+        {"fr", false, U"\u00c0 \u00f4 \u00a8 \u00ea \u00e2 \u00fb \u00eb \u00ef\r"},
+        {"us", false,
+         U"\u0421\u044a\u0435\u0448\u044c \u0436\u0435 \u0435\u0449\u0451 \u044d\u0442\u0438\u0445 "
+         U"\u0444\u0440\u0430\u043d\u0446\u0443\u0437\u0441\u043a\u0438\u0445 \u0431\u0443\u043b\u043e\u043a\r"},
+        {"us", true, kCapsLockText + U"\r"},
+        {"fr", true, kCapsLockText + U"\r"},
+        // A tab would move Chromium's focus on from the text area.
+        {"gr", false, kText.substr(0, kText.find(U'\t')) + U"\r"},
+    };
+    TextReader reader(TextReader::Reads::EachCharacter, Client::Chromium);
+    ASSERT_TRUE(reader.focus(client_.display(), std::chrono::seconds(60))) << "Chromium did not show its page";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.layout) + (c.capsLock ? " with Caps Lock" : ""));
+        ASSERT_TRUE(setKeyboardLayout(c.layout));
+        XkbLockModifiers(client_.display(), XkbUseCoreKbd, LockMask, c.capsLock ? LockMask : 0);
+        client_.sync();
+        // The output hears of the new layout and locks as events: a text
+        // typed while they are on their way can map a keycode at its press.
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        typeAtPace(c.text);
+        EXPECT_TRUE(reader.waitForText(typed_))
+            << "typed " << ::testing::PrintToString(typed_) << ", Chromium read " << ::testing::PrintToString(reader.text());
+        typed_ = reader.text();  // the next case goes on from what arrived
+    }
+    expectNoKeyDownAndEveryPressReadRight();
 }
 
 // A keymap loaded anew while a text is typed (setxkbmap, a desktop's layout

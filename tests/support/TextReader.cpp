@@ -4,6 +4,7 @@
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
+#include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -13,6 +14,7 @@
 #include <atomic>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <vector>
 
 #include "tests/support/Eventually.h"
@@ -35,9 +37,64 @@ std::string qtTextField()
     return (std::filesystem::read_symlink("/proc/self/exe").parent_path() / "qt_text_field").string();
 }
 
+// A page whose text area has the focus and whose title is `title`, a colon
+// and the area's text, percent-encoded (a title in ASCII reads the same in
+// every property that holds it).
+std::string chromiumPage(const std::string& title)
+{
+    return "<!doctype html><html><head><meta charset=\"utf-8\"><title>" + title +
+           ":</title></head><body><textarea id=\"t\" autofocus rows=\"10\" cols=\"60\"></textarea><script>"
+           "const t=document.getElementById('t');"
+           "t.addEventListener('input',()=>{document.title='" + title + ":'+encodeURIComponent(t.value);});"
+           "window.addEventListener('load',()=>t.focus());</script></body></html>";
+}
+
+// Chromium on the display, with a profile of its own that asks for nothing
+// and reaches for no network, showing the page alone.
+std::vector<std::string> chromiumArguments(const std::string& folder, const std::string& page)
+{
+    return {"chromium", "--no-sandbox", "--user-data-dir=" + folder + "/profile", "--no-first-run",
+            "--no-default-browser-check", "--disable-background-networking", "--disable-component-update",
+            "--disable-sync", "--disable-gpu", "--disable-crash-reporter", "--disable-breakpad",
+            "--password-store=basic", "--app=file://" + page};
+}
+
+// WM_NAME as it stands, whatever its type (Chromium writes UTF8_STRING,
+// which XFetchName does not read).
+std::string windowName(Display* display, Window window)
+{
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0;
+    unsigned long after = 0;
+    unsigned char* data = nullptr;
+    std::string name;
+    if (XGetWindowProperty(display, window, XA_WM_NAME, 0, 1 << 16, False, AnyPropertyType, &type, &format, &count,
+                           &after, &data) == Success &&
+        data != nullptr && format == 8)
+        name.assign(reinterpret_cast<const char*>(data), count);
+    if (data != nullptr)
+        XFree(data);
+    return name;
+}
+
+std::string percentDecoded(const std::string& text)
+{
+    std::string decoded;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '%' && i + 2 < text.size()) {
+            decoded += static_cast<char>(std::stoi(text.substr(i + 1, 2), nullptr, 16));
+            i += 2;
+        } else {
+            decoded += text[i];
+        }
+    }
+    return decoded;
+}
+
 TextReader::TextReader(Reads reads, Client client)
-    : reads_(client == Client::QtField ? Reads::EachCharacter : reads), output_(folder_.path() + "/typed"),
-      title_(uniqueTitle())
+    : reads_(client == Client::Xterm ? reads : Reads::EachCharacter), client_(client),
+      output_(folder_.path() + "/typed"), title_(uniqueTitle())
 {
     // The shell gets the file as its first argument; in a line's place, an
     // empty line marks that a Return was read.
@@ -45,10 +102,15 @@ TextReader::TextReader(Reads reads, Client client)
         reads_ == Reads::Line
             ? "while IFS= read -r line && [ -z \"$line\" ]; do : > \"$1.ready\"; done; printf %s \"$line\" > \"$1\""
             : "stty -icanon min 1 -echo; exec cat > \"$1\"";
-    std::vector<std::string> arguments =
-        client == Client::QtField ? std::vector<std::string>{qtTextField(), title_, output_}
-                                  : std::vector<std::string>{"xterm", "-u8", "-fa", "Monospace", "-title", title_,
-                                                             "-e",    "sh",  "-c",  script,      "sh",     output_};
+    std::vector<std::string> arguments = {"xterm", "-u8", "-fa", "Monospace", "-title", title_,
+                                          "-e",    "sh",  "-c",  script,      "sh",     output_};
+    if (client == Client::QtField) {
+        arguments = {qtTextField(), title_, output_};
+    } else if (client == Client::Chromium) {
+        const std::string page = folder_.path() + "/page.html";
+        std::ofstream(page) << chromiumPage(title_);
+        arguments = chromiumArguments(folder_.path(), page);
+    }
     std::vector<char*> argv;
     for (std::string& argument : arguments)
         argv.push_back(argument.data());
@@ -63,8 +125,18 @@ TextReader::TextReader(Reads reads, Client client)
     for (std::string& variable : variables)
         envp.push_back(variable.data());
     envp.push_back(nullptr);
-    if (posix_spawnp(&pid_, argv.front(), nullptr, nullptr, argv.data(), envp.data()) != 0)
+    // Chromium talks much and starts helpers that could outlive it holding
+    // the test's output open: it gets none.
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    if (client == Client::Chromium) {
+        posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+        posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+        posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    }
+    if (posix_spawnp(&pid_, argv.front(), &actions, nullptr, argv.data(), envp.data()) != 0)
         pid_ = -1;
+    posix_spawn_file_actions_destroy(&actions);
 }
 
 TextReader::~TextReader()
@@ -75,8 +147,17 @@ TextReader::~TextReader()
     }
 }
 
+// A window that goes between the look at the tree and the look at its name
+// (a helper window of Chromium's) is passed over.
+int ignoreError(Display*, XErrorEvent*)
+{
+    return 0;
+}
+
 Window TextReader::findWindow(Display* display) const
 {
+    XSync(display, False);
+    const XErrorHandler previous = XSetErrorHandler(ignoreError);
     Window root = None;
     Window parent = None;
     Window* children = nullptr;
@@ -85,15 +166,15 @@ Window TextReader::findWindow(Display* display) const
     if (XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count) == 0)
         return None;
     for (unsigned int i = 0; i < count && found == None; ++i) {
-        char* name = nullptr;
-        if (XFetchName(display, children[i], &name) != 0 && name != nullptr) {
-            if (title_ == name)
-                found = children[i];
-            XFree(name);
-        }
+        const std::string name = windowName(display, children[i]);
+        // Chromium's title goes on with the text.
+        if (client_ == Client::Chromium ? name.rfind(title_ + ":", 0) == 0 : name == title_)
+            found = children[i];
     }
     if (children != nullptr)
         XFree(children);
+    XSync(display, False);
+    XSetErrorHandler(previous);
     return found;
 }
 
@@ -112,6 +193,8 @@ bool TextReader::focus(Display* display, std::chrono::milliseconds timeout)
         timeout);
     if (!shown)
         return false;
+    display_ = display;
+    window_ = window;
     XSetInputFocus(display, window, RevertToPointerRoot, CurrentTime);
     unsigned long active = window;
     XChangeProperty(display, DefaultRootWindow(display), XInternAtom(display, "_NET_ACTIVE_WINDOW", False), XA_WINDOW,
@@ -141,12 +224,20 @@ bool TextReader::readsKeys() const
 {
     if (reads_ == Reads::Line)
         return std::filesystem::exists(output_ + ".ready");
-    return !velkarotest::readFile(output_).empty();
+    return !written().empty();
+}
+
+std::string TextReader::written() const
+{
+    if (client_ != Client::Chromium)
+        return velkarotest::readFile(output_);
+    const std::string title = display_ != nullptr ? windowName(display_, window_) : std::string();
+    return title.size() > title_.size() ? percentDecoded(title.substr(title_.size() + 1)) : std::string();
 }
 
 std::string TextReader::text() const
 {
-    const std::string text = velkarotest::readFile(output_);
+    const std::string text = written();
     return text.substr(std::min(text.find_first_not_of('\n'), text.size()));
 }
 
