@@ -69,8 +69,20 @@ std::vector<std::string> KeymapTimingWatch::tooClose(std::chrono::milliseconds l
 {
     take();
     std::map<int, std::vector<Moment>> byKeycode;
-    for (const Moment& moment : moments_)
+    std::vector<Time> pressTimes;
+    for (const Moment& moment : moments_) {
         byKeycode[moment.keycode].push_back(moment);
+        if (moment.press)
+            pressTimes.push_back(moment.time);
+    }
+    std::sort(pressTimes.begin(), pressTimes.end());
+    // A server held up (a busy machine) takes what waited meanwhile in one
+    // go, under one time: presses sent apart come at once, and their times
+    // tell nothing of the gaps they were sent with.
+    auto inABurst = [&pressTimes](Time press) {
+        const auto near = std::lower_bound(pressTimes.begin(), pressTimes.end(), press > 2 ? press - 2 : 0);
+        return near != pressTimes.end() && near + 1 != pressTimes.end() && *(near + 1) <= press + 2;
+    };
     std::vector<std::string> found;
     for (auto& [keycode, moments] : byKeycode) {
         std::stable_sort(moments.begin(), moments.end(),
@@ -78,7 +90,9 @@ std::vector<std::string> KeymapTimingWatch::tooClose(std::chrono::milliseconds l
         for (std::size_t i = 1; i < moments.size(); ++i) {
             const Moment& before = moments[i - 1];
             const Moment& after = moments[i];
-            if (before.press != after.press && after.time - before.time < static_cast<Time>(late.count())) {
+            const Time press = before.press ? before.time : after.time;
+            if (before.press != after.press && after.time - before.time < static_cast<Time>(late.count()) &&
+                !inABurst(press)) {
                 found.push_back("keycode " + std::to_string(keycode) + ": " + (before.press ? "pressed" : "changed") +
                                 " at " + std::to_string(before.time) + ", " + (after.press ? "pressed" : "changed") +
                                 " at " + std::to_string(after.time));

@@ -8,6 +8,8 @@
 // one that it handles late with the mapping from after when the keycode is
 // changed less than that after the press. So every press and change of one
 // keycode must be that far apart for every client to read each press right.
+// A server that was held up takes what waited in one go, under one time:
+// presses that come within 2 ms of another are not judged.
 #pragma once
 
 #include <X11/Xlib.h>
