@@ -4,37 +4,13 @@
 // down (no event leaves), and typed characters readied and typed on a key
 // of the layout and on a spare keycode mapped before timing starts. Each
 // iteration flushes, as a tick does. The counter allocs_per_iteration
-// reports heap allocations, counted by the replaced global operator new
-// below.
+// reports heap allocations, counted by the tests' counting operator new.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
 #include <memory>
-#include <new>
 
 #include "platform/os/X11MouseAndKeyboard.h"
-
-namespace {
-
-std::atomic<long> g_allocations{0};
-
-void* allocate(std::size_t size)
-{
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* memory = std::malloc(size == 0 ? 1 : size))
-        return memory;
-    throw std::bad_alloc();
-}
-
-}  // namespace
-
-void* operator new(std::size_t size) { return allocate(size); }
-void* operator new[](std::size_t size) { return allocate(size); }
-void operator delete(void* memory) noexcept { std::free(memory); }
-void operator delete[](void* memory) noexcept { std::free(memory); }
-void operator delete(void* memory, std::size_t) noexcept { std::free(memory); }
-void operator delete[](void* memory, std::size_t) noexcept { std::free(memory); }
+#include "tests/support/AllocationCounter.h"
 
 namespace {
 
@@ -53,7 +29,7 @@ std::unique_ptr<velkaro::os::X11MouseAndKeyboard> openOutput(benchmark::State& s
 void reportAllocations(benchmark::State& state, long before)
 {
     state.counters["allocs_per_iteration"] = benchmark::Counter(
-        static_cast<double>(g_allocations.load() - before) / static_cast<double>(state.iterations()));
+        static_cast<double>(velkarotest::allocationCount() - before) / static_cast<double>(state.iterations()));
 }
 
 void BM_KeyPressAndRelease(benchmark::State& state)
@@ -66,7 +42,7 @@ void BM_KeyPressAndRelease(benchmark::State& state)
     if (alsoHeld)
         output->sendKeyStateFor(kSecondHolder, kScanCodeA, 1, 0);
     output->flush();
-    const long before = g_allocations.load();
+    const long before = velkarotest::allocationCount();
     for (auto _ : state) {
         output->sendKeyStateFor(kFirstHolder, kScanCodeA, 1, 0);
         output->sendKeyStateFor(kFirstHolder, kScanCodeA, 0, 1);
@@ -86,7 +62,7 @@ void BM_TypedCharacter(benchmark::State& state)
     benchmark::DoNotOptimize(output->prepareCharacter(character));
     output->sendCharacter(character, 1, 1);
     output->flush();
-    const long before = g_allocations.load();
+    const long before = velkarotest::allocationCount();
     for (auto _ : state) {
         benchmark::DoNotOptimize(output->prepareCharacter(character));
         output->sendCharacter(character, 1, 0);

@@ -301,18 +301,8 @@ void X11MouseAndKeyboard::catchUp() {
             }
         }
     } else {
-        for (std::size_t key = 0; key < wantedKeys_.size(); ++key) {
-            if (wantedKeys_[key] != sentKeys_[key]) {
-                XTestFakeKeyEvent(display, static_cast<unsigned int>(key), wantedKeys_[key] ? True : False,
-                                  CurrentTime);
-            }
-        }
-        for (std::size_t button = 0; button < wantedButtons_.size(); ++button) {
-            if (wantedButtons_[button] != sentButtons_[button]) {
-                XTestFakeButtonEvent(display, static_cast<unsigned int>(button),
-                                     wantedButtons_[button] ? True : False, CurrentTime);
-            }
-        }
+        sendEach(sentKeys_ & ~wantedKeys_, sentButtons_ & ~wantedButtons_, false);
+        sendEach(wantedKeys_ & ~sentKeys_, wantedButtons_ & ~sentButtons_, true);
     }
     changeCount_ = 0;
     changesOverflowed_ = false;
@@ -321,18 +311,22 @@ void X11MouseAndKeyboard::catchUp() {
     recordChanged_ = true;
 }
 
-void X11MouseAndKeyboard::releaseSent() {
+void X11MouseAndKeyboard::sendEach(const std::bitset<256>& keys, const std::bitset<10>& buttons, bool down) {
     Display* display = connection_->display();
-    for (std::size_t key = 0; key < sentKeys_.size(); ++key) {
-        if (sentKeys_[key]) {
-            XTestFakeKeyEvent(display, static_cast<unsigned int>(key), False, CurrentTime);
+    for (std::size_t key = 0; key < keys.size(); ++key) {
+        if (keys[key]) {
+            XTestFakeKeyEvent(display, static_cast<unsigned int>(key), down ? True : False, CurrentTime);
         }
     }
-    for (std::size_t button = 0; button < sentButtons_.size(); ++button) {
-        if (sentButtons_[button]) {
-            XTestFakeButtonEvent(display, static_cast<unsigned int>(button), False, CurrentTime);
+    for (std::size_t button = 0; button < buttons.size(); ++button) {
+        if (buttons[button]) {
+            XTestFakeButtonEvent(display, static_cast<unsigned int>(button), down ? True : False, CurrentTime);
         }
     }
+}
+
+void X11MouseAndKeyboard::releaseSent() {
+    sendEach(sentKeys_, sentButtons_, false);
     sentKeys_.reset();
     sentButtons_.reset();
     changeCount_ = 0;
@@ -694,22 +688,12 @@ void X11MouseAndKeyboard::holdAgainAfterStop() {
         return;
     }
     stopped_ = false;
-    Display* display = connection_->display();
-    for (std::size_t key = 0; key < wantedKeys_.size(); ++key) {
-        if (wantedKeys_[key]) {
-            XTestFakeKeyEvent(display, static_cast<unsigned int>(key), True, CurrentTime);
-        }
-    }
-    for (std::size_t button = 0; button < wantedButtons_.size(); ++button) {
-        if (wantedButtons_[button]) {
-            XTestFakeButtonEvent(display, static_cast<unsigned int>(button), True, CurrentTime);
-        }
-    }
+    sendEach(wantedKeys_, wantedButtons_, true);
     sentKeys_ = wantedKeys_;
     sentButtons_ = wantedButtons_;
     recordChanged_ = true;
     recordHolds();
-    XFlush(display);
+    XFlush(connection_->display());
 }
 
 void X11MouseAndKeyboard::moveCursorEstimate(int x, int y) {

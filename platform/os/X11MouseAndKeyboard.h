@@ -138,6 +138,8 @@ private:
     void keepForLater(unsigned int code, bool button, bool press);
     // Brings the server's keys and buttons to the wanted state.
     void catchUp();
+    // Presses or releases on the server each key and button given.
+    void sendEach(const std::bitset<256>& keys, const std::bitset<10>& buttons, bool down);
     // Releases on the server every key and button sent down.
     void releaseSent();
     // Takes mutex_ itself, and not for the round trip.
