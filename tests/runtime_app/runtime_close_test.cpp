@@ -69,22 +69,6 @@ const std::string kHoldScript = std::string("controllers 2\nframe 0\n") + kHoldF
 // every tick.
 const std::string kHoldAndMoveScript = std::string("controllers 2\nframe 0 P1R joy=1,0\n") + kHoldFrames;
 
-// Waits until the program presses `key` after the test saw it up.
-bool waitForFreshPress(DesktopWatch& desktop, KeySym key, std::chrono::milliseconds timeout)
-{
-    bool sawUp = false;
-    QElapsedTimer timer;
-    timer.start();
-    while (timer.elapsed() < timeout.count()) {
-        const bool down = desktop.isKeyDown(key);
-        if (down && sawUp)
-            return true;
-        sawUp = sawUp || !down;
-        std::this_thread::sleep_for(5ms);
-    }
-    return false;
-}
-
 // Waits until the display named has Enter up and the pointer acceleration
 // `acceleration`, asked through a connection of its own; says what is still
 // held when that does not come in time, else nothing.
@@ -184,7 +168,7 @@ protected:
     // Waits until the program holds Enter down, with the game's acceleration.
     void waitUntilTheGameHolds(RuntimeProcess& runtime)
     {
-        ASSERT_TRUE(waitForFreshPress(*desktop, XK_Return, 60s)) << runtime.transcript().toStdString();
+        ASSERT_TRUE(desktop->waitForFreshPress(XK_Return, 60s)) << runtime.transcript().toStdString();
         ASSERT_FALSE(desktop->pointerAcceleration() == before) << "the game did not change the acceleration";
     }
 
@@ -344,7 +328,7 @@ TEST_P(StartWhileClosing, TheNewCopyRunsOnceTheCloseHasRun)
     slowLaunch.environment << slowRenameEnvironment(slowDisk, kSlowDiskLimitMs);
     RuntimeProcess first(home, home.write("toggle.script", togglingScript(100)), slowLaunch);
     ASSERT_TRUE(first.started());
-    ASSERT_TRUE(waitForFreshPress(*desktop, XK_Return, 60s)) << first.transcript().toStdString();
+    ASSERT_TRUE(desktop->waitForFreshPress(XK_Return, 60s)) << first.transcript().toStdString();
 
     const QString firstTick = QStringLiteral("KeyPressAction enter Action On.");
     const int ticksBefore = first.lineCount(firstTick);
@@ -416,7 +400,7 @@ TEST_P(StartWhileClosing, TheNewCopyRunsOnceTheCloseHasRun)
 
     // The first copy's windows have gone with it.
     EXPECT_NE(desktop->waitForWindowTitled(kMainWindowTitle, 30s), 0u) << second.transcript().toStdString();
-    EXPECT_TRUE(waitForFreshPress(*desktop, XK_v, 30s)) << second.transcript().toStdString();
+    EXPECT_TRUE(desktop->waitForFreshPress(XK_v, 30s)) << second.transcript().toStdString();
     second.sendSignal(SIGTERM);
     EXPECT_EQ(second.waitForExit(), 0) << second.transcript().toStdString();
     EXPECT_EQ(second.standardError(), QString()) << second.transcript().toStdString();

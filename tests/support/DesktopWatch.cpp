@@ -635,6 +635,20 @@ bool DesktopWatch::isKeyDown(KeySym key)
     return code != 0 && (keys[code / 8] & (1 << (code % 8))) != 0;
 }
 
+bool DesktopWatch::waitForFreshPress(KeySym key, std::chrono::milliseconds timeout)
+{
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    bool sawUp = false;
+    while (std::chrono::steady_clock::now() < deadline) {
+        const bool down = isKeyDown(key);
+        if (down && sawUp)
+            return true;
+        sawUp = sawUp || !down;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return false;
+}
+
 DesktopWatch::Acceleration DesktopWatch::pointerAcceleration()
 {
     Acceleration acceleration;

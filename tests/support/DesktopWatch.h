@@ -122,6 +122,9 @@ public:
     void pressButton(unsigned int button, bool down);
     // The key (by keysym) is down on this display now, whoever pressed it.
     bool isKeyDown(KeySym key);
+    // Waits until the key goes down after the watch saw it up (a press that
+    // begins now, not one held from before).
+    bool waitForFreshPress(KeySym key, std::chrono::milliseconds timeout);
     // The pointer's acceleration as the server holds it now.
     struct Acceleration {
         int numerator = 0;
