@@ -6,12 +6,12 @@
 // whole with nothing left beside it.
 #include <gtest/gtest.h>
 
+#include "gui/CloseDeadline.h"
 #include "tests/runtime_app/SlowRename.h"
 #include "tests/support/BackgroundJob.h"
 #include "tests/support/TempFolder.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QProcess>
 #include <QProcessEnvironment>
 
@@ -367,9 +367,10 @@ TEST_F(EditorAtASignal, ASaveUnderWayLeavesTheFileWholeAndNothingBesideIt) {
 }
 
 // On a slow disk (a busy one, a network home folder) the save's rename
-// takes longer than the close deadline: the signal still waits for the save,
-// which is the editor's own work and no display that does not answer. The
-// editor ends with status 0, the file is the new one, nothing beside it.
+// takes longer than the close deadline (held until a second past its
+// limit): the signal still waits for the save, which is the editor's own
+// work and no display that does not answer. The editor ends with status 0,
+// the file is the new one, nothing beside it.
 TEST_F(EditorAtASignal, ASaveOnASlowDiskCompletesBeforeTheEditorEnds) {
     const std::string path = folder_ + "/game.zvk";
     const std::string original = largeGameFile();
@@ -377,20 +378,20 @@ TEST_F(EditorAtASignal, ASaveOnASlowDiskCompletesBeforeTheEditorEnds) {
     const std::string slowDisk = home_.path() + "/slow-disk";
     FolderWatch watch(folder_);
     QProcess editor;
-    const Window main = startWith(editor, watch, "game.zvk", {}, slowRenameEnvironment(slowDisk, 6500));
+    const Window main = startWith(editor, watch, "game.zvk", {}, slowRenameEnvironment(slowDisk, 120000));
     ASSERT_NE(main, 0u);
     std::ofstream(slowDisk) << "slow\n";
     desktop_.typeKey(XK_s, XK_Control_L);
     ASSERT_FALSE(watch.waitFor(IN_CREATE, ".game.zvk.", 60s).empty()) << "the save made no temporary file";
     // At once: the signal comes while the save writes its temporary file or
-    // waits in the rename, both of which outlast the deadline's limit. A
-    // fixed wait here would only take from the rename's margin on a loaded
-    // machine, where the save may have ended before the signal.
-    QElapsedTimer timer;
-    timer.start();
+    // waits in the rename, which is held until the deadline's limit has
+    // passed; a deadline that counted the save would have ended the editor
+    // by then, with status 1.
     editor.terminate();
+    EXPECT_FALSE(editor.waitForFinished(static_cast<int>((CloseDeadline::kLimit + 1s).count())))
+        << "the editor did not wait for its save";
+    std::filesystem::remove(slowDisk);
     expectEndsByItself(editor);
-    EXPECT_GE(timer.elapsed(), 4000) << "the rename was not slow";
     EXPECT_EQ(filesIn(folder_), std::vector<std::string>{"game.zvk"});
     const std::string now = velkarotest::readFile(path);
     EXPECT_NE(now, original) << "the save did not complete";

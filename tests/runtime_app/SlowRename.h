@@ -1,6 +1,7 @@
 // The slow disk of slow_rename.c for a real program the test starts: the
-// variables (NAME=VALUE) that preload it, so that every rename of the
-// program waits `delayMs` while the file `trigger` exists.
+// variables (NAME=VALUE) that preload it, so that a rename of the program
+// that begins while the file `trigger` exists waits until the file is
+// removed, at most `delayMs`.
 #pragma once
 
 #include <QProcessEnvironment>

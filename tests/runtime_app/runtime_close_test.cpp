@@ -17,6 +17,7 @@
 #include <memory>
 #include <thread>
 
+#include "gui/CloseDeadline.h"
 #include "tests/runtime_app/PrivateDisplay.h"
 #include "tests/runtime_app/RuntimeProcess.h"
 #include "tests/runtime_app/SlowRename.h"
@@ -34,6 +35,10 @@ constexpr const char* kMainWindowTitle = "Velkaro™ 2";
 constexpr const char* kDeadlineLine = "Velkaro: the display did not answer while closing; ended without it.\n";
 
 const std::string kSettings = std::string(kQuietSettings) + "suppress_no_ombrel_warning=true\n";
+
+// The longest a held settings write waits (slow_rename.c): the tests let it
+// go as soon as they have seen what they wait for.
+constexpr int kSlowDiskLimitMs = 120000;
 
 // The game for every window: a pointer, which switches the system's mouse
 // acceleration off while the game plays, and Enter on button 1 of the right
@@ -63,22 +68,6 @@ const std::string kHoldScript = std::string("controllers 2\nframe 0\n") + kHoldF
 // The same with the right stick pushed all along: a stick pointer moves
 // every tick.
 const std::string kHoldAndMoveScript = std::string("controllers 2\nframe 0 P1R joy=1,0\n") + kHoldFrames;
-
-// Waits until the program presses `key` after the test saw it up.
-bool waitForFreshPress(DesktopWatch& desktop, KeySym key, std::chrono::milliseconds timeout)
-{
-    bool sawUp = false;
-    QElapsedTimer timer;
-    timer.start();
-    while (timer.elapsed() < timeout.count()) {
-        const bool down = desktop.isKeyDown(key);
-        if (down && sawUp)
-            return true;
-        sawUp = sawUp || !down;
-        std::this_thread::sleep_for(5ms);
-    }
-    return false;
-}
 
 // Waits until the display named has Enter up and the pointer acceleration
 // `acceleration`, asked through a connection of its own; says what is still
@@ -179,7 +168,7 @@ protected:
     // Waits until the program holds Enter down, with the game's acceleration.
     void waitUntilTheGameHolds(RuntimeProcess& runtime)
     {
-        ASSERT_TRUE(waitForFreshPress(*desktop, XK_Return, 60s)) << runtime.transcript().toStdString();
+        ASSERT_TRUE(desktop->waitForFreshPress(XK_Return, 60s)) << runtime.transcript().toStdString();
         ASSERT_FALSE(desktop->pointerAcceleration() == before) << "the game did not change the acceleration";
     }
 
@@ -245,9 +234,9 @@ struct AnsweringCloseCase {
     const char* name;
     // Closed by its window's close box, else by SIGTERM.
     bool closeBox;
-    // Every rename of the program waits this long from the close on (a busy
-    // disk, a network home folder); 0: none.
-    int renameDelayMs;
+    // The settings write is held (a busy disk, a network home folder) from
+    // the close on until a second past the close deadline's limit.
+    bool slowWrite;
 };
 
 class AnsweringDisplayClose : public CloseTest, public ::testing::WithParamInterface<AnsweringCloseCase> {};
@@ -260,15 +249,15 @@ TEST_P(AnsweringDisplayClose, TheCloseRunsToItsEndAndLetsGoOfEverything)
 {
     const std::string slowDisk = home.path() + "/slow-disk";
     RuntimeProcess::Launch launch = launchOn(display.name());
-    if (GetParam().renameDelayMs > 0)
-        launch.environment << slowRenameEnvironment(slowDisk, GetParam().renameDelayMs);
+    if (GetParam().slowWrite)
+        launch.environment << slowRenameEnvironment(slowDisk, kSlowDiskLimitMs);
     RuntimeProcess runtime(home, home.write("hold.script", kHoldScript), launch);
     ASSERT_TRUE(runtime.started());
     ASSERT_TRUE(desktop->waitForActiveTitled(kMainWindowTitle, 30s)) << runtime.transcript().toStdString();
     const Window window = desktop->waitForWindowTitled(kMainWindowTitle, 1s);
     ASSERT_NO_FATAL_FAILURE(waitUntilTheGameHolds(runtime));
 
-    if (GetParam().renameDelayMs > 0)
+    if (GetParam().slowWrite)
         std::ofstream(slowDisk) << "slow\n";
     QElapsedTimer timer;
     timer.start();
@@ -276,13 +265,18 @@ TEST_P(AnsweringDisplayClose, TheCloseRunsToItsEndAndLetsGoOfEverything)
         desktop->requestClose(window);
     else
         runtime.sendSignal(SIGTERM);
+    if (GetParam().slowWrite) {
+        // A deadline that counted the write would have ended the program by
+        // now, with status 1.
+        EXPECT_EQ(runtime.waitForExit(static_cast<int>((CloseDeadline::kLimit + 1s).count())), -1)
+            << "the close did not wait for the slow settings write\n"
+            << runtime.transcript().toStdString();
+        std::filesystem::remove(slowDisk);
+    }
     const int status = runtime.waitForExit(60000);
     std::printf("ended %lld ms after the request\n", static_cast<long long>(timer.elapsed()));
     EXPECT_EQ(status, 0) << runtime.transcript().toStdString();
     EXPECT_FALSE(runtime.transcript().contains("did not answer")) << runtime.transcript().toStdString();
-    if (GetParam().renameDelayMs > 0) {
-        EXPECT_GE(timer.elapsed(), GetParam().renameDelayMs) << "the settings write was not slow";
-    }
     EXPECT_NE(home.readSettings().find("window_pos="), std::string::npos) << home.readSettings();
     const std::filesystem::path folder = std::filesystem::path(home.settingsFile()).parent_path();
     for (const auto& entry : std::filesystem::directory_iterator(folder))
@@ -291,8 +285,8 @@ TEST_P(AnsweringDisplayClose, TheCloseRunsToItsEndAndLetsGoOfEverything)
 }
 
 INSTANTIATE_TEST_SUITE_P(Closes, AnsweringDisplayClose,
-                         ::testing::Values(AnsweringCloseCase{"SignalWithASlowSettingsWrite", false, 6000},
-                                           AnsweringCloseCase{"CloseBox", true, 0}),
+                         ::testing::Values(AnsweringCloseCase{"SignalWithASlowSettingsWrite", false, true},
+                                           AnsweringCloseCase{"CloseBox", true, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // Enter on button 1 of the right controller, V on button 2 (a letter: space
@@ -310,28 +304,31 @@ struct ClosingCopyCase {
     // The running copy closes because a newer copy asked it to, else at
     // SIGTERM.
     bool newerCopyAsks;
-    // Every rename of the closing copy waits this long.
-    int renameDelayMs;
+    // How long the closing copy's settings write stays held after the new
+    // copy has said that it waits: 0, or longer than the close deadline and
+    // the new copy's own waits for an answer (5 s).
+    int heldAfterTheWaitMs;
 };
 
 class StartWhileClosing : public CloseTest, public ::testing::WithParamInterface<ClosingCopyCase> {};
 
 // A copy started while the running copy closes slowly (its settings write
-// held for seconds by a busy disk or a network home folder, so that its
-// single-instance socket answers nothing) waits until that close has run,
-// and then runs: its window shows and its tick drives the keys, never while
-// the closing copy's tick still runs. The first copy's tick toggles Enter
-// (button 1) until it stops, the second's presses V (button 2).
+// held by a busy disk or a network home folder, so that its single-instance
+// socket answers nothing) waits until that close has run, and then runs: its
+// window shows and its tick drives the keys, never while the closing copy's
+// tick still runs. The first copy's tick toggles Enter (button 1) until it
+// stops, the second's presses V (button 2). The write is held until the new
+// copy says that it waits, and then for as long as the case asks.
 TEST_P(StartWhileClosing, TheNewCopyRunsOnceTheCloseHasRun)
 {
     // In place of the pointer game.
     home.writeUserConfig("pointer.zvk", kEnterAndVGame);
     const std::string slowDisk = home.path() + "/slow-disk";
     RuntimeProcess::Launch slowLaunch = launchOn(display.name());
-    slowLaunch.environment << slowRenameEnvironment(slowDisk, GetParam().renameDelayMs);
+    slowLaunch.environment << slowRenameEnvironment(slowDisk, kSlowDiskLimitMs);
     RuntimeProcess first(home, home.write("toggle.script", togglingScript(100)), slowLaunch);
     ASSERT_TRUE(first.started());
-    ASSERT_TRUE(waitForFreshPress(*desktop, XK_Return, 60s)) << first.transcript().toStdString();
+    ASSERT_TRUE(desktop->waitForFreshPress(XK_Return, 60s)) << first.transcript().toStdString();
 
     const QString firstTick = QStringLiteral("KeyPressAction enter Action On.");
     const int ticksBefore = first.lineCount(firstTick);
@@ -349,7 +346,7 @@ TEST_P(StartWhileClosing, TheNewCopyRunsOnceTheCloseHasRun)
         first.sendSignal(SIGTERM);
     }
     // The first copy writes its settings: a lock or temporary file beside
-    // them, for seconds.
+    // them, until the test lets the write go.
     const std::filesystem::path settingsFolder = std::filesystem::path(home.settingsFile()).parent_path();
     const auto writing = [&settingsFolder]() {
         return std::distance(std::filesystem::directory_iterator(settingsFolder), {}) > 1;
@@ -364,6 +361,13 @@ TEST_P(StartWhileClosing, TheNewCopyRunsOnceTheCloseHasRun)
                    " P1R buttons=0\n";
     RuntimeProcess second(home, home.write("v.script", vScript), launchOn(display.name()));
     ASSERT_TRUE(second.started());
+    const QString waitLine = QStringLiteral("Velkaro: the copy of Velkaro at %1 is closing; this copy starts once it "
+                                            "has closed.")
+                                 .arg(QString::fromStdString(home.socketPath()));
+    ASSERT_TRUE(second.waitForLine(waitLine, 60000)) << second.transcript().toStdString();
+    QElapsedTimer waiting;
+    waiting.start();
+    bool slow = true;
     // The first copy's tick runs on through its close, which let go of the
     // display at its start: only its log tells of it, a line at every other
     // toggle ("KeyPressAction enter Action On."). None comes once the second
@@ -373,6 +377,10 @@ TEST_P(StartWhileClosing, TheNewCopyRunsOnceTheCloseHasRun)
     int ticksBeforeV = -1;
     int firstStatus = -1;
     while (firstStatus < 0 && closing.elapsed() < 60000) {
+        if (slow && waiting.elapsed() >= GetParam().heldAfterTheWaitMs) {
+            std::filesystem::remove(slowDisk);
+            slow = false;
+        }
         const bool vDown = desktop->isKeyDown(XK_v);
         // Takes in what the first copy has written meanwhile.
         firstStatus = first.waitForExit(5);
@@ -387,25 +395,21 @@ TEST_P(StartWhileClosing, TheNewCopyRunsOnceTheCloseHasRun)
                 first.lineCount(firstTick) - ticksBefore);
     std::printf("the closing copy ended %lld ms after the close began\n", static_cast<long long>(closing.elapsed()));
     EXPECT_EQ(firstStatus, 0) << first.transcript().toStdString();
-    EXPECT_GE(closing.elapsed(), GetParam().renameDelayMs) << "the settings write was not slow";
+    EXPECT_FALSE(slow) << "the close ended while its settings write was held";
     EXPECT_NE(home.readSettings().find("window_pos="), std::string::npos) << home.readSettings();
 
     // The first copy's windows have gone with it.
     EXPECT_NE(desktop->waitForWindowTitled(kMainWindowTitle, 30s), 0u) << second.transcript().toStdString();
-    EXPECT_TRUE(waitForFreshPress(*desktop, XK_v, 30s)) << second.transcript().toStdString();
-    const QString waitLine = QStringLiteral("Velkaro: the copy of Velkaro at %1 is closing; this copy starts once it "
-                                            "has closed.")
-                                 .arg(QString::fromStdString(home.socketPath()));
-    EXPECT_TRUE(second.waitForLine(waitLine)) << second.transcript().toStdString();
+    EXPECT_TRUE(desktop->waitForFreshPress(XK_v, 30s)) << second.transcript().toStdString();
     second.sendSignal(SIGTERM);
     EXPECT_EQ(second.waitForExit(), 0) << second.transcript().toStdString();
     EXPECT_EQ(second.standardError(), QString()) << second.transcript().toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Closes, StartWhileClosing,
-                         ::testing::Values(ClosingCopyCase{"SignalAndA6SecondRename", false, 6000},
-                                           ClosingCopyCase{"SignalAndA10SecondRename", false, 10000},
-                                           ClosingCopyCase{"NewerCopyAndA6SecondRename", true, 6000}),
+                         ::testing::Values(ClosingCopyCase{"Signal", false, 0},
+                                           ClosingCopyCase{"SignalAndACloseLongerThanTheDeadline", false, 6000},
+                                           ClosingCopyCase{"NewerCopy", true, 0}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -533,9 +533,10 @@ TEST_P(DisplayLoss, WhenTheDisplayGoesJustAfterTheStartTheProgramEndsInOrder)
 }
 
 // A game that holds Enter while button 1 of the right controller is down.
-// Button 1 goes down half a second into the script and stays down for 20 s,
-// then again: the script runs from the program's start-up, and a game that
-// starts with the button down waits for the next press.
+// Button 1 goes down half a second into the script for four seconds, and
+// again after every short release: the script runs from the program's
+// start-up, and a game that starts with the button down waits for the next
+// press, which comes soon.
 class HeldReturnTest : public RuntimeDesktopTest {
 protected:
     void SetUp() override
@@ -553,20 +554,25 @@ protected:
         }
     }
 
-    // A start of the program with its window up and Enter held.
+    // A start of the program with its window up and Enter held, for two
+    // seconds ahead at least: a press seen to begin, with less than half of
+    // its four seconds gone once the window has the keyboard.
     std::unique_ptr<RuntimeProcess> startHoldingReturn()
     {
         home.writeSettings(kDesktopSettings);
-        const std::string script = "controllers 2\nframe 0\nframe 500 P1R buttons=0x20\nframe 20500 P1R buttons=0\n"
-                                   "frame 20600 P1R buttons=0x20\n";
+        std::string script = "controllers 2\nframe 0\n";
+        for (int ms = 500; ms < 60000; ms += 4300)
+            script += "frame " + std::to_string(ms) + " P1R buttons=0x20\nframe " + std::to_string(ms + 4000) +
+                      " P1R buttons=0\n";
         auto runtime =
             std::make_unique<RuntimeProcess>(home, home.write("hold.script", script), RuntimeProcess::Desktop{});
         EXPECT_TRUE(runtime->started());
-        EXPECT_TRUE(desktop.waitForActiveTitled("Velkaro™ 2", 20s)) << runtime->transcript().toStdString();
-        QElapsedTimer timer;
-        timer.start();
-        while (!returnDown() && timer.elapsed() < 40000)
-            std::this_thread::sleep_for(10ms);
+        QElapsedTimer held;
+        do {
+            EXPECT_TRUE(desktop.waitForFreshPress(XK_Return, 40s)) << runtime->transcript().toStdString();
+            held.start();
+            EXPECT_TRUE(desktop.waitForActiveTitled("Velkaro™ 2", 20s)) << runtime->transcript().toStdString();
+        } while (held.elapsed() > 2000 && !::testing::Test::HasFailure());
         EXPECT_TRUE(returnDown()) << runtime->transcript().toStdString();
         return runtime;
     }

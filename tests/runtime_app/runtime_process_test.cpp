@@ -266,7 +266,7 @@ TEST_F(RuntimeProcessTest, TheDemoRunPlaysBesideTheUsersOwnCopy)
     ASSERT_TRUE(window.ok());
     RuntimeProcess demo(home, "", demoRun());
     ASSERT_TRUE(demo.started());
-    EXPECT_TRUE(demo.waitForLine("----- fire TRIGGERED -----", 60000)) << demo.transcript().toStdString();
+    EXPECT_TRUE(demo.waitForLine("----- jump TRIGGERED -----", 60000)) << demo.transcript().toStdString();
 
     demo.sendSignal(SIGTERM);
     EXPECT_EQ(demo.waitForExit(), 0) << demo.transcript().toStdString();
@@ -287,7 +287,7 @@ TEST_F(RuntimeProcessTest, ASecondDemoRunLeavesTheRunningDemosFoldersAlone)
     ASSERT_TRUE(window.ok());
     RuntimeProcess demo(home, "", demoRun());
     ASSERT_TRUE(demo.started());
-    ASSERT_TRUE(demo.waitForLine("----- fire TRIGGERED -----", 60000)) << demo.transcript().toStdString();
+    ASSERT_TRUE(demo.waitForLine("----- jump TRIGGERED -----", 60000)) << demo.transcript().toStdString();
     const std::string run = demoRunFolder();
     const std::string settings = run + "/config/Tavrin Entertainment/Velkaro.conf";
     const std::string mark = home.write("build/demo-run/documents/mark.txt", "the running demo's");
@@ -320,7 +320,7 @@ TEST_F(RuntimeProcessTest, ASecondDemoRunLeavesTheRunningDemosFoldersAlone)
     ::close(left);
     RuntimeProcess next(home, "", demoRun());
     ASSERT_TRUE(next.started());
-    EXPECT_TRUE(next.waitForLine("----- fire TRIGGERED -----", 60000)) << next.transcript().toStdString();
+    EXPECT_TRUE(next.waitForLine("----- jump TRIGGERED -----", 60000)) << next.transcript().toStdString();
     EXPECT_FALSE(std::filesystem::exists(mark));
     next.sendSignal(SIGTERM);
     EXPECT_EQ(next.waitForExit(), 0) << next.transcript().toStdString();

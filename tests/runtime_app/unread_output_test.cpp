@@ -147,10 +147,10 @@ TEST_P(UnreadOutputTest, TheTickAndTheCloseNeverWaitOnIt)
     UnreadOutput output(param.kind, home.path());
     ASSERT_GE(output.descriptor(), 0) << std::strerror(errno);
     // The debug log on; a game that presses Enter with button 1, by a
-    // binding whose long name each press writes: about 50 kB a second.
+    // binding whose long name each press writes: about 150 kB a second.
     home.writeSettings(std::string(kQuietSettings) + "suppress_no_ombrel_warning=true\n");
     std::string name;
-    while (name.size() < 1000)
+    while (name.size() < 3000)
         name += "Enter while button 1 is down. ";
     home.writeUserConfig("default.zvk",
                          "<?xml version=\"1.0\"?><game_list><game><full_name>Everyday Game</full_name>"
@@ -175,10 +175,12 @@ TEST_P(UnreadOutputTest, TheTickAndTheCloseNeverWaitOnIt)
     while (!(pressed = desktop.isKeyDown(XK_Return)) && timer.elapsed() < 20000)
         std::this_thread::sleep_for(2ms);
     ASSERT_TRUE(pressed) << runtime.transcript().toStdString();
-    // Enough lines to fill the console's own pipe many times over, which
-    // once held the tick for good after a second or so.
-    const std::string seen = watchEnter(desktop, 6, 1s);
-    EXPECT_EQ(seen, std::string(6, '+')) << runtime.transcript().toStdString();
+    // About 300 kB of lines in the two seconds watched: a pipe of the
+    // system's default size (64 kB), as the console's own pipe once was,
+    // fills many times over; a full one once held the tick for good after
+    // a second or so.
+    const std::string seen = watchEnter(desktop, 2, 1s);
+    EXPECT_EQ(seen, std::string(2, '+')) << runtime.transcript().toStdString();
 
     timer.restart();
     runtime.sendSignal(SIGTERM);

@@ -432,8 +432,30 @@ bool DesktopWatch::bringToFront(Window window, std::chrono::milliseconds timeout
 
 bool DesktopWatch::waitForWindowManager(std::chrono::milliseconds timeout)
 {
-    return waitFor([&] { return !windowList(display_, DefaultRootWindow(display_), supportingWmCheck_, XA_WINDOW).empty(); },
-                   timeout);
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    const Window root = DefaultRootWindow(display_);
+    if (!waitFor([&] { return !windowList(display_, root, supportingWmCheck_, XA_WINDOW).empty(); }, timeout))
+        return false;
+    // Openbox names itself before its event loop runs. A window mapped in
+    // between can stay unmanaged until some later event wakes it (it has read
+    // the map request already, and waits for its connection to say more):
+    // a test's first window then waited out a whole timeout. The loop runs
+    // once the window manager answers a request: the frame extents of a
+    // window of the watch's that is never mapped (so that no window comes
+    // and goes on the desktop), asked again until they come.
+    const Window probe = XCreateSimpleWindow(display_, root, 0, 0, 1, 1, 0, 0, 0);
+    XSelectInput(display_, probe, PropertyChangeMask);
+    const Atom request = XInternAtom(display_, "_NET_REQUEST_FRAME_EXTENTS", False);
+    const Atom extents = XInternAtom(display_, "_NET_FRAME_EXTENTS", False);
+    const auto answered = [&] { return !readProperty(display_, probe, extents, XA_CARDINAL).empty(); };
+    bool running = false;
+    while (!running && std::chrono::steady_clock::now() < deadline) {
+        sendToRoot(probe, request, 0, 0);
+        running = waitFor(answered, std::chrono::milliseconds(50));
+    }
+    XDestroyWindow(display_, probe);
+    XSync(display_, False);
+    return running;
 }
 
 Window DesktopWatch::createWindow(const std::string& title)
@@ -611,6 +633,20 @@ bool DesktopWatch::isKeyDown(KeySym key)
     char keys[32] = {};
     XQueryKeymap(display_, keys);
     return code != 0 && (keys[code / 8] & (1 << (code % 8))) != 0;
+}
+
+bool DesktopWatch::waitForFreshPress(KeySym key, std::chrono::milliseconds timeout)
+{
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    bool sawUp = false;
+    while (std::chrono::steady_clock::now() < deadline) {
+        const bool down = isKeyDown(key);
+        if (down && sawUp)
+            return true;
+        sawUp = sawUp || !down;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return false;
 }
 
 DesktopWatch::Acceleration DesktopWatch::pointerAcceleration()

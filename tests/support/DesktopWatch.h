@@ -49,7 +49,9 @@ public:
     // choosing it in a task bar does, again while another window that asked
     // earlier still gets there first, and waits as waitForActive does.
     bool bringToFront(Window window, std::chrono::milliseconds timeout);
-    // Waits until a window manager has named itself on the root window.
+    // Waits until a window manager has named itself on the root window and
+    // manages new windows: a probe window of the watch's is listed, and gone
+    // again.
     bool waitForWindowManager(std::chrono::milliseconds timeout);
     // Waits for a top-level window titled `title`, made after this watch,
     // that the window manager holds iconified (WM_STATE Iconic); None when
@@ -120,6 +122,9 @@ public:
     void pressButton(unsigned int button, bool down);
     // The key (by keysym) is down on this display now, whoever pressed it.
     bool isKeyDown(KeySym key);
+    // Waits until the key goes down after the watch saw it up (a press that
+    // begins now, not one held from before).
+    bool waitForFreshPress(KeySym key, std::chrono::milliseconds timeout);
     // The pointer's acceleration as the server holds it now.
     struct Acceleration {
         int numerator = 0;
