@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdint>
+#include <iterator>
 
 #include "gui/SignalCatching.h"
 
@@ -54,7 +55,7 @@ StopSignals::StopSignals(std::function<void()> beforeStop, std::function<void()>
         return;
     thread_ = std::thread(&StopSignals::run, this);
     const sigset_t blocked = stopSignalSet();
-    for (int i = 0; i < 3; ++i)
+    for (std::size_t i = 0; i < std::size(kStopSignals); ++i)
         caught_[i] = catchSignalAtDefault(kStopSignals[i], onStopSignal, blocked);
 }
 
@@ -65,7 +66,7 @@ StopSignals::~StopSignals()
         [[maybe_unused]] const ssize_t written = write(end_, &one, sizeof one);
         thread_.join();
     }
-    for (int i = 0; i < 3; ++i) {
+    for (std::size_t i = 0; i < std::size(kStopSignals); ++i) {
         if (caught_[i])
             takeDefaultAction(kStopSignals[i]);
     }

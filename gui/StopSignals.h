@@ -43,6 +43,7 @@ private:
 
     std::function<void()> beforeStop_;
     std::function<void()> afterContinue_;
+    // Per stop signal (SIGTSTP, SIGTTIN, SIGTTOU): whether this object caught it.
     bool caught_[3] = {false, false, false};
     // Ends the thread (an eventfd).
     int end_ = -1;

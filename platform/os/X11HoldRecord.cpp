@@ -17,6 +17,7 @@
 
 #include "platform/os/X11KeyboardLayout.h"
 #include "platform/os/X11SpareKeyMapper.h"
+#include "platform/os/X11WindowProperties.h"
 
 namespace velkaro::os {
 namespace {
@@ -87,22 +88,6 @@ Leftover parse(const std::string& text) {
         }
     }
     return record;
-}
-
-std::string propertyText(Display* display, Window root, Atom property) {
-    Atom type = None;
-    int format = 0;
-    unsigned long count = 0;
-    unsigned long after = 0;
-    unsigned char* data = nullptr;
-    std::string text;
-    if (XGetWindowProperty(display, root, property, 0, 65536, False, XA_STRING, &type, &format, &count, &after,
-                           &data) == Success &&
-        data != nullptr && format == 8) {
-        text.assign(reinterpret_cast<const char*>(data), count);
-    }
-    if (data != nullptr) XFree(data);
-    return text;
 }
 
 void undo(Display* display, const Leftover& record, X11SpareKeyMapper& mapper, const KeyboardLayout& layout) {
@@ -185,19 +170,25 @@ int X11HoldRecord::undoLeftovers(Display* display, X11SpareKeyMapper& mapper) {
     int count = 0;
     Atom* properties = XListProperties(display, root, &count);
     std::vector<Atom> ours;
-    for (int i = 0; i < count; ++i) {
-        char* name = XGetAtomName(display, properties[i]);
-        if (name != nullptr && std::strncmp(name, kPrefix, sizeof kPrefix - 1) == 0) ours.push_back(properties[i]);
-        if (name != nullptr) XFree(name);
+    if (properties != nullptr) {
+        // The names of all in one round trip (none for an atom gone meanwhile).
+        std::vector<char*> names(static_cast<std::size_t>(count), nullptr);
+        XGetAtomNames(display, properties, count, names.data());
+        for (int i = 0; i < count; ++i) {
+            char* name = names[static_cast<std::size_t>(i)];
+            if (name != nullptr && std::strncmp(name, kPrefix, sizeof kPrefix - 1) == 0)
+                ours.push_back(properties[i]);
+            if (name != nullptr) XFree(name);
+        }
+        XFree(properties);
     }
-    if (properties != nullptr) XFree(properties);
     if (ours.empty()) return 0;
 
     const std::string host = hostName();
     const KeyboardLayout layout = readKeyboardLayout(display);
     int undone = 0;
     for (Atom property : ours) {
-        const Leftover record = parse(propertyText(display, root, property));
+        const Leftover record = parse(readTextProperty(display, root, property, XA_STRING));
         if (record.host != host || record.pid <= 0) continue;
         if (!record.startTime.empty() && startTimeOf(record.pid) == record.startTime) continue;  // it runs
         undo(display, record, mapper, layout);

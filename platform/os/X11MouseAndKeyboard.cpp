@@ -528,8 +528,6 @@ void X11MouseAndKeyboard::releaseCharacter(char32_t character) {
     }
 }
 
-
-
 void X11MouseAndKeyboard::giveBackSpares(Clock::time_point unusedSince, const KeyboardLayout::Keys& held) {
     spares_.giveBackUnused(unusedSince, held, [this](int keycode) {
         spareMapper_->map(keycode, {});

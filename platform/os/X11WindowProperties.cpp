@@ -97,6 +97,15 @@ bool readWindowProcessId(Display* display, const X11Atoms& atoms, WindowId windo
     return true;
 }
 
+std::string readTextProperty(Display* display, WindowId window, unsigned long name, unsigned long type) {
+    constexpr long kMaxTextLongs = 65536;
+    Property property;
+    if (window == 0 || !readProperty(display, window, name, type, kMaxTextLongs, property) || property.format != 8) {
+        return {};
+    }
+    return std::string(reinterpret_cast<const char*>(property.data), property.count);
+}
+
 std::string readWindowTitle(Display* display, const X11Atoms& atoms, WindowId window) {
     if (window == 0) {
         return {};

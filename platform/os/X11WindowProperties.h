@@ -29,6 +29,9 @@ bool readWindowProcessId(_XDisplay* display, const X11Atoms& atoms, WindowId win
                          std::uint32_t& pid);
 // _NET_WM_NAME (UTF-8), else WM_NAME converted to UTF-8; empty when none.
 std::string readWindowTitle(_XDisplay* display, const X11Atoms& atoms, WindowId window);
+// The bytes of an 8-bit property of the given type (AnyPropertyType: of
+// any type), up to 256 KiB; empty when absent.
+std::string readTextProperty(_XDisplay* display, WindowId window, unsigned long property, unsigned long type);
 // The window's inside area in root-window coordinates; false when the window
 // cannot be read (gone, say).
 bool readClientRect(_XDisplay* display, WindowId window, WindowRect& rect);

@@ -17,6 +17,7 @@
 #include <fstream>
 #include <vector>
 
+#include "platform/os/X11WindowProperties.h"
 #include "tests/support/Eventually.h"
 
 extern char** environ;
@@ -57,25 +58,6 @@ std::vector<std::string> chromiumArguments(const std::string& folder, const std:
             "--no-default-browser-check", "--disable-background-networking", "--disable-component-update",
             "--disable-sync", "--disable-gpu", "--disable-crash-reporter", "--disable-breakpad",
             "--password-store=basic", "--app=file://" + page};
-}
-
-// WM_NAME as it stands, whatever its type (Chromium writes UTF8_STRING,
-// which XFetchName does not read).
-std::string windowName(Display* display, Window window)
-{
-    Atom type = None;
-    int format = 0;
-    unsigned long count = 0;
-    unsigned long after = 0;
-    unsigned char* data = nullptr;
-    std::string name;
-    if (XGetWindowProperty(display, window, XA_WM_NAME, 0, 1 << 16, False, AnyPropertyType, &type, &format, &count,
-                           &after, &data) == Success &&
-        data != nullptr && format == 8)
-        name.assign(reinterpret_cast<const char*>(data), count);
-    if (data != nullptr)
-        XFree(data);
-    return name;
 }
 
 std::string percentDecoded(const std::string& text)
@@ -166,7 +148,7 @@ Window TextReader::findWindow(Display* display) const
     if (XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count) == 0)
         return None;
     for (unsigned int i = 0; i < count && found == None; ++i) {
-        const std::string name = windowName(display, children[i]);
+        const std::string name = velkaro::os::readTextProperty(display, children[i], XA_WM_NAME, AnyPropertyType);
         // Chromium's title goes on with the text.
         if (client_ == Client::Chromium ? name.rfind(title_ + ":", 0) == 0 : name == title_)
             found = children[i];
@@ -231,7 +213,7 @@ std::string TextReader::written() const
 {
     if (client_ != Client::Chromium)
         return velkarotest::readFile(output_);
-    const std::string title = display_ != nullptr ? windowName(display_, window_) : std::string();
+    const std::string title = display_ != nullptr ? velkaro::os::readTextProperty(display_, window_, XA_WM_NAME, AnyPropertyType) : std::string();
     return title.size() > title_.size() ? percentDecoded(title.substr(title_.size() + 1)) : std::string();
 }
 
