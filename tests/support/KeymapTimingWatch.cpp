@@ -101,9 +101,3 @@ std::vector<std::string> KeymapTimingWatch::tooClose(std::chrono::milliseconds l
     }
     return found;
 }
-
-int KeymapTimingWatch::presses()
-{
-    take();
-    return static_cast<int>(std::count_if(moments_.begin(), moments_.end(), [](const Moment& m) { return m.press; }));
-}

@@ -2,11 +2,11 @@
 // seen in the server's own record: every key press the server takes (raw
 // events) and every change of the keyboard mapping, each with its server
 // time (for each key whose mapping changed on its own; a whole keymap loaded
-// anew is a layout switch). Such a client (Chromium, under load: it reads the new mapping some
-// milliseconds after the change) reads a press with the mapping from before
-// when the press comes less than that after a change of its keycode, and
-// one that it handles late with the mapping from after when the keycode is
-// changed less than that after the press. So every press and change of one
+// anew is a layout switch). Such a client (Chromium, under load: it reads
+// the new mapping some milliseconds after the change) reads a press with the
+// mapping from before when the press comes less than that after a change of
+// its keycode, and one that it handles late with the mapping from after when
+// the keycode is changed less than that after the press. So every press and change of one
 // keycode must be that far apart for every client to read each press right.
 // A server that was held up takes what waited in one go, under one time:
 // presses that come within 2 ms of another are not judged.
@@ -28,10 +28,8 @@ public:
 
     bool ok() const { return display_ != nullptr && rawOpcode_ != 0; }
     // Takes what the server has reported so far. Each press and change of a
-    // keycode closer than `late` to the other, as a line of text; the
-    // number of presses seen.
+    // keycode closer than `late` to the other, as a line of text.
     std::vector<std::string> tooClose(std::chrono::milliseconds late);
-    int presses();
 
 private:
     void take();

@@ -146,7 +146,7 @@ Window TextReader::findWindow(Display* display) const
     unsigned int count = 0;
     Window found = None;
     if (XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count) == 0)
-        return None;
+        count = 0;
     for (unsigned int i = 0; i < count && found == None; ++i) {
         const std::string name = velkaro::os::readTextProperty(display, children[i], XA_WM_NAME, AnyPropertyType);
         // Chromium's title goes on with the text.
@@ -213,7 +213,9 @@ std::string TextReader::written() const
 {
     if (client_ != Client::Chromium)
         return velkarotest::readFile(output_);
-    const std::string title = display_ != nullptr ? velkaro::os::readTextProperty(display_, window_, XA_WM_NAME, AnyPropertyType) : std::string();
+    const std::string title = display_ != nullptr
+                                  ? velkaro::os::readTextProperty(display_, window_, XA_WM_NAME, AnyPropertyType)
+                                  : std::string();
     return title.size() > title_.size() ? percentDecoded(title.substr(title_.size() + 1)) : std::string();
 }
 
