@@ -1,10 +1,23 @@
 #include "runtime/app/DesktopBackends.h"
 
+#include <mutex>
+
 #include "platform/os/BackendFactory.h"
 #include "platform/os/X11MouseAndKeyboard.h"
 #include "platform/tavrin_utils/mouseAndKeyboard.h"
 #include "runtime/output/EventPrintingOutputHandler.h"
 #include "runtime/output/IOHandlerTavrinUtilsImpl.h"
+
+namespace {
+
+// Taken by a stop's let-go and by the hold-again after a continue, each for
+// the whole of its work: a hold-again decides with what every stop before it
+// has done, and a stop's let-go comes after any hold-again under way.
+std::mutex g_stopMutex;
+// A continue has asked to hold again, and no stop has come since.
+bool g_holdAgainDue = false;
+
+}  // namespace
 
 DesktopBackends::DesktopBackends()
 {
@@ -44,12 +57,26 @@ void DesktopBackends::letGoForClose()
 
 void DesktopBackends::letGoForStop()
 {
+    std::lock_guard<std::mutex> lock(g_stopMutex);
+    // A hold-again asked for at the last continue that has not run yet would
+    // otherwise run during this stop.
+    g_holdAgainDue = false;
     tavrinUtils::mouseAndKeyboard::letGoForStop();
     velkaro::os::mouseSettings().restoreForStop();
 }
 
+void DesktopBackends::continuedAfterStop()
+{
+    std::lock_guard<std::mutex> lock(g_stopMutex);
+    g_holdAgainDue = true;
+}
+
 void DesktopBackends::holdAgainAfterStop()
 {
+    std::lock_guard<std::mutex> lock(g_stopMutex);
+    if (!g_holdAgainDue)
+        return;
+    g_holdAgainDue = false;
     tavrinUtils::mouseAndKeyboard::holdAgainAfterStop();
     velkaro::os::mouseSettings().reapplyAfterStop();
 }

@@ -43,9 +43,14 @@ public:
     // the mouse settings go back to the user's, sent at once; what the
     // engine holds and sets meanwhile is only recorded. Any thread.
     static void letGoForStop();
-    // The process runs again: what the engine holds goes down again and the
-    // game's mouse settings come back; output flows as before. Nothing once
-    // the close has let go. Any thread.
+    // The process runs again after a stop: the next holdAgainAfterStop holds
+    // again, unless another stop comes first. Any thread.
+    static void continuedAfterStop();
+    // Once after each continue: what the engine holds goes down again and the
+    // game's mouse settings come back; output flows as before. Nothing when
+    // a stop has come since the continue (so a hold-again asked for just
+    // before a stop never holds during it), and nothing once the close has
+    // let go. Any thread.
     static void holdAgainAfterStop();
 
 private:

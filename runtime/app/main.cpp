@@ -142,10 +142,13 @@ int main(int argc, char** argv)
     // From here on a stop signal (Ctrl+Z; a background job's terminal access)
     // first lets go of the keys, the buttons and the mouse settings; once the
     // process runs again, what the engine holds after the tick's next frame
-    // goes down again. Nothing does once the close has let go.
+    // goes down again, unless another stop has come by then. Nothing does
+    // once the close has let go.
     RuntimeTick& tick = controller.tick();
-    StopSignals stops(&DesktopBackends::letGoForStop,
-                      [&tick]() { tick.holdAgainAfterNextTick(&DesktopBackends::holdAgainAfterStop); });
+    StopSignals stops(&DesktopBackends::letGoForStop, [&tick]() {
+        DesktopBackends::continuedAfterStop();
+        tick.holdAgainAfterNextTick(&DesktopBackends::holdAgainAfterStop);
+    });
     QObject::connect(&termination, &TerminationSignals::terminationRequested, &controller,
                      [&controller]() { controller.closeProgram(); });
     QObject::connect(&instance, &SingleInstance::raiseRequested, &window, [&window]() {

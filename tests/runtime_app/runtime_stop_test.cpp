@@ -1,10 +1,11 @@
 // The real Velkaro program, stopped and continued as a shell's job is: at
 // Ctrl+Z (SIGTSTP to its process group), SIGTTIN or SIGTTOU it lets go of
 // the keys it holds, gives back its spare keycodes and puts the user's mouse
-// settings back before it stops; at SIGCONT it holds again what its bindings
-// still hold, and a button let go of while it was stopped stays up. Where
-// the kernel does not stop it (an orphaned process group) it lets go and
-// holds again at once; a stop signal ignored at its start changes nothing.
+// settings back before it stops, also when the stop comes right after a
+// continue; at SIGCONT it holds again what its bindings still hold, and a
+// button let go of while it was stopped stays up. Where the kernel does not
+// stop it (an orphaned process group) it lets go and holds again at once; a
+// stop signal ignored at its start changes nothing.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <unistd.h>
@@ -143,6 +144,44 @@ private:
     StopClock::time_point releaseNotBefore_;
 };
 
+// Button 1 of the right controller down from kFirstPress on, for the rest
+// of the test.
+std::string heldAllAlongScript()
+{
+    std::ostringstream script;
+    script << "controllers 2\nframe 0\nframe " << kFirstPress.count() << " P1R buttons=0x20\n";
+    return script.str();
+}
+
+// While the button is down: W, left Shift and the left mouse button; its
+// pointer sets the system's mouse settings.
+constexpr const char* kHoldingGame =
+    "<?xml version=\"1.0\" encoding=\"UTF-8\"?><game_list><game><full_name>Holding Game</full_name>"
+    "<exe_name>force</exe_name><mouse_pointer><controller>P1R</controller><mode>wand</mode>"
+    "<absolute>false</absolute><sensitivity>1.0</sensitivity></mouse_pointer><binding><conditions><button>"
+    "<controller>P1R</controller><which>1</which></button></conditions><actions><key>w</key>"
+    "<key>left_shift</key><mouse_button>left</mouse_button></actions></binding></game></game_list>";
+
+// What is down on the server, whoever holds it: keys by name, then mouse
+// buttons as "button N".
+std::vector<std::string> heldOnServer(Display* display)
+{
+    std::vector<std::string> held = keysDown(display);
+    Window root = None;
+    Window child = None;
+    int x = 0;
+    int y = 0;
+    int windowX = 0;
+    int windowY = 0;
+    unsigned int mask = 0;
+    XQueryPointer(display, DefaultRootWindow(display), &root, &child, &x, &y, &windowX, &windowY, &mask);
+    for (int button = 1; button <= 5; ++button) {
+        if ((mask & (Button1Mask << (button - 1))) != 0)
+            held.push_back("button " + std::to_string(button));
+    }
+    return held;
+}
+
 const std::array<int, 3> kUserControl{2, 1, 4};
 const std::array<int, 3> kGameControl{1, 1, 0};
 
@@ -161,12 +200,12 @@ protected:
 
     // Starts the program in a process group of its own, as a shell with job
     // control starts a job, after `inChild` in the child.
-    std::unique_ptr<RuntimeProcess> startJob(void (*inChild)())
+    std::unique_ptr<RuntimeProcess> startJob(void (*inChild)(), const std::string& scriptText = stopTestScript())
     {
         RuntimeProcess::Launch launch;
         launch.display = true;
         launch.inChild = inChild;
-        const std::string script = home.write("stop.script", stopTestScript());
+        const std::string script = home.write("stop.script", scriptText);
         started_ = StopClock::now();
         return std::make_unique<RuntimeProcess>(home, script, launch);
     }
@@ -250,6 +289,55 @@ TEST_F(RuntimeStopTest, LetsGoBeforeItStopsAndHoldsAgainWhatIsStillHeldWhenItRun
     runtime->sendSignal(SIGTERM);
     EXPECT_EQ(runtime->waitForExit(), 0) << runtime->transcript().toStdString();
     EXPECT_TRUE(window.nothingHeld());
+    EXPECT_EQ(pointerControl(display_.get()), kUserControl);
+}
+
+// A stop that comes right after a continue lets go as every stop does, over
+// a range of gaps between SIGCONT and SIGTSTP (1 to 15 ms, three times): the
+// stop comes while the program settles after the continue (and takes the
+// signal's default action), after it has asked to hold again but before the
+// tick has held, or after that. Nothing is held and the user's mouse
+// settings are in place during every stop: a hold-again asked for at a
+// continue never runs once a stop has overtaken it. Each stop lasts longer
+// than the settling (20 ms), so that some continues ask to hold again at
+// once.
+TEST_F(RuntimeStopTest, EveryStopLetsGoAlsoRightAfterAContinue)
+{
+    home.writeUserConfig("stop.zvk", kHoldingGame);
+    const std::unique_ptr<RuntimeProcess> runtime = startJob(&ownGroup, heldAllAlongScript());
+    ASSERT_TRUE(runtime->started());
+    const pid_t job = static_cast<pid_t>(runtime->processId());
+    ASSERT_TRUE(velkarotest::eventually([&] { return heldOnServer(display_.get()).size() == 3; }, 20s))
+        << ::testing::PrintToString(heldOnServer(display_.get())) << runtime->transcript().toStdString();
+    ASSERT_TRUE(velkarotest::eventually([&] { return pointerControl(display_.get()) == kGameControl; }));
+
+    for (int round = 0; round < 3; ++round) {
+        for (auto gap = 1ms; gap <= 15ms; ++gap) {
+            ::kill(-job, SIGCONT);
+            std::this_thread::sleep_for(gap);
+            ::kill(-job, SIGTSTP);
+            ASSERT_TRUE(velkarotest::eventually([&] { return processState(job) == 'T'; }))
+                << runtime->transcript().toStdString();
+            // What the stop let go of reaches the server within moments;
+            // what a stop left held stays so.
+            EXPECT_TRUE(velkarotest::eventually(
+                [&] {
+                    return heldOnServer(display_.get()).empty() && pointerControl(display_.get()) == kUserControl;
+                },
+                2s))
+                << "stopped " << gap.count() << " ms after a continue, it holds "
+                << ::testing::PrintToString(heldOnServer(display_.get()));
+            std::this_thread::sleep_for(25ms);
+        }
+    }
+
+    ::kill(-job, SIGCONT);
+    EXPECT_TRUE(velkarotest::eventually([&] { return heldOnServer(display_.get()).size() == 3; }))
+        << ::testing::PrintToString(heldOnServer(display_.get()));
+    EXPECT_TRUE(velkarotest::eventually([&] { return pointerControl(display_.get()) == kGameControl; }));
+    runtime->sendSignal(SIGTERM);
+    EXPECT_EQ(runtime->waitForExit(), 0) << runtime->transcript().toStdString();
+    EXPECT_TRUE(heldOnServer(display_.get()).empty());
     EXPECT_EQ(pointerControl(display_.get()), kUserControl);
 }
 
