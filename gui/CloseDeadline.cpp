@@ -5,6 +5,7 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstdint>
@@ -30,6 +31,14 @@ constexpr char kEnded = 'e';
 // hears of it.
 std::atomic<std::int64_t> g_closeBegan{0};
 static_assert(std::atomic<std::int64_t>::is_always_lock_free, "set in a signal handler");
+
+// The watch wakes at least this often while the close runs, so that a stop
+// of the process (Ctrl+Z; SIGSTOP, which cannot be caught) shows as one step
+// that took far longer than it asked ...
+constexpr std::chrono::milliseconds kLongestStep{100};
+// ... longer by more than this, which a thread that only waited for a busy
+// processor seldom is: such a step counts as only what it asked.
+constexpr std::chrono::milliseconds kStoppedOver{250};
 
 // The let-go of the LetGo that lives; the lock is held while it runs.
 std::mutex g_letGoMutex;
@@ -119,17 +128,33 @@ void CloseDeadline::watch()
     // deadline too.
     letGoThread_ = std::thread(&runLetGo);
     // Later starts (a second signal) change nothing: the limit runs from the
-    // first, and counts only what the close waits on.
-    const std::chrono::steady_clock::time_point started{std::chrono::nanoseconds(g_closeBegan.load())};
-    const std::chrono::nanoseconds ownWorkBefore = OutsideWait::OwnWork::timeSoFar();
+    // first, and counts only what the close waits on while the process runs.
+    // The first step, from the signal's arrival to now, asked for nothing.
+    std::chrono::steady_clock::time_point stepBegan{std::chrono::nanoseconds(g_closeBegan.load())};
+    std::chrono::milliseconds asked{0};
+    std::chrono::nanoseconds ownWorkBefore = OutsideWait::OwnWork::timeSoFar();
+    std::chrono::nanoseconds waited{0};
     for (;;) {
-        const std::chrono::nanoseconds ownWork = OutsideWait::OwnWork::timeSoFar() - ownWorkBefore;
-        const auto left = limit_ - (std::chrono::steady_clock::now() - started - ownWork);
+        const auto now = std::chrono::steady_clock::now();
+        const std::chrono::nanoseconds ownWork = OutsideWait::OwnWork::timeSoFar();
+        // What the close waited on in this step: the step less the own work
+        // in it (on the same clock, so a stop during own work is in both). A
+        // step that took far longer than it asked had the process stopped:
+        // it counts as at most what it asked.
+        const auto waitedInStep = (now - stepBegan) - (ownWork - ownWorkBefore);
+        if (now - stepBegan > asked + kStoppedOver)
+            waited += std::clamp<std::chrono::nanoseconds>(waitedInStep, std::chrono::nanoseconds::zero(), asked);
+        else
+            waited += waitedInStep;
+        stepBegan = now;
+        ownWorkBefore = ownWork;
+        const auto left = limit_ - waited;
         if (left <= std::chrono::nanoseconds::zero() && OutsideWait::OwnWork::claimTheEnd())
             endWithoutTheDisplay();
         // Own work that began just now: asked again shortly.
-        const auto wait = std::max(std::chrono::ceil<std::chrono::milliseconds>(left), std::chrono::milliseconds(10));
-        if (next(static_cast<int>(wait.count())) == kEnded)
+        asked = std::clamp(std::chrono::ceil<std::chrono::milliseconds>(left), std::chrono::milliseconds(10),
+                           kLongestStep);
+        if (next(static_cast<int>(asked.count())) == kEnded)
             return;
     }
 }

@@ -15,10 +15,13 @@
 // arrival), one line goes to standard error naming what the user-interface
 // thread waits on (OutsideWait.h: "the display" unless a scope names another
 // peer), the connections that carry the let-go are kept open for the server
-// (X11RequestLinger.h), and the process ends with status 1. Time the
+// (X11RequestLinger.h), and the process ends with status 1. Only the time the
+// process runs counts: a stop (Ctrl+Z; SIGSTOP, which cannot be caught) is
+// found from the clock, as the watch wakes at least every 100 ms and a step
+// that took far longer counts as only what it asked. Nor does the time the
 // user-interface thread spends on the program's own work (OutsideWait::
-// OwnWork: writing the settings) does not count: a close that is slow only at
-// that runs to its end.
+// OwnWork: writing the settings) count: a close that is slow only at that
+// runs to its end.
 //
 // Made first in main() and destroyed last: by then nothing talks to the
 // display any more, and the watch ends. One instance per process.
@@ -30,8 +33,8 @@
 
 class CloseDeadline {
 public:
-    // The process is gone within 5 s of the signal: the deadline acts at
-    // 4.5 s and leaves the rest for the process's own end (its line, the
+    // The process is gone within 5 s of running time after the signal: the
+    // deadline acts at 4.5 s and leaves the rest for the process's own end (its line, the
     // lingering connections' process, the exit), which takes tens of
     // milliseconds, more on a loaded machine.
     static constexpr std::chrono::milliseconds kLimit{4500};

@@ -1,10 +1,13 @@
 // The close deadline: it lets go of the display at once, counts only what the
-// close waits on outside the program, and names that in its line.
+// close waits on outside the program while the process runs (not the time it
+// is stopped), and names that in its line.
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <csignal>
+#include <ctime>
 #include <unistd.h>
 #include <memory>
 #include <thread>
@@ -18,6 +21,9 @@ using namespace std::chrono_literals;
 
 struct DeadlineCase {
     const char* name;
+    // How long the process is stopped right after the close begins (as by
+    // SIGSTOP, which it cannot catch), longer than the limit; 0: never.
+    std::chrono::milliseconds stopped;
     // The program's own work at the start of the close, longer than the
     // limit.
     bool ownWork;
@@ -31,17 +37,39 @@ struct DeadlineCase {
 
 class CloseDeadlineDeathTest : public ::testing::TestWithParam<DeadlineCase> {};
 
-TEST_P(CloseDeadlineDeathTest, CountsOnlyWaitsOutsideTheProgramAndSaysWhatDidNotAnswer)
+// Stops the process; a process of its own continues it after `time`.
+void stopFor(std::chrono::milliseconds time)
+{
+    const pid_t stopped = getpid();
+    if (fork() == 0) {
+        const timespec wait = {static_cast<time_t>(time.count() / 1000), static_cast<long>(time.count() % 1000) * 1000000};
+        nanosleep(&wait, nullptr);
+        kill(stopped, SIGCONT);
+        _exit(0);
+    }
+    kill(stopped, SIGSTOP);
+}
+
+TEST_P(CloseDeadlineDeathTest, CountsOnlyWaitsOutsideTheProgramWhileItRunsAndSaysWhatDidNotAnswer)
 {
     const DeadlineCase& c = GetParam();
+    constexpr auto kLimit = 300ms;
+    const auto began = std::chrono::steady_clock::now();
     EXPECT_EXIT(
         {
             {
-                CloseDeadline deadline("Tester", 300ms);
+                CloseDeadline deadline("Tester", kLimit);
                 // The user-interface thread is held from the start: the
                 // let-go runs all the same.
                 CloseDeadline::LetGo letGo([] { std::fputs("let go\n", stderr); });
                 CloseDeadline::start();
+                if (c.stopped > 0ms) {
+                    // Waits on the display a while before and after the
+                    // stop, far less than the limit.
+                    std::this_thread::sleep_for(20ms);
+                    stopFor(c.stopped);
+                    std::this_thread::sleep_for(100ms);
+                }
                 if (c.ownWork) {
                     OutsideWait::OwnWork writing;
                     std::this_thread::sleep_for(900ms);
@@ -57,16 +85,22 @@ TEST_P(CloseDeadlineDeathTest, CountsOnlyWaitsOutsideTheProgramAndSaysWhatDidNot
             _exit(0);
         },
         ::testing::ExitedWithCode(c.status), c.standardError);
+    // Ended by the deadline, not by the 30 s sleep; a loaded machine's slack.
+    EXPECT_LT(std::chrono::steady_clock::now() - began, c.stopped + (c.ownWork ? 900ms : 0ms) + kLimit + 3s);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Closes, CloseDeadlineDeathTest,
     ::testing::Values(
-        DeadlineCase{"DisplayHeld", false, nullptr, false, 1,
+        DeadlineCase{"DisplayHeld", 0ms, false, nullptr, false, 1,
                      "^let go\nTester: the display did not answer while closing; ended without it.\n$"},
-        DeadlineCase{"SlowWriteThenBusHeld", true, "the session bus", false, 1,
+        DeadlineCase{"SlowWriteThenBusHeld", 0ms, true, "the session bus", false, 1,
                      "^let go\nwritten\nTester: the session bus did not answer while closing; ended without it.\n$"},
-        DeadlineCase{"SlowWriteOnly", true, nullptr, true, 0, "^let go\nwritten\n$"}),
+        DeadlineCase{"SlowWriteOnly", 0ms, true, nullptr, true, 0, "^let go\nwritten\n$"},
+        // The stop's time is not the close's.
+        DeadlineCase{"StoppedOnly", 600ms, false, nullptr, true, 0, "^let go\n$"},
+        DeadlineCase{"StoppedThenDisplayHeld", 600ms, false, nullptr, false, 1,
+                     "^let go\nTester: the display did not answer while closing; ended without it.\n$"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

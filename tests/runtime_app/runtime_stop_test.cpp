@@ -20,6 +20,7 @@
 
 // Qt before the X11 headers, whose macros it trips over.
 #include "tests/runtime_app/RuntimeProcess.h"
+#include "gui/CloseDeadline.h"
 #include "tests/e2e/TestWindow.h"
 #include "tests/support/Eventually.h"
 #include "tests/support/ServerKeyboard.h"
@@ -337,6 +338,38 @@ TEST_F(RuntimeStopTest, EveryStopLetsGoAlsoRightAfterAContinue)
     EXPECT_TRUE(velkarotest::eventually([&] { return pointerControl(display_.get()) == kGameControl; }));
     runtime->sendSignal(SIGTERM);
     EXPECT_EQ(runtime->waitForExit(), 0) << runtime->transcript().toStdString();
+    EXPECT_TRUE(heldOnServer(display_.get()).empty());
+    EXPECT_EQ(pointerControl(display_.get()), kUserControl);
+}
+
+// Ctrl+Z in the first moments of a close (SIGINT, then SIGTSTP at once, while
+// the close has not yet come to its own work, whose time never counts) only
+// stops the process: it stays stopped for longer than the close's
+// limit, and once continued the close runs to its end, with status 0 and
+// without the close deadline's line (the display answered all along), and
+// nothing held. The stop's time is not the close's: SIGSTOP, which cannot be
+// caught, is counted out the same way (close_deadline_test.cpp).
+TEST_F(RuntimeStopTest, AStopDuringTheCloseOnlyStopsIt)
+{
+    home.writeUserConfig("stop.zvk", kHoldingGame);
+    const std::unique_ptr<RuntimeProcess> runtime = startJob(&ownGroup, heldAllAlongScript());
+    ASSERT_TRUE(runtime->started());
+    const pid_t job = static_cast<pid_t>(runtime->processId());
+    ASSERT_TRUE(velkarotest::eventually([&] { return heldOnServer(display_.get()).size() == 3; }, 20s))
+        << ::testing::PrintToString(heldOnServer(display_.get())) << runtime->transcript().toStdString();
+
+    runtime->sendSignal(SIGINT);
+    ::kill(-job, SIGTSTP);
+    ASSERT_TRUE(velkarotest::eventually([&] { return processState(job) == 'T'; }))
+        << runtime->transcript().toStdString();
+    const auto stopped = StopClock::now();
+    EXPECT_TRUE(velkarotest::eventually([&] { return heldOnServer(display_.get()).empty(); }))
+        << ::testing::PrintToString(heldOnServer(display_.get()));
+    std::this_thread::sleep_until(stopped + CloseDeadline::kLimit + 300ms);
+    EXPECT_EQ(processState(job), 'T');
+    ::kill(-job, SIGCONT);
+    EXPECT_EQ(runtime->waitForExit(), 0) << runtime->transcript().toStdString();
+    EXPECT_FALSE(runtime->transcript().contains("did not answer")) << runtime->transcript().toStdString();
     EXPECT_TRUE(heldOnServer(display_.get()).empty());
     EXPECT_EQ(pointerControl(display_.get()), kUserControl);
 }
