@@ -342,15 +342,18 @@ TEST_F(RuntimeStopTest, EveryStopLetsGoAlsoRightAfterAContinue)
     EXPECT_EQ(pointerControl(display_.get()), kUserControl);
 }
 
-// Ctrl+Z in the first moments of a close (SIGINT, then SIGTSTP at once, while
-// the close has not yet come to its own work, whose time never counts) only
-// stops the process: it stays stopped for longer than the close's
-// limit, and once continued the close runs to its end, with status 0 and
-// without the close deadline's line (the display answered all along), and
-// nothing held. The stop's time is not the close's: SIGSTOP, which cannot be
-// caught, is counted out the same way (close_deadline_test.cpp).
-TEST_F(RuntimeStopTest, AStopDuringTheCloseOnlyStopsIt)
+// A stop in the first moments of a close (SIGINT, then at once Ctrl+Z or
+// SIGSTOP, while the close has not yet come to its own work, whose time
+// never counts) only stops the process: it stays stopped for longer than the
+// close's limit, and once continued the close runs to its end, with status 0
+// and without the close deadline's line (the display answered all along),
+// and with nothing held. During a Ctrl+Z nothing is held; SIGSTOP cannot be
+// caught, and may find the close's let-go not yet sent.
+class StopDuringTheClose : public RuntimeStopTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(StopDuringTheClose, OnlyStopsTheProcess)
 {
+    const int stop = GetParam();
     home.writeUserConfig("stop.zvk", kHoldingGame);
     const std::unique_ptr<RuntimeProcess> runtime = startJob(&ownGroup, heldAllAlongScript());
     ASSERT_TRUE(runtime->started());
@@ -359,12 +362,13 @@ TEST_F(RuntimeStopTest, AStopDuringTheCloseOnlyStopsIt)
         << ::testing::PrintToString(heldOnServer(display_.get())) << runtime->transcript().toStdString();
 
     runtime->sendSignal(SIGINT);
-    ::kill(-job, SIGTSTP);
+    ::kill(-job, stop);
     ASSERT_TRUE(velkarotest::eventually([&] { return processState(job) == 'T'; }))
         << runtime->transcript().toStdString();
     const auto stopped = StopClock::now();
-    EXPECT_TRUE(velkarotest::eventually([&] { return heldOnServer(display_.get()).empty(); }))
-        << ::testing::PrintToString(heldOnServer(display_.get()));
+    if (stop != SIGSTOP)
+        EXPECT_TRUE(velkarotest::eventually([&] { return heldOnServer(display_.get()).empty(); }))
+            << ::testing::PrintToString(heldOnServer(display_.get()));
     std::this_thread::sleep_until(stopped + CloseDeadline::kLimit + 300ms);
     EXPECT_EQ(processState(job), 'T');
     ::kill(-job, SIGCONT);
@@ -373,6 +377,9 @@ TEST_F(RuntimeStopTest, AStopDuringTheCloseOnlyStopsIt)
     EXPECT_TRUE(heldOnServer(display_.get()).empty());
     EXPECT_EQ(pointerControl(display_.get()), kUserControl);
 }
+
+INSTANTIATE_TEST_SUITE_P(Stops, StopDuringTheClose, ::testing::Values(SIGTSTP, SIGSTOP),
+                         [](const auto& info) { return std::string(sigabbrev_np(info.param)); });
 
 // Where the stop signal does not stop the program, it runs on holding the
 // key: in an orphaned process group (a session of its own: no parent in
