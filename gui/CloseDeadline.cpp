@@ -12,6 +12,7 @@
 #include <mutex>
 
 #include "gui/OutsideWait.h"
+#include "gui/SignalCatching.h"
 #include "platform/os/NonWaitingOutput.h"
 #include "platform/os/X11RequestLinger.h"
 
@@ -167,7 +168,8 @@ void CloseDeadline::endWithoutTheDisplay()
     static const char kSep[] = ": ";
     static const char kRest[] = " did not answer while closing; ended without it.\n";
     // Written without waiting: a standard error that nobody reads must not
-    // hold the end.
+    // hold the end, nor a terminal that stops background writers.
+    writeThroughTerminalStops();
     std::string line = programName_;
     line += kSep;
     line += peer;

@@ -16,6 +16,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "gui/SignalCatching.h"
 #include "platform/os/X11Connection.h"
 
 namespace {
@@ -41,6 +42,9 @@ bool qtConnectionBroken()
 
 void sayLost()
 {
+    // The process's last line: a terminal that stops background writers
+    // (stty tostop) must not hold its end.
+    writeThroughTerminalStops();
     std::fputs(g_lostLine.c_str(), stderr);
     std::fflush(nullptr);
 }

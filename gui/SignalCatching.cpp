@@ -1,5 +1,7 @@
 #include "gui/SignalCatching.h"
 
+#include <pthread.h>
+
 bool catchSignalAtDefault(int number, void (*handler)(int), const sigset_t& blocked)
 {
     struct sigaction current = {};
@@ -19,4 +21,12 @@ void takeDefaultAction(int number)
     standard.sa_handler = SIG_DFL;
     sigemptyset(&standard.sa_mask);
     sigaction(number, &standard, nullptr);
+}
+
+void writeThroughTerminalStops()
+{
+    sigset_t terminalOutput;
+    sigemptyset(&terminalOutput);
+    sigaddset(&terminalOutput, SIGTTOU);
+    pthread_sigmask(SIG_BLOCK, &terminalOutput, nullptr);
 }

@@ -15,3 +15,9 @@ bool catchSignalAtDefault(int number, void (*handler)(int), const sigset_t& bloc
 
 // `number` takes its default action from now on.
 void takeDefaultAction(int number);
+
+// From now on the calling thread's writes to a terminal that stops its
+// background writers (stty tostop) go through without stopping the process:
+// the terminal lets through a thread that blocks SIGTTOU. For a process's
+// last line, which must not hold its end.
+void writeThroughTerminalStops();

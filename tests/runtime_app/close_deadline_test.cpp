@@ -1,8 +1,14 @@
 // The close deadline: it lets go of the display at once, counts only what the
 // close waits on outside the program while the process runs (not the time it
 // is stopped), and names that in its line.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <poll.h>
+#include <stdlib.h>
+#include <sys/wait.h>
+#include <termios.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -10,6 +16,7 @@
 #include <ctime>
 #include <unistd.h>
 #include <memory>
+#include <string>
 #include <thread>
 
 #include "gui/OutsideWait.h"
@@ -102,5 +109,76 @@ INSTANTIATE_TEST_SUITE_P(
         DeadlineCase{"StoppedThenDisplayHeld", 600ms, false, nullptr, false, 1,
                      "^let go\nTester: the display did not answer while closing; ended without it.\n$"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A background job of a session on a terminal that stops background writers
+// (stty tostop), its standard error that terminal: its close is held by the
+// display. Says on `report` how the job ended ("exited N", or "stopped by
+// TTOU", after which it is killed).
+[[noreturn]] void runBackgroundCloseOn(const char* terminal, int report)
+{
+    alarm(10);
+    setsid();
+    const int tty = open(terminal, O_RDWR);  // becomes the controlling terminal
+    termios settings;
+    tcgetattr(tty, &settings);
+    settings.c_lflag |= TOSTOP;
+    tcsetattr(tty, TCSANOW, &settings);
+    const pid_t job = fork();
+    if (job == 0) {
+        setpgid(0, 0);
+        signal(SIGTTOU, SIG_DFL);
+        dup2(tty, STDERR_FILENO);
+        {
+            CloseDeadline deadline("Tester", 300ms);
+            CloseDeadline::start();
+            std::this_thread::sleep_for(30s);
+        }
+        _exit(0);
+    }
+    setpgid(job, job);
+    int status = 0;
+    waitpid(job, &status, WUNTRACED);
+    const std::string said = WIFSTOPPED(status) ? std::string("stopped by ") + sigabbrev_np(WSTOPSIG(status))
+                             : WIFEXITED(status) ? "exited " + std::to_string(WEXITSTATUS(status))
+                                                 : "ended by a signal";
+    [[maybe_unused]] const ssize_t written = write(report, said.data(), said.size());
+    if (WIFSTOPPED(status))
+        kill(job, SIGKILL);
+    _exit(0);
+}
+
+// The deadline's line goes into the terminal, and the process ends in time.
+TEST(CloseDeadlineInABackgroundJob, WritesItsLineIntoATerminalThatStopsBackgroundWriters)
+{
+    const int terminal = posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
+    ASSERT_GE(terminal, 0);
+    ASSERT_EQ(grantpt(terminal), 0);
+    ASSERT_EQ(unlockpt(terminal), 0);
+    const std::string name = ptsname(terminal);
+    int report[2];
+    ASSERT_EQ(pipe(report), 0);
+    const pid_t session = fork();
+    ASSERT_GE(session, 0);
+    if (session == 0) {
+        close(report[0]);
+        runBackgroundCloseOn(name.c_str(), report[1]);
+    }
+    close(report[1]);
+    std::string said;
+    char buffer[256];
+    ssize_t count;
+    while ((count = read(report[0], buffer, sizeof buffer)) > 0)
+        said.append(buffer, static_cast<size_t>(count));
+    close(report[0]);
+    int status = 0;
+    ASSERT_EQ(waitpid(session, &status, 0), session);
+    EXPECT_EQ(said, "exited 1");
+    pollfd readable = {terminal, POLLIN, 0};
+    ASSERT_EQ(poll(&readable, 1, 0), 1);
+    count = read(terminal, buffer, sizeof buffer);
+    EXPECT_EQ(std::string(buffer, static_cast<size_t>(std::max<ssize_t>(count, 0))),
+              "Tester: the display did not answer while closing; ended without it.\r\n");
+    close(terminal);
+}
 
 }  // namespace
