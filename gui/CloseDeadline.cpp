@@ -152,7 +152,8 @@ void CloseDeadline::watch()
         const auto left = limit_ - waited;
         if (left <= std::chrono::nanoseconds::zero() && OutsideWait::OwnWork::claimTheEnd())
             endWithoutTheDisplay();
-        // Own work that began just now: asked again shortly.
+        // Until the limit, in steps of at most kLongestStep; past it, own
+        // work that began just now is asked about again shortly.
         asked = std::clamp(std::chrono::ceil<std::chrono::milliseconds>(left), std::chrono::milliseconds(10),
                            kLongestStep);
         if (next(static_cast<int>(asked.count())) == kEnded)
