@@ -21,30 +21,30 @@ void HoldRecordPace::hold(const Holds& now) {
 
 const HoldRecordPace::Holds* HoldRecordPace::due(Clock::time_point now) {
     if (now - lastWrite_ < kLeastGap) return nullptr;
-    if (unnamed_) {
-        // Keys and buttons go on being named; the spare keycodes are the
-        // ones mapped now (one given back carries nothing to undo).
-        named_.keys |= lateKeys_;
-        named_.buttons |= lateButtons_;
-        named_.spares = now_.spares;
-        named_.spareCount = now_.spareCount;
-        written(now);
-        return &named_;
+    const bool periodOver = now - periodStart_ >= kNamedLately;
+    if (!unnamed_ && !periodOver) return nullptr;
+    if (periodOver) {
+        // What was not held in the period goes (with a spare keycode given
+        // back, which carries nothing to undo).
+        bool smaller = (named_.keys & ~lateKeys_).any() || (named_.buttons & ~lateButtons_).any();
+        for (std::size_t i = 0; i < named_.spareCount; ++i) {
+            if (!now_.hasSpare(named_.spares[i])) smaller = true;
+        }
+        if (smaller) {
+            named_.keys = lateKeys_;
+            named_.buttons = lateButtons_;
+        }
+        startPeriod(now);
+        if (!smaller && !unnamed_) return nullptr;
     }
-    if (now - periodStart_ < kNamedLately) return nullptr;
-    bool smaller = (named_.keys & ~lateKeys_).any() || (named_.buttons & ~lateButtons_).any();
-    for (std::size_t i = 0; i < named_.spareCount; ++i) {
-        if (!now_.hasSpare(named_.spares[i])) smaller = true;
-    }
-    if (smaller) {
-        named_.keys = lateKeys_;
-        named_.buttons = lateButtons_;
-        named_.spares = now_.spares;
-        named_.spareCount = now_.spareCount;
-        written(now);
-    }
-    startPeriod(now);
-    return smaller ? &named_ : nullptr;
+    // What is held now goes on the record; spare keycodes are the ones
+    // mapped now.
+    named_.keys |= lateKeys_;
+    named_.buttons |= lateButtons_;
+    named_.spares = now_.spares;
+    named_.spareCount = now_.spareCount;
+    written(now);
+    return &named_;
 }
 
 const HoldRecordPace::Holds& HoldRecordPace::exact(Clock::time_point now) {
