@@ -3,6 +3,7 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -11,10 +12,12 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "platform/os/SpareKeycodes.h"
 #include "platform/os/X11KeyboardLayout.h"
 #include "platform/os/X11SpareKeyMapper.h"
 #include "platform/os/X11WindowProperties.h"
@@ -25,6 +28,8 @@ namespace {
 constexpr char kPrefix[] = "_VELKARO_HOLDS_";
 // Buttons as XTest numbers them that a record may hold: 1 to 9.
 constexpr std::size_t kButtons = 10;
+// What the X protocol takes for a pointer control's parts.
+constexpr int kMostPointerValue = 32767;
 
 std::string hostName() {
     std::array<char, 256> name{};
@@ -32,9 +37,14 @@ std::string hostName() {
     return name.data();
 }
 
-// The start time of a process in clock ticks since boot (/proc/PID/stat's
-// 22nd field); empty when it does not run.
-std::string startTimeOf(long pid) {
+struct ProcessStat {
+    char state = 0;  // R, S, Z...; 0 when it does not run
+    std::string startTime;
+};
+
+// The state (3rd field) and the start time in clock ticks since boot (22nd)
+// of a process from /proc/PID/stat.
+ProcessStat statOf(long pid) {
     std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
     std::string line;
     if (!std::getline(stat, line)) return {};
@@ -42,11 +52,31 @@ std::string startTimeOf(long pid) {
     const std::size_t end = line.rfind(')');
     if (end == std::string::npos) return {};
     std::istringstream fields(line.substr(end + 1));
+    ProcessStat result;
     std::string field;
     for (int i = 3; i <= 22 && fields >> field; ++i) {
-        if (i == 22) return field;
+        if (i == 3) result.state = field[0];
+        if (i == 22) {
+            result.startTime = field;
+            return result;
+        }
     }
     return {};
+}
+
+// The process runs and is the one that wrote the record: a process that has
+// ended and waits for its parent to reap it (a zombie) runs no more.
+bool runs(long pid, const std::string& startTime) {
+    const ProcessStat stat = statOf(pid);
+    return !startTime.empty() && stat.startTime == startTime && stat.state != 'Z' && stat.state != 'X' &&
+           stat.state != 'x';
+}
+
+// Nanoseconds since boot: the order of changes made by processes of one host.
+unsigned long long sinceBoot() {
+    timespec now{};
+    clock_gettime(CLOCK_BOOTTIME, &now);
+    return static_cast<unsigned long long>(now.tv_sec) * 1000000000ULL + static_cast<unsigned long long>(now.tv_nsec);
 }
 
 struct Leftover {
@@ -55,12 +85,21 @@ struct Leftover {
     std::string startTime;
     std::vector<int> keys;
     std::vector<int> buttons;
-    std::vector<X11HoldRecord::Spare> spares;
+    std::vector<HoldRecordPace::Spare> spares;
+    std::optional<PointerControl> usersPointer;
+    unsigned long long pointerChangedAt = 0;
 };
+
+bool isPointerControl(const PointerControl& control) {
+    return control.accelNumerator >= 1 && control.accelNumerator <= kMostPointerValue &&
+           control.accelDenominator >= 1 && control.accelDenominator <= kMostPointerValue && control.threshold >= 0 &&
+           control.threshold <= kMostPointerValue;
+}
 
 // The record's text: "host", "pid START", then lines "keys K...", "buttons
 // B...", "spares KEYCODE:KEYSYM:KEYSYM..." (numbers in decimal, keysyms in
-// hex).
+// hex), or "pointer NUMERATOR DENOMINATOR THRESHOLD CHANGED_AT" (the user's
+// control, and when it was changed in nanoseconds since boot).
 Leftover parse(const std::string& text) {
     Leftover record;
     std::istringstream lines(text);
@@ -71,6 +110,16 @@ Leftover parse(const std::string& text) {
         std::istringstream words(line);
         std::string kind;
         words >> kind;
+        if (kind == "pointer") {
+            PointerControl control;
+            unsigned long long changedAt = 0;
+            if (words >> control.accelNumerator >> control.accelDenominator >> control.threshold >> changedAt &&
+                isPointerControl(control)) {
+                record.usersPointer = control;
+                record.pointerChangedAt = changedAt;
+            }
+            continue;
+        }
         std::string word;
         while (words >> word) {
             if (kind == "keys") {
@@ -81,7 +130,8 @@ Leftover parse(const std::string& text) {
                 unsigned keycode = 0;
                 unsigned long first = 0;
                 unsigned long second = 0;
-                if (std::sscanf(word.c_str(), "%u:%lx:%lx", &keycode, &first, &second) == 3)
+                if (std::sscanf(word.c_str(), "%u:%lx:%lx", &keycode, &first, &second) == 3 &&
+                    keycode < KeyboardLayout::kKeycodes)
                     record.spares.push_back(
                         {static_cast<int>(keycode), {static_cast<Keysym>(first), static_cast<Keysym>(second)}});
             }
@@ -90,11 +140,34 @@ Leftover parse(const std::string& text) {
     return record;
 }
 
-void undo(Display* display, const Leftover& record, X11SpareKeyMapper& mapper, const KeyboardLayout& layout) {
+bool isKeycode(int keycode) { return keycode > 0 && keycode < KeyboardLayout::kKeycodes; }
+bool isButton(int button) { return button > 0 && static_cast<std::size_t>(button) < kButtons; }
+
+// What the records of live processes name: left as it is.
+struct Named {
+    KeyboardLayout::Keys keys;
+    std::bitset<kButtons> buttons;
+    KeyboardLayout::Keys spares;
+
+    void add(const Leftover& record) {
+        for (int keycode : record.keys) {
+            if (isKeycode(keycode)) keys[static_cast<std::size_t>(keycode)] = true;
+        }
+        for (int button : record.buttons) {
+            if (isButton(button)) buttons[static_cast<std::size_t>(button)] = true;
+        }
+        for (const HoldRecordPace::Spare& spare : record.spares) spares[static_cast<std::size_t>(spare.keycode)] = true;
+    }
+};
+
+// Lets go of the keys and buttons of an ended process's record that are down
+// and that no live record names.
+void letGo(Display* display, const Leftover& record, const Named& live) {
     std::array<char, 32> down{};
     XQueryKeymap(display, down.data());
     for (int keycode : record.keys) {
-        if (keycode > 0 && keycode < 256 && (down[static_cast<std::size_t>(keycode) / 8] >> (keycode % 8)) & 1)
+        if (isKeycode(keycode) && !live.keys[static_cast<std::size_t>(keycode)] &&
+            (down[static_cast<std::size_t>(keycode) / 8] >> (keycode % 8)) & 1)
             XTestFakeKeyEvent(display, static_cast<unsigned>(keycode), False, CurrentTime);
     }
     // The pointer tells which of buttons 1 to 5 are down; the extra buttons
@@ -107,29 +180,37 @@ void undo(Display* display, const Leftover& record, X11SpareKeyMapper& mapper, c
     XQueryPointer(display, DefaultRootWindow(display), &rootReturn, &child, &x, &y, &x, &y, &mask);
     for (int button : record.buttons) {
         const bool seen = button >= 1 && button <= 5;
-        if (button > 0 && static_cast<std::size_t>(button) < kButtons &&
+        if (isButton(button) && !live.buttons[static_cast<std::size_t>(button)] &&
             (!seen || (mask & (Button1Mask << (button - 1))) != 0))
             XTestFakeButtonEvent(display, static_cast<unsigned>(button), False, CurrentTime);
     }
-    for (const X11HoldRecord::Spare& spare : record.spares) {
-        if (layout.hasOnlyLevels(spare.keycode, spare.levels)) mapper.map(spare.keycode, {});
-    }
+}
+
+// A spare keycode of an ended process to give back: it carries what was
+// lent, no live record names it, and it is one the output would lend, with
+// the leftover spare keycodes counted as empty (a keycode of the layout's
+// own keys never is, whatever a record says).
+bool mayGiveBack(const HoldRecordPace::Spare& spare, const KeyboardLayout& layout, const KeyboardLayout::Keys& lendable,
+                 const Named& live) {
+    const auto keycode = static_cast<std::size_t>(spare.keycode);
+    return lendable[keycode] && !live.spares[keycode] && !live.keys[keycode] &&
+           layout.hasOnlyLevels(spare.keycode, spare.levels);
 }
 
 }  // namespace
 
 X11HoldRecord::X11HoldRecord(Display* display) : display_(display) {
-    // Outputs of one process (tests open several) keep apart records.
-    static std::atomic<int> outputs{0};
-    const std::string name = kPrefix + std::to_string(getpid()) + "_" + std::to_string(outputs++);
+    // Records of one process (its output, its mouse settings; tests open
+    // several outputs) keep apart.
+    static std::atomic<int> records{0};
+    const std::string name = kPrefix + std::to_string(getpid()) + "_" + std::to_string(records++);
     property_ = XInternAtom(display, name.c_str(), False);
-    owner_ = hostName() + "\n" + std::to_string(getpid()) + " " + startTimeOf(getpid());
+    owner_ = hostName() + "\n" + std::to_string(getpid()) + " " + statOf(getpid()).startTime;
 }
 
-void X11HoldRecord::write(const KeyboardLayout::Keys& keysDown, const std::bitset<10>& buttonsDown,
-                          const Spare* spares, std::size_t spareCount) {
+void X11HoldRecord::write(const HoldRecordPace::Holds& holds) {
     if (property_ == None) return;
-    if (keysDown.none() && buttonsDown.none() && spareCount == 0) {
+    if (!holds.any()) {
         erase();
         return;
     }
@@ -141,21 +222,32 @@ void X11HoldRecord::write(const KeyboardLayout::Keys& keysDown, const std::bitse
             length += static_cast<std::size_t>(std::snprintf(text.data() + length, text.size() - length, format, values...));
     };
     append("%s\nkeys", owner_.c_str());
-    for (std::size_t key = 0; key < keysDown.size(); ++key) {
-        if (keysDown[key]) append(" %zu", key);
+    for (std::size_t key = 0; key < holds.keys.size(); ++key) {
+        if (holds.keys[key]) append(" %zu", key);
     }
     append("\nbuttons");
-    for (std::size_t button = 0; button < buttonsDown.size(); ++button) {
-        if (buttonsDown[button]) append(" %zu", button);
+    for (std::size_t button = 0; button < holds.buttons.size(); ++button) {
+        if (holds.buttons[button]) append(" %zu", button);
     }
     append("\nspares");
-    for (std::size_t i = 0; i < spareCount; ++i) {
-        append(" %d:%lx:%lx", spares[i].keycode, static_cast<unsigned long>(spares[i].levels[0]),
-               static_cast<unsigned long>(spares[i].levels[1]));
+    for (std::size_t i = 0; i < holds.spareCount; ++i) {
+        append(" %d:%lx:%lx", holds.spares[i].keycode, static_cast<unsigned long>(holds.spares[i].levels[0]),
+               static_cast<unsigned long>(holds.spares[i].levels[1]));
     }
-    length = std::min(length, text.size() - 1);
+    writeText(text.data(), std::min(length, text.size() - 1));
+}
+
+void X11HoldRecord::writeUsersPointerControl(const PointerControl& control) {
+    if (property_ == None) return;
+    std::array<char, 512> text{};
+    const int length = std::snprintf(text.data(), text.size(), "%s\npointer %d %d %d %llu", owner_.c_str(),
+                                     control.accelNumerator, control.accelDenominator, control.threshold, sinceBoot());
+    writeText(text.data(), std::min(static_cast<std::size_t>(std::max(length, 0)), text.size() - 1));
+}
+
+void X11HoldRecord::writeText(const char* text, std::size_t length) {
     XChangeProperty(display_, DefaultRootWindow(display_), property_, XA_STRING, 8, PropModeReplace,
-                    reinterpret_cast<const unsigned char*>(text.data()), static_cast<int>(length));
+                    reinterpret_cast<const unsigned char*>(text), static_cast<int>(length));
     written_ = true;
 }
 
@@ -184,19 +276,71 @@ int X11HoldRecord::undoLeftovers(Display* display, X11SpareKeyMapper& mapper) {
     }
     if (ours.empty()) return 0;
 
+    // Sorted into the records of processes that ended and the others: those
+    // of live processes, and those of other hosts, which cannot be judged
+    // from here. Unreadable ones are left alone.
     const std::string host = hostName();
-    const KeyboardLayout layout = readKeyboardLayout(display);
-    int undone = 0;
+    struct Ended {
+        Atom property;
+        Leftover record;
+    };
+    std::vector<Ended> ended;
+    Named live;
+    std::optional<unsigned long long> livePointerChangedAt;
     for (Atom property : ours) {
-        const Leftover record = parse(readTextProperty(display, root, property, XA_STRING));
-        if (record.host != host || record.pid <= 0) continue;
-        if (!record.startTime.empty() && startTimeOf(record.pid) == record.startTime) continue;  // it runs
-        undo(display, record, mapper, layout);
-        XDeleteProperty(display, root, property);
-        ++undone;
+        Leftover record = parse(readTextProperty(display, root, property, XA_STRING));
+        if (record.host.empty() || record.pid <= 0) continue;
+        if (record.host == host && !runs(record.pid, record.startTime)) {
+            ended.push_back({property, std::move(record)});
+            continue;
+        }
+        live.add(record);
+        if (record.usersPointer)
+            livePointerChangedAt = std::min(livePointerChangedAt.value_or(record.pointerChangedAt), record.pointerChangedAt);
     }
-    XFlush(display);
-    return undone;
+    if (ended.empty()) return 0;
+
+    // The spare keycodes the output would lend with the leftover ones given
+    // back.
+    const KeyboardLayout layout = readKeyboardLayout(display);
+    KeyboardLayout withLeftoversEmpty = layout;
+    for (const Ended& each : ended) {
+        for (const HoldRecordPace::Spare& spare : each.record.spares) {
+            if (layout.hasOnlyLevels(spare.keycode, spare.levels)) withLeftoversEmpty.setKey(spare.keycode, {});
+        }
+    }
+    SpareKeycodes lendable;
+    lendable.follow(withLeftoversEmpty);
+
+    const Leftover* usersPointer = nullptr;
+    for (const Ended& each : ended) {
+        const Leftover& record = each.record;
+        letGo(display, record, live);
+        for (const HoldRecordPace::Spare& spare : record.spares) {
+            if (mayGiveBack(spare, layout, lendable.keycodes(), live)) mapper.map(spare.keycode, {});
+        }
+        bool keep = false;
+        if (record.usersPointer) {
+            if (!livePointerChangedAt) {
+                if (usersPointer == nullptr || record.pointerChangedAt < usersPointer->pointerChangedAt)
+                    usersPointer = &record;
+            } else {
+                // Changed before the live process changed it: that process
+                // has read a game's control as the user's, and puts it back
+                // at its close; this record's is put back at a later start.
+                keep = record.pointerChangedAt < *livePointerChangedAt;
+            }
+        }
+        if (!keep) XDeleteProperty(display, root, each.property);
+    }
+    if (usersPointer != nullptr) {
+        const PointerControl& control = *usersPointer->usersPointer;
+        XChangePointerControl(display, True, True, control.accelNumerator, control.accelDenominator,
+                              control.threshold);
+    }
+    // Done before another connection reads the pointer control.
+    XSync(display, False);
+    return static_cast<int>(ended.size());
 }
 
 }  // namespace velkaro::os

@@ -1,25 +1,35 @@
-// What an output holds on the display, recorded there: the keys and buttons
-// it holds down and the spare keycodes it has mapped. The X server undoes
-// none of it for a client that is killed (SIGKILL, a crash): a held spare
-// keycode repeats without end and no key of the keyboard lets it go, and
-// lent keycodes stay taken for every later session.
+// What a process has left changed on the display, recorded there: the keys
+// and buttons its output holds down and the spare keycodes it has mapped
+// (paced by HoldRecordPace.h), and, in a record of the mouse settings' own,
+// the user's pointer control while a game has changed it. The X server
+// undoes none of it for a client that is killed (SIGKILL, a crash): a held
+// spare keycode repeats without end and no key of the keyboard lets it go,
+// lent keycodes stay taken for every later session, and the game's mouse
+// settings would be read as the user's by the next start.
 //
-// So each output writes the record, a property of the root window named for
-// its process, whenever what it holds changes (a request that needs no
-// answer), and removes it at its close. At its start an output undoes the
-// records of processes of this host that no longer run (a record carries the
-// host name and the process's start time, so a process id used again is no
-// match): their keys and buttons go up, their spare keycodes are given back
-// where they still carry what was lent, and the record goes. Records of
-// other hosts are left alone.
+// So each record is a property of the root window named for its process,
+// written with requests that need no answer and removed when nothing is left
+// changed. At its start an output repairs the records of processes of this
+// host that no longer run (a record carries the host name and the process's
+// start time, so a process id used again is no match; a process that has
+// ended but is not reaped yet, a zombie, runs no more): their keys and
+// buttons go up and their spare keycodes are given back, where no live
+// record names them too (a second copy of the program holds a Shift of its
+// own); a spare keycode only where it still carries what was lent and is one
+// the output would lend itself (no key of the layout). The user's pointer
+// control goes back unless a live record says its process has changed it
+// too: then a record that changed it first is kept for a later start (the
+// live process puts back what it read, a game's), and one that changed it
+// later goes. Of several such records, the one that changed it first holds
+// the user's. Records of other hosts are left alone, and what they name is
+// left as it is.
 #pragma once
 
-#include <array>
-#include <bitset>
-#include <cstddef>
+#include <memory>
 #include <string>
 
-#include "platform/os/KeyboardLayout.h"
+#include "platform/os/HoldRecordPace.h"
+#include "platform/os/PointerControlMapping.h"
 
 struct _XDisplay;
 
@@ -29,25 +39,24 @@ class X11SpareKeyMapper;
 
 class X11HoldRecord {
 public:
-    // The record of this process on the display (interns its name: a round
-    // trip).
+    // A record of this process on the display (interns its name: a round
+    // trip). Each record of a process has a name of its own.
     explicit X11HoldRecord(_XDisplay* display);
 
-    // Writes what is held now. `spares` lists keycodes and their levels.
-    struct Spare {
-        int keycode = 0;
-        std::array<Keysym, 2> levels{};
-    };
-    void write(const KeyboardLayout::Keys& keysDown, const std::bitset<10>& buttonsDown, const Spare* spares,
-               std::size_t spareCount);
-    // Nothing is held: the record goes.
+    // Writes what is held; nothing held removes the record.
+    void write(const HoldRecordPace::Holds& holds);
+    // The user's pointer control, which a game has changed from now on.
+    void writeUsersPointerControl(const PointerControl& control);
+    // Nothing is left changed: the record goes.
     void erase();
 
-    // Undoes the records of processes of this host that ended without
-    // letting go; round trips. Returns how many records it undid.
+    // Repairs the records of processes of this host that ended without
+    // undoing their changes; round trips. Returns how many it undid.
     static int undoLeftovers(_XDisplay* display, X11SpareKeyMapper& mapper);
 
 private:
+    void writeText(const char* text, std::size_t length);
+
     _XDisplay* display_;
     unsigned long property_ = 0;
     // The host name, the process id and its start time.

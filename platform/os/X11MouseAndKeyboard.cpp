@@ -131,7 +131,7 @@ X11MouseAndKeyboard::~X11MouseAndKeyboard() {
     std::lock_guard<std::mutex> lock(mutex_);
     if (!closed_ && !connection_->isLost()) {
         giveBackSpares(Clock::time_point::max(), {});
-        recordHolds();
+        recordHolds(true);
         XFlush(connection_->display());
     }
 }
@@ -535,17 +535,26 @@ void X11MouseAndKeyboard::giveBackSpares(Clock::time_point unusedSince, const Ke
     });
 }
 
-void X11MouseAndKeyboard::recordHolds() {
-    if (!recordChanged_ || congested_ || connection_->isLost()) {
+void X11MouseAndKeyboard::recordHolds(bool exactly) {
+    if (congested_ || connection_->isLost()) {
         return;
     }
-    recordChanged_ = false;
-    std::array<X11HoldRecord::Spare, SpareKeycodes::kMost> spares{};
-    std::size_t spareCount = 0;
-    spares_.forEachLent([&](int keycode, const SpareKeycodes::Levels& levels) {
-        if (spareCount < spares.size()) spares[spareCount++] = {keycode, levels};
-    });
-    record_->write(sentKeys_, sentButtons_, spares.data(), spareCount);
+    if (recordChanged_) {
+        recordChanged_ = false;
+        HoldRecordPace::Holds holds;
+        holds.keys = sentKeys_;
+        holds.buttons = sentButtons_;
+        spares_.forEachLent([&](int keycode, const SpareKeycodes::Levels& levels) {
+            if (holds.spareCount < holds.spares.size()) holds.spares[holds.spareCount++] = {keycode, levels};
+        });
+        recordPace_.hold(holds);
+    }
+    const Clock::time_point now = Clock::now();
+    if (exactly) {
+        record_->write(recordPace_.exact(now));
+    } else if (const HoldRecordPace::Holds* due = recordPace_.due(now)) {
+        record_->write(*due);
+    }
 }
 
 bool X11MouseAndKeyboard::holdsKey(int scanCode) {
@@ -675,7 +684,7 @@ void X11MouseAndKeyboard::letGoForStop() {
     wantedKeys_ = keyHolders_.held();
     giveBackSpares(Clock::time_point::max(), {});
     congested_ = false;
-    recordHolds();
+    recordHolds(true);
     stopped_ = true;
     XFlush(connection_->display());
 }
@@ -690,7 +699,7 @@ void X11MouseAndKeyboard::holdAgainAfterStop() {
     sentKeys_ = wantedKeys_;
     sentButtons_ = wantedButtons_;
     recordChanged_ = true;
-    recordHolds();
+    recordHolds(true);
     XFlush(connection_->display());
 }
 

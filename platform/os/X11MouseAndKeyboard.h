@@ -58,8 +58,9 @@
 // leaves, even while another thread waits on a server that does not answer;
 // letGoForStop does the same for a stop of the process and keeps the holds
 // for holdAgainAfterStop. What it holds is also recorded on the display
-// (X11HoldRecord.h), so that the next start undoes what a killed process
-// left down or mapped.
+// (X11HoldRecord.h), at a pace that spares the clients watching the root
+// window (HoldRecordPace.h), so that the next start undoes what a killed
+// process left down or mapped.
 // Thread-safe.
 #pragma once
 
@@ -71,6 +72,7 @@
 #include <mutex>
 #include <optional>
 
+#include "platform/os/HoldRecordPace.h"
 #include "platform/os/KeyHolders.h"
 #include "platform/os/KeyboardLayout.h"
 #include "platform/os/PeriodicWorker.h"
@@ -162,8 +164,10 @@ private:
     void setCharacterKeyDown(int keycode, bool down);
     // Gives back the spare keycodes not held and unused since then.
     void giveBackSpares(SpareKeycodes::Clock::time_point unusedSince, const KeyboardLayout::Keys& held);
-    // Writes what is held now on the display, when it changed.
-    void recordHolds();
+    // Tells the record on the display what is held now, when it changed, and
+    // writes it when due (HoldRecordPace.h); `exactly`: as it is now, at
+    // once.
+    void recordHolds(bool exactly = false);
 
     std::mutex mutex_;
     // The holders of each key (X keycodes) and button (X buttons 1 to 9).
@@ -219,8 +223,9 @@ private:
     std::unique_ptr<X11Connection> connection_;
     std::unique_ptr<X11SpareKeyMapper> spareMapper_;
     std::unique_ptr<X11HoldRecord> record_;
-    // What the record on the display says changed since it was written.
+    // What is held changed since the record was last told.
     bool recordChanged_ = false;
+    HoldRecordPace recordPace_;
     int screen_ = 0;
     int screenWidth_ = 0;
     int screenHeight_ = 0;

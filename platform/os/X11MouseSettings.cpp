@@ -3,6 +3,7 @@
 #include <X11/Xlib.h>
 
 #include "platform/os/X11Connection.h"
+#include "platform/os/X11HoldRecord.h"
 
 namespace velkaro::os {
 
@@ -15,7 +16,7 @@ std::unique_ptr<X11MouseSettings> X11MouseSettings::open(const char* displayName
 }
 
 X11MouseSettings::X11MouseSettings(std::unique_ptr<X11Connection> connection)
-    : connection_(std::move(connection)) {}
+    : connection_(std::move(connection)), record_(std::make_unique<X11HoldRecord>(connection_->display())) {}
 
 X11MouseSettings::~X11MouseSettings() = default;
 
@@ -77,8 +78,10 @@ bool X11MouseSettings::apply(const MouseSettingsValues& values) {
         // stopped: the one last set).
         if (!before_ && lastKnown_ && !(*lastKnown_ == wanted)) {
             before_ = lastKnown_;
+            record_->writeUsersPointerControl(*before_);
         } else if (before_ && *before_ == wanted) {
             before_.reset();
+            record_->erase();
         }
         applied_ = wanted;
         lastKnown_ = wanted;
@@ -157,6 +160,7 @@ void X11MouseSettings::restoreForClose() {
     if (closed_.exchange(true) || !before_) {
         return;
     }
+    record_->erase();
     send(*before_);
     if (!connection_->isLost()) {
         connection_->keepForTheServer();

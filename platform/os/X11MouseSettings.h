@@ -16,6 +16,11 @@
 // (restoreForStop); until the process runs again (reapplyAfterStop, which
 // sends the control of the callers' last change) getters and setters work
 // without the server.
+//
+// While the control the server had before is not put back, it is recorded
+// on the display as the user's (X11HoldRecord.h, written with the change, in
+// a request that needs no answer), so that the next start puts it back when
+// this process is killed before it can.
 #pragma once
 
 #include <atomic>
@@ -29,6 +34,7 @@
 namespace velkaro::os {
 
 class X11Connection;
+class X11HoldRecord;
 
 class X11MouseSettings : public IMouseSettings {
 public:
@@ -73,6 +79,8 @@ private:
     std::optional<PointerControl> before_;
     // Guarded by changeMutex_: the control of the callers' last change.
     PointerControl applied_;
+    // Guarded by changeMutex_: says before_ on the display while there is one.
+    std::unique_ptr<X11HoldRecord> record_;
     std::atomic<bool> closed_{false};
     // Between restoreForStop and reapplyAfterStop; changed under
     // changeMutex_.

@@ -21,6 +21,8 @@ bool g_holdAgainDue = false;
 
 DesktopBackends::DesktopBackends()
 {
+    // The output opens first: its start undoes what a killed copy left on the
+    // display, the user's mouse settings included, before they are read.
     output_ = velkaro::os::X11MouseAndKeyboard::open();
     tavrinUtils::mouseAndKeyboard::setBackend(output_.get());
     windows_ = velkaro::os::createWindowSystem();

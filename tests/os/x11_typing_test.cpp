@@ -10,21 +10,33 @@
 // keycodes are given back a while after their last use and at the close. A
 // Shift held by another binding stays down throughout; a keymap loaded anew
 // while a text is typed loses nothing; what a killed process held and mapped
-// is undone by the next output that opens.
+// is undone by the next output that opens, but not what a live copy holds,
+// and the user's mouse settings come back; the record of what is held is
+// written at a pace that spares the clients that watch the root window.
 #include <X11/XKBlib.h>
+#include <X11/Xatom.h>
+#include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
+#include <fstream>
 #include <functional>
+#include <map>
+#include <memory>
+#include <set>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "platform/os/SpareKeycodes.h"
 #include "platform/os/X11MouseAndKeyboard.h"
+#include "platform/os/X11MouseSettings.h"
 #include "tests/support/KeymapTimingWatch.h"
 #include "tests/support/ServerKeyboard.h"
 #include "tests/support/TextReader.h"
@@ -302,6 +314,356 @@ TEST_F(X11TypingTest, WhatAKilledProcessHeldIsUndoneByTheNextStart) {
     EXPECT_TRUE(eventually([&] { return keysDown(client_.display()).empty(); }))
         << ::testing::PrintToString(keysDown(client_.display()));
     EXPECT_TRUE(eventually([&] { return keyboardMapping(client_.display()) == before; }));
+}
+
+constexpr int kWScanCode = 0x11;
+constexpr int kEScanCode = 0x12;
+constexpr int kTScanCode = 0x14;
+constexpr char kRecordPrefix[] = "_VELKARO_HOLDS_";
+
+// Another copy of the program, in a child process: `start` opens what it
+// needs and holds or changes what it does; what it returns lives until the
+// child is killed. The copy that is still there at the end is killed and
+// reaped.
+class Copy {
+public:
+    explicit Copy(const std::function<std::shared_ptr<void>()>& start) {
+        int ready[2];
+        if (pipe(ready) != 0) return;
+        pid_ = fork();
+        if (pid_ == 0) {
+            close(ready[0]);
+            const std::shared_ptr<void> kept = start();
+            [[maybe_unused]] const ssize_t written = write(ready[1], "x", 1);
+            for (;;) pause();
+        }
+        close(ready[1]);
+        char byte = 0;
+        ready_ = pid_ > 0 && read(ready[0], &byte, 1) == 1;
+        close(ready[0]);
+    }
+    ~Copy() {
+        kill();
+        reap();
+    }
+    Copy(const Copy&) = delete;
+    Copy& operator=(const Copy&) = delete;
+
+    bool ready() const { return ready_; }
+    pid_t pid() const { return pid_; }
+    // Killed, and not reaped yet: a zombie until reap().
+    void kill() {
+        if (pid_ > 0 && !killed_) ::kill(pid_, SIGKILL);
+        killed_ = true;
+    }
+    void reap() {
+        if (pid_ > 0 && killed_) waitpid(pid_, nullptr, 0);
+        pid_ = -1;
+    }
+
+private:
+    pid_t pid_ = -1;
+    bool ready_ = false;
+    bool killed_ = false;
+};
+
+// The fields of /proc/PID/stat after the command name: the state first.
+std::vector<std::string> statFields(pid_t pid) {
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string line;
+    std::getline(stat, line);
+    const std::size_t end = line.rfind(')');
+    std::vector<std::string> fields;
+    std::istringstream words(end == std::string::npos ? std::string() : line.substr(end + 1));
+    for (std::string word; words >> word;) fields.push_back(word);
+    return fields;
+}
+
+bool isZombie(pid_t pid) {
+    const std::vector<std::string> fields = statFields(pid);
+    return !fields.empty() && fields[0] == "Z";
+}
+
+bool leftButtonDown(Display* display) {
+    Window root = None;
+    Window child = None;
+    int x = 0;
+    int y = 0;
+    unsigned int mask = 0;
+    XQueryPointer(display, DefaultRootWindow(display), &root, &child, &x, &y, &x, &y, &mask);
+    return (mask & Button1Mask) != 0;
+}
+
+std::array<int, 3> pointerControl(Display* display) {
+    std::array<int, 3> control{};
+    XGetPointerControl(display, &control[0], &control[1], &control[2]);
+    return control;
+}
+
+// The names of the root window's records of what processes hold or have
+// changed.
+std::set<std::string> recordsOnRoot(Display* display) {
+    std::set<std::string> records;
+    int count = 0;
+    Atom* properties = XListProperties(display, DefaultRootWindow(display), &count);
+    for (int i = 0; i < count; ++i) {
+        char* name = XGetAtomName(display, properties[i]);
+        if (name != nullptr && std::string(name).rfind(kRecordPrefix, 0) == 0) records.insert(name);
+        if (name != nullptr) XFree(name);
+    }
+    if (properties != nullptr) XFree(properties);
+    return records;
+}
+
+// Whether any record of the process is on the root window.
+bool hasRecordOf(Display* display, pid_t pid) {
+    const std::string prefix = kRecordPrefix + std::to_string(pid) + "_";
+    for (const std::string& name : recordsOnRoot(display)) {
+        if (name.rfind(prefix, 0) == 0) return true;
+    }
+    return false;
+}
+
+// Two copies of the program hold keys on one display, a Shift both; one is
+// killed and is not reaped yet (a zombie: it runs no more) when the next
+// start comes. That start lets go of what the killed copy held and gives its
+// spare keycode back, but leaves down what the live copy holds, the Shift
+// included; once the live copy is killed too, the start after it lets go of
+// the rest, and no record of either is left.
+TEST_F(X11TypingTest, TheNextStartUndoesAKilledCopyButLeavesWhatALiveCopyHolds) {
+    ASSERT_TRUE(setKeyboardLayout("us"));
+    const std::vector<KeySym> before = keyboardMapping(client_.display());
+    output_.reset();
+    Copy live([] {
+        std::shared_ptr<X11MouseAndKeyboard> output = X11MouseAndKeyboard::open();
+        if (output) {
+            output->sendKeyState(kLeftShiftScanCode, 1, 0);
+            output->sendKeyState(kEScanCode, 1, 0);
+            output->flush();
+        }
+        return output;
+    });
+    Copy killed([] {
+        std::shared_ptr<X11MouseAndKeyboard> output = X11MouseAndKeyboard::open();
+        if (output) {
+            output->sendKeyState(kLeftShiftScanCode, 1, 0);
+            output->sendKeyState(kWScanCode, 1, 0);
+            output->sendCharacter(U'\u00e9', 1, 0);
+            output->sendMouseClick(1, 0);
+            output->flush();
+        }
+        return output;
+    });
+    ASSERT_TRUE(live.ready() && killed.ready());
+    ASSERT_TRUE(eventually([&] { return keysDown(client_.display()).size() == 4 && leftButtonDown(client_.display()); }))
+        << ::testing::PrintToString(keysDown(client_.display()));
+    killed.kill();
+    ASSERT_TRUE(eventually([&] { return isZombie(killed.pid()); }));
+
+    // The start has finished its repair when it returns.
+    output_ = X11MouseAndKeyboard::open();
+    ASSERT_TRUE(output_);
+    EXPECT_EQ(keysDown(client_.display()), (std::vector<std::string>{"e", "Shift_L"}));
+    EXPECT_FALSE(leftButtonDown(client_.display()));
+    EXPECT_EQ(keyboardMapping(client_.display()), before);
+    EXPECT_FALSE(hasRecordOf(client_.display(), killed.pid()));
+    EXPECT_TRUE(hasRecordOf(client_.display(), live.pid()));
+
+    const pid_t livePid = live.pid();
+    killed.reap();
+    live.kill();
+    live.reap();
+    output_.reset();
+    output_ = X11MouseAndKeyboard::open();
+    ASSERT_TRUE(output_);
+    EXPECT_EQ(keysDown(client_.display()), std::vector<std::string>{});
+    EXPECT_FALSE(hasRecordOf(client_.display(), livePid));
+}
+
+// Records that a start cannot trust or that are not for it to undo change
+// nothing: a record of an ended process that names keys of the layout as
+// its spare keycodes, records of another host, of a live process, of the
+// wrong type or form, with values out of range, or too large to read whole.
+// A Shift that the user holds stays down, the keyboard mapping and the
+// pointer control stay as they are, and only the records of ended
+// processes go.
+TEST_F(X11TypingTest, CraftedRecordsChangeNothing) {
+    ASSERT_TRUE(setKeyboardLayout("us"));
+    const std::vector<KeySym> mappingBefore = keyboardMapping(client_.display());
+    const std::array<int, 3> pointerBefore = pointerControl(client_.display());
+    output_.reset();
+    const pid_t ended = fork();
+    ASSERT_GE(ended, 0);
+    if (ended == 0) _exit(0);
+    waitpid(ended, nullptr, 0);
+    std::array<char, 256> host{};
+    ASSERT_EQ(gethostname(host.data(), host.size() - 1), 0);
+    const std::string ours = std::string(host.data()) + "\n";
+    const std::string endedProcess = ours + std::to_string(ended) + " 1\n";
+    std::string huge = endedProcess + "spares";
+    while (huge.size() < 300 * 1024) huge += " 38:61:41";
+
+    Display* display = client_.display();
+    const Atom utf8 = XInternAtom(display, "UTF8_STRING", False);
+    struct Crafted {
+        const char* what;
+        Atom type;
+        int format;
+        std::string text;
+        bool stays;
+    };
+    const std::vector<Crafted> records = {
+        {"layout keys as spares", XA_STRING, 8, endedProcess + "keys\nbuttons\nspares 38:61:41 10:31:21", false},
+        {"another host", XA_STRING, 8, "elsewhere.example\n" + std::to_string(ended) + " 1\nkeys 50", true},
+        {"a live process", XA_STRING, 8,
+         ours + std::to_string(getpid()) + " " + statFields(getpid()).at(19) + "\nkeys 50", true},
+        {"the wrong type", utf8, 8, endedProcess + "keys 50", true},
+        {"the wrong format", XA_STRING, 32, endedProcess + "keys 50\n", true},
+        {"no process", XA_STRING, 8, ours + "-5 x\nkeys 50\nbuttons 1", true},
+        {"values out of range", XA_STRING, 8,
+         endedProcess + "keys 999 -1 0 abc\nbuttons 77 -2 x\nspares 300:61:41 0:0:0 x:y:z\npointer 0 0 -5 1", false},
+        {"too large", XA_STRING, 8, huge, false},
+    };
+    XTestFakeKeyEvent(display, XKeysymToKeycode(display, XK_Shift_L), True, CurrentTime);
+    std::vector<std::string> names;
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        const Crafted& record = records[i];
+        names.push_back(kRecordPrefix + std::to_string(ended) + "_" + std::to_string(100 + i));
+        // Xlib takes 32-bit items as longs.
+        const std::vector<long> items(record.text.begin(), record.text.end());
+        const bool wide = record.format == 32;
+        XChangeProperty(display, client_.root(), XInternAtom(display, names.back().c_str(), False), record.type,
+                        record.format, PropModeReplace,
+                        wide ? reinterpret_cast<const unsigned char*>(items.data())
+                             : reinterpret_cast<const unsigned char*>(record.text.data()),
+                        static_cast<int>(record.text.size()));
+    }
+    client_.sync();
+
+    output_ = X11MouseAndKeyboard::open();
+    ASSERT_TRUE(output_);
+    EXPECT_EQ(keysDown(display), std::vector<std::string>{"Shift_L"});
+    EXPECT_EQ(keyboardMapping(display), mappingBefore);
+    EXPECT_EQ(pointerControl(display), pointerBefore);
+    const std::set<std::string> left = recordsOnRoot(display);
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        EXPECT_EQ(left.count(names[i]) == 1, records[i].stays) << records[i].what;
+        XDeleteProperty(display, client_.root(), XInternAtom(display, names[i].c_str(), False));
+    }
+    XTestFakeKeyEvent(display, XKeysymToKeycode(display, XK_Shift_L), False, CurrentTime);
+    client_.sync();
+}
+
+// A copy that set a game's mouse settings (the user's 7/2 3 to 1/1 0) is
+// killed while a second copy, which changed them after it, runs: the next
+// start leaves the live copy's settings. Once that copy is killed too, the
+// start after it puts back the user's control, which the first copy read,
+// before anything reads it as the user's.
+TEST_F(X11TypingTest, TheUsersPointerControlComesBackAfterKilledCopiesChangedIt) {
+    Display* display = client_.display();
+    const std::array<int, 3> saved = pointerControl(display);
+    const std::array<int, 3> users = {7, 2, 3};
+    XChangePointerControl(display, True, True, users[0], users[1], users[2]);
+    client_.sync();
+    output_.reset();
+    Copy first([] {
+        std::shared_ptr<X11MouseSettings> settings = X11MouseSettings::open();
+        int speed = 0;
+        MouseAcceleration acceleration;
+        if (settings && settings->getMouseSpeed(speed) && settings->getMouseAcceleration(acceleration)) {
+            settings->setMouseSpeed(kUnscaledMouseSpeed);
+            settings->setMouseAcceleration({0, 0, 0});
+        }
+        return settings;
+    });
+    ASSERT_TRUE(first.ready());
+    ASSERT_EQ(pointerControl(display), (std::array<int, 3>{1, 1, 0}));
+    Copy second([] {
+        std::shared_ptr<X11MouseSettings> settings = X11MouseSettings::open();
+        if (settings) settings->setMouseSpeed(14);
+        return settings;
+    });
+    ASSERT_TRUE(second.ready());
+    const PointerControl game = pointerControlForSettings(MouseSettingsValues{14, {0, 0, 0}});
+    const std::array<int, 3> secondGame = {game.accelNumerator, game.accelDenominator, game.threshold};
+    ASSERT_EQ(pointerControl(display), secondGame);
+
+    first.kill();
+    first.reap();
+    output_ = X11MouseAndKeyboard::open();
+    ASSERT_TRUE(output_);
+    EXPECT_EQ(pointerControl(display), secondGame);
+
+    second.kill();
+    second.reap();
+    output_.reset();
+    output_ = X11MouseAndKeyboard::open();
+    ASSERT_TRUE(output_);
+    EXPECT_EQ(pointerControl(display), users);
+    EXPECT_EQ(recordsOnRoot(display), std::set<std::string>{});
+    XChangePointerControl(display, True, True, saved[0], saved[1], saved[2]);
+    client_.sync();
+}
+
+// A game toggles a key every 10 ms. Each write of the record of what is held
+// wakes every client that watches the root window (window managers,
+// panels), so it is written at most 20 times a second; a Shift pressed just
+// before the process is killed is named all the same, and the next start
+// lets go of it.
+TEST_F(X11TypingTest, TheRecordOfAKeyToggledEvery10msIsWrittenAtMost20TimesASecond) {
+    Display* display = client_.display();
+    output_.reset();
+    XSelectInput(display, client_.root(), PropertyChangeMask);
+    client_.sync();
+    constexpr auto kToggling = std::chrono::seconds(2);
+    const auto start = std::chrono::steady_clock::now();
+    Copy copy([kToggling] {
+        std::shared_ptr<X11MouseAndKeyboard> output = X11MouseAndKeyboard::open();
+        if (!output) return output;
+        // The engine's tick of 5 ms, which flushes each time.
+        const auto end = std::chrono::steady_clock::now() + kToggling;
+        bool down = false;
+        for (int tick = 0; std::chrono::steady_clock::now() < end; ++tick) {
+            if (tick % 2 == 0) {
+                down = !down;
+                output->sendKeyState(kTScanCode, down ? 1 : 0, down ? 0 : 1);
+            }
+            output->flush();
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        output->sendKeyState(kLeftShiftScanCode, 1, 0);
+        output->flush();
+        return output;
+    });
+    ASSERT_TRUE(copy.ready());
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    ASSERT_TRUE(eventually([&] {
+        const std::vector<std::string> down = keysDown(display);
+        return std::find(down.begin(), down.end(), "Shift_L") != down.end();
+    }));
+    copy.kill();
+    copy.reap();
+
+    client_.sync();
+    std::map<Atom, int> changes;
+    while (XPending(display) > 0) {
+        XEvent event;
+        XNextEvent(display, &event);
+        if (event.type == PropertyNotify && event.xproperty.window == client_.root()) ++changes[event.xproperty.atom];
+    }
+    int writes = 0;
+    for (const auto& [atom, count] : changes) {
+        char* name = XGetAtomName(display, atom);
+        if (name != nullptr && std::string(name).rfind(kRecordPrefix, 0) == 0) writes += count;
+        if (name != nullptr) XFree(name);
+    }
+    std::printf("The record was written %d times in %.1f s\n", writes, seconds);
+    EXPECT_GE(writes, 1);
+    EXPECT_LE(writes, 20 * seconds + 4);
+
+    output_ = X11MouseAndKeyboard::open();
+    ASSERT_TRUE(output_);
+    EXPECT_EQ(keysDown(display), std::vector<std::string>{});
 }
 
 }  // namespace
