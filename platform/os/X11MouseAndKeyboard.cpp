@@ -376,9 +376,20 @@ void X11MouseAndKeyboard::sendVirtualKeyState(int virtualKey, int press, int rel
 
 void X11MouseAndKeyboard::sendVirtualKeyStateFor(Holder holder, int virtualKey, int press, int release) {
     VirtualKeyKeysyms keysyms = keysymsForVirtualKey(virtualKey);
+    if (keysyms.count == 0) {
+        return;  // also every code outside 0..255
+    }
     {
         std::lock_guard<std::mutex> lock(mutex_);
         takeEvents();  // a changed keyboard mapping is taken before the look-up
+        // A virtual key that is down stays on the keycode it went down on,
+        // whatever the mapping says since (its keysym may be on no key now):
+        // its release, and the presses of its further holders, go there.
+        const std::uint8_t down = virtualKeyKeycodes_[static_cast<std::size_t>(virtualKey)];
+        if (down != 0 && keyHolders_.holds(down)) {
+            holdVirtualKey(virtualKey, down, holder, press, release);
+            return;
+        }
     }
     // After a change of the mapping the look-up asks the server: without the
     // lock, so that a server that does not answer holds this call only.
@@ -397,8 +408,14 @@ void X11MouseAndKeyboard::sendVirtualKeyStateFor(Holder holder, int virtualKey, 
     }
     if (keycode != 0) {
         std::lock_guard<std::mutex> lock(mutex_);
-        holdKey(keycode, holder, press, release);
+        holdVirtualKey(virtualKey, keycode, holder, press, release);
     }
+}
+
+void X11MouseAndKeyboard::holdVirtualKey(int virtualKey, int keycode, Holder holder, int press, int release) {
+    holdKey(keycode, holder, press, release);
+    virtualKeyKeycodes_[static_cast<std::size_t>(virtualKey)] =
+        keyHolders_.holds(static_cast<std::size_t>(keycode)) ? static_cast<std::uint8_t>(keycode) : 0;
 }
 
 void X11MouseAndKeyboard::sendCharacter(char32_t character, int press, int release) {
