@@ -37,6 +37,9 @@ unsigned int xButton(int button) {
     }
 }
 
+// The keypad's Enter, for a Return whose own key is held.
+constexpr std::array<Keysym, 1> kKeypadEnter = {XK_KP_Enter};
+
 // The holder of the Shift and AltGr presses around a typed character.
 constexpr tavrinUtils::Holder kTypingHolder = 1;
 
@@ -465,6 +468,18 @@ std::optional<KeyboardLayout::Keystroke> X11MouseAndKeyboard::keystrokeFor(char3
     if (const auto found = layout_.keystrokeFor(keysyms.all(), group_, inEffect, wantedKeys_ | spares_.keycodes(),
                                                 keysyms.capsLockChangesIt)) {
         return found;
+    }
+    // A Return whose key is held (a binding holds Enter) goes out on the
+    // keypad's Enter, which every client reads as a Return of its own. Not
+    // on a spare keycode: Chromium reads what a key is from the keymap it
+    // loaded last (at its start, or when a keymap was loaded anew) and a
+    // later mapping only as text, through its input method; a Return is no
+    // text there, so on a spare keycode it would read nothing.
+    if (character == U'\r') {
+        if (const auto found = layout_.keystrokeFor(kKeypadEnter, group_, inEffect, wantedKeys_ | spares_.keycodes(),
+                                                    false)) {
+            return found;
+        }
     }
     // A mapping cannot wait in the record of changes made while congested:
     // the character is left out.

@@ -19,7 +19,9 @@
 //   last use, at the close and when the backend goes. prepareCharacter maps
 //   it ahead of its press, so that clients that read a changed mapping late
 //   have read it by the press; a keymap loaded anew (setxkbmap) empties the
-//   spare keycodes, which are then mapped again before their next press;
+//   spare keycodes, which are then mapped again before their next press.
+//   A Return whose key is held takes the keypad's Enter while that is free
+//   (Chromium reads no Return on a spare keycode);
 // - buttons 1 left, 2 right, 3 middle, 4 and 5 the extra buttons (X buttons
 //   8 and 9); wheel notches are X buttons 4 (up) and 5 (down);
 // - absolute moves as fractions of the screen, y measured from the bottom;

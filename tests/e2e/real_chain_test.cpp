@@ -178,19 +178,19 @@ std::vector<ChainCase> chainCases()
         {"AButtonHeldByTwoBindings",
          buttonBinding("<mouse_button>left</mouse_button>") + buttonBinding("<mouse_button>left</mouse_button>", 2),
          twoButtonFrames(10, 100, 40, 60, 120), {"button-press 1", "button-release 1"}, {}},
-        // A text's Return while a binding holds Enter comes on a keycode of
-        // its own: a press and a release of its own, Enter held throughout.
+        // A text's Return while a binding holds Enter comes on the keypad's
+        // Enter: a press and a release of its own, Enter held throughout.
         {"AHeldEnterStaysDownWhileATextTypesItsReturn",
          buttonBinding("<key>enter</key>") + buttonBinding("<type_string>a</type_string>", 2),
          twoButtonFrames(10, 300, 40, 50, 320),
-         {"press Return", "press a", "release a", "press Return", "release Return", "release Return"}, {}},
-        // Two texts whose Returns come at once: the second waits for a key of
-        // its own, and both arrive.
+         {"press Return", "press a", "release a", "press KP_Enter", "release KP_Enter", "release Return"}, {}},
+        // Two texts whose Returns come at once: the second takes the keypad's
+        // Enter, and both arrive.
         {"TwoTextsTypeBothTheirReturns",
          buttonBinding("<type_string>a</type_string>") + buttonBinding("<type_string>b</type_string>", 2),
          twoButtonFrames(10, 20, 10, 20, 300),
-         {"press b", "press a", "release b", "release a", "press Return", "release Return", "press Return",
-          "release Return"},
+         {"press b", "press a", "release b", "release a", "press Return", "press KP_Enter", "release Return",
+          "release KP_Enter"},
          {}},
         // A release from an action that holds nothing lets go of nothing: a
         // binding whose button was down when its game started (it never
