@@ -1,7 +1,7 @@
 // Small helpers shared by the key, mouse-button and wheel actions: the output
-// handler of a game, the holder their release names, and log lines that hold numbers (written as a stream
-// writes them by default), built only when the engine's debug mode shows
-// their level.
+// handler of a game, the holder their release names, and log lines that hold
+// numbers (written as a stream writes them by default), built only when the
+// engine's debug mode shows their level.
 #pragma once
 
 #include <sstream>
