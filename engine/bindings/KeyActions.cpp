@@ -11,6 +11,7 @@
 
 using actionreading::readChildren;
 using keyactions::handlerOf;
+using keyactions::releasingHolder;
 using tavrinXML::Node;
 
 // key
@@ -53,7 +54,7 @@ void KeyPressAction::turnOff(Game* game)
     Action::turnOff(game);
     IOHandlerBase* handler = handlerOf(game);
     if (!which.empty() && handler != nullptr)
-        handler->sendKeyStateFor(this, which.c_str(), 0, 1);
+        handler->sendKeyStateFor(releasingHolder(this), which.c_str(), 0, 1);
 }
 
 std::string KeyPressAction::getDescription(int skipHidden)

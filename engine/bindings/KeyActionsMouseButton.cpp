@@ -47,7 +47,7 @@ void MouseButtonAction::turnOff(Game* game)
     }
     logLine(1, log_name, "::turnOff(): off ", which);
     if (handler != nullptr && which >= 0)
-        handler->sendMouseClickFor(this, 0, which + 1);
+        handler->sendMouseClickFor(keyactions::releasingHolder(this), 0, which + 1);
 
     if (delay_count == 0)
         restoreCursor(handler);

@@ -7,6 +7,11 @@
 
 class IOHandlerBase {
 public:
+    // The holder of a release that lets go of a key or button whoever holds
+    // it: an address that no action has.
+    static constexpr char kEveryHolderMark = 0;
+    static constexpr const void* kEveryHolder = &kEveryHolderMark;
+
     // Buttons: 1 left, 2 right, 3 middle, 4 and 5 extra, 0 none.
     virtual void sendMouseClick(int press, int release) = 0;
     // Notches: +1 up, -1 down.
@@ -35,7 +40,9 @@ public:
     // The key and button calls above for one holder of the key or button:
     // the engine's action that presses and releases it. A host that holds
     // one key for several holders lets it go up only when the last holder
-    // that pressed it lets go; the default forgets the holder.
+    // that pressed it lets go, and a release by a holder that holds nothing
+    // changes nothing; a release by kEveryHolder (a release-only action's)
+    // lets go of the key whoever holds it. The default forgets the holder.
     virtual void sendKeyStateFor(const void* holder, const char* keyName, int press, int release)
     {
         sendKeyState(keyName, press, release);

@@ -7,18 +7,20 @@
 // A holder is whoever names itself so (the engine's action that presses the
 // key); a second press by the same holder adds nothing, so a holder that
 // presses twice and releases once lets go. A release by a caller that does
-// not hold the key lets go of every hold: that is a release-only action,
-// made to lift a key that another one holds. Callers that name no holder
-// share the holder kNoHolder. A key holds at most kMostHolders at once; a
-// further holder's press is not recorded (the key is down anyway).
+// not hold the key changes nothing (a binding that let go of a button held
+// since before its game started, an action reset that never pressed): only
+// a release by kEveryHolder, a release-only action's, lets go of every hold.
+// Callers that name no holder share the holder kNoHolder. Any number of
+// holders may hold a key.
 //
-// Allocates nothing.
+// Allocates only when more holds are held at once than ever before beyond
+// kReservedHolds: a release keeps the room.
 #pragma once
 
-#include <array>
+#include <algorithm>
 #include <bitset>
 #include <cstddef>
-#include <cstdint>
+#include <vector>
 
 #include "platform/tavrin_utils/mouseAndKeyboard.h"
 
@@ -28,50 +30,52 @@ template <std::size_t Codes>
 class KeyHolders {
 public:
     using Holder = tavrinUtils::Holder;
-    static constexpr std::size_t kMostHolders = 8;
+    // Holds of all keys together that fit without allocating.
+    static constexpr std::size_t kReservedHolds = 64;
+
+    KeyHolders() { holds_.reserve(kReservedHolds); }
 
     // True when the key was held by nobody before: it must go down now.
     bool press(std::size_t code, Holder holder) {
         if (code >= Codes) return false;
-        Key& key = keys_[code];
-        for (std::uint8_t i = 0; i < key.count; ++i) {
-            if (key.holders[i] == holder) return false;
-        }
-        const bool first = key.count == 0;
-        if (key.count < kMostHolders) key.holders[key.count++] = holder;
+        if (std::find(holds_.begin(), holds_.end(), Hold{code, holder}) != holds_.end()) return false;
+        holds_.push_back(Hold{code, holder});
+        const bool first = !held_[code];
         held_[code] = true;
         return first;
     }
 
     // True when the key was held and is held by nobody now: it must go up.
     bool release(std::size_t code, Holder holder) {
-        if (code >= Codes || keys_[code].count == 0) return false;
-        Key& key = keys_[code];
-        std::uint8_t i = 0;
-        while (i < key.count && key.holders[i] != holder) ++i;
-        if (i == key.count) {
-            key.count = 0;  // a release-only caller lifts every hold
+        if (code >= Codes || !held_[code]) return false;
+        if (holder == tavrinUtils::kEveryHolder) {
+            std::erase_if(holds_, [code](const Hold& hold) { return hold.code == code; });
         } else {
-            key.holders[i] = key.holders[--key.count];
+            const auto found = std::find(holds_.begin(), holds_.end(), Hold{code, holder});
+            if (found == holds_.end()) return false;
+            *found = holds_.back();
+            holds_.pop_back();
         }
-        held_[code] = key.count != 0;
-        return key.count == 0;
+        held_[code] = std::any_of(holds_.begin(), holds_.end(), [code](const Hold& hold) { return hold.code == code; });
+        return !held_[code];
     }
 
     bool holds(std::size_t code) const { return code < Codes && held_[code]; }
     // The codes held by anyone.
     const std::bitset<Codes>& held() const { return held_; }
     void clear() {
-        keys_ = {};
+        holds_.clear();
         held_.reset();
     }
 
 private:
-    struct Key {
-        std::array<Holder, kMostHolders> holders{};
-        std::uint8_t count = 0;
+    struct Hold {
+        std::size_t code = 0;
+        Holder holder = tavrinUtils::kNoHolder;
+        bool operator==(const Hold&) const = default;
     };
-    std::array<Key, Codes> keys_{};
+    // One entry per holder of a key, in no order.
+    std::vector<Hold> holds_;
     std::bitset<Codes> held_;
 };
 

@@ -37,6 +37,9 @@ unsigned int xButton(int button) {
     }
 }
 
+// The keypad's Enter, for a Return whose own key is held.
+constexpr std::array<Keysym, 1> kKeypadEnter = {XK_KP_Enter};
+
 // The holder of the Shift and AltGr presses around a typed character.
 constexpr tavrinUtils::Holder kTypingHolder = 1;
 
@@ -376,9 +379,20 @@ void X11MouseAndKeyboard::sendVirtualKeyState(int virtualKey, int press, int rel
 
 void X11MouseAndKeyboard::sendVirtualKeyStateFor(Holder holder, int virtualKey, int press, int release) {
     VirtualKeyKeysyms keysyms = keysymsForVirtualKey(virtualKey);
+    if (keysyms.count == 0) {
+        return;  // also every code outside 0..255
+    }
     {
         std::lock_guard<std::mutex> lock(mutex_);
         takeEvents();  // a changed keyboard mapping is taken before the look-up
+        // A virtual key that is down stays on the keycode it went down on,
+        // whatever the mapping says since (its keysym may be on no key now):
+        // its release, and the presses of its further holders, go there.
+        const std::uint8_t down = virtualKeyKeycodes_[static_cast<std::size_t>(virtualKey)];
+        if (down != 0 && keyHolders_.holds(down)) {
+            holdVirtualKey(virtualKey, down, holder, press, release);
+            return;
+        }
     }
     // After a change of the mapping the look-up asks the server: without the
     // lock, so that a server that does not answer holds this call only.
@@ -397,8 +411,14 @@ void X11MouseAndKeyboard::sendVirtualKeyStateFor(Holder holder, int virtualKey, 
     }
     if (keycode != 0) {
         std::lock_guard<std::mutex> lock(mutex_);
-        holdKey(keycode, holder, press, release);
+        holdVirtualKey(virtualKey, keycode, holder, press, release);
     }
+}
+
+void X11MouseAndKeyboard::holdVirtualKey(int virtualKey, int keycode, Holder holder, int press, int release) {
+    holdKey(keycode, holder, press, release);
+    virtualKeyKeycodes_[static_cast<std::size_t>(virtualKey)] =
+        keyHolders_.holds(static_cast<std::size_t>(keycode)) ? static_cast<std::uint8_t>(keycode) : 0;
 }
 
 void X11MouseAndKeyboard::sendCharacter(char32_t character, int press, int release) {
@@ -448,6 +468,18 @@ std::optional<KeyboardLayout::Keystroke> X11MouseAndKeyboard::keystrokeFor(char3
     if (const auto found = layout_.keystrokeFor(keysyms.all(), group_, inEffect, wantedKeys_ | spares_.keycodes(),
                                                 keysyms.capsLockChangesIt)) {
         return found;
+    }
+    // A Return whose key is held (a binding holds Enter) goes out on the
+    // keypad's Enter, which every client reads as a Return of its own. Not
+    // on a spare keycode: Chromium reads what a key is from the keymap it
+    // loaded last (at its start, or when a keymap was loaded anew) and a
+    // later mapping only as text, through its input method; a Return is no
+    // text there, so on a spare keycode it would read nothing.
+    if (character == U'\r') {
+        if (const auto found = layout_.keystrokeFor(kKeypadEnter, group_, inEffect, wantedKeys_ | spares_.keycodes(),
+                                                    false)) {
+            return found;
+        }
     }
     // A mapping cannot wait in the record of changes made while congested:
     // the character is left out.

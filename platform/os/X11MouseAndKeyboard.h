@@ -1,10 +1,11 @@
 // Keyboard and mouse output on X11 through the XTest extension, as the
 // utility library's mouseAndKeyboard facade expects it:
 // - keys by set-1 scan code (ScanCodeKeycodes.h) or by Windows virtual-key
-//   code (through its keysym, VirtualKeyKeysyms.h), and buttons, each held
-//   for its holders (KeyHolders.h): a key goes down when its first holder
-//   presses it and up when its last lets go, so that two actions that use
-//   one key never undo each other;
+//   code (through its keysym, VirtualKeyKeysyms.h; a virtual key held stays
+//   on the keycode it went down on until it goes up, whatever the mapping
+//   says meanwhile), and buttons, each held for its holders (KeyHolders.h):
+//   a key goes down when its first holder presses it and up when its last
+//   lets go, so that two actions that use one key never undo each other;
 // - characters of a typed text by the key and shift level that type them in
 //   the keyboard layout in use (KeyboardLayout.h: its group in use, Caps
 //   Lock, the modifiers of the keys held through this backend), with Shift
@@ -18,7 +19,9 @@
 //   last use, at the close and when the backend goes. prepareCharacter maps
 //   it ahead of its press, so that clients that read a changed mapping late
 //   have read it by the press; a keymap loaded anew (setxkbmap) empties the
-//   spare keycodes, which are then mapped again before their next press;
+//   spare keycodes, which are then mapped again before their next press.
+//   A Return whose key is held takes the keypad's Enter while that is free
+//   (Chromium reads no Return on a spare keycode);
 // - buttons 1 left, 2 right, 3 middle, 4 and 5 the extra buttons (X buttons
 //   8 and 9); wheel notches are X buttons 4 (up) and 5 (down);
 // - absolute moves as fractions of the screen, y measured from the bottom;
@@ -131,6 +134,9 @@ private:
     // them.
     void holdKey(int keycode, Holder holder, int press, int release);
     void holdButton(unsigned int button, Holder holder, bool press);
+    // holdKey for a virtual key on the keycode given, which it keeps while
+    // held.
+    void holdVirtualKey(int virtualKey, int keycode, Holder holder, int press, int release);
     // One change of a key or button on the server: sent, recorded while
     // congested, or (stopped) only kept as wanted.
     void setKeyDown(std::size_t keycode, bool down);
@@ -173,6 +179,9 @@ private:
     // The holders of each key (X keycodes) and button (X buttons 1 to 9).
     KeyHolders<256> keyHolders_;
     KeyHolders<10> buttonHolders_;
+    // The keycode each virtual key went down on (0: none), kept while the
+    // key is held, so that it goes up there after a change of the mapping.
+    std::array<std::uint8_t, 256> virtualKeyKeycodes_{};
     // The keycodes that a typed character holds down (press-only).
     std::bitset<256> characterKeys_;
     // Keys and buttons as their holders want them, and as the server has

@@ -16,9 +16,12 @@ namespace tavrinUtils {
 // Who holds a key or a mouse button down through a backend: the engine's
 // action that pressed it (its address), or kNoHolder for a caller that names
 // none. A backend that keeps count lets a key go up only when its last
-// holder lets go (platform/os/KeyHolders.h).
+// holder lets go, and takes a release from one that holds nothing as no
+// change (platform/os/KeyHolders.h). A release by kEveryHolder (a
+// release-only action's) lets go of the key whoever holds it.
 using Holder = std::uintptr_t;
 constexpr Holder kNoHolder = 0;
+constexpr Holder kEveryHolder = ~Holder{0};
 
 class IMouseAndKeyboardBackend {
 public:

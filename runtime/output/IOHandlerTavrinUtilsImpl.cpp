@@ -64,6 +64,7 @@ void sendUsLayoutCharacter(tavrinUtils::Holder holder, unsigned char character, 
 }
 
 tavrinUtils::Holder holderOf(const void* holder) {
+    if (holder == IOHandlerBase::kEveryHolder) return tavrinUtils::kEveryHolder;
     return reinterpret_cast<tavrinUtils::Holder>(holder);
 }
 

@@ -22,6 +22,7 @@
 //
 // The key and button calls of one holder (sendKeyStateFor, an engine action)
 // pass the holder on: the output holds a key while any of its holders does.
+// A release by IOHandlerBase::kEveryHolder lets go of every hold.
 //
 // The handler keeps no state, needs no lock and never allocates on its send
 // path.

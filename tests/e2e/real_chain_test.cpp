@@ -6,7 +6,8 @@
 // still held is released when the engine exits. A shift that one binding
 // holds stays down, without a release or a second press, while another one
 // taps a capital letter or types a text; so does any key or button that two
-// bindings hold, until the last lets go.
+// bindings hold (or nine), until the last lets go, whatever an action that
+// holds nothing lets go of.
 #include <gtest/gtest.h>  // before the X11 headers, whose macros it trips over
 
 #include "RealChainHost.h"
@@ -87,6 +88,25 @@ std::string twoButtonFrames(int holdDown, int holdUp, int tapDown, int tapUp, in
     return script.str();
 }
 
+// Frame lines every 5 ms from 0 to endMs: each hold's P1L button mask is
+// down during [down, up).
+struct ButtonHold {
+    int mask;
+    int down;
+    int up;
+};
+std::string heldButtonFrames(const std::vector<ButtonHold>& holds, int endMs)
+{
+    std::ostringstream script;
+    for (int ms = 0; ms <= endMs; ms += 5) {
+        int buttons = 0;
+        for (const ButtonHold& hold : holds)
+            buttons |= ms >= hold.down && ms < hold.up ? hold.mask : 0;
+        script << "frame " << ms << " P1L buttons=" << buttons << "\n";
+    }
+    return script.str();
+}
+
 std::string buttonBinding(const std::string& actions, int button = 1)
 {
     return "<binding><conditions><button>" + std::to_string(button) + "</button></conditions><actions>" + actions +
@@ -106,6 +126,9 @@ struct ChainCase {
 void PrintTo(const ChainCase& c, std::ostream* os) { *os << c.name; }
 
 using Events = std::vector<std::string>;
+constexpr int kButton1 = 0x20;
+constexpr int kButton2 = 0x40;
+constexpr int kButton3 = 0x08;
 const Events kShiftedH = {"press Shift_L", "press h", "release Shift_L"};
 
 std::vector<ChainCase> chainCases()
@@ -114,6 +137,12 @@ std::vector<ChainCase> chainCases()
     Events typed = kShiftedH;
     typed.insert(typed.end(), {"release h", "press i", "release i", "press Return", "release Return"});
     const std::string sprint = buttonBinding("<key>left_shift</key>");
+    const std::string walk = buttonBinding("<key>w</key><mouse_button>left</mouse_button>");
+    const std::string walk2 = buttonBinding("<key>w</key><mouse_button>left</mouse_button>", 2);
+    const std::string tapX = buttonBinding("<key>x</key>", 3);
+    std::string eightOnW;
+    for (int i = 0; i < 8; ++i)
+        eightOnW += buttonBinding("<key>w</key>");
     return {
         {"ButtonPressesKey", buttonBinding("<key>a</key>"), buttonFrames(10, 40, 60), {"press a", "release a"}, {}},
         {"HeldKeyIsReleasedAtExit", buttonBinding("<key>a</key>"), buttonFrames(10, 1000, 40), {"press a"},
@@ -149,20 +178,47 @@ std::vector<ChainCase> chainCases()
         {"AButtonHeldByTwoBindings",
          buttonBinding("<mouse_button>left</mouse_button>") + buttonBinding("<mouse_button>left</mouse_button>", 2),
          twoButtonFrames(10, 100, 40, 60, 120), {"button-press 1", "button-release 1"}, {}},
-        // A text's Return while a binding holds Enter comes on a keycode of
-        // its own: a press and a release of its own, Enter held throughout.
+        // A text's Return while a binding holds Enter comes on the keypad's
+        // Enter: a press and a release of its own, Enter held throughout.
         {"AHeldEnterStaysDownWhileATextTypesItsReturn",
          buttonBinding("<key>enter</key>") + buttonBinding("<type_string>a</type_string>", 2),
          twoButtonFrames(10, 300, 40, 50, 320),
-         {"press Return", "press a", "release a", "press Return", "release Return", "release Return"}, {}},
-        // Two texts whose Returns come at once: the second waits for a key of
-        // its own, and both arrive.
+         {"press Return", "press a", "release a", "press KP_Enter", "release KP_Enter", "release Return"}, {}},
+        // Two texts whose Returns come at once: the second takes the keypad's
+        // Enter, and both arrive.
         {"TwoTextsTypeBothTheirReturns",
          buttonBinding("<type_string>a</type_string>") + buttonBinding("<type_string>b</type_string>", 2),
          twoButtonFrames(10, 20, 10, 20, 300),
-         {"press b", "press a", "release b", "release a", "press Return", "release Return", "press Return",
-          "release Return"},
+         {"press b", "press a", "release b", "release a", "press Return", "press KP_Enter", "release Return",
+          "release KP_Enter"},
          {}},
+        // A release from an action that holds nothing lets go of nothing: a
+        // binding whose button was down when its game started (it never
+        // pressed), a reset of an on-only action never turned on, the ninth
+        // of nine bindings on w. The tap of x in between shows that w (and
+        // the button) stay down until their last holder lets go.
+        {"AGameStartedWithItsButtonHeldLetsGoOfNothing", walk + walk2 + tapX,
+         heldButtonFrames({{kButton1, 0, 100}, {kButton2, 40, 200}, {kButton3, 130, 150}}, 220),
+         {"press w", "button-press 1", "press x", "release x", "release w", "button-release 1"}, {}},
+        {"AResetOfAnOnOnlyActionNeverOnLetsGoOfNothing",
+         buttonBinding("<key>w</key>") +
+             "<binding><name>Latch</name><conditions><button>4</button></conditions><actions><key><on_only>true"
+             "</on_only><which>w</which></key></actions></binding>" +
+             buttonBinding("<reset_binding>Latch</reset_binding>", 2) + tapX,
+         heldButtonFrames({{kButton1, 10, 200}, {kButton2, 60, 80}, {kButton3, 130, 150}}, 220),
+         {"press w", "press x", "release x", "release w"}, {}},
+        // A release-only action lets go of the key and button whoever holds
+        // them.
+        {"AReleaseOnlyActionLetsGoOfWhatAnotherHolds",
+         walk + buttonBinding("<key><off_only>true</off_only><which>w</which></key><mouse_button><off_only>true"
+                              "</off_only><which>left</which></mouse_button>",
+                              2) +
+             tapX,
+         heldButtonFrames({{kButton1, 10, 200}, {kButton2, 40, 60}, {kButton3, 130, 150}}, 220),
+         {"press w", "button-press 1", "release w", "button-release 1", "press x", "release x"}, {}},
+        {"NineBindingsHoldOneKey", eightOnW + buttonBinding("<key>w</key>", 2) + tapX,
+         heldButtonFrames({{kButton1, 10, 200}, {kButton2, 40, 80}, {kButton3, 130, 150}}, 220),
+         {"press w", "press x", "release x", "release w"}, {}},
         // 10 pixels a frame while the stick is pushed, after the pointer's
         // first frame: five frames right, then five frames down.
         {"MouselookMovesPointer",

@@ -1,3 +1,4 @@
+#include <X11/XF86keysym.h>
 #include <X11/keysym.h>
 #include <gtest/gtest.h>
 #include <linux/input-event-codes.h>
@@ -5,6 +6,7 @@
 #include <array>
 #include <future>
 #include <set>
+#include <vector>
 
 #include "platform/os/X11KeyState.h"
 #include "platform/os/X11MouseAndKeyboard.h"
@@ -127,6 +129,37 @@ TEST_F(X11InputTest, KeysByVirtualKeyGoThroughTheirKeysyms) {
         EXPECT_EQ(nextInput(), std::make_pair(KeyPress, keycode)) << c.virtualKey;
         EXPECT_EQ(nextInput(), std::make_pair(KeyRelease, keycode)) << c.virtualKey;
     }
+}
+
+// A media key held while another client maps its keycode to nothing, as
+// xmodmap -e "keycode 123 = NoSymbol" does: its release still goes to the
+// keycode it went down on, at once (its keysym is on no key now).
+TEST_F(X11InputTest, AVirtualKeyGoesUpOnItsKeycodeAfterTheMappingChanged) {
+    constexpr int kVolumeUp = 0xAF;
+    Display* display = client_.display();
+    const unsigned keycode = XKeysymToKeycode(display, XF86XK_AudioRaiseVolume);
+    ASSERT_NE(keycode, 0u);
+    int perKeycode = 0;
+    KeySym* mapped = XGetKeyboardMapping(display, static_cast<KeyCode>(keycode), 1, &perKeycode);
+    ASSERT_NE(mapped, nullptr);
+    std::vector<KeySym> before(mapped, mapped + perKeycode);
+    XFree(mapped);
+
+    output_->sendVirtualKeyState(kVolumeUp, 1, 0);
+    output_->flush();
+    EXPECT_EQ(nextInput(), std::make_pair(KeyPress, keycode));
+    KeySym nothing = NoSymbol;
+    XChangeKeyboardMapping(display, static_cast<int>(keycode), 1, &nothing, 1);
+    client_.sync();  // the output has the change waiting when it reads next
+    output_->sendVirtualKeyState(kVolumeUp, 0, 1);
+    output_->flush();
+    EXPECT_EQ(nextInput(), std::make_pair(KeyRelease, keycode));
+    char keys[32] = {};
+    XQueryKeymap(display, keys);
+    EXPECT_EQ(keys[keycode / 8] & (1 << (keycode % 8)), 0);
+
+    XChangeKeyboardMapping(display, static_cast<int>(keycode), perKeycode, before.data(), 1);
+    client_.sync();
 }
 
 TEST_F(X11InputTest, ButtonsAndWheelNotches) {

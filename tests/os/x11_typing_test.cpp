@@ -9,10 +9,11 @@
 // Afterwards no key is down and the keyboard mapping is what it was: spare
 // keycodes are given back a while after their last use and at the close. A
 // Shift held by another binding stays down throughout; a keymap loaded anew
-// while a text is typed loses nothing; what a killed process held and mapped
-// is undone by the next output that opens, but not what a live copy holds,
-// and the user's mouse settings come back; the record of what is held is
-// written at a pace that spares the clients that watch the root window.
+// while a text is typed loses nothing; a Return typed while a binding holds
+// Enter arrives in every client; what a killed process held and mapped is
+// undone by the next output that opens, but not what a live copy holds, and
+// the user's mouse settings come back; the record of what is held is written
+// at a pace that spares the clients that watch the root window.
 #include <X11/XKBlib.h>
 #include <X11/Xatom.h>
 #include <X11/extensions/XTest.h>
@@ -239,6 +240,30 @@ TEST_F(X11TypingTest, ChromiumReadsTextsTypedAtTheirPaceAsWritten) {
         EXPECT_TRUE(reader.waitForText(typed_))
             << "typed " << ::testing::PrintToString(typed_) << ", Chromium read " << ::testing::PrintToString(reader.text());
         typed_ = reader.text();  // the next case goes on from what arrived
+    }
+    expectNoKeyDownAndEveryPressReadRight();
+}
+
+// A binding holds Enter while a text types two lines: the text's Return
+// comes on a key of its own that every client reads as a Return (Chromium
+// first, before any keycode is mapped anew: it reads a key by the keymap it
+// loaded), and Enter stays down. Enter's own press reads as a leading line
+// end, which the reader leaves out.
+TEST_F(X11TypingTest, AReturnTypedWhileABindingHoldsEnterArrivesInEveryClient) {
+    constexpr int kEnterScanCode = 0x1C;
+    for (const Client client : {Client::Chromium, Client::Xterm, Client::QtField}) {
+        SCOPED_TRACE(client == Client::Chromium ? "Chromium" : client == Client::Xterm ? "xterm" : "Qt");
+        TextReader reader(TextReader::Reads::EachCharacter, client);
+        ASSERT_TRUE(reader.focus(client_.display(), std::chrono::seconds(60)));
+        typed_.clear();
+        output_->sendKeyState(kEnterScanCode, 1, 0);
+        output_->flush();
+        typeAtPace(U"one\rtwo");
+        EXPECT_EQ(keysDown(client_.display()), std::vector<std::string>{"Return"});
+        output_->sendKeyState(kEnterScanCode, 0, 1);
+        output_->flush();
+        EXPECT_TRUE(reader.waitForText(typed_))
+            << "typed " << ::testing::PrintToString(typed_) << ", read " << ::testing::PrintToString(reader.text());
     }
     expectNoKeyDownAndEveryPressReadRight();
 }
