@@ -63,9 +63,9 @@
 // letGoForStop does the same for a stop of the process and keeps the holds
 // for holdAgainAfterStop; until then a typed character is not sent
 // (sendCharacter says so, and prepareCharacter asks its caller to wait), so
-// that a text goes on where it stopped. What it holds is also recorded on the display
-// (X11HoldRecord.h), so that the next start undoes what a killed process
-// left down or mapped.
+// that a text goes on where it stopped. What it holds is also recorded on
+// the display (X11HoldRecord.h), so that the next start undoes what a killed
+// process left down or mapped.
 // Thread-safe.
 #pragma once
 

@@ -82,8 +82,8 @@ std::string tapFrames(int endMs)
 
 std::size_t characters(const std::string& utf8)
 {
-    return static_cast<std::size_t>(
-        std::count_if(utf8.begin(), utf8.end(), [](char byte) { return (static_cast<unsigned char>(byte) & 0xC0) != 0x80; }));
+    return static_cast<std::size_t>(std::count_if(
+        utf8.begin(), utf8.end(), [](char byte) { return (static_cast<unsigned char>(byte) & 0xC0) != 0x80; }));
 }
 
 struct Press {
@@ -102,7 +102,8 @@ std::vector<Press> pressesOf(const std::vector<KeymapTimingWatch::KeyEvent>& eve
             presses.push_back({event.time, 0});
             continue;
         }
-        const auto found = std::find_if(open.begin(), open.end(), [&](const auto& o) { return o.first == event.keycode; });
+        const auto found =
+            std::find_if(open.begin(), open.end(), [&](const auto& o) { return o.first == event.keycode; });
         if (found != open.end()) {
             presses[found->second].up = event.time;
             open.erase(found);
