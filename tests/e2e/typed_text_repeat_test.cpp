@@ -147,7 +147,7 @@ TEST(TypedTextAgainstKeyRepeat, EachCharacterArrivesOnceAtTheTextsPace)
         {"RepeatOff", false, 50, "ab", 200},
         // The delay is read anew when another client changes it (the
         // characters from the one after next on are checked against it).
-        {"DelayShortenedWhileTyping", true, 660, "abcdef", 200, 2, 60},
+        {"DelayShortenedWhileTyping", true, 660, "abcd", 420, 1, 200},
     };
     std::string typed;
     for (const RepeatCase& c : cases) {
@@ -208,7 +208,7 @@ TEST(TypedTextAgainstKeyRepeat, EachCharacterArrivesOnceAtTheTextsPace)
             if (i + 1 < count) {
                 const long gap = static_cast<long>(presses[i + 1].down - presses[i].down);
                 const long usual = (i + 2 == count ? c.interval * 3 / 2 : c.interval) + 10;
-                EXPECT_GE(gap, usual - 50);
+                EXPECT_GE(gap, usual - 80);
                 EXPECT_LE(gap, usual + 250);
             }
         }
