@@ -108,12 +108,18 @@ public:
 // to type (IOHandlerBase::sendTextCharacter), so that it arrives as written
 // under the user's keyboard layout: held for half an interval, then half an
 // interval of pause; the character before the last is held a whole
-// interval, and the last is released a whole interval after its press. The
-// output readies each character before its press and the next two while one
-// is typed (IOHandlerBase::prepareTextCharacter); a press waits for as long
-// as the output asks (a quarter of a second at most), so a text that starts
-// with a character the output must map a keycode for starts that much later. An
-// optional chat key is pressed and released first. Once started, typing runs
+// interval, and the last is released a whole interval after its press. An
+// optional chat key is pressed and released first, likewise. That pace is
+// fixed; a press that would last longer than the output allows
+// (IOHandlerBase::longestTextPress: the X server repeats a key held past its
+// repeat delay) is let go of by then, or at once, and the pause after it is
+// that much longer. The output readies each character before its press and
+// the next two while one is typed (IOHandlerBase::prepareTextCharacter); a
+// press waits for as long as the output asks (three seconds in all at most
+// for one character), so a text that starts with a character the output must
+// map a keycode for starts that much later, and one whose output is let go
+// for a stop of the process goes on where it stopped; a press that the
+// output could not send is tried again. Once started, typing runs
 // to its end: the binding's turn-off does not stop it, and a turn-on while
 // typing is ignored. The base keys of timing do not apply, except delay_on: a
 // delayed start types when the delay has passed.
@@ -161,9 +167,13 @@ private:
     static constexpr int kCharactersReadiedAhead = 2;
 
     void setString(const std::string& text);
-    // Presses (press 1) or releases (press 0) held_key, through the handler
-    // of game_ when there is one.
-    void sendHeldKey(bool press);
+    // Presses held_key, to be let go of `hold` ms from now (next_event), or
+    // sooner when the output allows no press that long. False when the press
+    // did not go out.
+    bool pressHeldKey(double now, double hold);
+    // Presses or releases held_key (or both at once), through the handler of
+    // game_ when there is one. False when a press did not go out.
+    bool sendHeldKey(int press, int release);
     // Asks the handler to ready the character at `offset` (bytes); returns
     // the milliseconds until it can be pressed, 0 for at once.
     double prepareCharacterAt(int offset);
@@ -171,12 +181,19 @@ private:
     void prepareAhead(int offset);
 
     // A character is pressed at the latest after waiting this long for the
-    // output in all.
-    static constexpr double kLongestWaitForTheOutput = 250.0;
+    // output in all (the waits it asked for, and the retries of a press it
+    // could not send), and then given up when the output still cannot send it.
+    static constexpr double kLongestWaitForTheOutput = 3000.0;
+    // A press that did not go out is tried again after this long.
+    static constexpr double kRetryAfterRefusedPress = 5.0;
 
     Game* game_ = nullptr;
     // What the next character has waited for the output so far, in ms.
     double waited_ms_ = 0.0;
+    // Clock value at which held_key goes up before next_event (the longest
+    // press the output allows), and whether it is up already.
+    double early_release_ = 0.0;
+    bool held_key_up_ = false;
 };
 
 // Writes the cursor position, as fractions of the screen (y from the

@@ -66,9 +66,16 @@ bool TypeStringAction::update(Game* game, _tavrinAllControllerData* frame, Globa
     }
 
     if (!held_key.empty()) {
+        // A key that may not stay down as long as the pace holds it goes up
+        // early; the step after it keeps its time.
+        if (!held_key_up_ && now > early_release_) {
+            sendHeldKey(0, 1);
+            held_key_up_ = true;
+        }
         if (now > next_event) {
             next_event = now + current_interval * 0.5;
-            sendHeldKey(false);
+            if (!held_key_up_)
+                sendHeldKey(0, 1);
             held_key.clear();
         }
         return true;
@@ -81,11 +88,10 @@ bool TypeStringAction::update(Game* game, _tavrinAllControllerData* frame, Globa
     if (!chat_key.empty() && !chat_key_sent) {
         held_key = chat_key;
         held_key_is_text = false;
-        sendHeldKey(true);
+        current_interval = finiteMs(text_delay >= 0.0 ? text_delay : interval);
+        pressHeldKey(now, current_interval * 0.5);
         chat_key_sent = true;
         prepareAhead(position);
-        current_interval = finiteMs(text_delay >= 0.0 ? text_delay : interval);
-        next_event = now + current_interval * 0.5;
         return true;
     }
 
@@ -97,9 +103,10 @@ bool TypeStringAction::update(Game* game, _tavrinAllControllerData* frame, Globa
 
     current_interval = finiteMs(interval);
     // The output may need a moment to ready the character (a keycode that
-    // it maps for it, which some clients read late): the press waits as
-    // long as it asks, asked again each time (the keyboard layout may have
-    // changed meanwhile), but not without end.
+    // it maps for it, which some clients read late), or cannot type it now
+    // (it is let go for a stop of the process): the press waits as long as
+    // it asks, asked again each time (the keyboard layout may have changed
+    // meanwhile), but not without end.
     if (waited_ms_ < kLongestWaitForTheOutput) {
         const double wait = prepareCharacterAt(position);
         if (wait > 0.0) {
@@ -108,26 +115,28 @@ bool TypeStringAction::update(Game* game, _tavrinAllControllerData* frame, Globa
             return true;
         }
     }
-    waited_ms_ = 0.0;
-    next_event = now + current_interval * 0.5;
     const int bytes = characterBytes(string, position);
+    const int next = position + bytes;
+    // The character before the last is held a whole interval, and the last
+    // is released a whole interval after its press.
+    const bool beforeLast = next < length && next + characterBytes(string, next) == length;
+    const bool last = next == length;
+    if ((beforeLast || last) && text_delay >= 0.0)
+        current_interval = finiteMs(text_delay);
     held_key.assign(string, position, bytes);
     held_key_is_text = true;
-    sendHeldKey(true);
-    position += bytes;
-    prepareAhead(position);
-
-    // One character left: it is the last one.
-    if (position < length && position + characterBytes(string, position) == length) {
-        if (text_delay >= 0.0)
-            current_interval = finiteMs(text_delay);
-        next_event = now + current_interval;
+    if (!pressHeldKey(now, beforeLast || last ? current_interval : current_interval * 0.5) &&
+        waited_ms_ < kLongestWaitForTheOutput) {
+        // The press did not go out: the character is tried again.
+        held_key.clear();
+        next_event = now + kRetryAfterRefusedPress;
+        waited_ms_ += kRetryAfterRefusedPress;
         return true;
     }
-    if (position == length) {
-        if (text_delay >= 0.0)
-            current_interval = finiteMs(text_delay);
-        next_event = now + current_interval;
+    waited_ms_ = 0.0;
+    position = next;
+    prepareAhead(position);
+    if (last) {
         position = -1;
         return false;
     }
@@ -138,7 +147,8 @@ void TypeStringAction::cancelTimers()
 {
     Action::cancelTimers();
     if (!held_key.empty()) {
-        sendHeldKey(false);
+        if (!held_key_up_)
+            sendHeldKey(0, 1);
         held_key.clear();
     }
     position = -1;
@@ -169,13 +179,35 @@ void TypeStringAction::prepareAhead(int offset)
     }
 }
 
-void TypeStringAction::sendHeldKey(bool press)
+bool TypeStringAction::pressHeldKey(double now, double hold)
+{
+    next_event = now + hold;
+    early_release_ = next_event;
+    held_key_up_ = false;
+    IOHandlerBase* handler = handlerOf(game_);
+    const double longest = handler != nullptr ? handler->longestTextPress() : hold;
+    bool sent = true;
+    if (!(longest < hold)) {
+        sent = sendHeldKey(1, 0);
+    } else if (longest > 0.0) {
+        early_release_ = now + longest;
+        sent = sendHeldKey(1, 0);
+    } else {
+        sent = sendHeldKey(1, 1);
+        held_key_up_ = true;
+    }
+    if (!sent)
+        held_key_up_ = true;  // nothing to let go of
+    return sent;
+}
+
+bool TypeStringAction::sendHeldKey(int press, int release)
 {
     IOHandlerBase* handler = handlerOf(game_);
     if (handler == nullptr)
-        return;
+        return true;
     if (held_key_is_text)
-        handler->sendTextCharacter(held_key.c_str(), press ? 1 : 0, press ? 0 : 1);
-    else
-        handler->sendKeyStateFor(this, held_key.c_str(), press ? 1 : 0, press ? 0 : 1);
+        return handler->sendTextCharacter(held_key.c_str(), press, release);
+    handler->sendKeyStateFor(this, held_key.c_str(), press, release);
+    return true;
 }

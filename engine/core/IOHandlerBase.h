@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cwchar>
+#include <limits>
 
 class IOHandlerBase {
 public:
@@ -31,11 +32,14 @@ public:
     virtual ~IOHandlerBase() = default;
     // One character of a typed text (type_string): the UTF-8 bytes of one
     // Unicode character, to arrive as written under the user's keyboard
-    // layout, where a one-character key name stands for a key position. The
-    // default sends it as a key name.
-    virtual void sendTextCharacter(const char* character, int press, int release)
+    // layout, where a one-character key name stands for a key position.
+    // Returns false when a press could not go out now but may later (the
+    // output is let go for a stop of the process): the text tries it again.
+    // The default sends it as a key name.
+    virtual bool sendTextCharacter(const char* character, int press, int release)
     {
         sendKeyState(character, press, release);
+        return true;
     }
     // The key and button calls above for one holder of the key or button:
     // the engine's action that presses and releases it. A host that holds
@@ -58,5 +62,13 @@ public:
     virtual double prepareTextCharacter(const char* character)
     {
         return 0.0;
+    }
+    // How long a key of a typed text (a character, the text's chat key) may
+    // stay down, in milliseconds, before the system would repeat it (an X
+    // server repeats an injected key held past its repeat delay): the text
+    // lets go of it by then, 0 meaning at once. The default: no limit.
+    virtual double longestTextPress()
+    {
+        return std::numeric_limits<double>::infinity();
     }
 };

@@ -109,6 +109,10 @@ X11MouseAndKeyboard::X11MouseAndKeyboard(std::unique_ptr<X11Connection> connecti
         XkbSelectEvents(display, XkbUseCoreKbd, kLayoutEvents, kLayoutEvents);
         constexpr unsigned long kStateChanges = XkbGroupStateMask | XkbModifierLockMask;
         XkbSelectEventDetails(display, XkbUseCoreKbd, XkbStateNotify, kStateChanges, kStateChanges);
+        // Key repeat turned on or off, or its delay changed.
+        constexpr unsigned long kRepeatChanges = XkbRepeatKeysMask | XkbControlsEnabledMask;
+        XkbSelectEventDetails(display, XkbUseCoreKbd, XkbControlsNotify, kRepeatChanges, kRepeatChanges);
+        repeat_ = readKeyRepeat(display).value_or(KeyRepeat{});
         layout_ = readKeyboardLayout(display);
         const KeyboardState state = readKeyboardState(display);
         group_ = state.group;
@@ -180,6 +184,14 @@ void X11MouseAndKeyboard::takeKeyboardEvent(const XEvent& event) {
         layoutChanged_ = true;
         mappingChanged_ = true;
         break;
+    case XkbControlsNotify:
+        // On or off comes with the event, a new delay only with an answer:
+        // read by the next typed press, outside the lock.
+        repeat_.on = (keyboard.ctrls.enabled_ctrls & XkbRepeatKeysMask) != 0;
+        if ((keyboard.ctrls.changed_ctrls & XkbRepeatKeysMask) != 0) {
+            repeatChanged_ = true;
+        }
+        break;
     default:
         break;
     }
@@ -215,6 +227,24 @@ void X11MouseAndKeyboard::followLayoutChanges() {
         spareMapper_->map(keycode, levels);
     });
     recordChanged_ = true;
+}
+
+void X11MouseAndKeyboard::followRepeatChanges() {
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        takeEvents();
+        // A server that does not read would not answer either.
+        if (!repeatChanged_ || closed_ || congested_) {
+            return;
+        }
+        repeatChanged_ = false;
+    }
+    const std::optional<KeyRepeat> repeat = readKeyRepeat(connection_->display());
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (repeat) {
+        repeat_ = *repeat;
+    }
+    takeEvents();  // a change after the answer is newer
 }
 
 void X11MouseAndKeyboard::setButtonDown(unsigned int button, bool down) {
@@ -421,20 +451,25 @@ void X11MouseAndKeyboard::holdVirtualKey(int virtualKey, int keycode, Holder hol
         keyHolders_.holds(static_cast<std::size_t>(keycode)) ? static_cast<std::uint8_t>(keycode) : 0;
 }
 
-void X11MouseAndKeyboard::sendCharacter(char32_t character, int press, int release) {
+bool X11MouseAndKeyboard::sendCharacter(char32_t character, int press, int release) {
     if (keyboardEventType_ < 0 || (!press && !release)) {
-        return;
+        return true;
     }
     followLayoutChanges();
     std::lock_guard<std::mutex> lock(mutex_);
-    if (closed_ || stopped_) {
-        return;
+    if (closed_) {
+        return true;
+    }
+    // A press now would be lost: it goes out once the process runs again.
+    if (stopped_) {
+        return !press;
     }
     if (press) {
         pressCharacter(character, release != 0);
     } else {
         releaseCharacter(character);
     }
+    return true;
 }
 
 int X11MouseAndKeyboard::prepareCharacter(char32_t character) {
@@ -443,8 +478,11 @@ int X11MouseAndKeyboard::prepareCharacter(char32_t character) {
     }
     followLayoutChanges();
     std::lock_guard<std::mutex> lock(mutex_);
-    if (closed_ || stopped_) {
+    if (closed_) {
         return 0;
+    }
+    if (stopped_) {
+        return kWaitWhileStoppedMs;
     }
     const Clock::time_point now = Clock::now();
     Clock::time_point readyAt = now;
@@ -456,6 +494,12 @@ int X11MouseAndKeyboard::prepareCharacter(char32_t character) {
     XFlush(connection_->display());
     // Rounded up: a press at the returned time is never early.
     return static_cast<int>(std::chrono::ceil<std::chrono::milliseconds>(readyAt - now).count());
+}
+
+int X11MouseAndKeyboard::longestTypedPress() {
+    followRepeatChanges();
+    std::lock_guard<std::mutex> lock(mutex_);
+    return longestPressWithoutRepeat(repeat_).value_or(kNoPressLimit);
 }
 
 std::optional<KeyboardLayout::Keystroke> X11MouseAndKeyboard::keystrokeFor(char32_t character, Clock::time_point now,

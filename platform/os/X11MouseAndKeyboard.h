@@ -21,7 +21,10 @@
 //   have read it by the press; a keymap loaded anew (setxkbmap) empties the
 //   spare keycodes, which are then mapped again before their next press.
 //   A Return whose key is held takes the keypad's Enter while that is free
-//   (Chromium reads no Return on a spare keycode);
+//   (Chromium reads no Return on a spare keycode); longestTypedPress tells
+//   how long a typed text's key may stay down before the server's key repeat
+//   (X11KeyRepeat.h), read at the start and again after each change another
+//   client makes (xset r rate, xset r off), would repeat it;
 // - buttons 1 left, 2 right, 3 middle, 4 and 5 the extra buttons (X buttons
 //   8 and 9); wheel notches are X buttons 4 (up) and 5 (down);
 // - absolute moves as fractions of the screen, y measured from the bottom;
@@ -60,10 +63,12 @@
 // without the engine, in a write small enough for the room congestion
 // leaves, even while another thread waits on a server that does not answer;
 // letGoForStop does the same for a stop of the process and keeps the holds
-// for holdAgainAfterStop. What it holds is also recorded on the display
-// (X11HoldRecord.h), at a pace that spares the clients watching the root
-// window (HoldRecordPace.h), so that the next start undoes what a killed
-// process left down or mapped.
+// for holdAgainAfterStop; until then a typed character is not sent
+// (sendCharacter says so, and prepareCharacter asks its caller to wait), so
+// that a text goes on where it stopped. What it holds is also recorded on
+// the display (X11HoldRecord.h), at a pace that spares the clients watching
+// the root window (HoldRecordPace.h), so that the next start undoes what a
+// killed process left down or mapped.
 // Thread-safe.
 #pragma once
 
@@ -80,6 +85,7 @@
 #include "platform/os/KeyboardLayout.h"
 #include "platform/os/PeriodicWorker.h"
 #include "platform/os/SpareKeycodes.h"
+#include "platform/os/X11KeyRepeat.h"
 #include "platform/tavrin_utils/mouseAndKeyboard.h"
 
 union _XEvent;
@@ -105,8 +111,9 @@ public:
     void sendMouseClickFor(Holder holder, int press, int release) override;
     void sendKeyStateFor(Holder holder, int scanCode, int press, int release) override;
     void sendVirtualKeyStateFor(Holder holder, int virtualKey, int press, int release) override;
-    void sendCharacter(char32_t character, int press, int release) override;
+    bool sendCharacter(char32_t character, int press, int release) override;
     int prepareCharacter(char32_t character) override;
+    int longestTypedPress() override;
     bool holdsKey(int scanCode) override;
     void sendAbsoluteMouseMove(float x, float y) override;
     void sendRelativeMouseMove(float dx, float dy) override;
@@ -125,6 +132,9 @@ public:
     void holdAgainAfterStop() override;
 
     static constexpr int kCursorPollIntervalMs = 5;
+    // What prepareCharacter asks a caller to wait, each time it asks, while
+    // the backend is let go for a stop.
+    static constexpr int kWaitWhileStoppedMs = 5;
 
 private:
     explicit X11MouseAndKeyboard(std::unique_ptr<X11Connection> connection);
@@ -155,6 +165,8 @@ private:
     // Reads the layout anew after another client changed it. Takes mutex_
     // itself, and not for the round trips.
     void followLayoutChanges();
+    // Reads the key repeat anew after another client changed it, likewise.
+    void followRepeatChanges();
     // With mutex_ held: an event of the keyboard extension.
     void takeKeyboardEvent(const _XEvent& event);
     // With mutex_ held: a change of the keyboard mapping is one of a spare
@@ -222,6 +234,10 @@ private:
     std::uint8_t lockedModifiers_ = 0;
     // Another client changed the layout since it was read.
     bool layoutChanged_ = false;
+    // The server's key repeat; off where the server has no keyboard
+    // extension. Its delay changed since it was read.
+    KeyRepeat repeat_;
+    bool repeatChanged_ = false;
     SpareKeycodes spares_;
     // The characters pressed and not released yet, with their keycodes.
     struct HeldCharacter {

@@ -40,9 +40,10 @@ void LogMouseAndKeyboard::sendKeyState(int scanCode, int press, int release) {
     _held.apply(scanCode, press, release);
 }
 
-void LogMouseAndKeyboard::sendCharacter(char32_t character, int press, int release) {
+bool LogMouseAndKeyboard::sendCharacter(char32_t character, int press, int release) {
     std::lock_guard lock(_mutex);
     write(RecordedInput::character(character, press, release));
+    return true;
 }
 
 bool LogMouseAndKeyboard::holdsKey(int scanCode) {

@@ -27,7 +27,7 @@ public:
     void sendMouseWheelMove(int notches) override;
     void sendKeyState(int scanCode, int press, int release) override;
     void sendVirtualKeyState(int virtualKey, int press, int release) override;
-    void sendCharacter(char32_t character, int press, int release) override;
+    bool sendCharacter(char32_t character, int press, int release) override;
     bool holdsKey(int scanCode) override;
     void sendAbsoluteMouseMove(float x, float y) override;
     void sendRelativeMouseMove(float dx, float dy) override;

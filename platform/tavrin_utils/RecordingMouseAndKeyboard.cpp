@@ -53,9 +53,10 @@ void RecordingMouseAndKeyboard::sendKeyState(int scanCode, int press, int releas
     _held.apply(scanCode, press, release);
 }
 
-void RecordingMouseAndKeyboard::sendCharacter(char32_t character, int press, int release) {
+bool RecordingMouseAndKeyboard::sendCharacter(char32_t character, int press, int release) {
     std::lock_guard lock(_mutex);
     _events.push_back(RecordedInput::character(character, press, release));
+    return true;
 }
 
 bool RecordingMouseAndKeyboard::holdsKey(int scanCode) {

@@ -13,7 +13,7 @@ public:
     void sendMouseWheelMove(int) override {}
     void sendKeyState(int, int, int) override {}
     void sendVirtualKeyState(int, int, int) override {}
-    void sendCharacter(char32_t, int, int) override {}
+    bool sendCharacter(char32_t, int, int) override { return true; }
     bool holdsKey(int) override { return false; }
     void sendAbsoluteMouseMove(float, float) override {}
     void sendRelativeMouseMove(float, float) override {}
@@ -64,11 +64,13 @@ void mouseAndKeyboard::sendVirtualKeyStateFor(Holder holder, int virtualKey, int
     current().sendVirtualKeyStateFor(holder, virtualKey, press, release);
 }
 
-void mouseAndKeyboard::sendCharacter(char32_t character, int press, int release) {
-    current().sendCharacter(character, press, release);
+bool mouseAndKeyboard::sendCharacter(char32_t character, int press, int release) {
+    return current().sendCharacter(character, press, release);
 }
 
 int mouseAndKeyboard::prepareCharacter(char32_t character) { return current().prepareCharacter(character); }
+
+int mouseAndKeyboard::longestTypedPress() { return current().longestTypedPress(); }
 
 bool mouseAndKeyboard::holdsKey(int scanCode) { return current().holdsKey(scanCode); }
 

@@ -45,12 +45,22 @@ public:
     // written under the keyboard layout in use. A press that needs a
     // modifier (Shift, AltGr) presses it only when no key held through this
     // backend gives it already, and lets go of what it pressed at once.
-    virtual void sendCharacter(char32_t character, int press, int release) = 0;
+    // Returns false when a press could not go out now but may later (the
+    // backend is let go for a stop of the process): the caller tries again.
+    virtual bool sendCharacter(char32_t character, int press, int release) = 0;
     // The character will be typed soon: the backend readies what it needs to
     // type it (a keycode mapped to it, which clients read some time after the
     // change). Returns the milliseconds from now until a press of it reaches
-    // every client right; 0 for at once.
+    // every client right, or until it can be typed at all (the backend is let
+    // go for a stop of the process); 0 for at once.
     virtual int prepareCharacter(char32_t) { return 0; }
+    // How long a key pressed for a typed text may stay down, in
+    // milliseconds, before the display would repeat it (an X server repeats
+    // a key held past its repeat delay, an injected one too), with room for
+    // a late caller; 0: it must be released as it is pressed. kNoPressLimit
+    // when nothing repeats.
+    static constexpr int kNoPressLimit = -1;
+    virtual int longestTypedPress() { return kNoPressLimit; }
     // Whether the key (scan code, as sendKeyState takes it) is held down
     // through this backend: pressed and not released since.
     virtual bool holdsKey(int scanCode) = 0;
@@ -102,8 +112,9 @@ public:
     static void sendMouseClickFor(Holder holder, int press, int release);
     static void sendKeyStateFor(Holder holder, int scanCode, int press, int release);
     static void sendVirtualKeyStateFor(Holder holder, int virtualKey, int press, int release);
-    static void sendCharacter(char32_t character, int press, int release);
+    static bool sendCharacter(char32_t character, int press, int release);
     static int prepareCharacter(char32_t character);
+    static int longestTypedPress();
     static bool holdsKey(int scanCode);
     static void sendAbsoluteMouseMove(float x, float y);
     static void sendRelativeMouseMove(float dx, float dy);

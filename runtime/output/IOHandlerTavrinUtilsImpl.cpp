@@ -1,5 +1,6 @@
 #include "runtime/output/IOHandlerTavrinUtilsImpl.h"
 
+#include <limits>
 #include <optional>
 #include <string_view>
 
@@ -122,15 +123,15 @@ void IOHandlerTavrinUtilsImpl::sendKeyStateFor(const void* holder, const char* k
     sendScanCode(holderOf(holder), scanCode, press, release);
 }
 
-void IOHandlerTavrinUtilsImpl::sendTextCharacter(const char* character, int press, int release) {
+bool IOHandlerTavrinUtilsImpl::sendTextCharacter(const char* character, int press, int release) {
     const std::optional<char32_t> codePoint =
         velkaro::output::singleCharacter(character != nullptr ? std::string_view(character) : std::string_view());
-    if (!codePoint) return;
+    if (!codePoint) return true;
     if (const std::optional<char32_t> typed = typedAsCharacter(*codePoint)) {
-        mouseAndKeyboard::sendCharacter(*typed, press, release);
-    } else {
-        sendUsLayoutCharacter(tavrinUtils::kNoHolder, static_cast<unsigned char>(*codePoint), press, release);
+        return mouseAndKeyboard::sendCharacter(*typed, press, release);
     }
+    sendUsLayoutCharacter(tavrinUtils::kNoHolder, static_cast<unsigned char>(*codePoint), press, release);
+    return true;
 }
 
 double IOHandlerTavrinUtilsImpl::prepareTextCharacter(const char* character) {
@@ -139,6 +140,12 @@ double IOHandlerTavrinUtilsImpl::prepareTextCharacter(const char* character) {
     if (!codePoint) return 0.0;
     const std::optional<char32_t> typed = typedAsCharacter(*codePoint);
     return typed ? mouseAndKeyboard::prepareCharacter(*typed) : 0.0;
+}
+
+double IOHandlerTavrinUtilsImpl::longestTextPress() {
+    const int longest = mouseAndKeyboard::longestTypedPress();
+    return longest == tavrinUtils::IMouseAndKeyboardBackend::kNoPressLimit ? std::numeric_limits<double>::infinity()
+                                                                          : static_cast<double>(longest);
 }
 
 void IOHandlerTavrinUtilsImpl::sendAbsoluteMouseMove(float x, float y) {

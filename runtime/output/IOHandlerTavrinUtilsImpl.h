@@ -18,7 +18,9 @@
 // that character, to arrive as written under the user's keyboard layout;
 // so do a return, a line feed (as Return), a tab, a backspace and Escape,
 // which are keys of their own. The other control characters are their US
-// key combinations as above (character 3 is Ctrl+C).
+// key combinations as above (character 3 is Ctrl+C). A text's key is held no
+// longer than the keyboard output allows before its display would repeat it
+// (longestTextPress).
 //
 // The key and button calls of one holder (sendKeyStateFor, an engine action)
 // pass the holder on: the output holds a key while any of its holders does.
@@ -45,8 +47,10 @@ public:
     // window or it has no title.
     int getForegroundWindowText(wchar_t* buffer, int capacity) override;
     int virtualKeyCodeFromString(const char* keyName) override;
-    void sendTextCharacter(const char* character, int press, int release) override;
+    bool sendTextCharacter(const char* character, int press, int release) override;
     void sendKeyStateFor(const void* holder, const char* keyName, int press, int release) override;
     void sendMouseClickFor(const void* holder, int press, int release) override;
     double prepareTextCharacter(const char* character) override;
+    // What the keyboard output allows (its display's key repeat).
+    double longestTextPress() override;
 };

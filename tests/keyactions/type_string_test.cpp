@@ -6,6 +6,10 @@
 // last is held 25 ms.
 #include "tests/bindings/BindingTestSupport.h"
 
+#include <cstdlib>
+#include <limits>
+#include <sstream>
+
 #include "engine/core/IOHandlerBase.h"
 #include "engine/core/VelkaroEngine.h"
 #include "platform/tavrin_utils/Time.h"
@@ -95,23 +99,39 @@ TEST_P(TypeString, KeysComeOneAtATime)
 INSTANTIATE_TEST_SUITE_P(KeyActions, TypeString, ::testing::ValuesIn(kTypingCases),
                          [](const ::testing::TestParamInfo<TypingCase>& info) { return std::string(info.param.name); });
 
-// An output that needs 30 ms to ready some characters, as the X output does
-// for a keycode it maps to a character: from the first time it is asked for
-// one. It records what the engine sends and asks into the test's lines (the
-// engine deletes it when it ends).
-class ReadyingOutput final : public IOHandlerBase {
+// An output that records what the engine sends and asks into the test's
+// lines (the engine deletes it when it ends), as the X output would answer:
+// it needs 30 ms to ready the character `slow` from the first time it is
+// asked for it (a keycode it maps for it); it allows a text's key down for
+// `longest` ms at most (its server's key repeat); and during [stoppedFrom,
+// stoppedTo) of the script it is let go for a stop of the process: it sends
+// no press of a character and, when it `waitsWhileStopped`, asks for 5 ms of
+// waiting each time a character is readied.
+class TextOutput final : public IOHandlerBase {
 public:
-    ReadyingOutput(std::string slow, std::vector<std::string>& lines) : lines(lines), slow_(std::move(slow)) {}
+    explicit TextOutput(std::vector<std::string>& lines) : lines(lines) {}
 
     std::vector<std::string>& lines;
+    std::string slow;
+    double longest = std::numeric_limits<double>::infinity();
+    double stoppedFrom = -1.0;
+    double stoppedTo = -1.0;
+    bool waitsWhileStopped = true;
 
-    void sendTextCharacter(const char* character, int press, int release) override
+    bool sendTextCharacter(const char* character, int press, int release) override
     {
-        lines.push_back(stamp() + " key " + character + " " + std::to_string(press) + " " + std::to_string(release));
+        if (press != 0 && stopped())
+            return false;
+        record(character, press, release);
+        return true;
     }
+    // The chat key.
+    void sendKeyState(const char* keyName, int press, int release) override { record(keyName, press, release); }
     double prepareTextCharacter(const char* character) override
     {
-        if (slow_ != character)
+        if (stopped())
+            return waitsWhileStopped ? 5.0 : 0.0;
+        if (slow != character)
             return 0.0;
         const double now = tavrinUtils::Time::getTimeInMilliseconds();
         if (readyAt_ < 0.0) {
@@ -120,10 +140,10 @@ public:
         }
         return readyAt_ > now ? readyAt_ - now : 0.0;
     }
+    double longestTextPress() override { return longest; }
 
     void sendMouseClick(int, int) override {}
     void sendMouseWheelMove(int) override {}
-    void sendKeyState(const char*, int, int) override {}
     void sendAbsoluteMouseMove(float, float) override {}
     void sendRelativeMouseMove(float, float) override {}
     void getMousePos(int* x, int* y) override { *x = *y = 0; }
@@ -132,16 +152,35 @@ public:
     int virtualKeyCodeFromString(const char*) override { return 0; }
 
 private:
-    // Milliseconds of the script, whose time 0 is the clock's start.
-    std::string stamp() const
-    {
-        return std::to_string(static_cast<long>(tavrinUtils::Time::getTimeInMilliseconds() - kScriptClockStart));
-    }
     static constexpr double kScriptClockStart = 1000000.0;
 
-    std::string slow_;
+    // Milliseconds of the script, whose time 0 is the clock's start.
+    static double scriptTime() { return tavrinUtils::Time::getTimeInMilliseconds() - kScriptClockStart; }
+    std::string stamp() const { return std::to_string(static_cast<long>(scriptTime())); }
+    bool stopped() const { return scriptTime() >= stoppedFrom && scriptTime() < stoppedTo; }
+    void record(const char* key, int press, int release)
+    {
+        lines.push_back(stamp() + " key " + key + " " + std::to_string(press) + " " + std::to_string(release));
+    }
+
     double readyAt_ = -1.0;
 };
+
+// Types `text` (no Return) from button presses (at 10) through a TextOutput
+// set up by `setUp`, and returns its lines.
+std::vector<std::string> typeThrough(const std::string& text, const std::string& moreKeys, int endMs,
+                                     const std::function<void(TextOutput&)>& setUp, const Spans& presses = {{10, 20}})
+{
+    std::vector<std::string> lines;
+    replay(gameFile(binding("<button>1</button>", "<type_string><auto_enter>false</auto_enter>" + moreKeys +
+                                                      "<string>" + text + "</string></type_string>")),
+           buttonFrames(presses, endMs), [&](VelkaroEngine& engine) {
+               auto* output = new TextOutput(lines);
+               setUp(*output);
+               engine.setIOHandler(output);
+           });
+    return lines;
+}
 
 // The engine asks the output to ready each character before its press and
 // the next two while one is typed: a slow character in the middle of a text
@@ -161,12 +200,114 @@ TEST(TypeStringReadying, CharactersAreReadiedAheadAndTheirPressWaitsOnlyWhenTheO
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
+        EXPECT_EQ(typeThrough(c.text, "", 200, [](TextOutput& output) { output.slow = "\xd0\xb6"; }), c.lines);
+    }
+}
+
+// The presses of a text in the lines of a TextOutput: when each key went
+// down and up (at once: both the same), in the order of the presses.
+struct Press {
+    long down = 0;
+    std::string key;
+    long up = -1;
+};
+
+std::vector<Press> pressesIn(const std::vector<std::string>& lines)
+{
+    std::vector<Press> presses;
+    for (const std::string& line : lines) {
+        std::istringstream fields(line);
+        long ms = 0;
+        std::string word;
+        std::string key;
+        int press = 0;
+        int release = 0;
+        if (!(fields >> ms >> word >> key >> press >> release) || word != "key")
+            continue;
+        if (press != 0)
+            presses.push_back({ms, key, release != 0 ? ms : -1});
+        else
+            for (Press& open : presses)
+                if (open.key == key && open.up < 0)
+                    open.up = ms;
+    }
+    return presses;
+}
+
+// Against an output that allows a text's key down for a limited time (the X
+// server repeats a key held longer): each key goes up by then (at the first
+// frame after: frames come every 5 ms), or with its press when the output
+// allows none; the presses keep the pace of an output without a limit, so a
+// shorter press is followed by a longer pause. The chat key likewise.
+TEST(TypeStringPressLimit, EachPressEndsWithinTheLimitAndThePaceHolds)
+{
+    for (const int interval : {20, 40, 150, 800}) {
+        const std::string keys = "<chat_key>t</chat_key><interval>" + std::to_string(interval) + "</interval>";
+        const int endMs = 6 * interval + 200;
+        const std::vector<Press> usual = pressesIn(typeThrough("abc", keys, endMs, [](TextOutput&) {}));
+        ASSERT_EQ(usual.size(), 4u);
+        for (const double longest : {330.0, 100.0, 12.0, 3.0, 0.0}) {
+            SCOPED_TRACE("interval " + std::to_string(interval) + ", longest press " + std::to_string(longest));
+            const std::vector<Press> limited =
+                pressesIn(typeThrough("abc", keys, endMs, [&](TextOutput& output) { output.longest = longest; }));
+            ASSERT_EQ(limited.size(), usual.size());
+            for (std::size_t i = 0; i < usual.size(); ++i) {
+                SCOPED_TRACE(usual[i].key);
+                EXPECT_EQ(limited[i].key, usual[i].key);
+                EXPECT_EQ(limited[i].down, usual[i].down);
+                const long held = limited[i].up - limited[i].down;
+                if (usual[i].up - usual[i].down <= longest)
+                    EXPECT_EQ(limited[i].up, usual[i].up);
+                else if (longest > 0.0)
+                    EXPECT_TRUE(held > longest && held <= longest + 5) << held;
+                else
+                    EXPECT_EQ(held, 0);
+            }
+        }
+    }
+}
+
+// An output let go for a stop of the process sends no press of a character:
+// one due meanwhile waits, as the output asks or, when the stop came between
+// its readying and its press, by a press that is tried again, and the text
+// goes on where it stopped, nothing lost or doubled. An output that does not
+// run again for long bounds the wait: each character is given up after 3 s
+// of it. Each time the text is over when the binding starts it again at
+// 14100.
+TEST(TypeStringStoppedOutput, TheTextGoesOnWhereItStopped)
+{
+    const std::vector<std::string> typedAgain = {"14100 key a 1 0", "14115 key a 0 1", "14130 key b 1 0",
+                                                 "14155 key b 0 1", "14170 key c 1 0", "14195 key c 0 1"};
+    const struct {
+        const char* name;
+        double stoppedFrom;
+        double stoppedTo;
+        bool waitsWhileStopped;
         std::vector<std::string> lines;
-        replay(gameFile(binding("<button>1</button>", std::string("<type_string><auto_enter>false</auto_enter>"
-                                                                  "<string>") + c.text + "</string></type_string>")),
-               buttonFrames({{10, 20}}, 200),
-               [&](VelkaroEngine& engine) { engine.setIOHandler(new ReadyingOutput("\xd0\xb6", lines)); });
-        EXPECT_EQ(lines, c.lines);
+    } cases[] = {
+        // b is due at 40: asked to wait from then until the output runs again.
+        {"StoppedWhileACharacterIsDue", 30, 70, true,
+         {"10 key a 1 0", "25 key a 0 1", "70 key b 1 0", "95 key b 0 1", "110 key c 1 0", "135 key c 0 1"}},
+        // b's press at 40 is refused, and tried again 5 ms later (at the
+        // first frame after that).
+        {"StoppedBetweenReadyingAndPress", 38, 52, false,
+         {"10 key a 1 0", "25 key a 0 1", "60 key b 1 0", "85 key b 0 1", "100 key c 1 0", "125 key c 0 1"}},
+        // b and c are given up.
+        {"StoppedForLong", 30, 14000, true, {"10 key a 1 0", "25 key a 0 1"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::vector<std::string> lines = typeThrough(
+            "abc", "", 14300,
+            [&](TextOutput& output) {
+                output.stoppedFrom = c.stoppedFrom;
+                output.stoppedTo = c.stoppedTo;
+                output.waitsWhileStopped = c.waitsWhileStopped;
+            },
+            {{10, 20}, {14100, 14110}});
+        std::vector<std::string> expected = c.lines;
+        expected.insert(expected.end(), typedAgain.begin(), typedAgain.end());
+        EXPECT_EQ(lines, expected);
     }
 }
 

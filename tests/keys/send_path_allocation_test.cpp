@@ -16,7 +16,10 @@ public:
     void sendMouseWheelMove(int) override { ++events; }
     void sendKeyState(int, int, int) override { ++events; }
     void sendVirtualKeyState(int, int, int) override { ++events; }
-    void sendCharacter(char32_t, int, int) override { ++events; }
+    bool sendCharacter(char32_t, int, int) override {
+        ++events;
+        return true;
+    }
     bool holdsKey(int) override { return false; }
     void sendAbsoluteMouseMove(float, float) override { ++events; }
     void sendRelativeMouseMove(float, float) override { ++events; }

@@ -5,7 +5,8 @@
 // continue; at SIGCONT it holds again what its bindings still hold, and a
 // button let go of while it was stopped stays up. Where the kernel does not
 // stop it (an orphaned process group) it lets go and holds again at once; a
-// stop signal ignored at its start changes nothing.
+// stop signal ignored at its start changes nothing. A text it types goes on
+// where it stopped.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <unistd.h>
@@ -24,6 +25,7 @@
 #include "tests/e2e/TestWindow.h"
 #include "tests/support/Eventually.h"
 #include "tests/support/ServerKeyboard.h"
+#include "tests/support/TextReader.h"
 
 namespace {
 
@@ -380,6 +382,44 @@ TEST_P(StopDuringTheClose, OnlyStopsTheProcess)
 
 INSTANTIATE_TEST_SUITE_P(Stops, StopDuringTheClose, ::testing::Values(SIGTSTP, SIGSTOP),
                          [](const auto& info) { return std::string(sigabbrev_np(info.param)); });
+
+// Stopped (Ctrl+Z) and continued again and again while a binding types a
+// text at its default pace, the program goes on with the text where it
+// stopped: the text arrives whole in an xterm, nothing lost or doubled (the
+// output, let go for the stop until a while after SIGCONT, has the
+// characters due meanwhile wait).
+TEST_F(RuntimeStopTest, ATextGoesOnWhereItStopped)
+{
+    const std::string text = "the quick brown fox jumps over the lazy dog 0123456789";
+    home.writeUserConfig("stop.zvk", "<?xml version=\"1.0\" encoding=\"UTF-8\"?><game_list><game><full_name>Stop "
+                                     "Test Game</full_name><exe_name>force</exe_name><binding><conditions><button>"
+                                     "<controller>P1R</controller><which>1</which></button></conditions><actions>"
+                                     "<type_string><auto_enter>false</auto_enter><string>" + text +
+                                     "</string></type_string></actions></binding></game></game_list>");
+    TextReader reader(TextReader::Reads::EachCharacter);
+    ASSERT_TRUE(reader.focus(display_.get()));
+    const std::unique_ptr<RuntimeProcess> runtime =
+        startJob(&ownGroup, "controllers 2\nframe 0\nframe 300 P1R buttons=0x20\nframe 400 P1R buttons=0\n");
+    ASSERT_TRUE(runtime->started());
+    const pid_t job = static_cast<pid_t>(runtime->processId());
+
+    // A stop after every few characters, at whatever step of a character the
+    // text is then.
+    for (std::size_t arrived = 3; arrived < text.size() - 5; arrived += 5) {
+        ASSERT_TRUE(velkarotest::eventually([&] { return reader.text().size() >= arrived; }, 20s))
+            << "the xterm read " << reader.text() << "\n" << runtime->transcript().toStdString();
+        ::kill(-job, SIGTSTP);
+        ASSERT_TRUE(velkarotest::eventually([&] { return processState(job) == 'T'; }));
+        std::this_thread::sleep_for(100ms);
+        ::kill(-job, SIGCONT);
+    }
+    EXPECT_TRUE(reader.waitForText(text)) << "the xterm read " << reader.text();
+    std::this_thread::sleep_for(100ms);
+    EXPECT_EQ(reader.text(), text);
+
+    runtime->sendSignal(SIGTERM);
+    EXPECT_EQ(runtime->waitForExit(), 0) << runtime->transcript().toStdString();
+}
 
 // Where the stop signal does not stop the program, it runs on holding the
 // key: in an orphaned process group (a session of its own: no parent in

@@ -131,7 +131,7 @@ public:
     void sendMouseWheelMove(int) override {}
     void sendKeyState(int, int, int) override {}
     void sendVirtualKeyState(int, int, int) override {}
-    void sendCharacter(char32_t, int, int) override {}
+    bool sendCharacter(char32_t, int, int) override { return true; }
     bool holdsKey(int) override { return false; }
     void sendAbsoluteMouseMove(float, float) override {}
     void sendRelativeMouseMove(float, float) override {}

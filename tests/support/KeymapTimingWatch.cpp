@@ -26,6 +26,7 @@ KeymapTimingWatch::KeymapTimingWatch()
     rawOpcode_ = opcode;
     unsigned char mask[XIMaskLen(XI_LASTEVENT)] = {};
     XISetMask(mask, XI_RawKeyPress);
+    XISetMask(mask, XI_RawKeyRelease);
     XIEventMask events = {XIAllMasterDevices, sizeof mask, mask};
     XISelectEvents(display_, DefaultRootWindow(display_), &events, 1);
     // Changes of single keys; a whole keymap loaded anew (setxkbmap, or the
@@ -54,6 +55,7 @@ void KeymapTimingWatch::take()
             const auto* raw = static_cast<const XIRawEvent*>(event.xcookie.data);
             if (raw->evtype == XI_RawKeyPress)
                 moments_.push_back({raw->detail, raw->time, true});
+            keyEvents_.push_back({raw->detail, raw->time, raw->evtype == XI_RawKeyPress});
             XFreeEventData(display_, &event.xcookie);
         } else if (event.type == keyboardEvent_) {
             const auto& keyboard = reinterpret_cast<const XkbEvent&>(event);
@@ -63,6 +65,12 @@ void KeymapTimingWatch::take()
             }
         }
     }
+}
+
+std::vector<KeymapTimingWatch::KeyEvent> KeymapTimingWatch::keyEvents()
+{
+    take();
+    return keyEvents_;
 }
 
 std::vector<std::string> KeymapTimingWatch::tooClose(std::chrono::milliseconds late)

@@ -10,6 +10,8 @@
 // keycode must be that far apart for every client to read each press right.
 // A server that was held up takes what waited in one go, under one time:
 // presses that come within 2 ms of another are not judged.
+// It also lists every key press and release the server takes, for tests that
+// time how long keys are held (the server's own repeats are not among them).
 #pragma once
 
 #include <X11/Xlib.h>
@@ -31,6 +33,14 @@ public:
     // keycode closer than `late` to the other, as a line of text.
     std::vector<std::string> tooClose(std::chrono::milliseconds late);
 
+    struct KeyEvent {
+        int keycode = 0;
+        Time time = 0;  // the server's, in ms
+        bool down = false;
+    };
+    // Every key press and release the server has taken so far, in order.
+    std::vector<KeyEvent> keyEvents();
+
 private:
     void take();
 
@@ -43,4 +53,5 @@ private:
     int rawOpcode_ = 0;
     int keyboardEvent_ = 0;
     std::vector<Moment> moments_;
+    std::vector<KeyEvent> keyEvents_;
 };

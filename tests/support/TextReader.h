@@ -37,6 +37,8 @@ public:
     // is there, then types Return until the client has read one. `display`
     // is the test's own connection; it must outlive the reader.
     bool focus(Display* display, std::chrono::milliseconds timeout = std::chrono::seconds(20));
+    // The client's window, once focus() has found it.
+    Window window() const { return window_; }
     // What the client has written so far, the leading Returns left out.
     std::string text() const;
     // Waits until the client has written exactly `expected`.
@@ -57,7 +59,7 @@ private:
     std::string output_;
     std::string title_;
     pid_t pid_ = -1;
-    // Chromium's window and the connection that reads its title.
+    // The connection that reads Chromium's title.
     Display* display_ = nullptr;
     Window window_ = None;
 };
