@@ -368,9 +368,10 @@ TEST_P(StopDuringTheClose, OnlyStopsTheProcess)
     ASSERT_TRUE(velkarotest::eventually([&] { return processState(job) == 'T'; }))
         << runtime->transcript().toStdString();
     const auto stopped = StopClock::now();
-    if (stop != SIGSTOP)
+    if (stop != SIGSTOP) {
         EXPECT_TRUE(velkarotest::eventually([&] { return heldOnServer(display_.get()).empty(); }))
             << ::testing::PrintToString(heldOnServer(display_.get()));
+    }
     std::this_thread::sleep_until(stopped + CloseDeadline::kLimit + 300ms);
     EXPECT_EQ(processState(job), 'T');
     ::kill(-job, SIGCONT);
