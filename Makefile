@@ -5,6 +5,10 @@
 # make test TEST_LABELS='engine|xml'   only the tests with these CTest labels
 SANITIZE ?= 0
 JOBS ?= $(shell nproc)
+# Most tests wait on X servers, windows and child processes rather than
+# compute (CTest on two cores keeps them below a quarter busy), so twice as
+# many run at once as there are cores.
+TEST_JOBS ?= $(shell echo $$(( $(JOBS) * 2 )))
 ifeq ($(SANITIZE),1)
 BUILD ?= build-sanitize
 # The benchmarks and the screenshot tools are not tests: the sanitizer build
@@ -35,7 +39,7 @@ build: configure
 	cmake --build $(BUILD) -j $(JOBS)
 
 test: build
-	cd $(BUILD) && ctest --output-on-failure -j $(JOBS) $(if $(TEST_LABELS),-L '$(TEST_LABELS)',)
+	cd $(BUILD) && ctest --output-on-failure -j $(TEST_JOBS) $(if $(TEST_LABELS),-L '$(TEST_LABELS)',)
 
 run: configure
 	cmake --build $(BUILD) -j $(JOBS) --target $(RUN_TARGETS)
