@@ -2,7 +2,23 @@
 
 #include <xkbcommon/xkbcommon.h>
 
+#include <utility>
+
 namespace velkaro::os {
+namespace {
+
+// Own keysyms that every client reads back as the character they stand for:
+// Latin-1 to Greek (Latin-2, -3, -4, Katakana, Arabic, Cyrillic), Hebrew,
+// Thai, the French ligatures of Latin-9, the currency signs, and the keys
+// for control characters (Return, Tab, BackSpace, Escape, Delete). Outside
+// them (technical, special, publishing, APL, Korean) clients disagree.
+bool readAlikeByEveryClient(Keysym keysym) {
+    return keysym < 0x800 || (keysym >= 0xcdf && keysym <= 0xcfa) || (keysym >= 0xda1 && keysym <= 0xdf9) ||
+           (keysym >= 0x13bc && keysym <= 0x13be) || (keysym >= 0x20a0 && keysym <= 0x20ac) ||
+           (keysym >= 0xff00 && keysym <= 0xffff);
+}
+
+}  // namespace
 
 CharacterKeysyms keysymsForCharacter(char32_t character) {
     CharacterKeysyms result;
@@ -13,7 +29,10 @@ CharacterKeysyms keysymsForCharacter(char32_t character) {
     // Unicode keysyms start above Latin-1, whose characters have their own.
     constexpr Keysym kUnicodeKeysyms = 0x01000000;
     const Keysym unicode = kUnicodeKeysyms + static_cast<Keysym>(character);
-    if (character > 0xFF && unicode != own) result.keysyms[result.count++] = unicode;
+    if (character > 0xFF && unicode != own) {
+        result.keysyms[result.count++] = unicode;
+        if (!readAlikeByEveryClient(own)) std::swap(result.keysyms[0], result.keysyms[1]);
+    }
     const Keysym upper = xkb_keysym_to_upper(own);
     result.capsLockChangesIt = upper != own;
     if (result.capsLockChangesIt) {

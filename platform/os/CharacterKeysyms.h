@@ -1,8 +1,12 @@
-// The keysyms that stand for a Unicode character on a keyboard: the
-// character's own keysym where X11 has one (a Latin-1 keysym equals its
-// character; Cyrillic, Greek and others have codes of their own), and the
-// Unicode keysym (the character plus 0x01000000), which a layout may use
-// instead.
+// The keysyms that stand for a Unicode character on a keyboard: the one a
+// client reads back as that character first, then the other where there is
+// one. X11 has keysyms of its own for many characters (a Latin-1 keysym
+// equals its character; Cyrillic, Greek and others have codes of their
+// own), and a Unicode keysym for each (the character plus 0x01000000),
+// which a layout may use instead. Clients agree on the own keysyms of the
+// alphabets, but read those of technical, publishing and other symbols each
+// by a table of its own, some as other characters (‹ for ⟨) or as none: for
+// those the Unicode keysym comes first.
 #pragma once
 
 #include <array>
@@ -25,8 +29,10 @@ struct CharacterKeysyms {
     // takes Caps Lock as its own in every client (X11SpareKeyMapper.h).
     Keysym otherLevel = 0;
 
+    // Each finds the character on a key of the layout.
     std::span<const Keysym> all() const { return {keysyms.data(), count}; }
-    // The one a keycode is mapped to for the character.
+    // The one a keycode is mapped to for the character: read back as it by
+    // every client.
     Keysym preferred() const { return keysyms[0]; }
 };
 

@@ -18,7 +18,7 @@ void SpareKeycodes::follow(const KeyboardLayout& layout) {
     for (std::size_t i = 0; i < keptCount; ++i) keycodes_[kept[i].keycode] = true;
     for (int keycode = KeyboardLayout::kKeycodes - 1; keycode > 0 && keptCount < kMost; --keycode) {
         if (!keycodes_[static_cast<std::size_t>(keycode)] && layout.isEmpty(keycode)) {
-            kept[keptCount++] = Slot{static_cast<std::uint8_t>(keycode), {}, true, {}, {}};
+            kept[keptCount++] = Slot{static_cast<std::uint8_t>(keycode), {}, true, 0, {}, {}};
             keycodes_[static_cast<std::size_t>(keycode)] = true;
         }
     }
@@ -38,10 +38,10 @@ SpareKeycodes::Lending SpareKeycodes::lend(const Levels& levels, Clock::time_poi
             slot.lastUse = now;
             if (!slot.mapped) {
                 slot.mapped = true;
-                slot.mappedAt = now;
-                return {slot.keycode, true, now + kReadAhead};
+                ++slot.unnoticedMappings;
+                return {slot.keycode, true, kNotYetNoticed};
             }
-            return {slot.keycode, false, slot.mappedAt + kReadAhead};
+            return {slot.keycode, false, slot.readyAt()};
         }
         // Lent to another character that is still being typed, or was
         // typed too recently for a late reader to have finished with it.
@@ -56,8 +56,15 @@ SpareKeycodes::Lending SpareKeycodes::lend(const Levels& levels, Clock::time_poi
     chosen->levels = levels;
     chosen->mapped = true;
     chosen->lastUse = now;
-    chosen->mappedAt = now;
-    return {chosen->keycode, true, now + kReadAhead};
+    ++chosen->unnoticedMappings;
+    return {chosen->keycode, true, kNotYetNoticed};
+}
+
+bool SpareKeycodes::mapNoticed(int keycode, Clock::time_point now) {
+    Slot* slot = slotOf(keycode);
+    if (slot == nullptr || slot->unnoticedMappings == 0) return false;
+    if (--slot->unnoticedMappings == 0) slot->noticedAt = now;
+    return true;
 }
 
 void SpareKeycodes::pressed(int keycode, Clock::time_point now) {

@@ -3,14 +3,19 @@
 // its two levels (the character's, on both or, under Caps Lock, on the one
 // that types it) when it is lent to them, and kept so for a while.
 //
-// Clients read a changed keyboard mapping some time after the change: some
-// (Chromium) only a good many milliseconds later, and until then read the
-// keycode as it was. So a keycode is pressed no sooner than kReadAhead after
-// it was mapped (the caller maps it that far ahead of the press, or waits),
-// and is lent to another character only once its last use is that far
-// behind. For the same reason it is given back only once it has not been
-// used for kKeptFor, or at the close; when all are lent, the one unused
-// longest is lent anew.
+// Clients read a changed keyboard mapping some time after the server made
+// the change: some (Chromium) only a good many milliseconds later, and until
+// then read the keycode as it was. The server makes it only when it gets to
+// the request (a server held by another client's grab, or busy, takes it
+// late) and then tells every client that watches the mapping, this one
+// too. So a keycode is pressed no sooner than kReadAhead after the notice of
+// its last mapping came back (the caller maps it that far ahead of the
+// press, or waits; mapNoticed counts the notices), and is lent to another
+// character only once its last use is that far behind. For the same reason
+// it is given back only once it has not been used for kKeptFor, or at the
+// close; when all are lent, the one unused longest is lent anew. A notice
+// of a change to one of the pool's keycodes that none of ours accounts for
+// is another client's change.
 //
 // The caller changes the server's mapping as told. Allocates nothing.
 #pragma once
@@ -42,24 +47,30 @@ public:
     // Calls map(keycode, levels) for each lent keycode that a new keymap
     // emptied, at once rather than at its next use: a client that reads the
     // new keymap late then finds the character on it, also for a press that
-    // came just before the new keymap. Their time to be read starts now.
+    // came just before the new keymap.
     template <typename Map>
-    void remapEmptied(Clock::time_point now, Map map) {
+    void remapEmptied(Map map) {
         for (std::size_t i = 0; i < count_; ++i) {
             Slot& slot = slots_[i];
             if (slot.lent() && !slot.mapped) {
                 slot.mapped = true;
-                slot.mappedAt = now;
+                ++slot.unnoticedMappings;
                 map(static_cast<int>(slot.keycode), slot.levels);
             }
         }
     }
+    // The server noticed a change of one keycode's mapping at `now`: true
+    // when it is one of ours (its time to be read starts then), false when
+    // another client made it.
+    bool mapNoticed(int keycode, Clock::time_point now);
 
+    // What readyAt says until the notice of the mapping has come back.
+    static constexpr Clock::time_point kNotYetNoticed = Clock::time_point::max();
     struct Lending {
         int keycode = 0;      // 0: none to lend now
         bool mapNow = false;  // the keycode must be mapped to the levels first
         // From then on a press of it reaches every client right.
-        Clock::time_point readyAt;
+        Clock::time_point readyAt = kNotYetNoticed;
     };
     // The keycode for `levels`: the one lent to them already, else a free
     // one, else the one unused longest, of those that are not held and were
@@ -76,6 +87,7 @@ public:
             Slot& slot = slots_[i];
             if (slot.lent() && slot.lastUse < unusedSince && !held[slot.keycode]) {
                 slot.levels = {};
+                ++slot.unnoticedMappings;
                 giveBack(static_cast<int>(slot.keycode));
             }
         }
@@ -96,9 +108,15 @@ private:
         std::uint8_t keycode = 0;
         Levels levels{};  // no keysym: not lent
         bool mapped = true;  // false: a new keymap emptied it
+        // Our mappings of it whose notice has not come back yet.
+        std::uint16_t unnoticedMappings = 0;
         Clock::time_point lastUse;
-        Clock::time_point mappedAt;
+        // When the notice of the last one came back.
+        Clock::time_point noticedAt;
         bool lent() const { return levels[0] != 0; }
+        Clock::time_point readyAt() const {
+            return unnoticedMappings != 0 ? kNotYetNoticed : noticedAt + kReadAhead;
+        }
     };
     Slot* slotOf(int keycode);
 

@@ -65,6 +65,12 @@ int unreadBytes(int socket) {
     return ioctl(socket, SIOCOUTQ, &queued) == 0 ? queued : 0;
 }
 
+// The milliseconds from `now` to `readyAt`, rounded up: a press at the
+// returned time is never early.
+int untilReady(Clock::time_point readyAt, Clock::time_point now) {
+    return static_cast<int>(std::chrono::ceil<std::chrono::milliseconds>(readyAt - now).count());
+}
+
 }  // namespace
 
 std::unique_ptr<X11MouseAndKeyboard> X11MouseAndKeyboard::open(const char* displayName) {
@@ -112,6 +118,12 @@ X11MouseAndKeyboard::X11MouseAndKeyboard(std::unique_ptr<X11Connection> connecti
         // Key repeat turned on or off, or its delay changed.
         constexpr unsigned long kRepeatChanges = XkbRepeatKeysMask | XkbControlsEnabledMask;
         XkbSelectEventDetails(display, XkbUseCoreKbd, XkbControlsNotify, kRepeatChanges, kRepeatChanges);
+        // The server tells of a mapping change on each keyboard it applies
+        // to: the core keyboard's notices are the ones to count.
+        if (XkbDeviceInfoPtr core = XkbGetDeviceInfo(display, 0, XkbUseCoreKbd, 0, 0)) {
+            coreKeyboard_ = core->device_spec;
+            XkbFreeDeviceInfo(core, XkbXI_AllDeviceFeaturesMask, True);
+        }
         repeat_ = readKeyRepeat(display).value_or(KeyRepeat{});
         layout_ = readKeyboardLayout(display);
         const KeyboardState state = readKeyboardState(display);
@@ -173,8 +185,15 @@ void X11MouseAndKeyboard::takeKeyboardEvent(const XEvent& event) {
         lockedModifiers_ = static_cast<std::uint8_t>(keyboard.state.locked_mods);
         break;
     case XkbMapNotify:
-        // A spare keycode mapped or given back: our own change.
-        if (isSpareKeycodeChange(keyboard.map.first_key_sym, keyboard.map.num_key_syms)) {
+        // The same change told of the other keyboards (XTest's own, the
+        // devices behind the core one).
+        if (coreKeyboard_ >= 0 && keyboard.map.device != coreKeyboard_) {
+            break;
+        }
+        // A spare keycode mapped or given back by us: from now on clients
+        // read it. Another client's change of one is theirs to keep.
+        if (isSpareKeycodeChange(keyboard.map.first_key_sym, keyboard.map.num_key_syms) &&
+            spares_.mapNoticed(keyboard.map.first_key_sym, Clock::now())) {
             break;
         }
         [[fallthrough]];
@@ -183,6 +202,7 @@ void X11MouseAndKeyboard::takeKeyboardEvent(const XEvent& event) {
         // keysym takes it too.
         layoutChanged_ = true;
         mappingChanged_ = true;
+        keymapChangedAt_ = Clock::now();
         break;
     case XkbControlsNotify:
         // On or off comes with the event, a new delay only with an answer:
@@ -223,7 +243,7 @@ void X11MouseAndKeyboard::followLayoutChanges() {
     // A new keymap empties the spare keycodes: those lent are mapped again
     // now, ahead of their next press.
     spares_.follow(layout_);
-    spares_.remapEmptied(Clock::now(), [this](int keycode, const SpareKeycodes::Levels& levels) {
+    spares_.remapEmptied([this](int keycode, const SpareKeycodes::Levels& levels) {
         spareMapper_->map(keycode, levels);
     });
     recordChanged_ = true;
@@ -465,7 +485,7 @@ bool X11MouseAndKeyboard::sendCharacter(char32_t character, int press, int relea
         return !press;
     }
     if (press) {
-        pressCharacter(character, release != 0);
+        return pressCharacter(character, release != 0);
     } else {
         releaseCharacter(character);
     }
@@ -484,16 +504,32 @@ int X11MouseAndKeyboard::prepareCharacter(char32_t character) {
     if (stopped_) {
         return kWaitWhileStoppedMs;
     }
+    // Another client's new keymap is read first (not while congested), and
+    // clients that read it late have read it kReadAhead after its notice:
+    // until then a key chosen by it could still be read by the old one.
+    if (layoutChanged_) {
+        return kWaitForTheServerMs;
+    }
     const Clock::time_point now = Clock::now();
-    Clock::time_point readyAt = now;
-    if (!keystrokeFor(character, now, readyAt) || readyAt <= now) {
+    if (now < keymapChangedAt_ + SpareKeycodes::kReadAhead) {
+        return untilReady(keymapChangedAt_ + SpareKeycodes::kReadAhead, now);
+    }
+    // Asked ahead of the press, while an earlier character of the text may
+    // still be down: its keys are free again by then.
+    const CharacterKeystroke found = keystrokeFor(character, now, CharacterKeysFree::Yes);
+    if (!found.keystroke) {
+        return found.later ? kWaitForTheServerMs : 0;
+    }
+    if (found.readyAt <= now) {
         return 0;
     }
-    // The mapping leaves now, so that the time it takes clients to read it
-    // runs from now; keystrokeFor maps nothing while congested.
+    // A mapping leaves now; the time clients take to read it runs from its
+    // notice, which comes back once the server has made it.
     XFlush(connection_->display());
-    // Rounded up: a press at the returned time is never early.
-    return static_cast<int>(std::chrono::ceil<std::chrono::milliseconds>(readyAt - now).count());
+    if (found.readyAt == SpareKeycodes::kNotYetNoticed) {
+        return kWaitForTheServerMs;
+    }
+    return untilReady(found.readyAt, now);
 }
 
 int X11MouseAndKeyboard::longestTypedPress() {
@@ -502,16 +538,20 @@ int X11MouseAndKeyboard::longestTypedPress() {
     return longestPressWithoutRepeat(repeat_).value_or(kNoPressLimit);
 }
 
-std::optional<KeyboardLayout::Keystroke> X11MouseAndKeyboard::keystrokeFor(char32_t character, Clock::time_point now,
-                                                                           Clock::time_point& readyAt) {
+X11MouseAndKeyboard::CharacterKeystroke X11MouseAndKeyboard::keystrokeFor(char32_t character, Clock::time_point now,
+                                                                           CharacterKeysFree characterKeysFree) {
     const CharacterKeysyms keysyms = keysymsForCharacter(character);
     if (keysyms.count == 0) {
-        return std::nullopt;
+        return {};
     }
-    const std::uint8_t inEffect = lockedModifiers_ | layout_.modifiersHeldBy(wantedKeys_);
-    if (const auto found = layout_.keystrokeFor(keysyms.all(), group_, inEffect, wantedKeys_ | spares_.keycodes(),
+    KeyboardLayout::Keys held = wantedKeys_;
+    if (characterKeysFree == CharacterKeysFree::Yes) {
+        held &= ~(characterKeys_ & ~keyHolders_.held());
+    }
+    const std::uint8_t inEffect = lockedModifiers_ | layout_.modifiersHeldBy(held);
+    if (const auto found = layout_.keystrokeFor(keysyms.all(), group_, inEffect, held | spares_.keycodes(),
                                                 keysyms.capsLockChangesIt)) {
-        return found;
+        return {found, false, now};
     }
     // A Return whose key is held (a binding holds Enter) goes out on the
     // keypad's Enter, which every client reads as a Return of its own. Not
@@ -520,15 +560,14 @@ std::optional<KeyboardLayout::Keystroke> X11MouseAndKeyboard::keystrokeFor(char3
     // later mapping only as text, through its input method; a Return is no
     // text there, so on a spare keycode it would read nothing.
     if (character == U'\r') {
-        if (const auto found = layout_.keystrokeFor(kKeypadEnter, group_, inEffect, wantedKeys_ | spares_.keycodes(),
-                                                    false)) {
-            return found;
+        if (const auto found = layout_.keystrokeFor(kKeypadEnter, group_, inEffect, held | spares_.keycodes(), false)) {
+            return {found, false, now};
         }
     }
     // A mapping cannot wait in the record of changes made while congested:
-    // the character is left out.
+    // the character waits until the server reads again.
     if (congested_) {
-        return std::nullopt;
+        return {std::nullopt, true, now};
     }
     // The spare keycode types the character with the modifiers in effect,
     // and nothing is pressed with it (X11SpareKeyMapper.h): on both levels,
@@ -539,19 +578,20 @@ std::optional<KeyboardLayout::Keystroke> X11MouseAndKeyboard::keystrokeFor(char3
         levels = (inEffect & ShiftMask) != 0 ? SpareKeycodes::Levels{keysym, keysyms.otherLevel}
                                              : SpareKeycodes::Levels{keysyms.otherLevel, keysym};
     }
-    const SpareKeycodes::Lending lending = spares_.lend(levels, now, wantedKeys_);
+    const SpareKeycodes::Lending lending = spares_.lend(levels, now, held);
     if (lending.keycode == 0) {
-        return std::nullopt;
+        // Every spare keycode is held or still being read: one is free a
+        // moment later (a layout without any has none ever).
+        return {std::nullopt, spares_.keycodes().any(), now};
     }
     if (lending.mapNow) {
         spareMapper_->map(lending.keycode, levels);
         recordChanged_ = true;
     }
-    readyAt = lending.readyAt;
-    return KeyboardLayout::Keystroke{lending.keycode, false, false};
+    return {KeyboardLayout::Keystroke{lending.keycode, false, false}, false, lending.readyAt};
 }
 
-void X11MouseAndKeyboard::pressCharacter(char32_t character, bool releaseToo) {
+bool X11MouseAndKeyboard::pressCharacter(char32_t character, bool releaseToo) {
     HeldCharacter* held = nullptr;
     if (!releaseToo) {
         for (HeldCharacter& entry : heldCharacters_) {
@@ -562,16 +602,16 @@ void X11MouseAndKeyboard::pressCharacter(char32_t character, bool releaseToo) {
         }
         // A character whose release could not be found again is not pressed.
         if (held == nullptr) {
-            return;
+            return true;
         }
     }
     const Clock::time_point now = Clock::now();
     // Readied ahead by prepareCharacter, which the caller waited for.
-    Clock::time_point readyAt = now;
-    const std::optional<KeyboardLayout::Keystroke> stroke = keystrokeFor(character, now, readyAt);
-    if (!stroke) {
-        return;
+    const CharacterKeystroke found = keystrokeFor(character, now, CharacterKeysFree::No);
+    if (!found.keystroke) {
+        return !found.later;
     }
+    const KeyboardLayout::Keystroke* stroke = &*found.keystroke;
     if (stroke->withShift) {
         holdKey(layout_.shiftKey(), kTypingHolder, 1, 0);
     }
@@ -592,6 +632,7 @@ void X11MouseAndKeyboard::pressCharacter(char32_t character, bool releaseToo) {
     if (held != nullptr) {
         *held = HeldCharacter{character, static_cast<std::uint8_t>(stroke->keycode)};
     }
+    return true;
 }
 
 void X11MouseAndKeyboard::releaseCharacter(char32_t character) {

@@ -17,9 +17,16 @@
 //   goes out on a spare keycode mapped to it for the moment
 //   (SpareKeycodes.h, X11SpareKeyMapper.h), given back a while after its
 //   last use, at the close and when the backend goes. prepareCharacter maps
-//   it ahead of its press, so that clients that read a changed mapping late
-//   have read it by the press; a keymap loaded anew (setxkbmap) empties the
-//   spare keycodes, which are then mapped again before their next press.
+//   it ahead of its press and asks its caller to wait until the server has
+//   made the change and clients that read a changed mapping late have read
+//   it (a server held by another client's grab makes it late); it treats
+//   keys held only by an earlier typed character as free, since they are up
+//   by the press, so that no spare keycode is mapped for a character that
+//   then goes out on its own key. A keycode of the pool that another client
+//   maps is left to it. After another client's change of the keymap
+//   (setxkbmap, xmodmap) a character waits until the new one is read and
+//   late readers have it too; a keymap loaded anew empties the spare
+//   keycodes, which are then mapped again before their next press.
 //   A Return whose key is held takes the keypad's Enter while that is free
 //   (Chromium reads no Return on a spare keycode); longestTypedPress tells
 //   how long a typed text's key may stay down before the server's key repeat
@@ -52,9 +59,9 @@
 // sends (a local socket takes writes only while at most a quarter of its send
 // buffer waits unread). When more than an eighth waits unread after a flush,
 // the connection counts as congested until a later flush finds half of that
-// or less: meanwhile nothing is queued (moves, wheel notches, the cursor
-// poll and characters that need a spare keycode are dropped; key and button
-// changes are only recorded), and once it drains, the recorded changes go
+// or less: meanwhile nothing is queued (moves, wheel notches and the cursor
+// poll are dropped, characters that need a spare keycode wait; key and
+// button changes are only recorded), and once it drains, the recorded changes go
 // out in order, or, when there were more than the record holds, every key
 // and button is brought to the state its holders give it.
 //
@@ -133,8 +140,10 @@ public:
 
     static constexpr int kCursorPollIntervalMs = 5;
     // What prepareCharacter asks a caller to wait, each time it asks, while
-    // the backend is let go for a stop.
+    // the backend is let go for a stop, and while the server has not yet
+    // made (or told of) a change the character waits for.
     static constexpr int kWaitWhileStoppedMs = 5;
+    static constexpr int kWaitForTheServerMs = 5;
 
 private:
     explicit X11MouseAndKeyboard(std::unique_ptr<X11Connection> connection);
@@ -172,12 +181,24 @@ private:
     // With mutex_ held: a change of the keyboard mapping is one of a spare
     // keycode (ours).
     bool isSpareKeycodeChange(int firstKeycode, int count) const;
-    // The keystroke that types the character now, with a spare keycode lent
-    // (and mapped) when no free key types it; `readyAt` is when a press of
-    // it reaches every client right. None when it cannot be typed now.
-    std::optional<KeyboardLayout::Keystroke> keystrokeFor(char32_t character, SpareKeycodes::Clock::time_point now,
-                                                          SpareKeycodes::Clock::time_point& readyAt);
-    void pressCharacter(char32_t character, bool releaseToo);
+    struct CharacterKeystroke {
+        std::optional<KeyboardLayout::Keystroke> keystroke;  // none: not now
+        // None now, but a moment later: the connection is congested, or
+        // every spare keycode is busy.
+        bool later = false;
+        // When a press of it reaches every client right
+        // (SpareKeycodes::kNotYetNoticed: once the server has told).
+        SpareKeycodes::Clock::time_point readyAt;
+    };
+    // Keys held only by typed characters count as free: they are up again
+    // before the next character's press.
+    enum class CharacterKeysFree { No, Yes };
+    // The keystroke that types the character, with a spare keycode lent (and
+    // mapped) when no free key types it.
+    CharacterKeystroke keystrokeFor(char32_t character, SpareKeycodes::Clock::time_point now,
+                                    CharacterKeysFree characterKeysFree);
+    // False when the press must wait (keystrokeFor's `later`).
+    bool pressCharacter(char32_t character, bool releaseToo);
     void releaseCharacter(char32_t character);
     void setCharacterKeyDown(int keycode, bool down);
     // Gives back the spare keycodes not held and unused since then.
@@ -229,11 +250,14 @@ private:
     // event type of the keyboard extension; -1: the server has none (no
     // character is typed).
     int keyboardEventType_ = -1;
+    // The device id of the core keyboard.
+    int coreKeyboard_ = -1;
     KeyboardLayout layout_;
     int group_ = 0;
     std::uint8_t lockedModifiers_ = 0;
-    // Another client changed the layout since it was read.
+    // Another client changed the layout since it was read, last when.
     bool layoutChanged_ = false;
+    SpareKeycodes::Clock::time_point keymapChangedAt_;
     // The server's key repeat; off where the server has no keyboard
     // extension. Its delay changed since it was read.
     KeyRepeat repeat_;

@@ -151,10 +151,11 @@ TEST(KeyboardLayout, ModifierKeysAndWhatHeldKeysGive) {
     }
 }
 
-// The character's own keysym first, then the Unicode one; for one that Caps
-// Lock changes, a keysym for a spare key's other level: its capital where
-// X11 has a keysym for it, else its own Unicode keysym.
-TEST(CharacterKeysyms, OwnKeysymFirstThenTheUnicodeOne) {
+// The character's own keysym first, then the Unicode one, unless clients
+// read the own one each their own way (symbols); for one that Caps Lock
+// changes, a keysym for a spare key's other level: its capital where X11 has
+// a keysym for it, else its own Unicode keysym.
+TEST(CharacterKeysyms, TheKeysymEveryClientReadsBackFirst) {
     const struct {
         char32_t character;
         std::vector<Keysym> keysyms;
@@ -169,6 +170,12 @@ TEST(CharacterKeysyms, OwnKeysymFirstThenTheUnicodeOne) {
         {U'\u0444', {0x6c6, 0x1000444}, 0x6e6},       // Cyrillic ef
         {U'\u03b1', {0x7e1, 0x10003b1}, 0x7c1},       // Greek alpha
         {U'\u2603', {0x1002603}, 0},                  // only a Unicode keysym
+        {U'\u2030', {0x1002030, 0xad5}, 0},           // per mille: clients misread "permille"
+        {U'\u21d4', {0x10021d4, 0x8cd}, 0},           // "ifonlyif"
+        {U'\u2261', {0x1002261, 0x8cf}, 0},           // "identical"
+        {U'\u27e8', {0x10027e8, 0xabc}, 0},           // read as a guillemet or a CJK bracket
+        {U'\u20ac', {0x20ac, 0x10020ac}, 0},          // the euro's own keysym is read alike
+        {U'\u05d0', {0xce0, 0x10005d0}, 0},           // Hebrew alef
         {U'\U0001F600', {0x101F600}, 0},
         {U'\r', {0xff0d}, 0},                         // Return
         {0xD800, {}, 0},                              // a surrogate is no character
@@ -257,18 +264,26 @@ TEST(SpareKeycodes, LentHighestFirstKeptForTheirKeysymsAndTheLongestUnusedLentAn
     EXPECT_FALSE(spares.anyLent());
 }
 
-// A keycode is pressed only once late readers of the mapping have read it,
-// and is lent to another character only once its last use is that far
-// behind: a character being typed keeps its keycode.
-TEST(SpareKeycodes, AKeycodeIsReadyAWhileAfterItsMappingAndBusyAWhileAfterItsUse) {
+// A keycode is pressed only once late readers of the mapping have read it:
+// a while after the server's notice of it came back. It is lent to another
+// character only once its last use is that far behind: a character being
+// typed keeps its keycode. A notice that none of ours accounts for is
+// another client's change.
+TEST(SpareKeycodes, AKeycodeIsReadyAWhileAfterItsMappingsNoticeAndBusyAWhileAfterItsUse) {
     SpareKeycodes spares;
     spares.follow(layoutWithEmptyKeys({100, 101}));
     const Clock::time_point start{std::chrono::seconds(7)};
     const SpareKeycodes::Lending first = spares.lend(onBothLevels(0x1002603), start, {});
     EXPECT_EQ(first.keycode, 101);
-    EXPECT_EQ(first.readyAt, start + SpareKeycodes::kReadAhead);
-    // Asked again before its press: ready at the same moment.
-    EXPECT_EQ(spares.lend(onBothLevels(0x1002603), start + milliseconds(20), {}).readyAt, start + SpareKeycodes::kReadAhead);
+    EXPECT_EQ(first.readyAt, SpareKeycodes::kNotYetNoticed);
+    // A server held up by another client's grab tells of it late.
+    EXPECT_EQ(spares.lend(onBothLevels(0x1002603), start + milliseconds(400), {}).readyAt, SpareKeycodes::kNotYetNoticed);
+    EXPECT_FALSE(spares.mapNoticed(100, start + milliseconds(450)));  // not lent: another client's
+    EXPECT_TRUE(spares.mapNoticed(101, start + milliseconds(500)));
+    EXPECT_FALSE(spares.mapNoticed(101, start + milliseconds(501)));  // ours is in: another client's
+    // Asked again before its press: ready a while after the notice.
+    EXPECT_EQ(spares.lend(onBothLevels(0x1002603), start + milliseconds(510), {}).readyAt,
+              start + milliseconds(500) + SpareKeycodes::kReadAhead);
     EXPECT_EQ(spares.lend(onBothLevels(0x61), start + milliseconds(21), {}).keycode, 100);
     spares.pressed(101, start + milliseconds(40));
     spares.pressed(100, start + milliseconds(50));
@@ -278,7 +293,17 @@ TEST(SpareKeycodes, AKeycodeIsReadyAWhileAfterItsMappingAndBusyAWhileAfterItsUse
     const SpareKeycodes::Lending later = spares.lend(onBothLevels(0x62), start + milliseconds(40) + SpareKeycodes::kReadAhead, {});
     EXPECT_EQ(later.keycode, 101);
     EXPECT_TRUE(later.mapNow);
-    EXPECT_EQ(later.readyAt, start + milliseconds(40) + 2 * SpareKeycodes::kReadAhead);
+    EXPECT_EQ(later.readyAt, SpareKeycodes::kNotYetNoticed);
+    // Given back and lent again before either notice came: ready once both
+    // did.
+    spares.giveBackUnused(Clock::time_point::max(), {}, [](int) {});
+    ASSERT_TRUE(spares.lend(onBothLevels(0x63), start + milliseconds(200), {}).mapNow);
+    for (int notice = 0; notice < 3; ++notice) {
+        EXPECT_EQ(spares.lend(onBothLevels(0x63), start + milliseconds(210), {}).readyAt, SpareKeycodes::kNotYetNoticed);
+        EXPECT_TRUE(spares.mapNoticed(101, start + milliseconds(220 + notice)));
+    }
+    EXPECT_EQ(spares.lend(onBothLevels(0x63), start + milliseconds(230), {}).readyAt,
+              start + milliseconds(222) + SpareKeycodes::kReadAhead);
 }
 
 TEST(SpareKeycodes, ANewLayoutKeepsOnlyTheKeycodesItLeavesToThem) {
@@ -298,14 +323,19 @@ TEST(SpareKeycodes, ANewLayoutKeepsOnlyTheKeycodesItLeavesToThem) {
     EXPECT_FALSE(kept.mapNow);
     // Emptied: mapped again at once, and ready a while later.
     std::vector<std::pair<int, Keysym>> remapped;
-    spares.remapEmptied(later, [&](int keycode, const SpareKeycodes::Levels& levels) {
+    spares.remapEmptied([&](int keycode, const SpareKeycodes::Levels& levels) {
         remapped.emplace_back(keycode, levels[0]);
     });
     EXPECT_EQ(remapped, (std::vector<std::pair<int, Keysym>>{{102, 0x61}}));
     const SpareKeycodes::Lending emptied = spares.lend(onBothLevels(0x61), later + milliseconds(1), {});
     EXPECT_EQ(emptied.keycode, 102);
     EXPECT_FALSE(emptied.mapNow);
-    EXPECT_EQ(emptied.readyAt, later + SpareKeycodes::kReadAhead);
+    EXPECT_EQ(emptied.readyAt, SpareKeycodes::kNotYetNoticed);
+    // Ready once the notices of both its mappings came back.
+    ASSERT_TRUE(spares.mapNoticed(102, later + milliseconds(1)));
+    ASSERT_TRUE(spares.mapNoticed(102, later + milliseconds(2)));
+    EXPECT_EQ(spares.lend(onBothLevels(0x61), later + milliseconds(3), {}).readyAt,
+              later + milliseconds(2) + SpareKeycodes::kReadAhead);
     EXPECT_EQ(spares.lend(onBothLevels(0x62), later, {}).keycode, 90);
     std::vector<int> given;
     spares.giveBackUnused(Clock::time_point::max(), {}, [&](int keycode) { given.push_back(keycode); });

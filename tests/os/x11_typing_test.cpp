@@ -78,7 +78,8 @@ protected:
     // runs after each one. A Return reads as a line end.
     void type(TextReader& reader, const std::u32string& text, const std::function<void()>& between = [] {}) {
         for (char32_t character : text) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(output_->prepareCharacter(character)));
+            for (int wait = output_->prepareCharacter(character); wait > 0; wait = output_->prepareCharacter(character))
+                std::this_thread::sleep_for(std::chrono::milliseconds(wait));
             output_->sendCharacter(character, 1, 0);
             output_->flush();
             output_->sendCharacter(character, 0, 1);
@@ -124,6 +125,13 @@ protected:
 const std::u32string kText =
     U"Hello, World! yz 1+1=2 (ok?) @#/-`^~ \u00e9 \u00df \u041f\u0440\u0438\u0432\u0435\u0442 "
     U"\u039a\u03b1\u03bb\u03b7\u03bc\u03ad\u03c1\u03b1 \u2603\t\r";
+// Symbols whose keysyms of their own clients read each their own way, and
+// enough others to lend every spare keycode three times over.
+const std::u32string kSymbolText =
+    U"\u2030 \u21d4 \u2261 \u27e8x\u27e9 \u2200\u2202\u2203\u2205\u2207\u2208\u2209\u220b\u220f\u2211\u2212"
+    U"\u2213\u2217\u221a\u221d\u221e\u2220\u2227\u2228\u2229\u222a\u222b\u2234\u223c\u2245\u2248\u2260"
+    U"\u2264\u2265\u2282\u2283\u2286\u2287\u2295\u2297\u22a5\u22c5\u2308\u2309\u230a\u230b\u25ca\u2660"
+    U"\u2663\u2665\u2666 \u2030\u21d4";
 // Lowercase letters whose capitals lie outside Latin-1 or that a layout has
 // on keys that leave Caps Lock to the client, a capital, digits.
 const std::u32string kCapsLockText = U"\u00b5\u00ff\u00df \u00e8\u00e7\u00e9\u00e0 aB1! \u0444\u0424 \u00e4";
@@ -141,6 +149,7 @@ std::string caseName(const LayoutCase& c) {
     std::replace(name.begin(), name.end(), ',', '_');
     name += "_group" + std::to_string(c.group);
     if (c.capsLock) name += "_CapsLock";
+    if (c.text == &kSymbolText) name += "_symbols";
     return name + (c.client == Client::QtField ? "_Qt" : "_xterm");
 }
 
@@ -171,6 +180,7 @@ INSTANTIATE_TEST_SUITE_P(Layouts, TypedText,
                                            LayoutCase{"ru", 0, false, Client::Xterm, &kText},
                                            LayoutCase{"gr", 0, false, Client::Xterm, &kText},
                                            LayoutCase{"us,ru", 1, false, Client::Xterm, &kText},
+                                           LayoutCase{"us", 0, false, Client::Xterm, &kSymbolText},
                                            LayoutCase{"de", 0, false, Client::QtField, &kText},
                                            LayoutCase{"ru", 0, false, Client::QtField, &kText},
                                            LayoutCase{"us", 0, true, Client::Xterm, &kCapsLockText},
@@ -225,6 +235,7 @@ TEST_F(X11TypingTest, ChromiumReadsTextsTypedAtTheirPaceAsWritten) {
         {"fr", true, kCapsLockText + U"\r"},
         // A tab would move Chromium's focus on from the text area.
         {"gr", false, kText.substr(0, kText.find(U'\t')) + U"\r"},
+        {"us", false, kSymbolText + U"\r"},
     };
     TextReader reader(TextReader::Reads::EachCharacter, Client::Chromium);
     ASSERT_TRUE(reader.focus(client_.display(), std::chrono::seconds(60))) << "Chromium did not show its page";
@@ -277,7 +288,13 @@ TEST_F(X11TypingTest, AKeymapLoadedAnewWhileTypingLosesNothing) {
     ASSERT_TRUE(reader.focus(client_.display()));
     ASSERT_NO_FATAL_FAILURE(type(reader, U"\u0430\u0431\u0432 xyz \u00e9 "));
     ASSERT_TRUE(setKeyboardLayout("us"));
+    // Even a character on a key of the layout waits until clients that read
+    // the new keymap late have read it.
+    EXPECT_GT(output_->prepareCharacter(U'd'), 0);
     ASSERT_NO_FATAL_FAILURE(type(reader, U"\u0430\u0431\u0432 \u0436\u0443\u043a \u00e9 dog"));
+    // The next layout types what the text says by its own keys.
+    ASSERT_TRUE(setKeyboardLayout("de"));
+    ASSERT_NO_FATAL_FAILURE(type(reader, U"yz\u00fc"));
     expectNoKeyDownAndEveryPressReadRight();
 }
 
@@ -689,6 +706,107 @@ TEST_F(X11TypingTest, TheRecordOfAKeyToggledEvery10msIsWrittenAtMost20TimesASeco
     output_ = X11MouseAndKeyboard::open();
     ASSERT_TRUE(output_);
     EXPECT_EQ(keysDown(display), std::vector<std::string>{});
+}
+
+// The first keysym of each keycode the server has, as it says now.
+std::map<int, KeySym> firstKeysyms(Display* display) {
+    int first = 0;
+    int last = 0;
+    XDisplayKeycodes(display, &first, &last);
+    int perKeycode = 0;
+    KeySym* keysyms = XGetKeyboardMapping(display, static_cast<KeyCode>(first), last - first + 1, &perKeycode);
+    std::map<int, KeySym> firsts;
+    for (int keycode = first; keysyms != nullptr && keycode <= last; ++keycode)
+        firsts[keycode] = keysyms[(keycode - first) * perKeycode];
+    if (keysyms != nullptr) XFree(keysyms);
+    return firsts;
+}
+
+void mapKeycode(Display* display, int keycode, KeySym keysym) {
+    XChangeKeyboardMapping(display, keycode, 1, &keysym, 1);
+    XSync(display, False);
+}
+
+// Another client maps keycodes of the spare pool, the top one before a text
+// and the one a character was lent between two of its uses: both are left
+// to it (not mapped anew, not given back at the close), and the characters
+// go out on other spare keycodes.
+TEST_F(X11TypingTest, ASpareKeycodeThatAnotherClientMapsIsLeftToIt) {
+    Display* display = client_.display();
+    std::map<int, KeySym> keysyms = firstKeysyms(display);
+    const auto top = std::find_if(keysyms.rbegin(), keysyms.rend(), [](const auto& key) { return key.second == NoSymbol; });
+    ASSERT_NE(top, keysyms.rend());
+    const int topKeycode = top->first;
+    mapKeycode(display, topKeycode, XK_F13);
+    TextReader reader(TextReader::Reads::EachCharacter);
+    ASSERT_TRUE(reader.focus(display));
+
+    ASSERT_NO_FATAL_FAILURE(type(reader, U"\u0436\u0443\u043a"));
+    EXPECT_EQ(firstKeysyms(display)[topKeycode], static_cast<KeySym>(XK_F13));
+    keysyms = firstKeysyms(display);
+    const auto lent = std::find_if(keysyms.begin(), keysyms.end(), [](const auto& key) { return key.second == XK_Cyrillic_zhe; });
+    ASSERT_NE(lent, keysyms.end());
+    const int lentKeycode = lent->first;
+    mapKeycode(display, lentKeycode, XK_q);
+    ASSERT_NO_FATAL_FAILURE(type(reader, U"\u0436q\u0436"));
+    expectNoKeyDownAndEveryPressReadRight();
+    output_->letGoForClose();
+    client_.sync();
+    keysyms = firstKeysyms(display);
+    EXPECT_EQ(keysyms[topKeycode], static_cast<KeySym>(XK_F13));
+    EXPECT_EQ(keysyms[lentKeycode], static_cast<KeySym>(XK_q));
+}
+
+// Another client holds the server (XGrabServer) for half a second in the
+// middle of a text: the characters on spare keycodes wait until the server
+// has made their mappings, and the text arrives whole.
+TEST_F(X11TypingTest, ATextWaitsForAServerThatAnotherClientHolds) {
+    TextReader reader(TextReader::Reads::EachCharacter);
+    ASSERT_TRUE(reader.focus(client_.display()));
+    X11TestClient grabber;
+    ASSERT_TRUE(grabber.ok());
+    std::thread holder([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(80));
+        XGrabServer(grabber.display());
+        grabber.sync();
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        XUngrabServer(grabber.display());
+        grabber.sync();
+    });
+    typeAtPace(U"\u0436\u0443\u043a \u2603\u2200\u2202\u2203 \u00e9\u0436 \u2205\u2207\u2208\u2209 xyz\u2603");
+    holder.join();
+    EXPECT_TRUE(reader.waitForText(typed_)) << "typed " << typed_ << ", the reader read " << reader.text();
+    expectNoKeyDownAndEveryPressReadRight();
+}
+
+// An ASCII text whose characters are all on the layout's keys, with the key
+// of one still down while the next ones are readied: no keycode is mapped
+// (each change makes every client reload its keymap).
+TEST_F(X11TypingTest, ATextOnTheLayoutsKeysChangesNoMapping) {
+    ASSERT_TRUE(setKeyboardLayout("us"));
+    Display* display = client_.display();
+    int keyboardEvent = 0;
+    ASSERT_TRUE(XkbQueryExtension(display, nullptr, &keyboardEvent, nullptr, nullptr, nullptr));
+    XkbSelectEvents(display, XkbUseCoreKbd, XkbMapNotifyMask, XkbMapNotifyMask);
+    TextReader reader(TextReader::Reads::EachCharacter);
+    ASSERT_TRUE(reader.focus(display));
+    client_.sync();
+    while (XPending(display) > 0) {
+        XEvent event;
+        XNextEvent(display, &event);
+    }
+
+    typeAtPace(U"Hello, World! Sphinx of black quartz, judge my vow: 1+1=2 (all ok?) #@~");
+    EXPECT_TRUE(reader.waitForText(typed_)) << "typed " << typed_ << ", the reader read " << reader.text();
+    client_.sync();
+    int notices = 0;
+    while (XPending(display) > 0) {
+        XEvent event;
+        XNextEvent(display, &event);
+        if (event.type == MappingNotify || event.type == keyboardEvent) ++notices;
+    }
+    EXPECT_EQ(notices, 0);
+    expectNoKeyDownAndEveryPressReadRight();
 }
 
 }  // namespace
