@@ -22,6 +22,7 @@
 #include <thread>
 
 #include "gui/StopSignals.h"
+#include "tests/support/TostopTerminal.h"
 
 namespace {
 
@@ -34,11 +35,7 @@ void say(int descriptor, const std::string& line)
 
 std::string statusText(int status)
 {
-    if (WIFSTOPPED(status))
-        return std::string("stopped by ") + sigabbrev_np(WSTOPSIG(status));
-    if (WIFEXITED(status))
-        return "exited " + std::to_string(WEXITSTATUS(status));
-    return "ended by " + std::string(sigabbrev_np(WTERMSIG(status)));
+    return TostopTerminal::statusText(status);
 }
 
 enum class Stop { BackgroundWrite, TwoCtrlZ };
@@ -79,15 +76,8 @@ enum class Stop { BackgroundWrite, TwoCtrlZ };
 // The session's leader on the terminal: it starts the job in a process group
 // of its own (in the background), sees it stop, brings it to the front and
 // continues it, and says how it ended.
-[[noreturn]] void runSession(Stop stop, const char* terminal, int report)
+[[noreturn]] void runSession(Stop stop, int tty, int report)
 {
-    alarm(10);
-    setsid();
-    const int tty = open(terminal, O_RDWR);  // becomes the controlling terminal
-    termios settings;
-    tcgetattr(tty, &settings);
-    settings.c_lflag |= TOSTOP;
-    tcsetattr(tty, TCSANOW, &settings);
     // Brings the job to the front from the background.
     signal(SIGTTOU, SIG_IGN);
     const pid_t job = fork();
@@ -119,37 +109,15 @@ class StopSignalsTest : public ::testing::TestWithParam<StopCase> {};
 
 TEST_P(StopSignalsTest, LetsGoStopsOnceAndHoldsAgain)
 {
-    const int terminal = posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
-    ASSERT_GE(terminal, 0);
-    ASSERT_EQ(grantpt(terminal), 0);
-    ASSERT_EQ(unlockpt(terminal), 0);
-    const std::string name = ptsname(terminal);
-    int report[2];
-    ASSERT_EQ(pipe(report), 0);
-    const pid_t session = fork();
-    ASSERT_GE(session, 0);
-    if (session == 0) {
-        close(report[0]);
-        runSession(GetParam().stop, name.c_str(), report[1]);
+    TostopTerminal terminal;
+    ASSERT_TRUE(terminal.ok());
+    const Stop stop = GetParam().stop;
+    EXPECT_EQ(terminal.runSession([stop](int tty, int report) { runSession(stop, tty, report); }),
+              GetParam().transcript);
+    // The write went through once the job was in front.
+    if (stop == Stop::BackgroundWrite) {
+        EXPECT_EQ(terminal.written(), "written\r\n");
     }
-    close(report[1]);
-    std::string transcript;
-    char buffer[256];
-    ssize_t count;
-    while ((count = read(report[0], buffer, sizeof buffer)) > 0)
-        transcript.append(buffer, static_cast<size_t>(count));
-    close(report[0]);
-    int status = 0;
-    ASSERT_EQ(waitpid(session, &status, 0), session);
-    EXPECT_EQ(transcript, GetParam().transcript);
-    if (GetParam().stop == Stop::BackgroundWrite) {
-        // The write went through once the job was in front.
-        pollfd readable = {terminal, POLLIN, 0};
-        ASSERT_EQ(poll(&readable, 1, 0), 1);
-        count = read(terminal, buffer, sizeof buffer);
-        EXPECT_EQ(std::string(buffer, static_cast<size_t>(std::max<ssize_t>(count, 0))), "written\r\n");
-    }
-    close(terminal);
 }
 
 INSTANTIATE_TEST_SUITE_P(

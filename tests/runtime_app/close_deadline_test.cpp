@@ -21,6 +21,7 @@
 
 #include "gui/OutsideWait.h"
 #include "gui/CloseDeadline.h"
+#include "tests/support/TostopTerminal.h"
 
 namespace {
 
@@ -110,19 +111,12 @@ INSTANTIATE_TEST_SUITE_P(
                      "^let go\nTester: the display did not answer while closing; ended without it.\n$"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// A background job of a session on a terminal that stops background writers
-// (stty tostop), its standard error that terminal: its close is held by the
-// display. Says on `report` how the job ended ("exited N", or "stopped by
-// TTOU", after which it is killed).
-[[noreturn]] void runBackgroundCloseOn(const char* terminal, int report)
+// A background job of the session on a terminal that stops background
+// writers (stty tostop), its standard error that terminal: its close is held
+// by the display. Says on `report` how the job ended ("exited N", or
+// "stopped by TTOU", after which it is killed).
+[[noreturn]] void runBackgroundCloseOn(int tty, int report)
 {
-    alarm(10);
-    setsid();
-    const int tty = open(terminal, O_RDWR);  // becomes the controlling terminal
-    termios settings;
-    tcgetattr(tty, &settings);
-    settings.c_lflag |= TOSTOP;
-    tcsetattr(tty, TCSANOW, &settings);
     const pid_t job = fork();
     if (job == 0) {
         setpgid(0, 0);
@@ -138,9 +132,7 @@ INSTANTIATE_TEST_SUITE_P(
     setpgid(job, job);
     int status = 0;
     waitpid(job, &status, WUNTRACED);
-    const std::string said = WIFSTOPPED(status) ? std::string("stopped by ") + sigabbrev_np(WSTOPSIG(status))
-                             : WIFEXITED(status) ? "exited " + std::to_string(WEXITSTATUS(status))
-                                                 : "ended by a signal";
+    const std::string said = TostopTerminal::statusText(status);
     [[maybe_unused]] const ssize_t written = write(report, said.data(), said.size());
     if (WIFSTOPPED(status))
         kill(job, SIGKILL);
@@ -150,35 +142,10 @@ INSTANTIATE_TEST_SUITE_P(
 // The deadline's line goes into the terminal, and the process ends in time.
 TEST(CloseDeadlineInABackgroundJob, WritesItsLineIntoATerminalThatStopsBackgroundWriters)
 {
-    const int terminal = posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
-    ASSERT_GE(terminal, 0);
-    ASSERT_EQ(grantpt(terminal), 0);
-    ASSERT_EQ(unlockpt(terminal), 0);
-    const std::string name = ptsname(terminal);
-    int report[2];
-    ASSERT_EQ(pipe(report), 0);
-    const pid_t session = fork();
-    ASSERT_GE(session, 0);
-    if (session == 0) {
-        close(report[0]);
-        runBackgroundCloseOn(name.c_str(), report[1]);
-    }
-    close(report[1]);
-    std::string said;
-    char buffer[256];
-    ssize_t count;
-    while ((count = read(report[0], buffer, sizeof buffer)) > 0)
-        said.append(buffer, static_cast<size_t>(count));
-    close(report[0]);
-    int status = 0;
-    ASSERT_EQ(waitpid(session, &status, 0), session);
-    EXPECT_EQ(said, "exited 1");
-    pollfd readable = {terminal, POLLIN, 0};
-    ASSERT_EQ(poll(&readable, 1, 0), 1);
-    count = read(terminal, buffer, sizeof buffer);
-    EXPECT_EQ(std::string(buffer, static_cast<size_t>(std::max<ssize_t>(count, 0))),
-              "Tester: the display did not answer while closing; ended without it.\r\n");
-    close(terminal);
+    TostopTerminal terminal;
+    ASSERT_TRUE(terminal.ok());
+    EXPECT_EQ(terminal.runSession(runBackgroundCloseOn), "exited 1");
+    EXPECT_EQ(terminal.written(), "Tester: the display did not answer while closing; ended without it.\r\n");
 }
 
 }  // namespace

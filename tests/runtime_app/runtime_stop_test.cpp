@@ -188,6 +188,16 @@ std::vector<std::string> heldOnServer(Display* display)
 const std::array<int, 3> kUserControl{2, 1, 4};
 const std::array<int, 3> kGameControl{1, 1, 0};
 
+// Of a shell with job control: a job's process group, whose parent (the
+// test) is in another group of the same session; the stop signals take
+// their default action, whatever the test was started with.
+void ownGroup()
+{
+    setpgid(0, 0);
+    for (int number : {SIGTSTP, SIGTTIN, SIGTTOU})
+        signal(number, SIG_DFL);
+}
+
 class RuntimeStopTest : public RuntimeProgramTest {
 protected:
     void SetUp() override
@@ -213,6 +223,17 @@ protected:
         return std::make_unique<RuntimeProcess>(home, script, launch);
     }
 
+    // Starts the holding game as a job and waits until it holds its two
+    // keys and button.
+    void startHoldingJob(std::unique_ptr<RuntimeProcess>& runtime)
+    {
+        home.writeUserConfig("stop.zvk", kHoldingGame);
+        runtime = startJob(&ownGroup, heldAllAlongScript());
+        ASSERT_TRUE(runtime->started());
+        ASSERT_TRUE(velkarotest::eventually([&] { return heldOnServer(display_.get()).size() == 3; }, 20s))
+            << ::testing::PrintToString(heldOnServer(display_.get())) << runtime->transcript().toStdString();
+    }
+
     void TearDown() override
     {
         if (display_ != nullptr)
@@ -228,16 +249,6 @@ protected:
     std::array<int, 3> saved_{};
     StopClock::time_point started_;
 };
-
-// Of a shell with job control: a job's process group, whose parent (the
-// test) is in another group of the same session; the stop signals take
-// their default action, whatever the test was started with.
-void ownGroup()
-{
-    setpgid(0, 0);
-    for (int number : {SIGTSTP, SIGTTIN, SIGTTOU})
-        signal(number, SIG_DFL);
-}
 
 TEST_F(RuntimeStopTest, LetsGoBeforeItStopsAndHoldsAgainWhatIsStillHeldWhenItRunsAgain)
 {
@@ -306,12 +317,9 @@ TEST_F(RuntimeStopTest, LetsGoBeforeItStopsAndHoldsAgainWhatIsStillHeldWhenItRun
 // once.
 TEST_F(RuntimeStopTest, EveryStopLetsGoAlsoRightAfterAContinue)
 {
-    home.writeUserConfig("stop.zvk", kHoldingGame);
-    const std::unique_ptr<RuntimeProcess> runtime = startJob(&ownGroup, heldAllAlongScript());
-    ASSERT_TRUE(runtime->started());
+    std::unique_ptr<RuntimeProcess> runtime;
+    ASSERT_NO_FATAL_FAILURE(startHoldingJob(runtime));
     const pid_t job = static_cast<pid_t>(runtime->processId());
-    ASSERT_TRUE(velkarotest::eventually([&] { return heldOnServer(display_.get()).size() == 3; }, 20s))
-        << ::testing::PrintToString(heldOnServer(display_.get())) << runtime->transcript().toStdString();
     ASSERT_TRUE(velkarotest::eventually([&] { return pointerControl(display_.get()) == kGameControl; }));
 
     for (int round = 0; round < 3; ++round) {
@@ -356,12 +364,9 @@ class StopDuringTheClose : public RuntimeStopTest, public ::testing::WithParamIn
 TEST_P(StopDuringTheClose, OnlyStopsTheProcess)
 {
     const int stop = GetParam();
-    home.writeUserConfig("stop.zvk", kHoldingGame);
-    const std::unique_ptr<RuntimeProcess> runtime = startJob(&ownGroup, heldAllAlongScript());
-    ASSERT_TRUE(runtime->started());
+    std::unique_ptr<RuntimeProcess> runtime;
+    ASSERT_NO_FATAL_FAILURE(startHoldingJob(runtime));
     const pid_t job = static_cast<pid_t>(runtime->processId());
-    ASSERT_TRUE(velkarotest::eventually([&] { return heldOnServer(display_.get()).size() == 3; }, 20s))
-        << ::testing::PrintToString(heldOnServer(display_.get())) << runtime->transcript().toStdString();
 
     runtime->sendSignal(SIGINT);
     ::kill(-job, stop);
