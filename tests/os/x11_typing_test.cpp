@@ -427,13 +427,8 @@ bool isZombie(pid_t pid) {
 }
 
 bool leftButtonDown(Display* display) {
-    Window root = None;
-    Window child = None;
-    int x = 0;
-    int y = 0;
-    unsigned int mask = 0;
-    XQueryPointer(display, DefaultRootWindow(display), &root, &child, &x, &y, &x, &y, &mask);
-    return (mask & Button1Mask) != 0;
+    const std::vector<int> down = buttonsDown(display);
+    return std::find(down.begin(), down.end(), 1) != down.end();
 }
 
 std::array<int, 3> pointerControl(Display* display) {

@@ -170,18 +170,8 @@ constexpr const char* kHoldingGame =
 std::vector<std::string> heldOnServer(Display* display)
 {
     std::vector<std::string> held = keysDown(display);
-    Window root = None;
-    Window child = None;
-    int x = 0;
-    int y = 0;
-    int windowX = 0;
-    int windowY = 0;
-    unsigned int mask = 0;
-    XQueryPointer(display, DefaultRootWindow(display), &root, &child, &x, &y, &windowX, &windowY, &mask);
-    for (int button = 1; button <= 5; ++button) {
-        if ((mask & (Button1Mask << (button - 1))) != 0)
-            held.push_back("button " + std::to_string(button));
-    }
+    for (int button : buttonsDown(display))
+        held.push_back("button " + std::to_string(button));
     return held;
 }
 

@@ -47,6 +47,22 @@ std::vector<std::string> keysDown(Display* display)
     return down;
 }
 
+std::vector<int> buttonsDown(Display* display)
+{
+    Window root = None;
+    Window child = None;
+    int x = 0;
+    int y = 0;
+    unsigned int mask = 0;
+    XQueryPointer(display, DefaultRootWindow(display), &root, &child, &x, &y, &x, &y, &mask);
+    std::vector<int> down;
+    for (int button = 1; button <= 5; ++button) {
+        if ((mask & (Button1Mask << (button - 1))) != 0)
+            down.push_back(button);
+    }
+    return down;
+}
+
 std::string utf8(const std::u32string& text)
 {
     std::string bytes;

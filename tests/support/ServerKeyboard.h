@@ -15,5 +15,7 @@ bool setKeyboardLayout(const std::string& layout);
 std::vector<KeySym> keyboardMapping(Display* display);
 // The names of the first keysyms of the keys down now, whoever pressed them.
 std::vector<std::string> keysDown(Display* display);
+// The mouse buttons (1 to 5) down now, whoever pressed them.
+std::vector<int> buttonsDown(Display* display);
 // The UTF-8 form of a text.
 std::string utf8(const std::u32string& text);
