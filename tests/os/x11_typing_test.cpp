@@ -289,8 +289,11 @@ TEST_F(X11TypingTest, AKeymapLoadedAnewWhileTypingLosesNothing) {
     ASSERT_NO_FATAL_FAILURE(type(reader, U"\u0430\u0431\u0432 xyz \u00e9 "));
     ASSERT_TRUE(setKeyboardLayout("us"));
     // Even a character on a key of the layout waits until clients that read
-    // the new keymap late have read it.
-    EXPECT_GT(output_->prepareCharacter(U'd'), 0);
+    // the new keymap late have read it (the output hears of it after this).
+    const auto loaded = std::chrono::steady_clock::now();
+    for (int wait = output_->prepareCharacter(U'd'); wait > 0; wait = output_->prepareCharacter(U'd'))
+        std::this_thread::sleep_for(std::chrono::milliseconds(wait));
+    EXPECT_GE(std::chrono::steady_clock::now() - loaded, SpareKeycodes::kReadAhead);
     ASSERT_NO_FATAL_FAILURE(type(reader, U"\u0430\u0431\u0432 \u0436\u0443\u043a \u00e9 dog"));
     // The next layout types what the text says by its own keys.
     ASSERT_TRUE(setKeyboardLayout("de"));
