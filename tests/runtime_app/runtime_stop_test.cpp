@@ -148,11 +148,15 @@ private:
 };
 
 // Button 1 of the right controller down from kFirstPress on, for the rest
-// of the test.
+// of the test. A binding whose game comes into play while its button is
+// already down holds nothing, so on a machine so busy that the program
+// starts late the button is let go of and pressed again a while later.
 std::string heldAllAlongScript()
 {
     std::ostringstream script;
-    script << "controllers 2\nframe 0\nframe " << kFirstPress.count() << " P1R buttons=0x20\n";
+    script << "controllers 2\nframe 0\nframe " << kFirstPress.count() << " P1R buttons=0x20\nframe "
+           << (kFirstPress + 100ms).count() << " P1R buttons=0\nframe " << (kFirstPress + 1500ms).count()
+           << " P1R buttons=0x20\n";
     return script.str();
 }
 
@@ -394,8 +398,10 @@ TEST_F(RuntimeStopTest, ATextGoesOnWhereItStopped)
                                      "</string></type_string></actions></binding></game></game_list>");
     TextReader reader(TextReader::Reads::EachCharacter);
     ASSERT_TRUE(reader.focus(display_.get()));
+    // The press comes a second in, when even a program that starts late on a
+    // busy machine has its game in play (a press before goes unseen).
     const std::unique_ptr<RuntimeProcess> runtime =
-        startJob(&ownGroup, "controllers 2\nframe 0\nframe 300 P1R buttons=0x20\nframe 400 P1R buttons=0\n");
+        startJob(&ownGroup, "controllers 2\nframe 0\nframe 1000 P1R buttons=0x20\nframe 1100 P1R buttons=0\n");
     ASSERT_TRUE(runtime->started());
     const pid_t job = static_cast<pid_t>(runtime->processId());
 
