@@ -6,7 +6,9 @@
 // which a layout may use instead. Clients agree on the own keysyms of the
 // alphabets, but read those of technical, publishing and other symbols each
 // by a table of its own, some as other characters (‹ for ⟨) or as none: for
-// those the Unicode keysym comes first.
+// those the Unicode keysym comes first. A common client misreads a few own
+// keysyms among the alphabets' too (xterm reads that of the Kana bracket 「
+// as 〈): for those characters the Unicode keysym alone stands.
 #pragma once
 
 #include <array>

@@ -152,9 +152,10 @@ TEST(KeyboardLayout, ModifierKeysAndWhatHeldKeysGive) {
 }
 
 // The character's own keysym first, then the Unicode one, unless clients
-// read the own one each their own way (symbols); for one that Caps Lock
-// changes, a keysym for a spare key's other level: its capital where X11 has
-// a keysym for it, else its own Unicode keysym.
+// read the own one each their own way (symbols), or the Unicode one alone
+// where a client reads the own one as another character; for one that Caps
+// Lock changes, a keysym for a spare key's other level: its capital where
+// X11 has a keysym for it, else its own Unicode keysym.
 TEST(CharacterKeysyms, TheKeysymEveryClientReadsBackFirst) {
     const struct {
         char32_t character;
@@ -176,6 +177,14 @@ TEST(CharacterKeysyms, TheKeysymEveryClientReadsBackFirst) {
         {U'\u27e8', {0x10027e8, 0xabc}, 0},           // read as a guillemet or a CJK bracket
         {U'\u20ac', {0x20ac, 0x10020ac}, 0},          // the euro's own keysym is read alike
         {U'\u05d0', {0xce0, 0x10005d0}, 0},           // Hebrew alef
+        {U'\u3002', {0x4a1, 0x1003002}, 0},           // the Kana full stop is read alike
+        // Own keysyms that a client misreads stand for nothing: the Kana
+        // corner brackets (xterm: angle brackets), the overline (xterm:
+        // none), the Greek dialytika tonos (a compose sequence's start).
+        {U'\u300c', {0x100300c}, 0},
+        {U'\u300d', {0x100300d}, 0},
+        {U'\u203e', {0x100203e}, 0},
+        {U'\u0385', {0x1000385}, 0},
         {U'\U0001F600', {0x101F600}, 0},
         {U'\r', {0xff0d}, 0},                         // Return
         {0xD800, {}, 0},                              // a surrogate is no character
