@@ -807,5 +807,31 @@ TEST_F(X11TypingTest, ATextOnTheLayoutsKeysChangesNoMapping) {
     expectNoKeyDownAndEveryPressReadRight();
 }
 
+// Characters whose own keysyms a common client misreads arrive in an xterm
+// as written: the Kana corner brackets (read as angle brackets), the
+// overline (read as none) and the Greek dialytika tonos (read as the start
+// of a compose sequence, which swallows the next key too), beside the Kana
+// punctuation that is read right; on spare keycodes, and where a Kana layout
+// has the brackets on its own keys.
+TEST_F(X11TypingTest, CharactersWhoseOwnKeysymsAClientMisreadsArriveAsWritten) {
+    const struct {
+        const char* layout;
+        std::u32string text;
+    } cases[] = {
+        {"us", U"\u3002\u300c\u300d\u3001\u30fb \u203e\u0385x"},
+        {"jp(kana)", U"\u300c\u30ab\u30ca\u300d\u3002\u3001\u30fb\u0385\u30ab"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.layout);
+        ASSERT_TRUE(setKeyboardLayout(c.layout));
+        client_.sync();
+        TextReader reader(TextReader::Reads::EachCharacter);
+        ASSERT_TRUE(reader.focus(client_.display()));
+        typed_.clear();
+        ASSERT_NO_FATAL_FAILURE(type(reader, c.text));
+    }
+    expectNoKeyDownAndEveryPressReadRight();
+}
+
 }  // namespace
 }  // namespace velkaro::os
