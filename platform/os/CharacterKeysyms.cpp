@@ -8,10 +8,11 @@ namespace velkaro::os {
 namespace {
 
 // Own keysyms that every client reads back as the character they stand for
-// (but for the few below): Latin-1 to Greek (Latin-2, -3, -4, Katakana, Arabic, Cyrillic), Hebrew,
-// Thai, the French ligatures of Latin-9, the currency signs, and the keys
-// for control characters (Return, Tab, BackSpace, Escape, Delete). Outside
-// them (technical, special, publishing, APL, Korean) clients disagree.
+// (but for the few below): Latin-1 to Greek (Latin-2, -3, -4, Katakana,
+// Arabic, Cyrillic), Hebrew, Thai, the French ligatures of Latin-9, the
+// currency signs, and the keys for control characters (Return, Tab,
+// BackSpace, Escape, Delete). Outside them (technical, special, publishing,
+// APL, Korean) clients disagree.
 bool readAlikeByEveryClient(Keysym keysym) {
     return keysym < 0x800 || (keysym >= 0xcdf && keysym <= 0xcfa) || (keysym >= 0xda1 && keysym <= 0xdf9) ||
            (keysym >= 0x13bc && keysym <= 0x13be) || (keysym >= 0x20a0 && keysym <= 0x20ac) ||
