@@ -14,11 +14,22 @@ namespace {
 // The server writes its display number on this descriptor once it accepts
 // clients.
 constexpr int kDisplayFd = 3;
-constexpr int kStartTimeoutMs = 20000;
+// A start on a busy machine can take seconds.
+constexpr int kStartTimeoutMs = 60000;
+constexpr int kStartAttempts = 5;
 
 }  // namespace
 
 X11PrivateServer::X11PrivateServer(const std::vector<std::string>& arguments) {
+    // A server that starts beside others (other tests' servers, started and
+    // ended meanwhile) can lose the number it picked and end: it is started
+    // again.
+    for (int attempt = 0; attempt < kStartAttempts && name_.empty(); ++attempt) {
+        start(arguments);
+    }
+}
+
+void X11PrivateServer::start(const std::vector<std::string>& arguments) {
     int numberPipe[2];
     if (pipe2(numberPipe, O_CLOEXEC) != 0) {
         return;
@@ -52,7 +63,11 @@ X11PrivateServer::X11PrivateServer(const std::vector<std::string>& arguments) {
     close(numberPipe[0]);
     if (!number.empty() && c == '\n') {
         name_ = ":" + number;
+        return;
     }
+    kill(pid_, SIGTERM);
+    waitpid(pid_, nullptr, 0);
+    pid_ = 0;
 }
 
 X11PrivateServer::~X11PrivateServer() {

@@ -19,6 +19,9 @@ public:
     const std::string& name() const { return name_; }
 
 private:
+    // One start; sets name_ when the server accepts clients, else ends it.
+    void start(const std::vector<std::string>& arguments);
+
     pid_t pid_ = 0;
     std::string name_;
 };
