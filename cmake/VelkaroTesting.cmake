@@ -1,5 +1,6 @@
 # velkaro_add_test(NAME <exe> LABEL <label> SOURCES <files...> LIBS <targets...>
-#                  [DEFINITIONS <macros...>] [XVFB] [WM] [MOC])
+#                  [DEFINITIONS <macros...>] [XVFB] [WM] [MOC]
+#                  [PARTS <part> <filter> ... <part> REST])
 # Builds one GoogleTest program and registers it with CTest as one test under
 # the given label: CTest runs the program whole, every case of it in one
 # process; XVFB programs inside a private X server (scripts/with-xvfb.sh), with
@@ -11,6 +12,16 @@
 # cases take, so a process per case made the test run four times as long. A
 # failing case is named in the program's output, which CTest shows; run one
 # case with `bin/<program> --gtest_filter=<Suite>.<Case>`.
+#
+# PARTS: a program whose cases start whole programs, X servers and window
+# managers runs for minutes, mostly waiting; run whole it would set the wall
+# time of a test run alone and come near its time limit on a busy machine.
+# With PARTS it is registered as several CTest tests instead,
+# <label>.<exe>.<part>, each running the cases of its GoogleTest filter
+# (--gtest_filter syntax) in a process and an X server of its own, so that
+# CTest runs them side by side. The part given as REST runs every case that
+# no other part names, so a new case is never left out; a part that runs no
+# case fails, so a filter that no longer matches is seen.
 #
 # How test code is compiled (the test programs, and with velkaro_test_code the
 # tests' support libraries and the screenshot tools), for a build that stays
@@ -118,7 +129,7 @@ function(velkaro_add_screenshot_tool)
 endfunction()
 
 function(velkaro_add_test)
-  cmake_parse_arguments(T "XVFB;WM;MOC" "NAME;LABEL" "SOURCES;LIBS;DEFINITIONS" ${ARGN})
+  cmake_parse_arguments(T "XVFB;WM;MOC" "NAME;LABEL" "SOURCES;LIBS;DEFINITIONS;PARTS" ${ARGN})
   add_executable(${T_NAME} ${T_SOURCES})
   target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock GTest::gtest_main Threads::Threads)
   target_include_directories(${T_NAME} PRIVATE ${PROJECT_SOURCE_DIR})
@@ -144,25 +155,79 @@ function(velkaro_add_test)
     set_source_files_properties(${CMAKE_CURRENT_BINARY_DIR}/${T_NAME}_autogen/mocs_compilation.cpp
       PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
   endif()
+
+  # The CTest tests: the whole program, or one per part with its filter.
+  set(tests ${T_LABEL}.${T_NAME})
+  set(filters "")
+  if(T_PARTS)
+    velkaro_test_parts(${T_LABEL}.${T_NAME} "${T_PARTS}" tests filters)
+  endif()
+  set(command $<TARGET_FILE:${T_NAME}>)
   if(T_XVFB)
     set(wm_flag "")
     if(T_WM)
       set(wm_flag "--wm")
     endif()
-    add_test(NAME ${T_LABEL}.${T_NAME}
-      COMMAND ${PROJECT_SOURCE_DIR}/scripts/with-xvfb.sh ${wm_flag} $<TARGET_FILE:${T_NAME}>)
-    # Whole programs under an X server take the longest: started first, they
-    # leave no core waiting on them at the end of a run. The longest of them
-    # took over 300 seconds in a sanitizer build on two loaded cores.
-    set_tests_properties(${T_LABEL}.${T_NAME} PROPERTIES LABELS "${T_LABEL};x11" COST 1000)
+    set(command ${PROJECT_SOURCE_DIR}/scripts/with-xvfb.sh ${wm_flag} ${command})
     set(environment ${VELKARO_TEST_SANITIZER_ENVIRONMENT})
   else()
-    add_test(NAME ${T_LABEL}.${T_NAME} COMMAND ${T_NAME})
-    set_tests_properties(${T_LABEL}.${T_NAME} PROPERTIES LABELS "${T_LABEL}")
     set(environment QT_QPA_PLATFORM=offscreen ${VELKARO_TEST_SANITIZER_ENVIRONMENT})
   endif()
-  set_tests_properties(${T_LABEL}.${T_NAME} PROPERTIES TIMEOUT 600)
-  if(environment)
-    set_tests_properties(${T_LABEL}.${T_NAME} PROPERTIES ENVIRONMENT "${environment}")
+  foreach(test IN LISTS tests)
+    if(T_PARTS)
+      list(POP_FRONT filters filter)
+      add_test(NAME ${test} COMMAND ${command} --gtest_filter=${filter})
+      # GoogleTest's summary of a filter that matched nothing.
+      set_tests_properties(${test} PROPERTIES FAIL_REGULAR_EXPRESSION "\\[  PASSED  \\] 0 tests")
+    else()
+      add_test(NAME ${test} COMMAND ${command})
+    endif()
+    if(T_XVFB)
+      # Whole programs under an X server take the longest: started first,
+      # they leave no core waiting on them at the end of a run.
+      set_tests_properties(${test} PROPERTIES LABELS "${T_LABEL};x11" COST 1000)
+    else()
+      set_tests_properties(${test} PROPERTIES LABELS "${T_LABEL}")
+    endif()
+    set_tests_properties(${test} PROPERTIES TIMEOUT 600)
+    if(environment)
+      set_tests_properties(${test} PROPERTIES ENVIRONMENT "${environment}")
+    endif()
+  endforeach()
+endfunction()
+
+# velkaro_test_parts(<test> <parts> <tests variable> <filters variable>)
+# The CTest names and GoogleTest filters of PARTS (see velkaro_add_test): one
+# name and filter per part, the REST part's filter leaving out every other
+# part's cases.
+function(velkaro_test_parts test parts tests_var filters_var)
+  set(names "")
+  set(filters "")
+  set(named "")
+  set(rest "")
+  while(parts)
+    list(POP_FRONT parts part filter)
+    if(NOT filter)
+      message(FATAL_ERROR "${test}: part ${part} has no filter")
+    endif()
+    list(APPEND names ${test}.${part})
+    if(filter STREQUAL "REST")
+      if(rest)
+        message(FATAL_ERROR "${test}: more than one REST part")
+      endif()
+      set(rest ${part})
+      list(APPEND filters REST)
+    else()
+      list(APPEND filters ${filter})
+      string(APPEND named ":${filter}")
+    endif()
+  endwhile()
+  if(NOT rest)
+    message(FATAL_ERROR "${test}: PARTS needs a REST part, for the cases no other part names")
   endif()
+  # ":" separates patterns within one filter; "-" starts the negative ones.
+  string(SUBSTRING "${named}" 1 -1 named)
+  list(TRANSFORM filters REPLACE "^REST$" "-${named}")
+  set(${tests_var} ${names} PARENT_SCOPE)
+  set(${filters_var} ${filters} PARENT_SCOPE)
 endfunction()
