@@ -30,28 +30,29 @@
 
 namespace {
 
-// Button 1 of the right controller goes down and up every 200 ms for a
-// minute: whenever the test's game becomes active, a press and a release
+// Button 1 of the right controller goes down and up every 200 ms for two
+// minutes: whenever the test's game becomes active, a press and a release
 // follow.
 std::string pressingScript()
 {
     std::ostringstream script;
     script << "controllers 2\n";
-    for (int ms = 0; ms <= 60000; ms += 200)
+    for (int ms = 0; ms <= 120000; ms += 200)
         script << "frame " << ms << " P1R buttons=" << ((ms / 200) % 2 ? "0x20" : "0") << "\n";
     return script.str();
 }
 
-// Button 1 of the right controller goes down at 0.5 s and stays down for ten
-// seconds, then again every ten seconds: the script runs from the program's
-// start-up, so a start slower than half a second still sees the next press,
-// and a key pressed stays held for seconds.
+// Button 1 of the right controller goes down at 0.5 s and stays down for four
+// seconds, then again after a moment, for two minutes: the script runs from
+// the program's start-up, and a binding whose game comes into play while its
+// button is down holds nothing; so however late the program starts, its game
+// sees a press within seconds, and a key pressed stays held for seconds.
 std::string holdingScript()
 {
     std::ostringstream script;
     script << "controllers 2\nframe 0\n";
-    for (int ms = 500; ms < 60000; ms += 10500)
-        script << "frame " << ms << " P1R buttons=0x20\nframe " << ms + 10000 << " P1R buttons=0\n";
+    for (int ms = 500; ms < 120000; ms += 4200)
+        script << "frame " << ms << " P1R buttons=0x20\nframe " << ms + 4000 << " P1R buttons=0\n";
     return script.str();
 }
 

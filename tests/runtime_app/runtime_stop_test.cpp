@@ -40,12 +40,16 @@ constexpr auto kHold = 1000ms;
 constexpr auto kGap = 400ms;
 // How late after the script's time a tick sends what it changed.
 constexpr auto kTickSlack = 15ms;
+// The longest a start of the program may take until its game is in play:
+// seconds under the sanitizers on a busy machine. Only a bound: the tests
+// wait for what they see.
+constexpr auto kProgramStart = 60s;
 
 std::string stopTestScript()
 {
     std::ostringstream script;
     script << "controllers 2\nframe 0\n";
-    for (auto press = kFirstPress; press < 60s; press += kHold + kGap)
+    for (auto press = kFirstPress; press < 120s; press += kHold + kGap)
         script << "frame " << press.count() << " P1R buttons=0x20\nframe " << (press + kHold).count()
                << " P1R buttons=0\n";
     return script.str();
@@ -108,7 +112,7 @@ public:
     bool waitForHoldWithAtLeast(std::chrono::milliseconds left)
     {
         return velkarotest::eventually([&] { return watch() && releaseNotBefore_ - StopClock::now() >= left; },
-                                       20s);
+                                       kProgramStart);
     }
     // Waits until the script lets go; from then on its timing is known.
     bool waitForRelease()
@@ -147,16 +151,20 @@ private:
     StopClock::time_point releaseNotBefore_;
 };
 
-// Button 1 of the right controller down from kFirstPress on, for the rest
-// of the test. A binding whose game comes into play while its button is
-// already down holds nothing, so on a machine so busy that the program
-// starts late the button is let go of and pressed again a while later.
+// Button 1 of the right controller down from kFirstPress on, let go of for
+// a moment every kRepressEvery and pressed again, for two minutes. A
+// binding whose game comes into play while its button is already down holds
+// nothing; so however late the program starts on a busy machine, the next
+// press after its game is in play holds the keys, and a test sees them down
+// again within kRepressEvery of any such moment.
+constexpr auto kRepressEvery = 2000ms;
 std::string heldAllAlongScript()
 {
     std::ostringstream script;
-    script << "controllers 2\nframe 0\nframe " << kFirstPress.count() << " P1R buttons=0x20\nframe "
-           << (kFirstPress + 100ms).count() << " P1R buttons=0\nframe " << (kFirstPress + 1500ms).count()
-           << " P1R buttons=0x20\n";
+    script << "controllers 2\nframe 0\n";
+    for (auto press = kFirstPress; press < 120s; press += kRepressEvery)
+        script << "frame " << press.count() << " P1R buttons=0x20\nframe " << (press + kRepressEvery - 100ms).count()
+               << " P1R buttons=0\n";
     return script.str();
 }
 
@@ -224,7 +232,7 @@ protected:
         home.writeUserConfig("stop.zvk", kHoldingGame);
         runtime = startJob(&ownGroup, heldAllAlongScript());
         ASSERT_TRUE(runtime->started());
-        ASSERT_TRUE(velkarotest::eventually([&] { return heldOnServer(display_.get()).size() == 3; }, 20s))
+        ASSERT_TRUE(velkarotest::eventually([&] { return heldOnServer(display_.get()).size() == 3; }, kProgramStart))
             << ::testing::PrintToString(heldOnServer(display_.get())) << runtime->transcript().toStdString();
     }
 
@@ -337,7 +345,8 @@ TEST_F(RuntimeStopTest, EveryStopLetsGoAlsoRightAfterAContinue)
     }
 
     ::kill(-job, SIGCONT);
-    EXPECT_TRUE(velkarotest::eventually([&] { return heldOnServer(display_.get()).size() == 3; }))
+    EXPECT_TRUE(velkarotest::eventually([&] { return heldOnServer(display_.get()).size() == 3; },
+                                        kRepressEvery + 3s))
         << ::testing::PrintToString(heldOnServer(display_.get()));
     EXPECT_TRUE(velkarotest::eventually([&] { return pointerControl(display_.get()) == kGameControl; }));
     runtime->sendSignal(SIGTERM);
@@ -398,26 +407,32 @@ TEST_F(RuntimeStopTest, ATextGoesOnWhereItStopped)
                                      "</string></type_string></actions></binding></game></game_list>");
     TextReader reader(TextReader::Reads::EachCharacter);
     ASSERT_TRUE(reader.focus(display_.get()));
-    // The press comes a second in, when even a program that starts late on a
-    // busy machine has its game in play (a press before goes unseen).
-    const std::unique_ptr<RuntimeProcess> runtime =
-        startJob(&ownGroup, "controllers 2\nframe 0\nframe 1000 P1R buttons=0x20\nframe 1100 P1R buttons=0\n");
+    // The button is pressed every second, so that the first press after the
+    // game is in play types the text, however late the program starts (a
+    // press before goes unseen). Presses while it types change nothing; one
+    // after its end types it again, after the test has read it.
+    std::ostringstream script;
+    script << "controllers 2\nframe 0\n";
+    for (auto press = 500ms; press < 120s; press += 1s)
+        script << "frame " << press.count() << " P1R buttons=0x20\nframe " << (press + 100ms).count()
+               << " P1R buttons=0\n";
+    const std::unique_ptr<RuntimeProcess> runtime = startJob(&ownGroup, script.str());
     ASSERT_TRUE(runtime->started());
     const pid_t job = static_cast<pid_t>(runtime->processId());
 
     // A stop after every few characters, at whatever step of a character the
     // text is then.
     for (std::size_t arrived = 3; arrived < text.size() - 5; arrived += 5) {
-        ASSERT_TRUE(velkarotest::eventually([&] { return reader.text().size() >= arrived; }, 20s))
+        ASSERT_TRUE(velkarotest::eventually([&] { return reader.text().size() >= arrived; }, kProgramStart))
             << "the xterm read " << reader.text() << "\n" << runtime->transcript().toStdString();
         ::kill(-job, SIGTSTP);
         ASSERT_TRUE(velkarotest::eventually([&] { return processState(job) == 'T'; }));
         std::this_thread::sleep_for(100ms);
         ::kill(-job, SIGCONT);
     }
-    EXPECT_TRUE(reader.waitForText(text)) << "the xterm read " << reader.text();
-    std::this_thread::sleep_for(100ms);
-    EXPECT_EQ(reader.text(), text);
+    EXPECT_TRUE(velkarotest::eventually([&] { return reader.text().size() >= text.size(); }, 10s))
+        << "the xterm read " << reader.text();
+    EXPECT_EQ(reader.text().substr(0, text.size()), text);
 
     runtime->sendSignal(SIGTERM);
     EXPECT_EQ(runtime->waitForExit(), 0) << runtime->transcript().toStdString();
