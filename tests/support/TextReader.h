@@ -35,8 +35,10 @@ public:
     // Waits for the client's window, gives it the keyboard focus and names it
     // the active window (as a window manager would), waits until the focus
     // is there, then types Return until the client has read one. `display`
-    // is the test's own connection; it must outlive the reader.
-    bool focus(Display* display, std::chrono::milliseconds timeout = std::chrono::seconds(20));
+    // is the test's own connection; it must outlive the reader. `timeout`
+    // bounds each wait: a client's first start on a busy machine (its fonts
+    // looked up, its caches made) can take tens of seconds.
+    bool focus(Display* display, std::chrono::milliseconds timeout = std::chrono::seconds(60));
     // The client's window, once focus() has found it.
     Window window() const { return window_; }
     // What the client has written so far, the leading Returns left out.
