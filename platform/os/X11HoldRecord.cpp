@@ -378,7 +378,7 @@ int X11HoldRecord::undoLeftovers(Display* display, X11SpareKeyMapper& mapper) {
         if (!keep) XDeleteProperty(display, root, each.property);
     }
     if (usersPointer != nullptr && !gameUnnamed) {
-        // Set since by the user, when it is no game's.
+        // A control that is no game's the user has set since: it stays.
         PointerControl now;
         XGetPointerControl(display, &now.accelNumerator, &now.accelDenominator, &now.threshold);
         if (std::none_of(games.begin(), games.end(),

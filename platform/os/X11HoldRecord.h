@@ -21,15 +21,15 @@
 // The record of the mouse settings names the user's pointer control, the
 // game's that the process set last, and when the process first changed the
 // control. Of several records, the one that changed it first holds the
-// user's. It goes back only while the server still has a game's control, one
-// that a record of an ended process names (a record of an older version
+// user's, which goes back only while the server still has a game's control,
+// one that a record of an ended process names (a record of an older version
 // names none: the user's goes back); a control set since then is the user's
 // own and stays. Nothing goes back while a live record says its process has
 // changed the control too: then the ended records are kept for a later
-// start (the live process puts back what it read, maybe a game's), except
-// an older one that changed it after the live process, whose user's is a
-// game's and which names no game. Records of other hosts are left alone, and
-// what they name is left as it is.
+// start (the live process puts back what it read, maybe a game's), except a
+// record of an older version that changed it after the live process: its
+// user's is a game's, and it names no game's control to tell by. Records of
+// other hosts are left alone, and what they name is left as it is.
 #pragma once
 
 #include <memory>
