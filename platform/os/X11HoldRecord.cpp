@@ -87,6 +87,9 @@ struct Leftover {
     std::vector<int> buttons;
     std::vector<HoldRecordPace::Spare> spares;
     std::optional<PointerControl> usersPointer;
+    // The game's control the process set last; none in a record of an older
+    // version.
+    std::optional<PointerControl> gamesPointer;
     unsigned long long pointerChangedAt = 0;
 };
 
@@ -96,10 +99,42 @@ bool isPointerControl(const PointerControl& control) {
            control.threshold <= kMostPointerValue;
 }
 
+// The server holds `recorded` as `now`: the same factor, which a server may
+// keep as a reduced fraction, and threshold.
+bool sameAcceleration(const PointerControl& now, const PointerControl& recorded) {
+    return now.threshold == recorded.threshold &&
+           static_cast<long long>(now.accelNumerator) * recorded.accelDenominator ==
+               static_cast<long long>(recorded.accelNumerator) * now.accelDenominator;
+}
+
+// The rest of a "pointer" line: the user's control and when it was changed,
+// then the game's control, which a record of an older version lacks. A value
+// out of range, a missing part or more words leave the record without the
+// pointer control: a record of another client changes nothing.
+void readPointerControl(std::istringstream& words, Leftover& record) {
+    PointerControl users;
+    unsigned long long changedAt = 0;
+    if (!(words >> users.accelNumerator >> users.accelDenominator >> users.threshold >> changedAt) ||
+        !isPointerControl(users))
+        return;
+    std::optional<PointerControl> games;
+    if (!(words >> std::ws).eof()) {
+        PointerControl game;
+        if (!(words >> game.accelNumerator >> game.accelDenominator >> game.threshold) || !isPointerControl(game) ||
+            !(words >> std::ws).eof())
+            return;
+        games = game;
+    }
+    record.usersPointer = users;
+    record.gamesPointer = games;
+    record.pointerChangedAt = changedAt;
+}
+
 // The record's text: "host", "pid START", then lines "keys K...", "buttons
 // B...", "spares KEYCODE:KEYSYM:KEYSYM..." (numbers in decimal, keysyms in
-// hex), or "pointer NUMERATOR DENOMINATOR THRESHOLD CHANGED_AT" (the user's
-// control, and when it was changed in nanoseconds since boot).
+// hex), or "pointer NUMERATOR DENOMINATOR THRESHOLD CHANGED_AT NUMERATOR
+// DENOMINATOR THRESHOLD" (the user's control, when it was first changed in
+// nanoseconds since boot, and the game's control).
 Leftover parse(const std::string& text) {
     Leftover record;
     std::istringstream lines(text);
@@ -111,13 +146,7 @@ Leftover parse(const std::string& text) {
         std::string kind;
         words >> kind;
         if (kind == "pointer") {
-            PointerControl control;
-            unsigned long long changedAt = 0;
-            if (words >> control.accelNumerator >> control.accelDenominator >> control.threshold >> changedAt &&
-                isPointerControl(control)) {
-                record.usersPointer = control;
-                record.pointerChangedAt = changedAt;
-            }
+            readPointerControl(words, record);
             continue;
         }
         std::string word;
@@ -237,11 +266,13 @@ void X11HoldRecord::write(const HoldRecordPace::Holds& holds) {
     writeText(text.data(), std::min(length, text.size() - 1));
 }
 
-void X11HoldRecord::writeUsersPointerControl(const PointerControl& control) {
+void X11HoldRecord::writePointerControl(const PointerControl& users, const PointerControl& games) {
     if (property_ == None) return;
+    if (pointerChangedAt_ == 0) pointerChangedAt_ = sinceBoot();
     std::array<char, 512> text{};
-    const int length = std::snprintf(text.data(), text.size(), "%s\npointer %d %d %d %llu", owner_.c_str(),
-                                     control.accelNumerator, control.accelDenominator, control.threshold, sinceBoot());
+    const int length = std::snprintf(text.data(), text.size(), "%s\npointer %d %d %d %llu %d %d %d", owner_.c_str(),
+                                     users.accelNumerator, users.accelDenominator, users.threshold, pointerChangedAt_,
+                                     games.accelNumerator, games.accelDenominator, games.threshold);
     writeText(text.data(), std::min(static_cast<std::size_t>(std::max(length, 0)), text.size() - 1));
 }
 
@@ -252,6 +283,7 @@ void X11HoldRecord::writeText(const char* text, std::size_t length) {
 }
 
 void X11HoldRecord::erase() {
+    pointerChangedAt_ = 0;
     if (!written_) return;
     XDeleteProperty(display_, DefaultRootWindow(display_), property_);
     written_ = false;
@@ -312,7 +344,12 @@ int X11HoldRecord::undoLeftovers(Display* display, X11SpareKeyMapper& mapper) {
     SpareKeycodes lendable;
     lendable.follow(withLeftoversEmpty);
 
+    // Without a live record that changed the pointer control: the record
+    // that changed it first holds the user's, and the games' controls that
+    // the records name tell whether the server still has one of them.
     const Leftover* usersPointer = nullptr;
+    std::vector<PointerControl> games;
+    bool gameUnnamed = false;
     for (const Ended& each : ended) {
         const Leftover& record = each.record;
         letGo(display, record, live);
@@ -324,14 +361,29 @@ int X11HoldRecord::undoLeftovers(Display* display, X11SpareKeyMapper& mapper) {
             if (!livePointerChangedAt) {
                 if (usersPointer == nullptr || record.pointerChangedAt < usersPointer->pointerChangedAt)
                     usersPointer = &record;
+                if (record.gamesPointer)
+                    games.push_back(*record.gamesPointer);
+                else
+                    gameUnnamed = true;
             } else {
                 // Changed before the live process changed it: that process
                 // has read a game's control as the user's, and puts it back
                 // at its close; this record's is put back at a later start.
-                keep = record.pointerChangedAt < *livePointerChangedAt;
+                // Changed after it: its game's control may be the one left
+                // on the server when the live process is killed too. Without
+                // the game's named, its user's (a game's) must not go back.
+                keep = record.pointerChangedAt < *livePointerChangedAt || record.gamesPointer.has_value();
             }
         }
         if (!keep) XDeleteProperty(display, root, each.property);
+    }
+    if (usersPointer != nullptr && !gameUnnamed) {
+        // A control that is no game's the user has set since: it stays.
+        PointerControl now;
+        XGetPointerControl(display, &now.accelNumerator, &now.accelDenominator, &now.threshold);
+        if (std::none_of(games.begin(), games.end(),
+                         [&now](const PointerControl& game) { return sameAcceleration(now, game); }))
+            usersPointer = nullptr;
     }
     if (usersPointer != nullptr) {
         const PointerControl& control = *usersPointer->usersPointer;

@@ -16,13 +16,20 @@
 // buttons go up and their spare keycodes are given back, where no live
 // record names them too (a second copy of the program holds a Shift of its
 // own); a spare keycode only where it still carries what was lent and is one
-// the output would lend itself (no key of the layout). The user's pointer
-// control goes back unless a live record says its process has changed it
-// too: then a record that changed it first is kept for a later start (the
-// live process puts back what it read, a game's), and one that changed it
-// later goes. Of several such records, the one that changed it first holds
-// the user's. Records of other hosts are left alone, and what they name is
-// left as it is.
+// the output would lend itself (no key of the layout).
+//
+// The record of the mouse settings names the user's pointer control, the
+// game's that the process set last, and when the process first changed the
+// control. Of several records, the one that changed it first holds the
+// user's, which goes back only while the server still has a game's control,
+// one that a record of an ended process names (a record of an older version
+// names none: the user's goes back); a control set since then is the user's
+// own and stays. Nothing goes back while a live record says its process has
+// changed the control too: then the ended records are kept for a later
+// start (the live process puts back what it read, maybe a game's), except a
+// record of an older version that changed it after the live process: its
+// user's is a game's, and it names no game's control to tell by. Records of
+// other hosts are left alone, and what they name is left as it is.
 #pragma once
 
 #include <memory>
@@ -45,8 +52,10 @@ public:
 
     // Writes what is held; nothing held removes the record.
     void write(const HoldRecordPace::Holds& holds);
-    // The user's pointer control, which a game has changed from now on.
-    void writeUsersPointerControl(const PointerControl& control);
+    // The user's pointer control, which a game has changed, and the game's
+    // that the server gets now; written at each change while the user's is
+    // not back. The time of the first change stays until erase().
+    void writePointerControl(const PointerControl& users, const PointerControl& games);
     // Nothing is left changed: the record goes.
     void erase();
 
@@ -62,6 +71,9 @@ private:
     // The host name, the process id and its start time.
     std::string owner_;
     bool written_ = false;
+    // Nanoseconds since boot at the first change of the pointer control; 0
+    // before it.
+    unsigned long long pointerChangedAt_ = 0;
 };
 
 }  // namespace velkaro::os

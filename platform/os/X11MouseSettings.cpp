@@ -78,10 +78,14 @@ bool X11MouseSettings::apply(const MouseSettingsValues& values) {
         // stopped: the one last set).
         if (!before_ && lastKnown_ && !(*lastKnown_ == wanted)) {
             before_ = lastKnown_;
-            record_->writeUsersPointerControl(*before_);
+            record_->writePointerControl(*before_, wanted);
         } else if (before_ && *before_ == wanted) {
             before_.reset();
             record_->erase();
+        } else if (before_ && !(applied_ == wanted)) {
+            // Another game's control: the next start tells by it whether
+            // the server still has what this process set.
+            record_->writePointerControl(*before_, wanted);
         }
         applied_ = wanted;
         lastKnown_ = wanted;

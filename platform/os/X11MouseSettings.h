@@ -18,9 +18,10 @@
 // without the server.
 //
 // While the control the server had before is not put back, it is recorded
-// on the display as the user's (X11HoldRecord.h, written with the change, in
-// a request that needs no answer), so that the next start puts it back when
-// this process is killed before it can.
+// on the display as the user's, with the control of the callers' last change
+// (X11HoldRecord.h, written with each change, in a request that needs no
+// answer), so that the next start puts it back when this process is killed
+// before it can, unless the server has another control by then.
 #pragma once
 
 #include <atomic>

@@ -1,11 +1,18 @@
 #include <X11/XF86keysym.h>
+#include <X11/Xatom.h>
 #include <X11/keysym.h>
 #include <gtest/gtest.h>
 #include <linux/input-event-codes.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <array>
+#include <functional>
 #include <future>
+#include <optional>
 #include <set>
+#include <string>
 #include <vector>
 
 #include "platform/os/X11KeyState.h"
@@ -595,6 +602,225 @@ TEST_F(X11MouseSettingsTest, InvalidValuesAreRefusedAndChangeNothing) {
     EXPECT_FALSE(settings_->setMouseAcceleration({0, 0, 3}));
     EXPECT_FALSE(settings_->setMouseAcceleration({-4, 0, 1}));
     EXPECT_EQ(serverControl(), (std::array<int, 3>{2, 1, 4}));
+}
+
+
+constexpr char kRecordPrefix[] = "_VELKARO_HOLDS_";
+const std::array<int, 3> kUsersControl{7, 2, 3};
+
+// A copy of the program's mouse settings in a process of its own: its steps
+// run there one at a time when the test asks, and it is killed (SIGKILL)
+// when the test asks or at the test's end. It ends by itself when the test
+// program does.
+class SettingsCopy {
+public:
+    using Step = std::function<bool(X11MouseSettings&)>;
+
+    explicit SettingsCopy(const std::vector<Step>& steps) {
+        int commands[2];
+        int results[2];
+        if (pipe(commands) != 0) return;
+        if (pipe(results) != 0) {
+            close(commands[0]);
+            close(commands[1]);
+            return;
+        }
+        pid_ = fork();
+        if (pid_ == 0) {
+            close(commands[1]);
+            close(results[0]);
+            std::unique_ptr<X11MouseSettings> settings = X11MouseSettings::open();
+            char command = 0;
+            for (const Step& step : steps) {
+                if (read(commands[0], &command, 1) != 1) break;
+                const char result = settings && step(*settings) ? 'y' : 'n';
+                if (write(results[1], &result, 1) != 1) break;
+            }
+            while (read(commands[0], &command, 1) == 1) {
+            }
+            _exit(0);
+        }
+        close(commands[0]);
+        close(results[1]);
+        commands_ = commands[1];
+        results_ = results[0];
+    }
+    ~SettingsCopy() {
+        kill();
+        if (commands_ >= 0) close(commands_);
+        if (results_ >= 0) close(results_);
+    }
+    SettingsCopy(const SettingsCopy&) = delete;
+    SettingsCopy& operator=(const SettingsCopy&) = delete;
+
+    pid_t pid() const { return pid_; }
+    // Runs the next step there; whether it did what it meant to.
+    bool runNext() {
+        const char command = 'r';
+        char result = 0;
+        return pid_ > 0 && write(commands_, &command, 1) == 1 && read(results_, &result, 1) == 1 && result == 'y';
+    }
+    // Killed and reaped: the process has ended.
+    void kill() {
+        if (pid_ <= 0) return;
+        ::kill(pid_, SIGKILL);
+        waitpid(pid_, nullptr, 0);
+        pid_ = -1;
+    }
+
+private:
+    pid_t pid_ = -1;
+    int commands_ = -1;
+    int results_ = -1;
+};
+
+// A game sets speed `speed` without acceleration (at its start, the backend
+// reads the user's values first).
+SettingsCopy::Step setsSpeed(int speed) {
+    return [speed](X11MouseSettings& settings) {
+        return settings.setMouseSpeed(speed) && settings.setMouseAcceleration({0, 0, 0});
+    };
+}
+
+// The game's stop writes back the values its start read.
+SettingsCopy::Step setsTheUsersValuesBack() {
+    const MouseSettingsValues users =
+        settingsForPointerControl({kUsersControl[0], kUsersControl[1], kUsersControl[2]});
+    return [users](X11MouseSettings& settings) {
+        return settings.setMouseSpeed(users.speed) && settings.setMouseAcceleration(users.acceleration);
+    };
+}
+
+struct KilledCopyCase {
+    const char* what;
+    std::vector<SettingsCopy::Step> steps;
+    // Set after the kill.
+    std::optional<std::array<int, 3>> usersOwn;
+    std::array<int, 3> expected;
+};
+
+// A copy whose game changed the user's control is killed. The next start
+// puts the user's back only while the server has the control the copy set
+// last: after a switch to another game's control and back too, but not
+// after the user has set one (the first game's included), nor when a stop
+// had put the user's back before the kill and the user changed it since.
+TEST_F(X11MouseSettingsTest, TheNextStartPutsTheUsersBackOnlyWhileTheServerHasTheGames) {
+    const SettingsCopy::Step stops = [](X11MouseSettings& settings) {
+        settings.restoreForStop();
+        return true;
+    };
+    const std::vector<KilledCopyCase> cases = {
+        {"a game", {setsSpeed(10)}, std::nullopt, kUsersControl},
+        {"a game, then the user's own", {setsSpeed(10)}, std::array<int, 3>{5, 1, 2}, {5, 1, 2}},
+        {"a game, then the user's own threshold", {setsSpeed(10)}, std::array<int, 3>{1, 1, 2}, {1, 1, 2}},
+        {"a switch to another game's", {setsSpeed(10), setsSpeed(14)}, std::nullopt, kUsersControl},
+        {"a switch and back", {setsSpeed(10), setsSpeed(14), setsSpeed(10)}, std::nullopt, kUsersControl},
+        {"a switch, then the user's own as the first game's", {setsSpeed(10), setsSpeed(14)},
+         std::array<int, 3>{1, 1, 0}, {1, 1, 0}},
+        {"the game's stop, then another game", {setsSpeed(10), setsTheUsersValuesBack(), setsSpeed(14)}, std::nullopt,
+         kUsersControl},
+        {"a stop, then the user's own", {setsSpeed(10), stops}, std::array<int, 3>{5, 1, 2}, {5, 1, 2}},
+    };
+    for (const KilledCopyCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        setServerControl(kUsersControl[0], kUsersControl[1], kUsersControl[2]);
+        SettingsCopy copy(c.steps);
+        for (std::size_t step = 0; step < c.steps.size(); ++step) ASSERT_TRUE(copy.runNext()) << "step " << step;
+        const std::string records = kRecordPrefix + std::to_string(copy.pid()) + "_";
+        copy.kill();
+        if (c.usersOwn) setServerControl((*c.usersOwn)[0], (*c.usersOwn)[1], (*c.usersOwn)[2]);
+
+        // The start has finished its repair when it returns.
+        ASSERT_TRUE(X11MouseAndKeyboard::open());
+        EXPECT_EQ(serverControl(), c.expected);
+        EXPECT_EQ(client_.rootPropertiesNamed(records), std::set<std::string>{});
+    }
+}
+
+// A copy that changed the control after a live copy's game had changed it
+// is killed: the next start leaves the control as it is. When the live copy
+// is killed too, the start after it puts back the user's, which the live
+// copy read; when the live copy's game stops instead (the user's back), the
+// start after it leaves them: the killed copy read a game's as the user's.
+TEST_F(X11MouseSettingsTest, AKilledCopyThatChangedTheControlAfterALiveOne) {
+    for (const bool liveKilled : {true, false}) {
+        SCOPED_TRACE(liveKilled ? "the live copy killed" : "the live copy's game stops");
+        setServerControl(kUsersControl[0], kUsersControl[1], kUsersControl[2]);
+        SettingsCopy live({setsSpeed(10), setsTheUsersValuesBack()});
+        ASSERT_TRUE(live.runNext());
+        SettingsCopy later({setsSpeed(14)});
+        ASSERT_TRUE(later.runNext());
+        const std::array<int, 3> latersGame = serverControl();
+        const std::string records[] = {kRecordPrefix + std::to_string(live.pid()) + "_",
+                                       kRecordPrefix + std::to_string(later.pid()) + "_"};
+        later.kill();
+        ASSERT_TRUE(X11MouseAndKeyboard::open());
+        EXPECT_EQ(serverControl(), latersGame);
+
+        if (liveKilled)
+            live.kill();
+        else
+            ASSERT_TRUE(live.runNext());
+        ASSERT_TRUE(X11MouseAndKeyboard::open());
+        EXPECT_EQ(serverControl(), kUsersControl);
+        for (const std::string& record : records)
+            EXPECT_EQ(client_.rootPropertiesNamed(record), std::set<std::string>{});
+    }
+}
+
+struct CraftedPointerCase {
+    const char* what;
+    // The "pointer" lines of records of an ended process.
+    std::vector<std::string> lines;
+    // The server's control when the next start comes.
+    std::array<int, 3> server;
+    std::array<int, 3> expected;
+};
+
+// Records of an ended process with the user's control 7/2 3, as another
+// client may write them. One of an older version, which names no game's
+// control, puts the user's back; the game's control is compared as a factor
+// (a server may reduce the fraction) and a threshold; of two records the
+// earlier one's user's goes back while the server has either game's; a
+// record that names the game's control in another form changes nothing.
+TEST_F(X11MouseSettingsTest, TheRecordsOfTheMouseSettingsAreReadWithCare) {
+    const pid_t ended = fork();
+    ASSERT_GE(ended, 0);
+    if (ended == 0) _exit(0);
+    waitpid(ended, nullptr, 0);
+    std::array<char, 256> host{};
+    ASSERT_EQ(gethostname(host.data(), host.size() - 1), 0);
+    const std::string owner = std::string(host.data()) + "\n" + std::to_string(ended) + " 1\n";
+    const std::string records = kRecordPrefix + std::to_string(ended) + "_";
+    const std::vector<std::string> twoCopies = {"pointer 7 2 3 5 1 1 0", "pointer 1 1 0 9 5 4 0"};
+    const std::vector<CraftedPointerCase> cases = {
+        {"an older record", {"pointer 7 2 3 5"}, {5, 1, 2}, kUsersControl},
+        {"the game's as a reduced fraction", {"pointer 7 2 3 5 2 4 0"}, {1, 2, 0}, kUsersControl},
+        {"another threshold than the game's", {"pointer 7 2 3 5 2 4 0"}, {1, 2, 1}, {1, 2, 1}},
+        {"the game's half named", {"pointer 7 2 3 5 1 1"}, {1, 1, 0}, {1, 1, 0}},
+        {"a word more", {"pointer 7 2 3 5 1 1 0 1"}, {1, 1, 0}, {1, 1, 0}},
+        {"not a number", {"pointer 7 2 3 5 1 one 0"}, {1, 1, 0}, {1, 1, 0}},
+        {"the game's out of range", {"pointer 7 2 3 5 40000 40000 0"}, {1, 1, 0}, {1, 1, 0}},
+        {"two copies, the later one's game", twoCopies, {5, 4, 0}, kUsersControl},
+        {"two copies, the earlier one's game", twoCopies, {1, 1, 0}, kUsersControl},
+        {"two copies, the user's own since", twoCopies, {5, 1, 2}, {5, 1, 2}},
+    };
+    Display* display = client_.display();
+    for (const CraftedPointerCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        setServerControl(c.server[0], c.server[1], c.server[2]);
+        for (std::size_t i = 0; i < c.lines.size(); ++i) {
+            const std::string text = owner + c.lines[i];
+            const Atom name = XInternAtom(display, (records + std::to_string(100 + i)).c_str(), False);
+            XChangeProperty(display, client_.root(), name, XA_STRING, 8, PropModeReplace,
+                            reinterpret_cast<const unsigned char*>(text.data()), static_cast<int>(text.size()));
+        }
+        client_.sync();
+
+        ASSERT_TRUE(X11MouseAndKeyboard::open());
+        EXPECT_EQ(serverControl(), c.expected);
+        EXPECT_EQ(client_.rootPropertiesNamed(records), std::set<std::string>{});
+    }
 }
 
 }  // namespace

@@ -144,6 +144,19 @@ Window X11TestClient::waitForTopLevelTitled(const std::string& title,
     return found;
 }
 
+std::set<std::string> X11TestClient::rootPropertiesNamed(const std::string& prefix) {
+    std::set<std::string> names;
+    int count = 0;
+    Atom* properties = XListProperties(display_, root(), &count);
+    for (int i = 0; i < count; ++i) {
+        char* name = XGetAtomName(display_, properties[i]);
+        if (name != nullptr && std::string(name).rfind(prefix, 0) == 0) names.insert(name);
+        if (name != nullptr) XFree(name);
+    }
+    if (properties != nullptr) XFree(properties);
+    return names;
+}
+
 bool X11TestClient::waitForEvent(const std::function<bool(const XEvent&)>& wanted, XEvent& found,
                                  std::chrono::milliseconds timeout) {
     auto deadline = std::chrono::steady_clock::now() + timeout;

@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cstdint>
 #include <functional>
+#include <set>
 #include <string>
 
 #include "tests/support/Eventually.h"
@@ -38,6 +39,8 @@ public:
     Window waitForTopLevelTitled(const std::string& title,
                                  std::chrono::milliseconds timeout = std::chrono::seconds(10));
     void sync() { XSync(display_, False); }
+    // The names of the root window's properties that begin with `prefix`.
+    std::set<std::string> rootPropertiesNamed(const std::string& prefix);
 
     // Waits (up to `timeout`) for an event that `wanted` accepts, skipping
     // others; false on time-out.

@@ -5,7 +5,9 @@
 // answers again, after the program has ended by its close deadline. A close
 // that is only slow at writing its settings is no display that does not
 // answer: it runs to its end, and leaves nothing beside the settings file;
-// a copy started meanwhile waits for that close and then runs.
+// a copy started meanwhile waits for that close and then runs. A kill lets
+// go of nothing: the next start puts the user's mouse settings back, unless
+// the user has changed them since.
 #include <gtest/gtest.h>
 #include <signal.h>
 
@@ -15,6 +17,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <thread>
 
 #include "gui/CloseDeadline.h"
@@ -298,6 +301,55 @@ const std::string kEnterAndVGame =
     "<actions><key>enter</key></actions></binding>"
     "<binding><conditions><button><controller>P1R</controller><which>2</which></button></conditions>"
     "<actions><key>v</key></actions></binding></game></game_list>";
+
+struct KilledCase {
+    const char* name;
+    // Set by the user after the kill; none: left as the game set it.
+    std::optional<DesktopWatch::Acceleration> usersOwn;
+    // What the next start reads as the user's, and its close puts back.
+    DesktopWatch::Acceleration expected;
+};
+
+class KilledWhileTheGameHasTheMouseSettings : public CloseTest, public ::testing::WithParamInterface<KilledCase> {};
+
+// The user has `xset m 7/2 3`; the game sets 1/1 0; SIGKILL ends the program
+// without a chance to put them back. The next start puts the user's back
+// only while the server still has the game's: a setting the user made since
+// the kill stays. That start's own game reads them as the user's, and its
+// close puts them back.
+TEST_P(KilledWhileTheGameHasTheMouseSettings, TheNextStartPutsTheUsersBackOnlyWhileTheGamesAreOn)
+{
+    const DesktopWatch::Acceleration users{7, 2, 3};
+    const DesktopWatch::Acceleration game{1, 1, 0};
+    desktop->setPointerAcceleration(users);
+    const std::string script = home.write("hold.script", kHoldScript);
+    {
+        RuntimeProcess killed(home, script, launchOn(display.name()));
+        ASSERT_TRUE(killed.started());
+        ASSERT_TRUE(velkarotest::eventually([&] { return desktop->pointerAcceleration() == game; }, 60s))
+            << killed.transcript().toStdString();
+        killed.sendSignal(SIGKILL);
+        killed.waitForExit();
+    }
+    ASSERT_TRUE(desktop->pointerAcceleration() == game);
+    if (GetParam().usersOwn)
+        desktop->setPointerAcceleration(*GetParam().usersOwn);
+
+    RuntimeProcess next(home, script, launchOn(display.name()));
+    ASSERT_TRUE(next.started());
+    // Its game plays, with its mouse settings.
+    ASSERT_TRUE(desktop->waitForFreshPress(XK_Return, 60s)) << next.transcript().toStdString();
+    EXPECT_TRUE(desktop->pointerAcceleration() == game);
+    next.sendSignal(SIGTERM);
+    EXPECT_EQ(next.waitForExit(), 0) << next.transcript().toStdString();
+    EXPECT_EQ(heldAfter(displayName, GetParam().expected, 5s), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kills, KilledWhileTheGameHasTheMouseSettings,
+    ::testing::Values(KilledCase{"TheUserChangesThem", DesktopWatch::Acceleration{5, 1, 2}, {5, 1, 2}},
+                      KilledCase{"TheUserChangesNothing", std::nullopt, {7, 2, 3}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 struct ClosingCopyCase {
     const char* name;

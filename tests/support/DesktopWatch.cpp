@@ -656,6 +656,13 @@ DesktopWatch::Acceleration DesktopWatch::pointerAcceleration()
     return acceleration;
 }
 
+void DesktopWatch::setPointerAcceleration(const Acceleration& acceleration)
+{
+    XChangePointerControl(display_, True, True, acceleration.numerator, acceleration.denominator,
+                          acceleration.threshold);
+    XSync(display_, False);
+}
+
 void DesktopWatch::typeKey(KeySym key, KeySym held)
 {
     if (held != NoSymbol)

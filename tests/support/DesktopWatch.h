@@ -133,6 +133,8 @@ public:
         friend bool operator==(const Acceleration&, const Acceleration&) = default;
     };
     Acceleration pointerAcceleration();
+    // Sets it, as `xset m NUMERATOR/DENOMINATOR THRESHOLD` does.
+    void setPointerAcceleration(const Acceleration& acceleration);
 
 private:
     template <typename Condition>
