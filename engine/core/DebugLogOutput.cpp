@@ -46,8 +46,8 @@ void writeDebugLogLine(std::string_view line)
         out.inode = now.st_ino;
         out.special = now.st_rdev;
     }
-    // What the program printed before comes first. Only a tool whose
-    // standard output is buffered has any: the runtime's is unbuffered.
+    // What the program printed before comes first: a tool's buffered
+    // output, or the runtime's line not ended yet (it is line-buffered).
     if (__fpending(stdout) > 0)
         std::fflush(stdout);
     out.output.writeLine(line);

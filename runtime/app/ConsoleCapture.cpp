@@ -65,10 +65,14 @@ ConsoleCapture::ConsoleCapture(std::array<int, 2> descriptors, QObject* parent)
                 dup2(passOn_[i].descriptor(), targets_[i]);
         }
     }
+    // Buffers of their own: the library's own would be made at the next
+    // write, and it may have begun one for the stream already.
+    static char outputLines[BUFSIZ];
+    static char errorLines[BUFSIZ];
     if (targets_[0] == 1 || targets_[1] == 1)
-        std::setvbuf(stdout, nullptr, _IONBF, 0);
+        std::setvbuf(stdout, outputLines, _IOLBF, sizeof outputLines);
     if (targets_[0] == 2 || targets_[1] == 2)
-        std::setvbuf(stderr, nullptr, _IONBF, 0);
+        std::setvbuf(stderr, errorLines, _IOLBF, sizeof errorLines);
     if (!capturing_)
         return;
     buffer_.resize(kReadBytes);

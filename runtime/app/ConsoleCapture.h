@@ -7,8 +7,11 @@
 // console window) on the receiver's thread, where the newest text waits
 // while that thread is busy (ConsoleBacklog). So whatever the program writes
 // waits neither for whoever reads its outputs nor for the user-interface
-// thread. Standard output and standard error are unbuffered from then on, so
-// lines arrive in the order they were written.
+// thread. Standard output and standard error are line-buffered from then on:
+// each line goes out in one write, as the engine's log lines do
+// (DebugLogOutput.h), so lines written by several threads arrive whole and in
+// the order they were written. (Unbuffered, the C library writes a line's
+// end apart from its text, and another thread's line could come between.)
 #pragma once
 
 #include <QObject>

@@ -12,8 +12,10 @@
 #include <QElapsedTimer>
 #include <atomic>
 #include <chrono>
+#include <cstdio>
 #include <thread>
 
+#include "engine/core/DebugLogOutput.h"
 #include "runtime/app/ConsoleCapture.h"
 #include "tests/support/OutputPipe.h"
 
@@ -101,6 +103,42 @@ TEST(ConsoleCaptureTest, AFullOutputAndABusyReceiverHoldNoWriter)
     EXPECT_TRUE(received.startsWith("line ")) << received.left(100).toStdString();
     // It took nothing more.
     EXPECT_EQ(out.drain(), filler);
+}
+
+// The program's own standard output, caught as the runtime catches it: a
+// line the windows' thread prints (printf, which the compiler makes a puts)
+// and a log line of the tick's engine never mix, however they interleave.
+TEST(ConsoleCaptureTest, LinesOfTwoThreadsArriveWhole)
+{
+    // Fewer than the console keeps while its thread is busy.
+    constexpr int kLines = 1500;
+    const QString printed = QStringLiteral("printed by the windows' thread");
+    const QString logged = QStringLiteral("logged by the tick");
+    QString received;
+    {
+        ConsoleCapture capture({STDOUT_FILENO, STDERR_FILENO});
+        ASSERT_TRUE(capture.isCapturing());
+        QObject::connect(&capture, &ConsoleCapture::textArrived, [&](const QString& text) { received += text; });
+        std::thread tick([&]() {
+            for (int i = 0; i < kLines; ++i)
+                writeDebugLogLine("logged by the tick");
+        });
+        for (int i = 0; i < kLines; ++i)
+            std::printf("printed by the windows' thread\n");
+        tick.join();
+        QElapsedTimer timer;
+        timer.start();
+        while (received.count('\n') < 2 * kLines && timer.elapsed() < 20000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    }
+    int printedLines = 0;
+    int loggedLines = 0;
+    for (const QString& line : received.split('\n', Qt::SkipEmptyParts)) {
+        ASSERT_TRUE(line == printed || line == logged) << "a line mixed of two: " << line.toStdString();
+        ++(line == printed ? printedLines : loggedLines);
+    }
+    EXPECT_EQ(printedLines, kLines);
+    EXPECT_EQ(loggedLines, kLines);
 }
 
 }  // namespace
