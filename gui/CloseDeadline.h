@@ -34,10 +34,10 @@
 class CloseDeadline {
 public:
     // The process is gone within 5 s of running time after the signal: the
-    // deadline acts at 4.5 s and leaves the rest for the process's own end (its line, the
-    // lingering connections' process, the exit), which takes tens of
-    // milliseconds, more on a loaded machine.
-    static constexpr std::chrono::milliseconds kLimit{4500};
+    // deadline acts at 4 s and leaves the rest for the process's own end (its
+    // line, the lingering connections' process, the exit), which takes tens
+    // of milliseconds, and over half a second on a busy machine.
+    static constexpr std::chrono::milliseconds kLimit{4000};
 
     // The line is "PROGRAM: PEER did not answer while closing; ended without
     // it."
