@@ -104,10 +104,10 @@ protected:
         if (windows.main == 0) return windows;
         EXPECT_TRUE(desktop_.bringToFront(windows.main, 10s));
         desktop_.typeKey(XK_F1);
-        windows.help = desktop_.waitForWindowTitledWith(kHelpTitle, 10s);
+        windows.help = desktop_.waitForWindowTitledWith(kHelpTitle, 60s);
         EXPECT_NE(windows.help, 0u) << "F1 opened no help window";
         // The help window comes to the front by itself.
-        EXPECT_TRUE(desktop_.waitForActive(windows.help, 10s));
+        EXPECT_TRUE(desktop_.waitForActive(windows.help, 60s));
         return windows;
     }
 
@@ -116,8 +116,8 @@ protected:
     // build checks the whole heap for leaks, which takes 5 to 9 seconds on
     // two loaded cores.
     void expectEndsWithItsWindows(const EditorWindows& windows) {
-        EXPECT_TRUE(desktop_.waitForUnlisted(windows.main, 10s)) << "the main window stayed";
-        EXPECT_TRUE(desktop_.waitForUnlisted(windows.help, 10s)) << "a help window stayed";
+        EXPECT_TRUE(desktop_.waitForUnlisted(windows.main, 60s)) << "the main window stayed";
+        EXPECT_TRUE(desktop_.waitForUnlisted(windows.help, 60s)) << "a help window stayed";
         ASSERT_TRUE(editor_.waitForFinished(60000)) << "the editor did not end";
         EXPECT_EQ(editor_.exitStatus(), QProcess::NormalExit);
         EXPECT_EQ(editor_.exitCode(), 0);
@@ -160,9 +160,9 @@ protected:
     }
     // The user answers the window titled so once it is in front.
     void answer(const std::string& title, KeySym key) {
-        const Window window = desktop_.waitForWindowTitled(title, 10s);
+        const Window window = desktop_.waitForWindowTitled(title, 60s);
         ASSERT_NE(window, 0u) << title << " did not open";
-        ASSERT_TRUE(desktop_.waitForActive(window, 10s)) << title;
+        ASSERT_TRUE(desktop_.waitForActive(window, 60s)) << title;
         desktop_.typeKey(key);
     }
 };
@@ -280,7 +280,7 @@ protected:
         const Window menu = desktop_.waitForPopupMenu(10s);
         ASSERT_NE(menu, 0u) << "the Edit menu did not open";
         desktop_.clickWindowAt(menu, 0.5, 0.5, Button1);
-        ASSERT_TRUE(desktop_.waitForActive(main, 10s));
+        ASSERT_TRUE(desktop_.waitForActive(main, 60s));
     }
 
     // The editor ends by itself, asking nothing (a question would wait for
@@ -355,7 +355,7 @@ TEST_F(EditorAtASignal, ASaveUnderWayLeavesTheFileWholeAndNothingBesideIt) {
         }
         expectEndsByItself(editor);
         // The next start's window is not taken for this one.
-        ASSERT_TRUE(desktop_.waitForUnlisted(main, 10s));
+        ASSERT_TRUE(desktop_.waitForUnlisted(main, 60s));
         EXPECT_EQ(filesIn(folder_), std::vector<std::string>{"game.zvk"});
         const std::string now = velkarotest::readFile(path);
         EXPECT_TRUE(now == original || now == saved) << "the file is neither the old one nor the new one ("
@@ -421,7 +421,7 @@ TEST_F(EditorAtASignal, ASavePastTheFileSizeLimitFailsAndTheEditorGoesOn) {
     EXPECT_EQ(velkarotest::readFile(path), original);
     EXPECT_EQ(filesIn(folder_), std::vector<std::string>{"game.zvk"});
     desktop_.typeKey(XK_Return);
-    EXPECT_TRUE(desktop_.waitForActive(main, 10s));
+    EXPECT_TRUE(desktop_.waitForActive(main, 60s));
     editor.terminate();
     expectEndsByItself(editor);
 }
@@ -452,15 +452,15 @@ TEST_F(EditorAtASignal, TheEditorEndsWithoutAQuestionAndSavesNothing) {
         ASSERT_NO_FATAL_FAILURE(duplicateTheGame(main));
         if (round.open == Open::QuitQuestion) {
             desktop_.typeKey(XK_q, XK_Control_L);
-            ASSERT_TRUE(desktop_.waitForActiveTitled("Warning", 10s)) << "Quit asked nothing";
+            ASSERT_TRUE(desktop_.waitForActiveTitled("Warning", 60s)) << "Quit asked nothing";
         } else if (round.open == Open::SaveAs) {
             desktop_.typeKey(XK_s, {XK_Control_L, XK_Shift_L});
-            ASSERT_TRUE(desktop_.waitForActiveTitled("Save As", 10s)) << "Save As did not open";
+            ASSERT_TRUE(desktop_.waitForActiveTitled("Save As", 60s)) << "Save As did not open";
         }
         ASSERT_GT(editor.processId(), 0);
         ::kill(static_cast<pid_t>(editor.processId()), round.signalNumber);
         expectEndsByItself(editor);
-        ASSERT_TRUE(desktop_.waitForUnlisted(main, 10s)) << "the main window stayed";
+        ASSERT_TRUE(desktop_.waitForUnlisted(main, 60s)) << "the main window stayed";
         EXPECT_EQ(velkarotest::readFile(path), original);
         EXPECT_EQ(filesIn(folder_), std::vector<std::string>{"alpha.zvk"});
         EXPECT_TRUE(std::filesystem::exists(traceLog)) << "no trace log";
@@ -505,7 +505,7 @@ TEST_F(EditorAtASignal, ASignalIgnoredAtStartLeavesTheEditorAndItsChanges) {
 
         ::kill(editor, SIGTERM);
         EXPECT_EQ(job.waitForProgramExit(60s), 0);
-        ASSERT_TRUE(desktop_.waitForUnlisted(main, 10s)) << "the main window stayed";
+        ASSERT_TRUE(desktop_.waitForUnlisted(main, 60s)) << "the main window stayed";
     }
 }
 

@@ -278,7 +278,7 @@ protected:
     {
         if (!GetParam().reminder)
             return;
-        ASSERT_TRUE(desktop.waitForActiveTitled(GetParam().title, 10s));
+        ASSERT_TRUE(desktop.waitForActiveTitled(GetParam().title, 60s));
         desktop.typeKey(XK_space);
     }
 

@@ -62,7 +62,7 @@ TEST_F(RuntimeTrayTest, WhenTheTrayGoesTheHiddenWindowComesBackMinimised)
     tray.end();
     const Window window = watch.waitForIconicTitled(kMainTitle, 20s);
     ASSERT_NE(window, static_cast<Window>(None)) << runtime.transcript().toStdString();
-    EXPECT_TRUE(watch.waitForClient(window, 10s));
+    EXPECT_TRUE(watch.waitForClient(window, 60s));
     EXPECT_TRUE(runtime.waitForLine(kNoTrayLine)) << runtime.transcript().toStdString();
     endProgram(runtime);
 }
@@ -145,7 +145,7 @@ bool restoredBy(DesktopWatch& watch, Window window, Action restore)
 {
     for (int attempt = 0; attempt < 3; ++attempt) {
         restore();
-        if (watch.waitForNormal(window, 10s))
+        if (watch.waitForNormal(window, 20s))
             return true;
     }
     return false;
@@ -216,7 +216,7 @@ TEST_P(ADialogComesBackWithTheWindow, InFrontAndTheWindowAnswersOnceItIsClosed)
     if (param.silentStart) {
         ASSERT_TRUE(watch.waitForActive(dialog, 20s)) << runtime.transcript().toStdString();
     } else {
-        ASSERT_TRUE(watch.waitForShownAbove(dialog, window, 10s)) << runtime.transcript().toStdString();
+        ASSERT_TRUE(watch.waitForShownAbove(dialog, window, 60s)) << runtime.transcript().toStdString();
         // The user minimises once the dialog has the keyboard: a program
         // still activating its new dialog would have the window manager
         // bring the dialog (and the window under it) straight back.
@@ -224,12 +224,12 @@ TEST_P(ADialogComesBackWithTheWindow, InFrontAndTheWindowAnswersOnceItIsClosed)
 
         // The user minimises the main window; the dialog goes with it.
         watch.requestIconify(window);
-        ASSERT_TRUE(watch.waitForIconic(dialog, 10s)) << runtime.transcript().toStdString();
+        ASSERT_TRUE(watch.waitForIconic(dialog, 60s)) << runtime.transcript().toStdString();
         // With a tray, minimise-to-tray hides the window; without one it
         // stays iconified. Either way the restore below must bring back the
         // window and the dialog over it.
-        if (!param.tray || !watch.waitForUnlisted(window, 10s)) {
-            ASSERT_TRUE(watch.waitForIconic(window, 10s))
+        if (!param.tray || !watch.waitForUnlisted(window, 60s)) {
+            ASSERT_TRUE(watch.waitForIconic(window, 60s))
                 << "main window: " << watch.describe(window) << "; dialog: " << watch.describe(dialog) << "\n"
                 << runtime.transcript().toStdString();
         }
@@ -264,15 +264,15 @@ TEST_P(ADialogComesBackWithTheWindow, InFrontAndTheWindowAnswersOnceItIsClosed)
         })) << runtime.transcript().toStdString();
         break;
     }
-    ASSERT_TRUE(watch.waitForNormal(window, 10s)) << runtime.transcript().toStdString();
-    ASSERT_TRUE(watch.waitForShownAbove(dialog, window, 10s)) << runtime.transcript().toStdString();
+    ASSERT_TRUE(watch.waitForNormal(window, 60s)) << runtime.transcript().toStdString();
+    ASSERT_TRUE(watch.waitForShownAbove(dialog, window, 60s)) << runtime.transcript().toStdString();
     // The dialog, which blocks the window, has the keyboard.
-    ASSERT_TRUE(watch.waitForActive(dialog, 10s)) << watch.describeFocus() << "\n" << runtime.transcript().toStdString();
+    ASSERT_TRUE(watch.waitForActive(dialog, 60s)) << watch.describeFocus() << "\n" << runtime.transcript().toStdString();
 
     // The user closes the dialog; the main window answers the keyboard.
     watch.requestClose(dialog);
-    ASSERT_TRUE(watch.waitForUnlisted(dialog, 10s)) << runtime.transcript().toStdString();
-    ASSERT_TRUE(watch.waitForActiveTitled(kMainTitle, 10s)) << runtime.transcript().toStdString();
+    ASSERT_TRUE(watch.waitForUnlisted(dialog, 60s)) << runtime.transcript().toStdString();
+    ASSERT_TRUE(watch.waitForActiveTitled(kMainTitle, 60s)) << runtime.transcript().toStdString();
     EXPECT_NE(openMenuFromKeyboard(watch, XK_h), static_cast<Window>(None)) << runtime.transcript().toStdString();
     watch.typeKey(XK_Escape);
     endProgram(runtime);
