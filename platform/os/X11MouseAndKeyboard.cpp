@@ -13,6 +13,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
+#include <thread>
 
 #include "platform/os/CharacterKeysyms.h"
 #include "platform/os/ScanCodeKeycodes.h"
@@ -761,29 +762,34 @@ bool X11MouseAndKeyboard::reachesDisplay() {
 }
 
 void X11MouseAndKeyboard::letGoForClose() {
-    std::lock_guard<std::mutex> lock(mutex_);
-    if (closed_) {
-        return;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (closed_) {
+            return;
+        }
+        closed_ = true;
+        const bool undone = sentKeys_.any() || sentButtons_.any() || spares_.anyLent();
+        releaseSent();
+        keyHolders_.clear();
+        buttonHolders_.clear();
+        characterKeys_.reset();
+        wantedKeys_.reset();
+        wantedButtons_.reset();
+        heldCharacters_ = {};
+        // A spare keycode used moments ago goes back below.
+        giveBackSpares(Clock::now() - SpareKeycodes::kReadAhead, {});
+        if (!spares_.anyLent()) {
+            // The record goes with what it records; a congested connection
+            // may leave it behind, for the next start to find nothing held.
+            record_->erase();
+        }
+        // A few requests, in the room a congested socket still has.
+        XFlush(connection_->display());
+        if (undone && !connection_->isLost()) {
+            connection_->keepForTheServer();
+        }
     }
-    closed_ = true;
-    Display* display = connection_->display();
-    const bool undone = sentKeys_.any() || sentButtons_.any() || spares_.anyLent();
-    releaseSent();
-    keyHolders_.clear();
-    buttonHolders_.clear();
-    characterKeys_.reset();
-    wantedKeys_.reset();
-    wantedButtons_.reset();
-    heldCharacters_ = {};
-    giveBackSpares(Clock::time_point::max(), {});
-    // The record goes with what it records; a congested connection may
-    // leave it behind, for the next start to find nothing held.
-    record_->erase();
-    // A few requests, in the room a congested socket still has.
-    XFlush(display);
-    if (undone && !connection_->isLost()) {
-        connection_->keepForTheServer();
-    }
+    giveBackSparesOnceRead();
 }
 
 void X11MouseAndKeyboard::letGoForStop() {
@@ -799,10 +805,42 @@ void X11MouseAndKeyboard::letGoForStop() {
     }
     characterKeys_.reset();
     wantedKeys_ = keyHolders_.held();
-    giveBackSpares(Clock::time_point::max(), {});
+    // A spare keycode used moments ago goes back at finishLetGoForStop.
+    giveBackSpares(Clock::now() - SpareKeycodes::kReadAhead, {});
     congested_ = false;
     recordHolds(true);
     stopped_ = true;
+    XFlush(connection_->display());
+}
+
+void X11MouseAndKeyboard::finishLetGoForStop() {
+    // Also after a close whose own give-back is still on its way: the stop
+    // would hold that up.
+    giveBackSparesOnceRead();
+}
+
+void X11MouseAndKeyboard::giveBackSparesOnceRead() {
+    Clock::time_point readBy;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        if ((!stopped_ && !closed_) || !spares_.anyLent()) {
+            return;
+        }
+        readBy = spares_.allReadBy();
+    }
+    // Without the lock: the senders go on meanwhile (and send nothing), and
+    // a let-go on another thread returns at once.
+    std::this_thread::sleep_until(readBy);
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (!stopped_ && !closed_) {
+        return;
+    }
+    giveBackSpares(Clock::time_point::max(), {});
+    if (closed_) {
+        record_->erase();
+    } else {
+        recordHolds(true);
+    }
     XFlush(connection_->display());
 }
 

@@ -69,8 +69,9 @@
 // fixed record, kept as events are sent): letGoForClose lets go of them all
 // without the engine, in a write small enough for the room congestion
 // leaves, even while another thread waits on a server that does not answer;
-// letGoForStop does the same for a stop of the process and keeps the holds
-// for holdAgainAfterStop; until then a typed character is not sent
+// letGoForStop does the same for a stop of the process (the spare keycodes
+// used moments ago at finishLetGoForStop, as at the close) and keeps the
+// holds for holdAgainAfterStop; until then a typed character is not sent
 // (sendCharacter says so, and prepareCharacter asks its caller to wait), so
 // that a text goes on where it stopped. What it holds is also recorded on
 // the display (X11HoldRecord.h), at a pace that spares the clients watching
@@ -132,10 +133,14 @@ public:
     bool reachesDisplay() override;
     // Every key and button held goes up and every spare keycode is given
     // back, flushed; then nothing more is sent and the cursor poll stops
-    // asking. A server that does not read keeps them for later
-    // (X11RequestLinger.h).
+    // asking. A spare keycode used less than SpareKeycodes::kReadAhead ago
+    // goes back only once that much has passed, so that a client that reads
+    // a press late still reads it: the call waits for that (without the
+    // lock; a call on another thread meanwhile returns at once). A server
+    // that does not read keeps them for later (X11RequestLinger.h).
     void letGoForClose() override;
     void letGoForStop() override;
+    void finishLetGoForStop() override;
     void holdAgainAfterStop() override;
 
     static constexpr int kCursorPollIntervalMs = 5;
@@ -203,6 +208,11 @@ private:
     void setCharacterKeyDown(int keycode, bool down);
     // Gives back the spare keycodes not held and unused since then.
     void giveBackSpares(SpareKeycodes::Clock::time_point unusedSince, const KeyboardLayout::Keys& held);
+    // Let go for a stop or the close: waits until a client that reads a
+    // press late has read the last use of each spare keycode still lent
+    // (SpareKeycodes::allReadBy), then gives them back. Takes mutex_
+    // itself, and not while it waits.
+    void giveBackSparesOnceRead();
     // Tells the record on the display what is held now, when it changed, and
     // writes it when due (HoldRecordPace.h); `exactly`: as it is now, at
     // once.
