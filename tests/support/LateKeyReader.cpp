@@ -1,6 +1,5 @@
 #include "tests/support/LateKeyReader.h"
 
-#include <X11/XKBlib.h>
 #include <X11/Xatom.h>
 #include <X11/Xutil.h>
 #include <poll.h>
@@ -13,7 +12,7 @@
 #include <cstdint>
 #include <deque>
 
-#include "tests/support/Eventually.h"
+#include "tests/support/ServerKeyboard.h"
 
 namespace {
 
@@ -43,27 +42,8 @@ LateKeyReader::LateKeyReader(std::chrono::milliseconds late) : late_(late), disp
     attributes.event_mask = KeyPressMask | StructureNotifyMask | PropertyChangeMask;
     window_ = XCreateWindow(display_, DefaultRootWindow(display_), 0, 0, 200, 100, 0, CopyFromParent, InputOutput,
                             CopyFromParent, CWEventMask, &attributes);
-    XMapWindow(display_, window_);
-    for (XEvent event;;) {
-        XNextEvent(display_, &event);
-        if (event.type == MapNotify && event.xmap.window == window_)
-            break;
-    }
-    // Xlib reads the keyboard mapping at the first look-up and only from
-    // then on hears of its changes: a toolkit reads it at its start.
-    XkbKeycodeToKeysym(display_, 8, 0, 0);
+    const bool focused = showWithKeyboardFocus(display_, window_);
     measureServerClock();
-    XSetInputFocus(display_, window_, RevertToParent, CurrentTime);
-    unsigned long active = window_;
-    XChangeProperty(display_, DefaultRootWindow(display_), XInternAtom(display_, "_NET_ACTIVE_WINDOW", False),
-                    XA_WINDOW, 32, PropModeReplace, reinterpret_cast<unsigned char*>(&active), 1);
-    XSync(display_, False);
-    const bool focused = velkarotest::eventually([&] {
-        Window focus = None;
-        int revertTo = 0;
-        XGetInputFocus(display_, &focus, &revertTo);
-        return focus == window_;
-    });
     end_ = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
     if (focused && end_ >= 0)
         thread_ = std::thread(&LateKeyReader::run, this);
