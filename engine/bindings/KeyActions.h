@@ -113,7 +113,8 @@ public:
 // fixed; a press that would last longer than the output allows
 // (IOHandlerBase::longestTextPress: the X server repeats a key held past its
 // repeat delay) is let go of by then, or at once, and the pause after it is
-// that much longer. The output readies each character before its press and
+// that much longer. At an interval of 0 each key is let go of with its
+// press. The output readies each character before its press and
 // the next two while one is typed (IOHandlerBase::prepareTextCharacter); a
 // press waits for as long as the output asks (three seconds in all at most
 // for one character), so a text that starts with a character the output must
@@ -168,8 +169,9 @@ private:
 
     void setString(const std::string& text);
     // Presses held_key, to be let go of `hold` ms from now (next_event), or
-    // sooner when the output allows no press that long. False when the press
-    // did not go out.
+    // sooner when the output allows no press that long; with its press when
+    // `hold` is 0 or the output allows none. False when the press did not go
+    // out.
     bool pressHeldKey(double now, double hold);
     // Presses or releases held_key (or both at once), through the handler of
     // game_ when there is one. False when a press did not go out.

@@ -187,14 +187,17 @@ bool TypeStringAction::pressHeldKey(double now, double hold)
     IOHandlerBase* handler = handlerOf(game_);
     const double longest = handler != nullptr ? handler->longestTextPress() : hold;
     bool sent = true;
-    if (!(longest < hold)) {
-        sent = sendHeldKey(1, 0);
-    } else if (longest > 0.0) {
+    if (!(hold > 0.0) || !(longest > 0.0)) {
+        // Released with its press: a release left to a later tick would
+        // hold the key as long as that tick is late, however short the
+        // press should be.
+        sent = sendHeldKey(1, 1);
+        held_key_up_ = true;
+    } else if (longest < hold) {
         early_release_ = now + longest;
         sent = sendHeldKey(1, 0);
     } else {
-        sent = sendHeldKey(1, 1);
-        held_key_up_ = true;
+        sent = sendHeldKey(1, 0);
     }
     if (!sent)
         held_key_up_ = true;  // nothing to let go of

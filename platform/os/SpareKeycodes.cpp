@@ -1,5 +1,7 @@
 #include "platform/os/SpareKeycodes.h"
 
+#include <algorithm>
+
 namespace velkaro::os {
 
 void SpareKeycodes::follow(const KeyboardLayout& layout) {
@@ -83,6 +85,14 @@ bool SpareKeycodes::anyLent() const {
         if (slots_[i].lent()) return true;
     }
     return false;
+}
+
+SpareKeycodes::Clock::time_point SpareKeycodes::allReadBy() const {
+    Clock::time_point readBy = Clock::time_point::min();
+    for (std::size_t i = 0; i < count_; ++i) {
+        if (slots_[i].lent()) readBy = std::max(readBy, slots_[i].lastUse + kReadAhead);
+    }
+    return readBy;
 }
 
 }  // namespace velkaro::os

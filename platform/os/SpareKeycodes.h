@@ -12,10 +12,11 @@
 // its last mapping came back (the caller maps it that far ahead of the
 // press, or waits; mapNoticed counts the notices), and is lent to another
 // character only once its last use is that far behind. For the same reason
-// it is given back only once it has not been used for kKeptFor, or at the
-// close; when all are lent, the one unused longest is lent anew. A notice
-// of a change to one of the pool's keycodes that none of ours accounts for
-// is another client's change.
+// it is given back only once it has not been used for kKeptFor, or, at the
+// close and at a stop of the process, once its last use is kReadAhead
+// behind (allReadBy); when all are lent, the one unused longest is lent
+// anew. A notice of a change to one of the pool's keycodes that none of ours
+// accounts for is another client's change.
 //
 // The caller changes the server's mapping as told. Allocates nothing.
 #pragma once
@@ -93,6 +94,10 @@ public:
         }
     }
     bool anyLent() const;
+    // When the last use of every lent keycode is kReadAhead behind, so that
+    // a client that reads a press late has read it: from then on they can
+    // all be given back. Clock::time_point::min() when none is lent.
+    Clock::time_point allReadBy() const;
     // Calls visit(keycode, levels) for each lent keycode.
     template <typename Visit>
     void forEachLent(Visit visit) const {

@@ -1,6 +1,5 @@
 #include "platform/os/X11MouseAndKeyboard.h"
 
-#include <X11/XKBlib.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
@@ -13,14 +12,15 @@
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
+#include <thread>
 
-#include "platform/os/CharacterKeysyms.h"
 #include "platform/os/ScanCodeKeycodes.h"
 #include "platform/os/VirtualKeyKeysyms.h"
 #include "platform/os/X11Connection.h"
 #include "platform/os/X11HoldRecord.h"
-#include "platform/os/X11KeyboardLayout.h"
+#include "platform/os/X11KeyRepeat.h"
 #include "platform/os/X11SpareKeyMapper.h"
+#include "platform/os/X11TypedCharacters.h"
 
 namespace velkaro::os {
 namespace {
@@ -36,9 +36,6 @@ unsigned int xButton(int button) {
     default: return 0;
     }
 }
-
-// The keypad's Enter, for a Return whose own key is held.
-constexpr std::array<Keysym, 1> kKeypadEnter = {XK_KP_Enter};
 
 // The holder of the Shift and AltGr presses around a typed character.
 constexpr tavrinUtils::Holder kTypingHolder = 1;
@@ -63,12 +60,6 @@ constexpr int kUsualSendBuffer = 212992;
 int unreadBytes(int socket) {
     int queued = 0;
     return ioctl(socket, SIOCOUTQ, &queued) == 0 ? queued : 0;
-}
-
-// The milliseconds from `now` to `readyAt`, rounded up: a press at the
-// returned time is never early.
-int untilReady(Clock::time_point readyAt, Clock::time_point now) {
-    return static_cast<int>(std::chrono::ceil<std::chrono::milliseconds>(readyAt - now).count());
 }
 
 }  // namespace
@@ -104,35 +95,7 @@ X11MouseAndKeyboard::X11MouseAndKeyboard(std::unique_ptr<X11Connection> connecti
     XSelectInput(display, RootWindow(display, screen_), StructureNotifyMask);
     // Loads the keyboard mapping now rather than on the first key.
     XKeysymToKeycode(display, XK_a);
-    int opcode = 0;
-    int keyboardErrorBase = 0;
-    int major = XkbMajorVersion;
-    int minor = XkbMinorVersion;
-    if (XkbQueryExtension(display, &opcode, &keyboardEventType_, &keyboardErrorBase, &major, &minor)) {
-        // A new layout (setxkbmap), a changed mapping, a change of group or
-        // of the locks come as events from now on.
-        constexpr unsigned long kLayoutEvents = XkbNewKeyboardNotifyMask | XkbMapNotifyMask;
-        XkbSelectEvents(display, XkbUseCoreKbd, kLayoutEvents, kLayoutEvents);
-        constexpr unsigned long kStateChanges = XkbGroupStateMask | XkbModifierLockMask;
-        XkbSelectEventDetails(display, XkbUseCoreKbd, XkbStateNotify, kStateChanges, kStateChanges);
-        // Key repeat turned on or off, or its delay changed.
-        constexpr unsigned long kRepeatChanges = XkbRepeatKeysMask | XkbControlsEnabledMask;
-        XkbSelectEventDetails(display, XkbUseCoreKbd, XkbControlsNotify, kRepeatChanges, kRepeatChanges);
-        // The server tells of a mapping change on each keyboard it applies
-        // to: the core keyboard's notices are the ones to count.
-        if (XkbDeviceInfoPtr core = XkbGetDeviceInfo(display, 0, XkbUseCoreKbd, 0, 0)) {
-            coreKeyboard_ = core->device_spec;
-            XkbFreeDeviceInfo(core, XkbXI_AllDeviceFeaturesMask, True);
-        }
-        repeat_ = readKeyRepeat(display).value_or(KeyRepeat{});
-        layout_ = readKeyboardLayout(display);
-        const KeyboardState state = readKeyboardState(display);
-        group_ = state.group;
-        lockedModifiers_ = state.lockedModifiers;
-        spares_.follow(layout_);
-    } else {
-        keyboardEventType_ = -1;
-    }
+    typing_ = std::make_unique<X11TypedCharacters>(display, *spareMapper_);
     XFlush(display);
     int sendBuffer = 0;
     socklen_t size = sizeof sendBuffer;
@@ -164,62 +127,12 @@ void X11MouseAndKeyboard::takeEvents() {
         if (event.type == ConfigureNotify && event.xconfigure.window == RootWindow(display, screen_)) {
             screenWidth_ = event.xconfigure.width;
             screenHeight_ = event.xconfigure.height;
-        } else if (event.type == MappingNotify && event.xmapping.request != MappingPointer) {
+        } else if (typing_->takeEvent(event)) {
             // Taking the new mapping asks the server: left to the next key
-            // that is looked up by its keysym, outside the lock. A spare
-            // keycode mapped or given back changes no key looked up so.
-            if (!isSpareKeycodeChange(event.xmapping.first_keycode, event.xmapping.count)) {
-                mappingChanged_ = true;
-            }
-        } else if (event.type == keyboardEventType_) {
-            takeKeyboardEvent(event);
+            // that is looked up by its keysym, outside the lock.
+            mappingChanged_ = true;
         }
     }
-}
-
-void X11MouseAndKeyboard::takeKeyboardEvent(const XEvent& event) {
-    const auto& keyboard = reinterpret_cast<const XkbEvent&>(event);
-    switch (keyboard.any.xkb_type) {
-    case XkbStateNotify:
-        group_ = keyboard.state.group;
-        lockedModifiers_ = static_cast<std::uint8_t>(keyboard.state.locked_mods);
-        break;
-    case XkbMapNotify:
-        // The same change told of the other keyboards (XTest's own, the
-        // devices behind the core one).
-        if (coreKeyboard_ >= 0 && keyboard.map.device != coreKeyboard_) {
-            break;
-        }
-        // A spare keycode mapped or given back by us: from now on clients
-        // read it. Another client's change of one is theirs to keep.
-        if (isSpareKeycodeChange(keyboard.map.first_key_sym, keyboard.map.num_key_syms) &&
-            spares_.mapNoticed(keyboard.map.first_key_sym, Clock::now())) {
-            break;
-        }
-        [[fallthrough]];
-    case XkbNewKeyboardNotify:
-        // Read by the next character, outside the lock; the look-up by
-        // keysym takes it too.
-        layoutChanged_ = true;
-        mappingChanged_ = true;
-        keymapChangedAt_ = Clock::now();
-        break;
-    case XkbControlsNotify:
-        // On or off comes with the event, a new delay only with an answer:
-        // read by the next typed press, outside the lock.
-        repeat_.on = (keyboard.ctrls.enabled_ctrls & XkbRepeatKeysMask) != 0;
-        if ((keyboard.ctrls.changed_ctrls & XkbRepeatKeysMask) != 0) {
-            repeatChanged_ = true;
-        }
-        break;
-    default:
-        break;
-    }
-}
-
-bool X11MouseAndKeyboard::isSpareKeycodeChange(int firstKeycode, int count) const {
-    return count == 1 && firstKeycode >= 0 && firstKeycode < KeyboardLayout::kKeycodes &&
-           spares_.keycodes()[static_cast<std::size_t>(firstKeycode)];
 }
 
 void X11MouseAndKeyboard::followLayoutChanges() {
@@ -227,25 +140,14 @@ void X11MouseAndKeyboard::followLayoutChanges() {
         std::lock_guard<std::mutex> lock(mutex_);
         takeEvents();
         // A server that does not read would not answer either.
-        if (!layoutChanged_ || closed_ || congested_) {
+        if (closed_ || congested_ || !typing_->takeLayoutChange()) {
             return;
         }
-        layoutChanged_ = false;
     }
-    Display* display = connection_->display();
-    KeyboardLayout layout = readKeyboardLayout(display);
-    const KeyboardState state = readKeyboardState(display);
+    X11TypedCharacters::Keyboard keyboard = X11TypedCharacters::readKeyboard(connection_->display());
     std::lock_guard<std::mutex> lock(mutex_);
     takeEvents();  // the events read with the answers are older than them
-    layout_ = std::move(layout);
-    group_ = state.group;
-    lockedModifiers_ = state.lockedModifiers;
-    // A new keymap empties the spare keycodes: those lent are mapped again
-    // now, ahead of their next press.
-    spares_.follow(layout_);
-    spares_.remapEmptied([this](int keycode, const SpareKeycodes::Levels& levels) {
-        spareMapper_->map(keycode, levels);
-    });
+    typing_->followKeyboard(std::move(keyboard));
     recordChanged_ = true;
 }
 
@@ -254,15 +156,14 @@ void X11MouseAndKeyboard::followRepeatChanges() {
         std::lock_guard<std::mutex> lock(mutex_);
         takeEvents();
         // A server that does not read would not answer either.
-        if (!repeatChanged_ || closed_ || congested_) {
+        if (closed_ || congested_ || !typing_->takeRepeatChange()) {
             return;
         }
-        repeatChanged_ = false;
     }
     const std::optional<KeyRepeat> repeat = readKeyRepeat(connection_->display());
     std::lock_guard<std::mutex> lock(mutex_);
     if (repeat) {
-        repeat_ = *repeat;
+        typing_->followRepeat(*repeat);
     }
     takeEvents();  // a change after the answer is newer
 }
@@ -472,7 +373,7 @@ void X11MouseAndKeyboard::holdVirtualKey(int virtualKey, int keycode, Holder hol
 }
 
 bool X11MouseAndKeyboard::sendCharacter(char32_t character, int press, int release) {
-    if (keyboardEventType_ < 0 || (!press && !release)) {
+    if (!typing_->available() || (!press && !release)) {
         return true;
     }
     followLayoutChanges();
@@ -493,7 +394,7 @@ bool X11MouseAndKeyboard::sendCharacter(char32_t character, int press, int relea
 }
 
 int X11MouseAndKeyboard::prepareCharacter(char32_t character) {
-    if (keyboardEventType_ < 0) {
+    if (!typing_->available()) {
         return 0;
     }
     followLayoutChanges();
@@ -504,91 +405,28 @@ int X11MouseAndKeyboard::prepareCharacter(char32_t character) {
     if (stopped_) {
         return kWaitWhileStoppedMs;
     }
-    // Another client's new keymap is read first (not while congested), and
-    // clients that read it late have read it kReadAhead after its notice:
-    // until then a key chosen by it could still be read by the old one.
-    if (layoutChanged_) {
-        return kWaitForTheServerMs;
-    }
-    const Clock::time_point now = Clock::now();
-    if (now < keymapChangedAt_ + SpareKeycodes::kReadAhead) {
-        return untilReady(keymapChangedAt_ + SpareKeycodes::kReadAhead, now);
-    }
     // Asked ahead of the press, while an earlier character of the text may
     // still be down: its keys are free again by then.
-    const CharacterKeystroke found = keystrokeFor(character, now, CharacterKeysFree::Yes);
-    if (!found.keystroke) {
-        return found.later ? kWaitForTheServerMs : 0;
+    bool mapped = false;
+    const int wait = typing_->prepare(character, Clock::now(), keysHeldForTyping(true), congested_, mapped);
+    if (mapped) {
+        recordChanged_ = true;
     }
-    if (found.readyAt <= now) {
-        return 0;
-    }
-    // A mapping leaves now; the time clients take to read it runs from its
-    // notice, which comes back once the server has made it.
-    XFlush(connection_->display());
-    if (found.readyAt == SpareKeycodes::kNotYetNoticed) {
-        return kWaitForTheServerMs;
-    }
-    return untilReady(found.readyAt, now);
+    return wait;
 }
 
 int X11MouseAndKeyboard::longestTypedPress() {
     followRepeatChanges();
     std::lock_guard<std::mutex> lock(mutex_);
-    return longestPressWithoutRepeat(repeat_).value_or(kNoPressLimit);
+    return typing_->longestPress().value_or(kNoPressLimit);
 }
 
-X11MouseAndKeyboard::CharacterKeystroke X11MouseAndKeyboard::keystrokeFor(char32_t character, Clock::time_point now,
-                                                                           CharacterKeysFree characterKeysFree) {
-    const CharacterKeysyms keysyms = keysymsForCharacter(character);
-    if (keysyms.count == 0) {
-        return {};
-    }
+KeyboardLayout::Keys X11MouseAndKeyboard::keysHeldForTyping(bool characterKeysFree) const {
     KeyboardLayout::Keys held = wantedKeys_;
-    if (characterKeysFree == CharacterKeysFree::Yes) {
+    if (characterKeysFree) {
         held &= ~(characterKeys_ & ~keyHolders_.held());
     }
-    const std::uint8_t inEffect = lockedModifiers_ | layout_.modifiersHeldBy(held);
-    if (const auto found = layout_.keystrokeFor(keysyms.all(), group_, inEffect, held | spares_.keycodes(),
-                                                keysyms.capsLockChangesIt)) {
-        return {found, false, now};
-    }
-    // A Return whose key is held (a binding holds Enter) goes out on the
-    // keypad's Enter, which every client reads as a Return of its own. Not
-    // on a spare keycode: Chromium reads what a key is from the keymap it
-    // loaded last (at its start, or when a keymap was loaded anew) and a
-    // later mapping only as text, through its input method; a Return is no
-    // text there, so on a spare keycode it would read nothing.
-    if (character == U'\r') {
-        if (const auto found = layout_.keystrokeFor(kKeypadEnter, group_, inEffect, held | spares_.keycodes(), false)) {
-            return {found, false, now};
-        }
-    }
-    // A mapping cannot wait in the record of changes made while congested:
-    // the character waits until the server reads again.
-    if (congested_) {
-        return {std::nullopt, true, now};
-    }
-    // The spare keycode types the character with the modifiers in effect,
-    // and nothing is pressed with it (X11SpareKeyMapper.h): on both levels,
-    // or under Caps Lock on the level those modifiers give.
-    const Keysym keysym = keysyms.preferred();
-    SpareKeycodes::Levels levels = {keysym, keysym};
-    if (keysyms.capsLockChangesIt && (inEffect & LockMask) != 0) {
-        levels = (inEffect & ShiftMask) != 0 ? SpareKeycodes::Levels{keysym, keysyms.otherLevel}
-                                             : SpareKeycodes::Levels{keysyms.otherLevel, keysym};
-    }
-    const SpareKeycodes::Lending lending = spares_.lend(levels, now, held);
-    if (lending.keycode == 0) {
-        // Every spare keycode is held or still being read: one is free a
-        // moment later (a layout without any has none ever).
-        return {std::nullopt, spares_.keycodes().any(), now};
-    }
-    if (lending.mapNow) {
-        spareMapper_->map(lending.keycode, levels);
-        recordChanged_ = true;
-    }
-    return {KeyboardLayout::Keystroke{lending.keycode, false, false}, false, lending.readyAt};
+    return held;
 }
 
 bool X11MouseAndKeyboard::pressCharacter(char32_t character, bool releaseToo) {
@@ -607,28 +445,32 @@ bool X11MouseAndKeyboard::pressCharacter(char32_t character, bool releaseToo) {
     }
     const Clock::time_point now = Clock::now();
     // Readied ahead by prepareCharacter, which the caller waited for.
-    const CharacterKeystroke found = keystrokeFor(character, now, CharacterKeysFree::No);
+    const X11TypedCharacters::CharacterKeystroke found =
+        typing_->keystrokeFor(character, now, keysHeldForTyping(false), congested_);
+    if (found.mapped) {
+        recordChanged_ = true;
+    }
     if (!found.keystroke) {
         return !found.later;
     }
     const KeyboardLayout::Keystroke* stroke = &*found.keystroke;
     if (stroke->withShift) {
-        holdKey(layout_.shiftKey(), kTypingHolder, 1, 0);
+        holdKey(typing_->shiftKey(), kTypingHolder, 1, 0);
     }
     if (stroke->withLevelThree) {
-        holdKey(layout_.levelThreeKey(), kTypingHolder, 1, 0);
+        holdKey(typing_->levelThreeKey(), kTypingHolder, 1, 0);
     }
     setCharacterKeyDown(stroke->keycode, true);
     if (releaseToo) {
         setCharacterKeyDown(stroke->keycode, false);
     }
     if (stroke->withLevelThree) {
-        holdKey(layout_.levelThreeKey(), kTypingHolder, 0, 1);
+        holdKey(typing_->levelThreeKey(), kTypingHolder, 0, 1);
     }
     if (stroke->withShift) {
-        holdKey(layout_.shiftKey(), kTypingHolder, 0, 1);
+        holdKey(typing_->shiftKey(), kTypingHolder, 0, 1);
     }
-    spares_.pressed(stroke->keycode, now);
+    typing_->pressed(stroke->keycode, now);
     if (held != nullptr) {
         *held = HeldCharacter{character, static_cast<std::uint8_t>(stroke->keycode)};
     }
@@ -646,10 +488,9 @@ void X11MouseAndKeyboard::releaseCharacter(char32_t character) {
 }
 
 void X11MouseAndKeyboard::giveBackSpares(Clock::time_point unusedSince, const KeyboardLayout::Keys& held) {
-    spares_.giveBackUnused(unusedSince, held, [this](int keycode) {
-        spareMapper_->map(keycode, {});
+    if (typing_->giveBackSpares(unusedSince, held)) {
         recordChanged_ = true;
-    });
+    }
 }
 
 void X11MouseAndKeyboard::recordHolds(bool exactly) {
@@ -661,7 +502,7 @@ void X11MouseAndKeyboard::recordHolds(bool exactly) {
         HoldRecordPace::Holds holds;
         holds.keys = sentKeys_;
         holds.buttons = sentButtons_;
-        spares_.forEachLent([&](int keycode, const SpareKeycodes::Levels& levels) {
+        typing_->spares().forEachLent([&](int keycode, const SpareKeycodes::Levels& levels) {
             if (holds.spareCount < holds.spares.size()) holds.spares[holds.spareCount++] = {keycode, levels};
         });
         recordPace_.hold(holds);
@@ -723,7 +564,7 @@ void X11MouseAndKeyboard::flush() {
     bool anyLent = false;
     {
         std::lock_guard<std::mutex> lock(mutex_);
-        anyLent = spares_.anyLent();
+        anyLent = typing_->spares().anyLent();
     }
     if (anyLent) {
         followLayoutChanges();
@@ -742,7 +583,7 @@ void X11MouseAndKeyboard::flush() {
         congested_ = false;
         catchUp();
     }
-    if (spares_.anyLent()) {
+    if (typing_->spares().anyLent()) {
         giveBackSpares(Clock::now() - SpareKeycodes::kKeptFor, wantedKeys_);
     }
     recordHolds();
@@ -761,29 +602,34 @@ bool X11MouseAndKeyboard::reachesDisplay() {
 }
 
 void X11MouseAndKeyboard::letGoForClose() {
-    std::lock_guard<std::mutex> lock(mutex_);
-    if (closed_) {
-        return;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (closed_) {
+            return;
+        }
+        closed_ = true;
+        const bool undone = sentKeys_.any() || sentButtons_.any() || typing_->spares().anyLent();
+        releaseSent();
+        keyHolders_.clear();
+        buttonHolders_.clear();
+        characterKeys_.reset();
+        wantedKeys_.reset();
+        wantedButtons_.reset();
+        heldCharacters_ = {};
+        // A spare keycode used moments ago goes back below.
+        giveBackSpares(Clock::now() - SpareKeycodes::kReadAhead, {});
+        if (!typing_->spares().anyLent()) {
+            // The record goes with what it records; a congested connection
+            // may leave it behind, for the next start to find nothing held.
+            record_->erase();
+        }
+        // A few requests, in the room a congested socket still has.
+        XFlush(connection_->display());
+        if (undone && !connection_->isLost()) {
+            connection_->keepForTheServer();
+        }
     }
-    closed_ = true;
-    Display* display = connection_->display();
-    const bool undone = sentKeys_.any() || sentButtons_.any() || spares_.anyLent();
-    releaseSent();
-    keyHolders_.clear();
-    buttonHolders_.clear();
-    characterKeys_.reset();
-    wantedKeys_.reset();
-    wantedButtons_.reset();
-    heldCharacters_ = {};
-    giveBackSpares(Clock::time_point::max(), {});
-    // The record goes with what it records; a congested connection may
-    // leave it behind, for the next start to find nothing held.
-    record_->erase();
-    // A few requests, in the room a congested socket still has.
-    XFlush(display);
-    if (undone && !connection_->isLost()) {
-        connection_->keepForTheServer();
-    }
+    giveBackSparesOnceRead();
 }
 
 void X11MouseAndKeyboard::letGoForStop() {
@@ -799,10 +645,42 @@ void X11MouseAndKeyboard::letGoForStop() {
     }
     characterKeys_.reset();
     wantedKeys_ = keyHolders_.held();
-    giveBackSpares(Clock::time_point::max(), {});
+    // A spare keycode used moments ago goes back at finishLetGoForStop.
+    giveBackSpares(Clock::now() - SpareKeycodes::kReadAhead, {});
     congested_ = false;
     recordHolds(true);
     stopped_ = true;
+    XFlush(connection_->display());
+}
+
+void X11MouseAndKeyboard::finishLetGoForStop() {
+    // Also after a close whose own give-back is still on its way: the stop
+    // would hold that up.
+    giveBackSparesOnceRead();
+}
+
+void X11MouseAndKeyboard::giveBackSparesOnceRead() {
+    Clock::time_point readBy;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        if ((!stopped_ && !closed_) || !typing_->spares().anyLent()) {
+            return;
+        }
+        readBy = typing_->spares().allReadBy();
+    }
+    // Without the lock: the senders go on meanwhile (and send nothing), and
+    // a let-go on another thread returns at once.
+    std::this_thread::sleep_until(readBy);
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (!stopped_ && !closed_) {
+        return;
+    }
+    giveBackSpares(Clock::time_point::max(), {});
+    if (closed_) {
+        record_->erase();
+    } else {
+        recordHolds(true);
+    }
     XFlush(connection_->display());
 }
 

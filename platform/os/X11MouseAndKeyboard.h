@@ -6,32 +6,18 @@
 //   says meanwhile), and buttons, each held for its holders (KeyHolders.h):
 //   a key goes down when its first holder presses it and up when its last
 //   lets go, so that two actions that use one key never undo each other;
-// - characters of a typed text by the key and shift level that type them in
-//   the keyboard layout in use (KeyboardLayout.h: its group in use, Caps
-//   Lock, the modifiers of the keys held through this backend), with Shift
-//   or the third-level key (AltGr) pressed only when no held key or lock
-//   gives it already, and let go of at once. A character that no free key
-//   reaches so (the layout lacks it or has it only as a dead key, the
-//   modifiers in effect keep it out of reach, Caps Lock would change its
-//   case, or its key is held: by a binding, or by another text's character)
-//   goes out on a spare keycode mapped to it for the moment
-//   (SpareKeycodes.h, X11SpareKeyMapper.h), given back a while after its
-//   last use, at the close and when the backend goes. prepareCharacter maps
-//   it ahead of its press and asks its caller to wait until the server has
-//   made the change and clients that read a changed mapping late have read
-//   it (a server held by another client's grab makes it late); it treats
-//   keys held only by an earlier typed character as free, since they are up
-//   by the press, so that no spare keycode is mapped for a character that
-//   then goes out on its own key. A keycode of the pool that another client
-//   maps is left to it. After another client's change of the keymap
-//   (setxkbmap, xmodmap) a character waits until the new one is read and
-//   late readers have it too; a keymap loaded anew empties the spare
-//   keycodes, which are then mapped again before their next press.
-//   A Return whose key is held takes the keypad's Enter while that is free
-//   (Chromium reads no Return on a spare keycode); longestTypedPress tells
-//   how long a typed text's key may stay down before the server's key repeat
-//   (X11KeyRepeat.h), read at the start and again after each change another
-//   client makes (xset r rate, xset r off), would repeat it;
+// - characters of a typed text by the keystroke that types them in the
+//   keyboard layout in use, or on a spare keycode mapped to them for the
+//   moment (X11TypedCharacters.h), given back a while after its last use,
+//   at the close and when the backend goes; Shift or the third-level key
+//   (AltGr) is pressed only when no held key or lock gives it already, and
+//   let go of at once. prepareCharacter readies a character ahead of its
+//   press and asks its caller to wait as long as that takes; it treats keys
+//   held only by an earlier typed character as free, since they are up by
+//   the press, so that no spare keycode is mapped for a character that then
+//   goes out on its own key. longestTypedPress tells how long a typed
+//   text's key may stay down before the server's key repeat would repeat
+//   it;
 // - buttons 1 left, 2 right, 3 middle, 4 and 5 the extra buttons (X buttons
 //   8 and 9); wheel notches are X buttons 4 (up) and 5 (down);
 // - absolute moves as fractions of the screen, y measured from the bottom;
@@ -49,9 +35,9 @@
 // trip. The poll waits for the server's answer without the backend's lock: a
 // server that does not answer holds the poll, never the senders. A changed
 // keyboard mapping is fetched (a round trip) only when a key is next looked
-// up by its keysym, also without the lock; so is a changed keyboard layout
-// when a character is next typed (not while the connection is congested).
-// The group in use and the locked modifiers come as events.
+// up by its keysym, also without the lock; so are a changed keyboard layout
+// and key repeat when a character is next typed (not while the connection is
+// congested).
 //
 // Nothing here waits to write either. A server that does not read (stopped,
 // or held by another client's grab) would soon fill the connection's socket,
@@ -69,8 +55,9 @@
 // fixed record, kept as events are sent): letGoForClose lets go of them all
 // without the engine, in a write small enough for the room congestion
 // leaves, even while another thread waits on a server that does not answer;
-// letGoForStop does the same for a stop of the process and keeps the holds
-// for holdAgainAfterStop; until then a typed character is not sent
+// letGoForStop does the same for a stop of the process (the spare keycodes
+// used moments ago at finishLetGoForStop, as at the close) and keeps the
+// holds for holdAgainAfterStop; until then a typed character is not sent
 // (sendCharacter says so, and prepareCharacter asks its caller to wait), so
 // that a text goes on where it stopped. What it holds is also recorded on
 // the display (X11HoldRecord.h), at a pace that spares the clients watching
@@ -85,14 +72,12 @@
 #include <cstdint>
 #include <memory>
 #include <mutex>
-#include <optional>
 
 #include "platform/os/HoldRecordPace.h"
 #include "platform/os/KeyHolders.h"
 #include "platform/os/KeyboardLayout.h"
 #include "platform/os/PeriodicWorker.h"
 #include "platform/os/SpareKeycodes.h"
-#include "platform/os/X11KeyRepeat.h"
 #include "platform/tavrin_utils/mouseAndKeyboard.h"
 
 union _XEvent;
@@ -102,6 +87,7 @@ namespace velkaro::os {
 class X11Connection;
 class X11HoldRecord;
 class X11SpareKeyMapper;
+class X11TypedCharacters;
 
 class X11MouseAndKeyboard : public tavrinUtils::IMouseAndKeyboardBackend {
 public:
@@ -132,18 +118,20 @@ public:
     bool reachesDisplay() override;
     // Every key and button held goes up and every spare keycode is given
     // back, flushed; then nothing more is sent and the cursor poll stops
-    // asking. A server that does not read keeps them for later
-    // (X11RequestLinger.h).
+    // asking. A spare keycode used less than SpareKeycodes::kReadAhead ago
+    // goes back only once that much has passed, so that a client that reads
+    // a press late still reads it: the call waits for that (without the
+    // lock; a call on another thread meanwhile returns at once). A server
+    // that does not read keeps them for later (X11RequestLinger.h).
     void letGoForClose() override;
     void letGoForStop() override;
+    void finishLetGoForStop() override;
     void holdAgainAfterStop() override;
 
     static constexpr int kCursorPollIntervalMs = 5;
     // What prepareCharacter asks a caller to wait, each time it asks, while
-    // the backend is let go for a stop, and while the server has not yet
-    // made (or told of) a change the character waits for.
+    // the backend is let go for a stop.
     static constexpr int kWaitWhileStoppedMs = 5;
-    static constexpr int kWaitForTheServerMs = 5;
 
 private:
     explicit X11MouseAndKeyboard(std::unique_ptr<X11Connection> connection);
@@ -176,33 +164,21 @@ private:
     void followLayoutChanges();
     // Reads the key repeat anew after another client changed it, likewise.
     void followRepeatChanges();
-    // With mutex_ held: an event of the keyboard extension.
-    void takeKeyboardEvent(const _XEvent& event);
-    // With mutex_ held: a change of the keyboard mapping is one of a spare
-    // keycode (ours).
-    bool isSpareKeycodeChange(int firstKeycode, int count) const;
-    struct CharacterKeystroke {
-        std::optional<KeyboardLayout::Keystroke> keystroke;  // none: not now
-        // None now, but a moment later: the connection is congested, or
-        // every spare keycode is busy.
-        bool later = false;
-        // When a press of it reaches every client right
-        // (SpareKeycodes::kNotYetNoticed: once the server has told).
-        SpareKeycodes::Clock::time_point readyAt;
-    };
-    // Keys held only by typed characters count as free: they are up again
-    // before the next character's press.
-    enum class CharacterKeysFree { No, Yes };
-    // The keystroke that types the character, with a spare keycode lent (and
-    // mapped) when no free key types it.
-    CharacterKeystroke keystrokeFor(char32_t character, SpareKeycodes::Clock::time_point now,
-                                    CharacterKeysFree characterKeysFree);
-    // False when the press must wait (keystrokeFor's `later`).
+    // The keys down as a character's keystroke is chosen; with
+    // `characterKeysFree`, not those held only by typed characters, which
+    // are up again before the next character's press.
+    KeyboardLayout::Keys keysHeldForTyping(bool characterKeysFree) const;
+    // False when the press must wait (no keystroke for it now, but later).
     bool pressCharacter(char32_t character, bool releaseToo);
     void releaseCharacter(char32_t character);
     void setCharacterKeyDown(int keycode, bool down);
     // Gives back the spare keycodes not held and unused since then.
     void giveBackSpares(SpareKeycodes::Clock::time_point unusedSince, const KeyboardLayout::Keys& held);
+    // Let go for a stop or the close: waits until a client that reads a
+    // press late has read the last use of each spare keycode still lent
+    // (SpareKeycodes::allReadBy), then gives them back. Takes mutex_
+    // itself, and not while it waits.
+    void giveBackSparesOnceRead();
     // Tells the record on the display what is held now, when it changed, and
     // writes it when due (HoldRecordPace.h); `exactly`: as it is now, at
     // once.
@@ -246,23 +222,6 @@ private:
     std::uint64_t moves_ = 0;
     // The server's keyboard mapping changed since the last look-up by keysym.
     std::atomic<bool> mappingChanged_{false};
-    // The keyboard layout in use, its group and the locked modifiers. The
-    // event type of the keyboard extension; -1: the server has none (no
-    // character is typed).
-    int keyboardEventType_ = -1;
-    // The device id of the core keyboard.
-    int coreKeyboard_ = -1;
-    KeyboardLayout layout_;
-    int group_ = 0;
-    std::uint8_t lockedModifiers_ = 0;
-    // Another client changed the layout since it was read, last when.
-    bool layoutChanged_ = false;
-    SpareKeycodes::Clock::time_point keymapChangedAt_;
-    // The server's key repeat; off where the server has no keyboard
-    // extension. Its delay changed since it was read.
-    KeyRepeat repeat_;
-    bool repeatChanged_ = false;
-    SpareKeycodes spares_;
     // The characters pressed and not released yet, with their keycodes.
     struct HeldCharacter {
         char32_t character = 0;  // 0: a free entry
@@ -271,6 +230,7 @@ private:
     std::array<HeldCharacter, 8> heldCharacters_{};
     std::unique_ptr<X11Connection> connection_;
     std::unique_ptr<X11SpareKeyMapper> spareMapper_;
+    std::unique_ptr<X11TypedCharacters> typing_;
     std::unique_ptr<X11HoldRecord> record_;
     // What is held changed since the record was last told.
     bool recordChanged_ = false;

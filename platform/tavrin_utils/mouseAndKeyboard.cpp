@@ -90,6 +90,8 @@ void mouseAndKeyboard::letGoForClose() { current().letGoForClose(); }
 
 void mouseAndKeyboard::letGoForStop() { current().letGoForStop(); }
 
+void mouseAndKeyboard::finishLetGoForStop() { current().finishLetGoForStop(); }
+
 void mouseAndKeyboard::holdAgainAfterStop() { current().holdAgainAfterStop(); }
 
 }  // namespace tavrinUtils

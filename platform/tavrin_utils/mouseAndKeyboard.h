@@ -81,17 +81,29 @@ public:
     // The program is closing: every key and mouse button this backend holds
     // down goes up, in events that need no answer, sent at once; from then
     // on nothing more is sent (the engine's own releases at its exit have
-    // nothing left to do). Never waits for an answer of the display; safe on
-    // any thread, also while another waits in a call of this backend. Later
+    // nothing left to do), but for the spare keycodes given back: one used
+    // moments ago once a client that reads its press late has read it (40
+    // ms after it, as between two characters of a text), which the call
+    // waits for. Never waits for an answer of the display; safe on any
+    // thread, also while another waits in a call of this backend. Later
     // calls do nothing. Backends that hold nothing on a display do nothing.
     virtual void letGoForClose() {}
     // The program is about to stop (a stop signal: Ctrl+Z in a terminal, a
     // background job's terminal access): as at the close, every key and
     // mouse button this backend holds down goes up and every spare keycode
-    // is given back, sent at once; but what its callers hold is kept, and
-    // until holdAgainAfterStop their calls change only that and send
-    // nothing. Never waits for an answer of the display; any thread.
+    // is given back, sent at once, but a spare keycode used moments ago only
+    // at finishLetGoForStop; what its callers hold is kept, and until
+    // holdAgainAfterStop their calls change only that and send nothing.
+    // Never waits for an answer of the display; any thread.
     virtual void letGoForStop() {}
+    // The end of a stop's let-go, after letGoForStop and before the process
+    // stops: a spare keycode used moments ago stays mapped until a client
+    // that reads its press late has read it (as at the close), then goes
+    // back, also one that a close under way has still to give back. Waits
+    // for that, holding nothing the senders wait on (call it without any
+    // lock a caller of this backend takes); never for an answer of the
+    // display. Nothing once the backend holds again.
+    virtual void finishLetGoForStop() {}
     // The program runs again after a stop: what the callers still hold goes
     // down again, and events flow as before.
     virtual void holdAgainAfterStop() {}
@@ -123,6 +135,7 @@ public:
     static void flush();
     static void letGoForClose();
     static void letGoForStop();
+    static void finishLetGoForStop();
     static void holdAgainAfterStop();
 };
 

@@ -12,7 +12,9 @@ namespace {
 
 // Taken by a stop's let-go and by the hold-again after a continue, each for
 // the whole of its work: a hold-again decides with what every stop before it
-// has done, and a stop's let-go comes after any hold-again under way.
+// has done, and a stop's let-go comes after any hold-again under way. Not for
+// the let-go's end, which may wait: the tick's hold-again never waits for
+// it, and finds nothing to do once the let-go has begun.
 std::mutex g_stopMutex;
 // A continue has asked to hold again, and no stop has come since.
 bool g_holdAgainDue = false;
@@ -59,12 +61,16 @@ void DesktopBackends::letGoForClose()
 
 void DesktopBackends::letGoForStop()
 {
-    std::lock_guard<std::mutex> lock(g_stopMutex);
-    // A hold-again asked for at the last continue that has not run yet would
-    // otherwise run during this stop.
-    g_holdAgainDue = false;
-    tavrinUtils::mouseAndKeyboard::letGoForStop();
-    velkaro::os::mouseSettings().restoreForStop();
+    {
+        std::lock_guard<std::mutex> lock(g_stopMutex);
+        // A hold-again asked for at the last continue that has not run yet
+        // would otherwise run during this stop.
+        g_holdAgainDue = false;
+        tavrinUtils::mouseAndKeyboard::letGoForStop();
+        velkaro::os::mouseSettings().restoreForStop();
+    }
+    // No hold-again is due until the next continue, which comes after this.
+    tavrinUtils::mouseAndKeyboard::finishLetGoForStop();
 }
 
 void DesktopBackends::continuedAfterStop()

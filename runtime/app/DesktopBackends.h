@@ -39,9 +39,12 @@ public:
     // display; any thread; later calls do nothing.
     static void letGoForClose();
     // A stop of the process (StopSignals.h), likewise: every key and mouse
-    // button the output holds goes up, its spare keycodes are given back and
-    // the mouse settings go back to the user's, sent at once; what the
-    // engine holds and sets meanwhile is only recorded. Any thread.
+    // button the output holds goes up and the mouse settings go back to the
+    // user's, sent at once, and its spare keycodes are given back, one
+    // pressed moments ago once a client that reads the press late has read
+    // it (this waits for that, up to 40 ms, and holds up no
+    // holdAgainAfterStop meanwhile); what the engine holds and sets
+    // meanwhile is only recorded. Any thread.
     static void letGoForStop();
     // The process runs again after a stop: the next holdAgainAfterStop holds
     // again, unless another stop comes first. Any thread.

@@ -1,12 +1,13 @@
 #include "TestWindow.h"
 
-#include <X11/XKBlib.h>
 #include <X11/Xatom.h>
 #include <X11/Xutil.h>
 #include <poll.h>
 #include <unistd.h>
 
 #include <thread>
+
+#include "tests/support/ServerKeyboard.h"
 
 namespace {
 
@@ -40,22 +41,7 @@ TestWindow::TestWindow() : display_(XOpenDisplay(nullptr))
     XChangeProperty(display_, window_, XInternAtom(display_, "_NET_WM_NAME", False),
                     XInternAtom(display_, "UTF8_STRING", False), 8, PropModeReplace,
                     reinterpret_cast<const unsigned char*>(kTitle), static_cast<int>(std::string(kTitle).size()));
-    XMapWindow(display_, window_);
-    for (XEvent event;;) {
-        XNextEvent(display_, &event);
-        if (event.type == MapNotify && event.xmap.window == window_)
-            break;
-    }
-    // Xlib reads the keyboard mapping at the first look-up and only then
-    // asks to hear of changes: a spare keycode that the output maps in
-    // between would stay unknown here. Toolkits read it at start, so does
-    // this window.
-    XkbKeycodeToKeysym(display_, 8, 0, 0);
-    XSetInputFocus(display_, window_, RevertToParent, CurrentTime);
-    unsigned long active = window_;
-    XChangeProperty(display_, root, XInternAtom(display_, "_NET_ACTIVE_WINDOW", False), XA_WINDOW, 32,
-                    PropModeReplace, reinterpret_cast<unsigned char*>(&active), 1);
-    XSync(display_, False);
+    showWithKeyboardFocus(display_, window_);
 }
 
 TestWindow::~TestWindow()

@@ -4,8 +4,10 @@
 // whatever the interval and the repeat settings, also when they change while
 // the output runs (xset r rate, xset r off). Seen in the server's raw key
 // events: every key goes up before the repeat delay, at the text's pace (a
-// press may be shorter, the pause after it is longer); with repeat off a key
-// is held as long as the pace holds it.
+// press may be shorter, the pause after it is longer); under a delay too
+// short to hold a key for a tick, and at an interval of 0, each key (the chat
+// key too) goes up with its press; with repeat off a key is held as long as
+// the pace holds it.
 #include <gtest/gtest.h>  // before the X11 headers, whose macros it trips over
 
 #include "RealChainHost.h"
@@ -122,7 +124,18 @@ struct RepeatCase {
     // delayAfterMs (0: no change).
     std::size_t changeAfter = 0;
     int delayAfterMs = 0;
+    // Pressed before the text; empty: none.
+    std::string chatKey;
 };
+
+// Under a shorter repeat delay a key cannot be held even for a tick without
+// its repeat coming near.
+constexpr int kShortestDelayToHoldFor = 60;
+// A press and a release sent together reach the server within this much of
+// each other, but for some that a busy machine holds the server up between:
+// the middle one of all such presses must. A release sent a tick later
+// comes mostly 4 ms or more after its press.
+constexpr Time kTogetherMs = 3;
 
 TEST(TypedTextAgainstKeyRepeat, EachCharacterArrivesOnceAtTheTextsPace)
 {
@@ -143,6 +156,11 @@ TEST(TypedTextAgainstKeyRepeat, EachCharacterArrivesOnceAtTheTextsPace)
         {"ShortDelay", true, 200, "\xd0\x96\xd1\x83\xd0\xba", 400},
         // Too short to hold a key for a tick: pressed and released at once.
         {"VeryShortDelay", true, 30, "xyz", 200},
+        // No interval: each key, the chat key and the last two characters
+        // included, goes up with its press, however late the next tick.
+        {"IntervalZeroUnderVeryShortDelay", true, 30, "\xd0\x96" "ab\xc3\xa9" "cd", 0, 0, 0, "t"},
+        {"IntervalZeroUnderShortestDelayHeld", true, kShortestDelayToHoldFor, "\xd0\x96" "ab\xc3\xa9" "cd", 0, 0, 0,
+         "t"},
         // Nothing repeats: the keys are held as the pace holds them.
         {"RepeatOff", false, 50, "ab", 200},
         // The delay is read anew when another client changes it (the
@@ -150,6 +168,8 @@ TEST(TypedTextAgainstKeyRepeat, EachCharacterArrivesOnceAtTheTextsPace)
         {"DelayShortenedWhileTyping", true, 660, "abcd", 420, 1, 200},
     };
     std::string typed;
+    // How long each press that must go up with its press was held.
+    std::vector<Time> togetherHeld;
     for (const RepeatCase& c : cases) {
         SCOPED_TRACE(c.name);
         repeat.set(c.repeatOn, c.delayMs);
@@ -159,7 +179,8 @@ TEST(TypedTextAgainstKeyRepeat, EachCharacterArrivesOnceAtTheTextsPace)
             std::string(c.name) + ".zvk",
             "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<game_list><game><full_name>Repeat</full_name>"
             "<exe_name>force</exe_name><binding><conditions><button>1</button></conditions><actions><type_string>"
-            "<auto_enter>false</auto_enter><interval>" + std::to_string(c.interval) + "</interval><string>" + c.text +
+            "<auto_enter>false</auto_enter>" + (c.chatKey.empty() ? "" : "<chat_key>" + c.chatKey + "</chat_key>") +
+            "<interval>" + std::to_string(c.interval) + "</interval><string>" + c.text +
             "</string></type_string></actions></binding></game></game_list>\n");
         ASSERT_EQ(host.loadAndSelect(config, reader.window()), "Repeat");
 
@@ -181,33 +202,39 @@ TEST(TypedTextAgainstKeyRepeat, EachCharacterArrivesOnceAtTheTextsPace)
         }
         const std::size_t count = characters(c.text);
         std::string problem;
-        const bool played = host.play(tapFrames(static_cast<int>(count + 1) * c.interval + 100), problem);
+        const bool played =
+            host.play(tapFrames(static_cast<int>(count + 1) * std::max(c.interval, 20) + 200), problem);
         typing = false;
         if (change.joinable())
             change.join();
         ASSERT_TRUE(played) << problem;
-        typed += c.text;
+        typed += c.chatKey + c.text;
         ASSERT_TRUE(reader.waitForText(typed)) << "typed " << typed << ", the xterm read " << reader.text();
 
+        // The chat key's press first, then the characters'.
         const std::vector<Press> presses = pressesOf(watch.keyEvents());
-        ASSERT_EQ(presses.size(), count);
+        const std::size_t total = count + (c.chatKey.empty() ? 0 : 1);
+        ASSERT_EQ(presses.size(), total);
         std::map<int, Time> longest;  // by the repeat delay in force
-        for (std::size_t i = 0; i < count; ++i) {
-            SCOPED_TRACE("character " + std::to_string(i));
+        for (std::size_t i = 0; i < total; ++i) {
+            SCOPED_TRACE("press " + std::to_string(i));
             const Time held = presses[i].up - presses[i].down;
             const int delay = c.changeAfter > 0 && i > c.changeAfter ? c.delayAfterMs : c.delayMs;
             longest[delay] = std::max(longest[delay], held);
-            if (c.repeatOn)
+            if (c.repeatOn) {
                 EXPECT_LT(held, static_cast<Time>(delay));
-            else
+                if (c.interval == 0 || delay < kShortestDelayToHoldFor)
+                    togetherHeld.push_back(held);
+            } else {
                 EXPECT_GE(held, static_cast<Time>(c.interval / 2 - 5));
+            }
             // The text's pace: a character an interval after the one before
             // (and the character before the last held a whole one), each
             // step at the first frame after its time; a loaded machine may
             // send a press late.
-            if (i + 1 < count) {
+            if (i + 1 < total) {
                 const long gap = static_cast<long>(presses[i + 1].down - presses[i].down);
-                const long usual = (i + 2 == count ? c.interval * 3 / 2 : c.interval) + 10;
+                const long usual = (i + 2 == total ? c.interval * 3 / 2 : c.interval) + 10;
                 EXPECT_GE(gap, usual - 80);
                 EXPECT_LE(gap, usual + 250);
             }
@@ -216,6 +243,10 @@ TEST(TypedTextAgainstKeyRepeat, EachCharacterArrivesOnceAtTheTextsPace)
             std::cout << c.name << ": longest press " << held << " ms, repeat delay " << delay << " ms\n";
         host.exitEngine();
     }
+    ASSERT_FALSE(togetherHeld.empty());
+    std::sort(togetherHeld.begin(), togetherHeld.end());
+    EXPECT_LE(togetherHeld[togetherHeld.size() / 2], kTogetherMs)
+        << "presses that go up with their press were held " << ::testing::PrintToString(togetherHeld) << " ms";
 }
 
 }  // namespace

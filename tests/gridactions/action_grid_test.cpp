@@ -59,13 +59,15 @@ const ActionCase kActionCases[] = {
     // its release and released 35 ms after its press.
     {"TextCellTakesTheGridsTiming", actionGrid(kTextCellNoEnter + "<key>b</key>"), frames(kTapLeftCell, 200),
      {"40 key H 1 0", "80 key H 0 1", "100 key i 1 0", "140 key i 0 1"}},
+    // A text delay of 0: both characters (the last two) go up with their
+    // press.
     {"TextCellWithTheGridsOwnValues",
      actionGrid(kTextCellNoEnter + "<key>b</key>", "<interval>10</interval><delay_string>0</delay_string>"),
-     frames(kTapLeftCell, 200), {"40 key H 1 0", "45 key H 0 1", "50 key i 1 0", "55 key i 0 1"}},
+     frames(kTapLeftCell, 200), {"40 key H 1 1", "50 key i 1 1"}},
     // Values that are no finite number count as 0.
     {"InfiniteGridValuesStillRelease",
      actionGrid(kTextCellNoEnter + "<key>b</key>", "<interval>inf</interval><delay_string>inf</delay_string>"),
-     frames(kTapLeftCell, 200), {"40 key H 1 0", "45 key H 0 1", "50 key i 1 0", "55 key i 0 1"}},
+     frames(kTapLeftCell, 200), {"40 key H 1 1", "50 key i 1 1"}},
     // Negative values leave the cell's interval and set no text delay.
     {"NegativeGridValuesKeepTheCells",
      actionGrid(kTextCellNoEnter + "<key>b</key>", "<interval>-1</interval><delay_string>-1</delay_string>"),

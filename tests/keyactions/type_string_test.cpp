@@ -73,14 +73,14 @@ const TypingCase kTypingCases[] = {
      "<type_string><auto_enter>false</auto_enter><string>x</string><auto_off>5</auto_off><repeat>true</repeat>"
      "</type_string>",
      {{10, 100}}, 200, {"10 key x 1 0", "35 key x 0 1"}},
-    // An interval that is no finite number counts as 0: the key still comes
-    // up on the next frame.
+    // An interval that is no finite number counts as 0: the key comes up
+    // with its press.
     {"InfiniteIntervalStillReleases",
      "<type_string><auto_enter>false</auto_enter><string>x</string><interval>inf</interval></type_string>",
-     {{10, 20}}, 200, {"10 key x 1 0", "15 key x 0 1"}},
+     {{10, 20}}, 200, {"10 key x 1 1"}},
     {"NanIntervalStillReleases",
      "<type_string><auto_enter>false</auto_enter><string>x</string><interval>nan</interval></type_string>",
-     {{10, 20}}, 200, {"10 key x 1 0", "15 key x 0 1"}},
+     {{10, 20}}, 200, {"10 key x 1 1"}},
     // The exit stops the game while H is held: H comes up and nothing more
     // is typed.
     {"ExitReleasesTheHeldKey", "<type_string>Hi</type_string>", {{10, 20}}, 20, {"10 key H 1 0", "20 key H 0 1"}},
@@ -238,14 +238,21 @@ std::vector<Press> pressesIn(const std::vector<std::string>& lines)
 // server repeats a key held longer): each key goes up by then (at the first
 // frame after: frames come every 5 ms), or with its press when the output
 // allows none; the presses keep the pace of an output without a limit, so a
-// shorter press is followed by a longer pause. The chat key likewise.
+// shorter press is followed by a longer pause. The chat key likewise. At an
+// interval of 0 every key, the chat key and the last two characters
+// included, goes up with its press, whatever the limit: a release left to
+// the next frame would last as long as that frame is late.
 TEST(TypeStringPressLimit, EachPressEndsWithinTheLimitAndThePaceHolds)
 {
-    for (const int interval : {20, 40, 150, 800}) {
+    for (const int interval : {0, 20, 40, 150, 800}) {
         const std::string keys = "<chat_key>t</chat_key><interval>" + std::to_string(interval) + "</interval>";
         const int endMs = 6 * interval + 200;
         const std::vector<Press> usual = pressesIn(typeThrough("abc", keys, endMs, [](TextOutput&) {}));
         ASSERT_EQ(usual.size(), 4u);
+        if (interval == 0) {
+            for (const Press& press : usual)
+                EXPECT_EQ(press.up, press.down) << press.key;
+        }
         for (const double longest : {330.0, 100.0, 12.0, 3.0, 0.0}) {
             SCOPED_TRACE("interval " + std::to_string(interval) + ", longest press " + std::to_string(longest));
             const std::vector<Press> limited =

@@ -39,6 +39,7 @@
 #include "platform/os/X11MouseAndKeyboard.h"
 #include "platform/os/X11MouseSettings.h"
 #include "tests/support/KeymapTimingWatch.h"
+#include "tests/support/LateKeyReader.h"
 #include "tests/support/ServerKeyboard.h"
 #include "tests/support/TextReader.h"
 #include "x11_test_client.h"
@@ -359,6 +360,64 @@ TEST_F(X11TypingTest, WhatAKilledProcessHeldIsUndoneByTheNextStart) {
     EXPECT_TRUE(eventually([&] { return keysDown(client_.display()).empty(); }))
         << ::testing::PrintToString(keysDown(client_.display()));
     EXPECT_TRUE(eventually([&] { return keyboardMapping(client_.display()) == before; }));
+}
+
+// Characters the US layout lacks: each goes out on a spare keycode.
+const std::u32string kSpareText = U"\u00e9\u20ac\u00f1\u00df\u2026\u00e4\u00f6\u00fc\u00e7\u00e0\u00e8\u00f8";
+
+// A stop of the process comes at another moment after the press of each
+// character on a spare keycode (0 to 35 ms; before 10 ms, while the key is
+// still down), and the close right after the last one's. Keys go up at once,
+// but the keycode goes back only once its press is as far behind as a client
+// that reads a press late needs: the let-go's end waits for that (the stop's
+// thread and the close's, never a sender), so a client that looks each
+// press up 30 ms after it reads every character right. While stopped
+// nothing is lent.
+TEST_F(X11TypingTest, ACharacterTypedJustBeforeAStopOrTheCloseReachesAClientThatReadsItLate) {
+    ASSERT_TRUE(setKeyboardLayout("us"));
+    const std::vector<KeySym> before = keyboardMapping(client_.display());
+    LateKeyReader reader(std::chrono::milliseconds(30));
+    ASSERT_TRUE(reader.ok());
+    using Clock = std::chrono::steady_clock;
+    // Readies and presses the character as the engine does; when the press
+    // was asked for.
+    const auto press = [&](char32_t character) {
+        for (int wait = output_->prepareCharacter(character); wait > 0; wait = output_->prepareCharacter(character))
+            std::this_thread::sleep_for(std::chrono::milliseconds(wait));
+        const Clock::time_point pressed = Clock::now();
+        output_->sendCharacter(character, 1, 0);
+        output_->flush();
+        typed_ += utf8(std::u32string(1, character));
+        return pressed;
+    };
+    for (std::size_t i = 0; i < kSpareText.size(); ++i) {
+        const std::chrono::milliseconds stopAfter((i * 7) % 40);
+        SCOPED_TRACE("stopped " + std::to_string(stopAfter.count()) + " ms after the press");
+        const Clock::time_point pressed = press(kSpareText[i]);
+        if (stopAfter >= std::chrono::milliseconds(10)) {
+            std::this_thread::sleep_until(pressed + std::chrono::milliseconds(10));
+            output_->sendCharacter(kSpareText[i], 0, 1);
+            output_->flush();
+        }
+        std::this_thread::sleep_until(pressed + stopAfter);
+        output_->letGoForStop();
+        EXPECT_TRUE(eventually([&] { return keysDown(client_.display()).empty(); }))
+            << ::testing::PrintToString(keysDown(client_.display()));
+        output_->finishLetGoForStop();
+        EXPECT_GE(Clock::now() - pressed, SpareKeycodes::kReadAhead);
+        EXPECT_TRUE(eventually([&] { return keyboardMapping(client_.display()) == before; }));
+        output_->holdAgainAfterStop();
+        // The character's own release, due while stopped, lets go of nothing.
+        output_->sendCharacter(kSpareText[i], 0, 1);
+        output_->flush();
+    }
+    const Clock::time_point pressed = press(kSpareText.front());
+    output_->letGoForClose();
+    EXPECT_GE(Clock::now() - pressed, SpareKeycodes::kReadAhead);
+    EXPECT_TRUE(eventually([&] { return keyboardMapping(client_.display()) == before; }));
+    EXPECT_TRUE(reader.waitForReads(kSpareText.size() + 1));
+    EXPECT_EQ(reader.misread(typed_), std::vector<std::string>{});
+    expectNoKeyDownAndEveryPressReadRight();
 }
 
 constexpr int kWScanCode = 0x11;

@@ -6,7 +6,8 @@
 // button let go of while it was stopped stays up. Where the kernel does not
 // stop it (an orphaned process group) it lets go and holds again at once; a
 // stop signal ignored at its start changes nothing. A text it types goes on
-// where it stopped.
+// where it stopped, and a character typed just before a stop reaches a
+// client that reads it late.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <unistd.h>
@@ -16,6 +17,7 @@
 #include <chrono>
 #include <cstring>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <thread>
 
@@ -24,6 +26,7 @@
 #include "gui/CloseDeadline.h"
 #include "tests/e2e/TestWindow.h"
 #include "tests/support/Eventually.h"
+#include "tests/support/LateKeyReader.h"
 #include "tests/support/ServerKeyboard.h"
 #include "tests/support/TextReader.h"
 
@@ -433,6 +436,49 @@ TEST_F(RuntimeStopTest, ATextGoesOnWhereItStopped)
     EXPECT_TRUE(velkarotest::eventually([&] { return reader.text().size() >= text.size(); }, 10s))
         << "the xterm read " << reader.text();
     EXPECT_EQ(reader.text().substr(0, text.size()), text);
+
+    runtime->sendSignal(SIGTERM);
+    EXPECT_EQ(runtime->waitForExit(), 0) << runtime->transcript().toStdString();
+}
+
+// A text of characters on spare keycodes (56 of them, at the default pace)
+// stopped (Ctrl+Z) four times, each right after a press: a client that looks
+// each press up 30 ms after it (a busy xterm, Qt or Chromium program) reads
+// every character right, since a stop gives a spare keycode back only once
+// its last press is that far behind; and they are back before the process
+// stops.
+TEST_F(RuntimeStopTest, ACharacterPressedJustBeforeAStopReachesAClientThatReadsItLate)
+{
+    const char* const characters[] = {"\u00e9", "\u20ac", "\u00f1", "\u00df", "\u2026", "\u00e4",
+                                      "\u00f6", "\u00fc", "\u00e7", "\u00e0", "\u00e8", "\u00f8"};
+    constexpr std::size_t kLength = 56;
+    std::string text;
+    for (std::size_t i = 0; i < kLength; ++i)
+        text += characters[i % std::size(characters)];
+    home.writeUserConfig("stop.zvk", "<?xml version=\"1.0\" encoding=\"UTF-8\"?><game_list><game><full_name>Stop "
+                                     "Test Game</full_name><exe_name>force</exe_name><binding><conditions><button>"
+                                     "<controller>P1R</controller><which>1</which></button></conditions><actions>"
+                                     "<type_string><auto_enter>false</auto_enter><string>" + text +
+                                     "</string></type_string></actions></binding></game></game_list>");
+    const std::vector<KeySym> mapping = keyboardMapping(display_.get());
+    LateKeyReader reader(30ms);
+    ASSERT_TRUE(reader.ok());
+    const std::unique_ptr<RuntimeProcess> runtime =
+        startJob(&ownGroup, "controllers 2\nframe 0\nframe 1000 P1R buttons=0x20\nframe 1100 P1R buttons=0\n");
+    ASSERT_TRUE(runtime->started());
+    const pid_t job = static_cast<pid_t>(runtime->processId());
+
+    for (const std::size_t presses : {6, 19, 33, 47}) {
+        ASSERT_TRUE(reader.waitForPresses(presses, 20s)) << runtime->transcript().toStdString();
+        ::kill(-job, SIGTSTP);
+        ASSERT_TRUE(velkarotest::eventually([&] { return processState(job) == 'T'; }));
+        EXPECT_TRUE(velkarotest::eventually(
+            [&] { return keyboardMapping(display_.get()) == mapping && keysDown(display_.get()).empty(); }))
+            << ::testing::PrintToString(keysDown(display_.get()));
+        ::kill(-job, SIGCONT);
+    }
+    EXPECT_TRUE(reader.waitForReads(kLength, 20s));
+    EXPECT_EQ(reader.misread(text), std::vector<std::string>{});
 
     runtime->sendSignal(SIGTERM);
     EXPECT_EQ(runtime->waitForExit(), 0) << runtime->transcript().toStdString();

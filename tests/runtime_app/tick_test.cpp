@@ -1,8 +1,12 @@
 // The 5 ms tick with the test clock: frames reach the engine only with two
 // controllers, the setup menu hidden and no gamepad mode; when they stop,
-// whatever is held is released at once; the clock gate; the tick's thread.
+// whatever is held is released at once; the clock gate; the tick's thread;
+// a stop's let-go, which never holds up the tick's hold-again.
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <condition_variable>
+#include <mutex>
 #include <thread>
 
 #include "engine/core/VelkaroEngine.h"
@@ -12,6 +16,7 @@
 #include "platform/tavrin_utils/controller_manager.h"
 #include "platform/tavrin_utils/mouseAndKeyboard.h"
 #include "runtime/app/CAdvancedSettings.h"
+#include "runtime/app/DesktopBackends.h"
 #include "runtime/app/EngineLock.h"
 #include "runtime/app/RuntimeTick.h"
 #include "tests/runtime_app/RuntimeFixture.h"
@@ -150,6 +155,64 @@ TEST_F(Tick, EveryTickFlushesTheOutputAndSoDoesTheCloseSequence)
     EXPECT_EQ(counter.flushes, 2);
     controller->closeProgram();
     EXPECT_EQ(counter.flushes, 3);
+    tavrinUtils::mouseAndKeyboard::setBackend(nullptr);
+}
+
+// An output whose stop's let-go ends only when the test lets it (as the X11
+// output's waits for a client that reads a press late), counting the
+// hold-agains that reach it.
+class StopWaitingOutput : public FlushCounter {
+public:
+    void finishLetGoForStop() override
+    {
+        std::unique_lock<std::mutex> lock(mutex_);
+        finishing_ = true;
+        changed_.notify_all();
+        changed_.wait_for(lock, std::chrono::seconds(10), [&] { return ended_; });
+        finishing_ = false;
+    }
+    void holdAgainAfterStop() override { ++holdAgains; }
+
+    bool waitUntilFinishing()
+    {
+        std::unique_lock<std::mutex> lock(mutex_);
+        return changed_.wait_for(lock, std::chrono::seconds(10), [&] { return finishing_; });
+    }
+    bool finishing()
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        return finishing_;
+    }
+    void endFinishing()
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        ended_ = true;
+        changed_.notify_all();
+    }
+    std::atomic<int> holdAgains{0};
+
+private:
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    bool finishing_ = false;
+    bool ended_ = false;
+};
+
+// A continue has asked the tick to hold again, and a stop overtakes it: while
+// the stop's let-go waits at its end, the tick's hold-again neither waits for
+// it nor holds anything.
+TEST(StopLetGo, ItsEndHoldsUpNoHoldAgainOfTheTick)
+{
+    StopWaitingOutput output;
+    tavrinUtils::mouseAndKeyboard::setBackend(&output);
+    DesktopBackends::continuedAfterStop();
+    std::thread stop(&DesktopBackends::letGoForStop);
+    ASSERT_TRUE(output.waitUntilFinishing());
+    DesktopBackends::holdAgainAfterStop();
+    EXPECT_TRUE(output.finishing()) << "the hold-again waited for the stop's let-go to end";
+    output.endFinishing();
+    stop.join();
+    EXPECT_EQ(output.holdAgains, 0);
     tavrinUtils::mouseAndKeyboard::setBackend(nullptr);
 }
 

@@ -1,8 +1,11 @@
 #include "tests/support/ServerKeyboard.h"
 
 #include <X11/XKBlib.h>
+#include <X11/Xatom.h>
 #include <spawn.h>
 #include <sys/wait.h>
+
+#include "tests/support/Eventually.h"
 
 extern char** environ;
 
@@ -84,4 +87,26 @@ std::string utf8(const std::u32string& text)
         }
     }
     return bytes;
+}
+
+bool showWithKeyboardFocus(Display* display, Window window)
+{
+    XMapWindow(display, window);
+    for (XEvent event;;) {
+        XWindowEvent(display, window, StructureNotifyMask, &event);
+        if (event.type == MapNotify)
+            break;
+    }
+    XkbKeycodeToKeysym(display, 8, 0, 0);
+    XSetInputFocus(display, window, RevertToParent, CurrentTime);
+    unsigned long active = window;
+    XChangeProperty(display, DefaultRootWindow(display), XInternAtom(display, "_NET_ACTIVE_WINDOW", False), XA_WINDOW,
+                    32, PropModeReplace, reinterpret_cast<unsigned char*>(&active), 1);
+    XSync(display, False);
+    return velkarotest::eventually([&] {
+        Window focus = None;
+        int revertTo = 0;
+        XGetInputFocus(display, &focus, &revertTo);
+        return focus == window;
+    });
 }

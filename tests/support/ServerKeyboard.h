@@ -19,3 +19,10 @@ std::vector<std::string> keysDown(Display* display);
 std::vector<int> buttonsDown(Display* display);
 // The UTF-8 form of a text.
 std::string utf8(const std::u32string& text);
+// Maps a window of the test's own whose StructureNotify events it selects,
+// waits until it shows, reads the keyboard mapping as a toolkit does at its
+// start (Xlib hears of changes only from its first look-up on: a spare
+// keycode mapped in between would stay unknown), and gives it the keyboard
+// focus, named the active window as a window manager would; whether the
+// focus is there.
+bool showWithKeyboardFocus(Display* display, Window window);
