@@ -171,6 +171,21 @@ std::string heldAllAlongScript()
     return script.str();
 }
 
+// Button 1 of the right controller pressed every second for two minutes,
+// so that the first press after the game is in play starts a text the test
+// waits for, however late the program starts (a press before goes unseen).
+// Presses while it types change nothing; one after its end types it again,
+// after the test has read it.
+std::string pressedEverySecondScript()
+{
+    std::ostringstream script;
+    script << "controllers 2\nframe 0\n";
+    for (auto press = 500ms; press < 120s; press += 1s)
+        script << "frame " << press.count() << " P1R buttons=0x20\nframe " << (press + 100ms).count()
+               << " P1R buttons=0\n";
+    return script.str();
+}
+
 // While the button is down: W, left Shift and the left mouse button; its
 // pointer sets the system's mouse settings.
 constexpr const char* kHoldingGame =
@@ -410,16 +425,7 @@ TEST_F(RuntimeStopTest, ATextGoesOnWhereItStopped)
                                      "</string></type_string></actions></binding></game></game_list>");
     TextReader reader(TextReader::Reads::EachCharacter);
     ASSERT_TRUE(reader.focus(display_.get()));
-    // The button is pressed every second, so that the first press after the
-    // game is in play types the text, however late the program starts (a
-    // press before goes unseen). Presses while it types change nothing; one
-    // after its end types it again, after the test has read it.
-    std::ostringstream script;
-    script << "controllers 2\nframe 0\n";
-    for (auto press = 500ms; press < 120s; press += 1s)
-        script << "frame " << press.count() << " P1R buttons=0x20\nframe " << (press + 100ms).count()
-               << " P1R buttons=0\n";
-    const std::unique_ptr<RuntimeProcess> runtime = startJob(&ownGroup, script.str());
+    const std::unique_ptr<RuntimeProcess> runtime = startJob(&ownGroup, pressedEverySecondScript());
     ASSERT_TRUE(runtime->started());
     const pid_t job = static_cast<pid_t>(runtime->processId());
 
@@ -463,13 +469,12 @@ TEST_F(RuntimeStopTest, ACharacterPressedJustBeforeAStopReachesAClientThatReadsI
     const std::vector<KeySym> mapping = keyboardMapping(display_.get());
     LateKeyReader reader(30ms);
     ASSERT_TRUE(reader.ok());
-    const std::unique_ptr<RuntimeProcess> runtime =
-        startJob(&ownGroup, "controllers 2\nframe 0\nframe 1000 P1R buttons=0x20\nframe 1100 P1R buttons=0\n");
+    const std::unique_ptr<RuntimeProcess> runtime = startJob(&ownGroup, pressedEverySecondScript());
     ASSERT_TRUE(runtime->started());
     const pid_t job = static_cast<pid_t>(runtime->processId());
 
     for (const std::size_t presses : {6, 19, 33, 47}) {
-        ASSERT_TRUE(reader.waitForPresses(presses, 20s)) << runtime->transcript().toStdString();
+        ASSERT_TRUE(reader.waitForPresses(presses, kProgramStart)) << runtime->transcript().toStdString();
         ::kill(-job, SIGTSTP);
         ASSERT_TRUE(velkarotest::eventually([&] { return processState(job) == 'T'; }));
         EXPECT_TRUE(velkarotest::eventually(
@@ -478,7 +483,7 @@ TEST_F(RuntimeStopTest, ACharacterPressedJustBeforeAStopReachesAClientThatReadsI
         ::kill(-job, SIGCONT);
     }
     EXPECT_TRUE(reader.waitForReads(kLength, 20s));
-    EXPECT_EQ(reader.misread(text), std::vector<std::string>{});
+    EXPECT_EQ(reader.misread(text, LateKeyReader::LaterPresses::LeftOut), std::vector<std::string>{});
 
     runtime->sendSignal(SIGTERM);
     EXPECT_EQ(runtime->waitForExit(), 0) << runtime->transcript().toStdString();

@@ -157,7 +157,7 @@ std::vector<LateKeyReader::Read> LateKeyReader::reads() const
     return reads_;
 }
 
-std::vector<std::string> LateKeyReader::misread(const std::string& typed) const
+std::vector<std::string> LateKeyReader::misread(const std::string& typed, LaterPresses laterPresses) const
 {
     std::vector<std::string> characters;
     for (const char byte : typed) {
@@ -165,7 +165,9 @@ std::vector<std::string> LateKeyReader::misread(const std::string& typed) const
             characters.emplace_back();
         characters.back() += byte;
     }
-    const std::vector<Read> read = reads();
+    std::vector<Read> read = reads();
+    if (laterPresses == LaterPresses::LeftOut && read.size() > characters.size())
+        read.resize(characters.size());
     std::vector<std::string> lines;
     for (std::size_t i = 0; i < std::max(characters.size(), read.size()); ++i) {
         const std::string press = "press " + std::to_string(i + 1);

@@ -47,10 +47,12 @@ public:
     // Each press of `typed` (a character a press, in order) that was not
     // read as its character though looked up in time (no more than
     // kSlack past `late` after the server took it: a busy machine holds
-    // the reader up now and then), and each missing or left over, as a
-    // line.
+    // the reader up now and then), and each missing or (unless `laterPresses`
+    // are left out: a text typed again, say) left over, as a line.
     static constexpr std::chrono::milliseconds kSlack{5};
-    std::vector<std::string> misread(const std::string& typed) const;
+    enum class LaterPresses { Counted, LeftOut };
+    std::vector<std::string> misread(const std::string& typed,
+                                     LaterPresses laterPresses = LaterPresses::Counted) const;
 
 private:
     void run();
