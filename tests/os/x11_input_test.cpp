@@ -784,13 +784,11 @@ struct CraftedPointerCase {
 // earlier one's user's goes back while the server has either game's; a
 // record that names the game's control in another form changes nothing.
 TEST_F(X11MouseSettingsTest, TheRecordsOfTheMouseSettingsAreReadWithCare) {
-    const pid_t ended = fork();
-    ASSERT_GE(ended, 0);
-    if (ended == 0) _exit(0);
-    waitpid(ended, nullptr, 0);
-    std::array<char, 256> host{};
-    ASSERT_EQ(gethostname(host.data(), host.size() - 1), 0);
-    const std::string owner = std::string(host.data()) + "\n" + std::to_string(ended) + " 1\n";
+    const EndedProcess endedOne = endedProcess();
+    ASSERT_GT(endedOne.pid, 0);
+    ASSERT_FALSE(endedOne.host.empty());
+    const pid_t ended = endedOne.pid;
+    const std::string& owner = endedOne.recordOwner;
     const std::string records = kRecordPrefix + std::to_string(ended) + "_";
     const std::vector<std::string> twoCopies = {"pointer 7 2 3 5 1 1 0", "pointer 1 1 0 9 5 4 0"};
     const std::vector<CraftedPointerCase> cases = {

@@ -5,7 +5,10 @@
 #include <X11/Xatom.h>
 #include <X11/Xlibint.h>
 #include <poll.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <array>
 #include <thread>
 
 namespace {
@@ -145,16 +148,31 @@ Window X11TestClient::waitForTopLevelTitled(const std::string& title,
 }
 
 std::set<std::string> X11TestClient::rootPropertiesNamed(const std::string& prefix) {
+    return ::rootPropertiesNamed(display_, prefix);
+}
+
+std::set<std::string> rootPropertiesNamed(Display* display, const std::string& prefix) {
     std::set<std::string> names;
     int count = 0;
-    Atom* properties = XListProperties(display_, root(), &count);
+    Atom* properties = XListProperties(display, DefaultRootWindow(display), &count);
     for (int i = 0; i < count; ++i) {
-        char* name = XGetAtomName(display_, properties[i]);
+        char* name = XGetAtomName(display, properties[i]);
         if (name != nullptr && std::string(name).rfind(prefix, 0) == 0) names.insert(name);
         if (name != nullptr) XFree(name);
     }
     if (properties != nullptr) XFree(properties);
     return names;
+}
+
+EndedProcess endedProcess() {
+    EndedProcess ended;
+    ended.pid = fork();
+    if (ended.pid == 0) _exit(0);
+    if (ended.pid > 0) waitpid(ended.pid, nullptr, 0);
+    std::array<char, 256> host{};
+    if (gethostname(host.data(), host.size() - 1) == 0) ended.host = host.data();
+    ended.recordOwner = ended.host + "\n" + std::to_string(ended.pid) + " 1\n";
+    return ended;
 }
 
 bool X11TestClient::waitForEvent(const std::function<bool(const XEvent&)>& wanted, XEvent& found,

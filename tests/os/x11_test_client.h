@@ -4,6 +4,7 @@
 #pragma once
 
 #include <X11/Xlib.h>
+#include <sys/types.h>
 
 #include <chrono>
 #include <cstdint>
@@ -50,5 +51,18 @@ public:
 private:
     Display* display_;
 };
+
+// The names of the root window's properties that begin with `prefix`.
+std::set<std::string> rootPropertiesNamed(Display* display, const std::string& prefix);
+
+// A process of this host that has ended (started, ended at once and
+// reaped), and the first lines of a record of it on the display: the host
+// name, then the process id and a start time.
+struct EndedProcess {
+    pid_t pid = -1;
+    std::string host;
+    std::string recordOwner;
+};
+EndedProcess endedProcess();
 
 using velkarotest::eventually;

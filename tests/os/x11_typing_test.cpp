@@ -502,16 +502,7 @@ std::array<int, 3> pointerControl(Display* display) {
 // The names of the root window's records of what processes hold or have
 // changed.
 std::set<std::string> recordsOnRoot(Display* display) {
-    std::set<std::string> records;
-    int count = 0;
-    Atom* properties = XListProperties(display, DefaultRootWindow(display), &count);
-    for (int i = 0; i < count; ++i) {
-        char* name = XGetAtomName(display, properties[i]);
-        if (name != nullptr && std::string(name).rfind(kRecordPrefix, 0) == 0) records.insert(name);
-        if (name != nullptr) XFree(name);
-    }
-    if (properties != nullptr) XFree(properties);
-    return records;
+    return rootPropertiesNamed(display, kRecordPrefix);
 }
 
 // Whether any record of the process is on the root window.
@@ -591,14 +582,12 @@ TEST_F(X11TypingTest, CraftedRecordsChangeNothing) {
     const std::vector<KeySym> mappingBefore = keyboardMapping(client_.display());
     const std::array<int, 3> pointerBefore = pointerControl(client_.display());
     output_.reset();
-    const pid_t ended = fork();
-    ASSERT_GE(ended, 0);
-    if (ended == 0) _exit(0);
-    waitpid(ended, nullptr, 0);
-    std::array<char, 256> host{};
-    ASSERT_EQ(gethostname(host.data(), host.size() - 1), 0);
-    const std::string ours = std::string(host.data()) + "\n";
-    const std::string endedProcess = ours + std::to_string(ended) + " 1\n";
+    const EndedProcess endedOne = endedProcess();
+    ASSERT_GT(endedOne.pid, 0);
+    ASSERT_FALSE(endedOne.host.empty());
+    const pid_t ended = endedOne.pid;
+    const std::string ours = endedOne.host + "\n";
+    const std::string& endedProcess = endedOne.recordOwner;
     std::string huge = endedProcess + "spares";
     while (huge.size() < 300 * 1024) huge += " 38:61:41";
 
