@@ -61,11 +61,16 @@ const std::string kStickPointerAndEnterGame =
     "<actions><key>enter</key></actions></binding></game></game_list>";
 
 // Button 1 goes down at 0.5 s, and again after short releases at 4.3 s and
-// 15.3 s: a game that starts with the button down waits for the next press,
-// and a test that saw a press has seconds of the key held ahead of it.
-constexpr const char* kHoldFrames = "frame 500 P1R buttons=0x20\nframe 4000 P1R buttons=0\n"
-                                    "frame 4300 P1R buttons=0x20\nframe 15000 P1R buttons=0\n"
-                                    "frame 15300 P1R buttons=0x20\n";
+// then every 10.3 s for two minutes: a game that starts with the button down
+// (a program that starts late) waits for the next press, and a test that saw
+// a press has seconds of the key held ahead of it.
+const std::string kHoldFrames = [] {
+    std::string frames = "frame 500 P1R buttons=0x20\nframe 4000 P1R buttons=0\n";
+    for (int ms = 4300; ms < 120000; ms += 10300)
+        frames += "frame " + std::to_string(ms) + " P1R buttons=0x20\nframe " + std::to_string(ms + 10000) +
+                  " P1R buttons=0\n";
+    return frames;
+}();
 const std::string kHoldScript = std::string("controllers 2\nframe 0\n") + kHoldFrames;
 
 // The same with the right stick pushed all along: a stick pointer moves
