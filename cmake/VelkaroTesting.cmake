@@ -18,10 +18,11 @@
 # time of a test run alone and come near its time limit on a busy machine.
 # With PARTS it is registered as several CTest tests instead,
 # <label>.<exe>.<part>, each running the cases of its GoogleTest filter
-# (--gtest_filter syntax) in a process and an X server of its own, so that
-# CTest runs them side by side. The part given as REST runs every case that
-# no other part names, so a new case is never left out; a part that runs no
-# case fails, so a filter that no longer matches is seen.
+# (--gtest_filter syntax, positive patterns only; the parts' patterns name
+# cases apart) in a process and an X server of its own, so that CTest runs
+# them side by side. The part given as REST runs every case that no other
+# part names, so a new case is never left out; a part that runs no case
+# fails, so a filter that no longer matches is seen.
 #
 # How test code is compiled (the test programs, and with velkaro_test_code the
 # tests' support libraries and the screenshot tools), for a build that stays
