@@ -16,8 +16,7 @@ constexpr const char* kTitle = "Velkaro end-to-end";
 std::string keyName(XKeyEvent& event)
 {
     const KeySym symbol = XLookupKeysym(&event, 0);
-    const char* name = XKeysymToString(symbol);
-    return name != nullptr ? name : "?";
+    return symbol != NoSymbol ? keysymName(symbol) : "?";
 }
 
 }  // namespace

@@ -43,11 +43,26 @@ std::vector<std::string> keysDown(Display* display)
     std::vector<std::string> down;
     for (int keycode = 0; keycode < 256; ++keycode) {
         if (keys[keycode / 8] & (1 << (keycode % 8))) {
-            const char* name = XKeysymToString(XkbKeycodeToKeysym(display, static_cast<KeyCode>(keycode), 0, 0));
-            down.push_back(name != nullptr ? name : std::to_string(keycode));
+            const KeySym keysym = XkbKeycodeToKeysym(display, static_cast<KeyCode>(keycode), 0, 0);
+            down.push_back(keysym != NoSymbol ? keysymName(keysym) : std::to_string(keycode));
         }
     }
     return down;
+}
+
+std::string keysymName(KeySym keysym)
+{
+    const char* name = XKeysymToString(keysym);
+    if (name == nullptr)
+        return std::to_string(keysym);
+    const std::string copy = name;
+    // A Unicode keysym without a name of its own is named "U" and its code
+    // in a string made for the call, which the caller is to free.
+    constexpr KeySym kUnicodeKeysyms = 0x01000000;
+    if ((keysym & 0xff000000) == kUnicodeKeysyms && copy.size() > 1 && copy[0] == 'U' &&
+        copy.find_first_not_of("0123456789ABCDEF", 1) == std::string::npos)
+        XFree(const_cast<char*>(name));
+    return copy;
 }
 
 std::vector<int> buttonsDown(Display* display)

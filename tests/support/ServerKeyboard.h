@@ -15,6 +15,10 @@ bool setKeyboardLayout(const std::string& layout);
 std::vector<KeySym> keyboardMapping(Display* display);
 // The names of the first keysyms of the keys down now, whoever pressed them.
 std::vector<std::string> keysDown(Display* display);
+// A keysym's name as Xlib gives it ("U2603" for a Unicode keysym without a
+// name of its own), or its number; without the leak of XKeysymToString,
+// which makes the name of such a Unicode keysym anew at each call.
+std::string keysymName(KeySym keysym);
 // The mouse buttons (1 to 5) down now, whoever pressed them.
 std::vector<int> buttonsDown(Display* display);
 // The UTF-8 form of a text.
