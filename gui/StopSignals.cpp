@@ -5,11 +5,14 @@
 #include <pthread.h>
 #include <signal.h>
 #include <sys/eventfd.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <cstdint>
+#include <future>
 #include <iterator>
 
 #include "gui/SignalCatching.h"
@@ -24,10 +27,20 @@ constexpr std::chrono::milliseconds kSettling{20};
 // Made once and never closed: a handler must never write into a descriptor
 // that has since been given to another file.
 int g_stopPipe[2] = {-1, -1};
+// The thread that stops the process (0: none yet, or no more).
+std::atomic<pid_t> g_stopThread{0};
 
+// The signal goes on, pending, to the stop thread, which blocks it: there it
+// waits for the let-go and is then let through to stop the process. Until
+// then a SIGCONT drops it, as the kernel drops any stop signal that has not
+// taken effect, so a continue during the let-go leaves the process running.
+// The byte then wakes the thread.
 void onStopSignal(int number)
 {
     const int saved = errno;
+    const pid_t stopThread = g_stopThread.load();
+    if (stopThread != 0)
+        syscall(SYS_tgkill, getpid(), stopThread, number);
     const unsigned char byte = static_cast<unsigned char>(number);
     [[maybe_unused]] const ssize_t written = write(g_stopPipe[1], &byte, 1);
     errno = saved;
@@ -43,6 +56,35 @@ sigset_t stopSignalSet()
     return set;
 }
 
+// A stop signal pending on the calling thread, which blocks them all; 0 for
+// none.
+int pendingStop()
+{
+    sigset_t pending;
+    sigemptyset(&pending);
+    sigpending(&pending);
+    for (int number : kStopSignals) {
+        if (sigismember(&pending, number) == 1)
+            return number;
+    }
+    return 0;
+}
+
+void discardPendingStops()
+{
+    const sigset_t stops = stopSignalSet();
+    const timespec now = {0, 0};
+    while (sigtimedwait(&stops, nullptr, &now) > 0) {
+    }
+}
+
+void drainPipe()
+{
+    unsigned char ignored = 0;
+    while (read(g_stopPipe[0], &ignored, 1) == 1) {
+    }
+}
+
 }  // namespace
 
 StopSignals::StopSignals(std::function<void()> beforeStop, std::function<void()> afterContinue)
@@ -53,7 +95,12 @@ StopSignals::StopSignals(std::function<void()> beforeStop, std::function<void()>
     end_ = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
     if (end_ < 0)
         return;
-    thread_ = std::thread(&StopSignals::run, this);
+    // The handlers send the signals on to the thread: it is there, blocking
+    // them, before they are caught.
+    std::promise<void> running;
+    std::future<void> started = running.get_future();
+    thread_ = std::thread(&StopSignals::run, this, std::move(running));
+    started.wait();
     const sigset_t blocked = stopSignalSet();
     for (std::size_t i = 0; i < std::size(kStopSignals); ++i)
         caught_[i] = catchSignalAtDefault(kStopSignals[i], onStopSignal, blocked);
@@ -74,49 +121,74 @@ StopSignals::~StopSignals()
         close(end_);
 }
 
-void StopSignals::run()
+void StopSignals::catchAgain()
 {
-    // Never taken on this thread, so that the stop below is its own.
+    const sigset_t blocked = stopSignalSet();
+    for (std::size_t i = 0; i < std::size(kStopSignals); ++i) {
+        if (caught_[i])
+            catchSignalAtDefault(kStopSignals[i], onStopSignal, blocked);
+    }
+}
+
+void StopSignals::takeDefaultActions()
+{
+    for (std::size_t i = 0; i < std::size(kStopSignals); ++i) {
+        if (caught_[i])
+            takeDefaultAction(kStopSignals[i]);
+    }
+}
+
+void StopSignals::run(std::promise<void> running)
+{
+    // Never taken on this thread: they wait here, pending, until the stop.
     const sigset_t stops = stopSignalSet();
     pthread_sigmask(SIG_BLOCK, &stops, nullptr);
+    g_stopThread = static_cast<pid_t>(syscall(SYS_gettid));
+    running.set_value();
     for (;;) {
         pollfd watched[2] = {{g_stopPipe[0], POLLIN, 0}, {end_, POLLIN, 0}};
         if (poll(watched, 2, -1) < 0) {
             if (errno == EINTR)
                 continue;
-            return;
+            break;
         }
         if (watched[1].revents != 0)
-            return;
-        unsigned char number = 0;
-        if (read(g_stopPipe[0], &number, 1) == 1)
-            stopAndGoOn(number);
+            break;
+        drainPipe();
+        stopAndGoOn();
     }
+    g_stopThread = 0;
 }
 
-void StopSignals::stopAndGoOn(int number)
+void StopSignals::stopAndGoOn()
 {
+    // None pending: a SIGCONT came before anything was let go of, or the
+    // byte is of a stop already made.
+    if (pendingStop() == 0)
+        return;
     beforeStop_();
-    // Waits on this thread, which blocks it, and once let through stops the
-    // whole process by the default action set now, until SIGCONT. SIGCONT
-    // drops it too when the process has stopped before (a background write
-    // raises SIGTTOU again at each restart, with the default action from
-    // now on): one stop.
-    raise(number);
-    takeDefaultAction(number);
-    sigset_t one;
-    sigemptyset(&one);
-    sigaddset(&one, number);
-    pthread_sigmask(SIG_UNBLOCK, &one, nullptr);
-    pthread_sigmask(SIG_BLOCK, &one, nullptr);
-    // A handler that had begun before the stop ends now. What it writes is
-    // this stop's, as is what came while it was handled (a second Ctrl+Z, the
-    // SIGTTOU of each restart of a background write); meanwhile a new stop
-    // signal takes its default action, with nothing held yet.
-    std::this_thread::sleep_for(kSettling);
-    unsigned char ignored = 0;
-    while (read(g_stopPipe[0], &ignored, 1) == 1) {
+    // Still pending unless a SIGCONT has come since the signal: then there
+    // is no stop, and what was let go of is held again below. A stop signal
+    // after that SIGCONT is pending again, and stops.
+    while (const int number = pendingStop()) {
+        // Stops the whole process by the default action, until SIGCONT,
+        // which also drops the other stop signals pending here. Meanwhile
+        // and while it settles after it, every stop signal takes its default
+        // action: one that comes then stops the process at once, with
+        // nothing held.
+        takeDefaultActions();
+        sigset_t one;
+        sigemptyset(&one);
+        sigaddset(&one, number);
+        pthread_sigmask(SIG_UNBLOCK, &one, nullptr);
+        pthread_sigmask(SIG_BLOCK, &one, nullptr);
+        // A handler that had begun before the stop ends now: what it sent
+        // here is this stop's (a second Ctrl+Z, the SIGTTOU of each restart
+        // of a background write), as is its byte.
+        std::this_thread::sleep_for(kSettling);
+        discardPendingStops();
+        drainPipe();
+        catchAgain();
     }
-    catchSignalAtDefault(number, onStopSignal, stopSignalSet());
     afterContinue_();
 }

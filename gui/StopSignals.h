@@ -10,22 +10,28 @@
 // default action: the process goes on at once, and `afterContinue` runs all
 // the same.
 //
-// The handler only writes the signal's number to a pipe; a thread of this
-// object's own reads it and does the rest, so a stop also comes while the
-// user-interface thread is busy, or is the thread that takes the signal
-// again and again: a write to a terminal that stops background writers
-// (stty tostop) raises SIGTTOU again at each restart of the write, until the
-// process has stopped. Stop signals that
-// come while one is handled (a second Ctrl+Z, those repeated SIGTTOUs) make
-// no second stop. A signal ignored when this object is made stays ignored,
-// and one with a handler keeps it (SignalCatching.h). SIGSTOP cannot be
-// caught: what is held then stays held until SIGCONT.
+// Until the stop has taken effect the signal waits, pending, on a thread of
+// this object's own, as a stop signal does in the kernel until it is
+// delivered: a SIGCONT that comes meanwhile (while `beforeStop` still runs,
+// say) drops it, so the process is not stopped and `afterContinue` runs once
+// `beforeStop` has; a stop signal after that SIGCONT stops it as usual. The
+// handler only passes the signal on to that thread and writes its number to
+// a pipe, which wakes the thread; the thread does the rest, so a stop also
+// comes while the user-interface thread is busy, or is the thread that takes
+// the signal again and again: a write to a terminal that stops background
+// writers (stty tostop) raises SIGTTOU again at each restart of the write,
+// until the process has stopped. Stop signals that come while one is handled
+// (a second Ctrl+Z, those repeated SIGTTOUs) make no second stop. A signal
+// ignored when this object is made stays ignored, and one with a handler
+// keeps it (SignalCatching.h). SIGSTOP cannot be caught: what is held then
+// stays held until SIGCONT.
 //
 // Both callbacks run on this object's thread and must not wait for the
 // display. One instance per process.
 #pragma once
 
 #include <functional>
+#include <future>
 #include <thread>
 
 class StopSignals {
@@ -38,8 +44,14 @@ public:
     StopSignals& operator=(const StopSignals&) = delete;
 
 private:
-    void run();
-    void stopAndGoOn(int number);
+    void run(std::promise<void> running);
+    // Lets go, stops the process unless a SIGCONT has come since the stop
+    // signal, and holds again once it runs.
+    void stopAndGoOn();
+    // Catches again each stop signal this object caught at its start, after
+    // takeDefaultActions.
+    void catchAgain();
+    void takeDefaultActions();
 
     std::function<void()> beforeStop_;
     std::function<void()> afterContinue_;

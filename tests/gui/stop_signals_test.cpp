@@ -5,7 +5,9 @@
 // Ctrl+Z; the SIGTTOU that a write to a terminal set to stop background
 // writers raises again at each restart of the write, here from the very
 // thread that would take the signal's byte if the stop ran there), and holds
-// again once it runs.
+// again once it runs. A SIGCONT that comes while it lets go cancels the stop
+// (it lets go, never stops, holds again); a stop signal after that SIGCONT
+// stops it.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
@@ -18,6 +20,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <ostream>
 #include <string>
 #include <thread>
 
@@ -33,38 +36,90 @@ void say(int descriptor, const std::string& line)
     [[maybe_unused]] const ssize_t written = write(descriptor, (line + "\n").data(), line.size() + 1);
 }
 
+// Waits for one byte; false at the end of the pipe.
+bool hear(int descriptor)
+{
+    char byte = 0;
+    return read(descriptor, &byte, 1) == 1;
+}
+
+bool pendingHere(int number)
+{
+    sigset_t pending;
+    sigpending(&pending);
+    return sigismember(&pending, number) == 1;
+}
+
 std::string statusText(int status)
 {
     return TostopTerminal::statusText(status);
 }
 
-enum class Stop { BackgroundWrite, TwoCtrlZ };
+enum class Stop {
+    // A background write to the job's terminal.
+    BackgroundWrite,
+    // Two SIGTSTP, the second while the first is handled.
+    TwoCtrlZ,
+    // The signal, then SIGCONT from the session while the job lets go.
+    ContinueDuringTheLetGo,
+    // Likewise, then the signal again, before the let-go ends.
+    ContinueThenStopAgainDuringTheLetGo,
+};
 
-// The job: it lets go and holds again by saying so; a background write to
-// its terminal, or two SIGTSTP (the second while the first is handled).
-[[noreturn]] void runJob(Stop stop, int report)
+struct StopCase {
+    const char* name;
+    Stop stop;
+    int signal;
+    const char* transcript;
+};
+
+void PrintTo(const StopCase& stopCase, std::ostream* os)
+{
+    *os << stopCase.name;
+}
+
+// Between the job and the session: the job tells when it lets go, the
+// session when it has sent what it sends then.
+struct LetGoPipes {
+    int letGo[2] = {-1, -1};
+    int sent[2] = {-1, -1};
+};
+
+// The job: it lets go and holds again by saying so.
+[[noreturn]] void runJob(const StopCase& stopCase, int report, const LetGoPipes& pipes)
 {
     alarm(10);
-    signal(SIGTSTP, SIG_DFL);
-    signal(SIGTTOU, SIG_DFL);
+    for (int number : {SIGTSTP, SIGTTIN, SIGTTOU})
+        signal(number, SIG_DFL);
     static int s_report = report;
     static std::atomic<bool> s_goesOn{false};
-    static Stop s_stop = stop;
+    static StopCase s_case = stopCase;
+    static LetGoPipes s_pipes = pipes;
     {
         StopSignals stops(
             [] {
                 say(s_report, "let go");
-                if (s_stop == Stop::TwoCtrlZ)
+                if (s_case.stop == Stop::TwoCtrlZ) {
                     kill(getpid(), SIGTSTP);
+                } else if (s_case.stop != Stop::BackgroundWrite) {
+                    say(s_pipes.letGo[1], "letting go");
+                    hear(s_pipes.sent[0]);
+                    // The let-go ends once the second stop signal has come
+                    // through its handler, which leaves it pending on this
+                    // thread.
+                    if (s_case.stop == Stop::ContinueThenStopAgainDuringTheLetGo)
+                        while (!pendingHere(s_case.signal))
+                            std::this_thread::sleep_for(1ms);
+                }
             },
             [] {
                 say(s_report, "held again");
                 s_goesOn = true;
             });
-        if (stop == Stop::BackgroundWrite)
+        if (stopCase.stop == Stop::BackgroundWrite)
             say(STDOUT_FILENO, "written");
         else
-            kill(getpid(), SIGTSTP);
+            kill(getpid(), stopCase.signal);
         while (!s_goesOn)
             std::this_thread::sleep_for(1ms);
         // A second stop would come now.
@@ -74,36 +129,44 @@ enum class Stop { BackgroundWrite, TwoCtrlZ };
 }
 
 // The session's leader on the terminal: it starts the job in a process group
-// of its own (in the background), sees it stop, brings it to the front and
-// continues it, and says how it ended.
-[[noreturn]] void runSession(Stop stop, int tty, int report)
+// of its own (in the background); while the job lets go it continues it (and
+// stops it again) where the case says; it brings the job to the front and
+// continues it each time it sees it stop, and says how it ended.
+[[noreturn]] void runSession(const StopCase& stopCase, int tty, int report)
 {
     // Brings the job to the front from the background.
     signal(SIGTTOU, SIG_IGN);
+    LetGoPipes pipes;
+    if (pipe(pipes.letGo) != 0 || pipe(pipes.sent) != 0)
+        _exit(1);
     const pid_t job = fork();
     if (job == 0) {
         setpgid(0, 0);
         dup2(tty, STDOUT_FILENO);
-        runJob(stop, report);
+        runJob(stopCase, report, pipes);
     }
     setpgid(job, job);
+    if (stopCase.stop == Stop::ContinueDuringTheLetGo || stopCase.stop == Stop::ContinueThenStopAgainDuringTheLetGo) {
+        if (hear(pipes.letGo[0])) {
+            kill(job, SIGCONT);
+            if (stopCase.stop == Stop::ContinueThenStopAgainDuringTheLetGo)
+                kill(job, stopCase.signal);
+            say(pipes.sent[1], "sent");
+        }
+    }
     int status = 0;
-    waitpid(job, &status, WUNTRACED);
-    say(report, statusText(status));
-    tcsetpgrp(tty, job);
-    kill(job, SIGCONT);
-    waitpid(job, &status, WUNTRACED);
-    say(report, statusText(status));
+    for (int round = 0; round < 3; ++round) {
+        waitpid(job, &status, WUNTRACED);
+        say(report, statusText(status));
+        if (!WIFSTOPPED(status))
+            break;
+        tcsetpgrp(tty, job);
+        kill(job, SIGCONT);
+    }
     if (WIFSTOPPED(status))
         kill(job, SIGKILL);
     _exit(0);
 }
-
-struct StopCase {
-    const char* name;
-    Stop stop;
-    const char* transcript;
-};
 
 class StopSignalsTest : public ::testing::TestWithParam<StopCase> {};
 
@@ -111,21 +174,32 @@ TEST_P(StopSignalsTest, LetsGoStopsOnceAndHoldsAgain)
 {
     TostopTerminal terminal;
     ASSERT_TRUE(terminal.ok());
-    const Stop stop = GetParam().stop;
-    EXPECT_EQ(terminal.runSession([stop](int tty, int report) { runSession(stop, tty, report); }),
-              GetParam().transcript);
+    const StopCase stopCase = GetParam();
+    EXPECT_EQ(terminal.runSession([stopCase](int tty, int report) { runSession(stopCase, tty, report); }),
+              stopCase.transcript);
     // The write went through once the job was in front.
-    if (stop == Stop::BackgroundWrite) {
+    if (stopCase.stop == Stop::BackgroundWrite) {
         EXPECT_EQ(terminal.written(), "written\r\n");
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Jobs, StopSignalsTest,
-    ::testing::Values(StopCase{"BackgroundWriteToATerminalThatStopsThem", Stop::BackgroundWrite,
-                               "let go\nstopped by TTOU\nheld again\nexited 0\n"},
-                      StopCase{"SecondCtrlZWhileTheFirstIsHandled", Stop::TwoCtrlZ,
-                               "let go\nstopped by TSTP\nheld again\nexited 0\n"}),
+    ::testing::Values(
+        StopCase{"BackgroundWriteToATerminalThatStopsThem", Stop::BackgroundWrite, SIGTTOU,
+                 "let go\nstopped by TTOU\nheld again\nexited 0\n"},
+        StopCase{"SecondCtrlZWhileTheFirstIsHandled", Stop::TwoCtrlZ, SIGTSTP,
+                 "let go\nstopped by TSTP\nheld again\nexited 0\n"},
+        StopCase{"ContinuedDuringTheLetGoOfATSTP", Stop::ContinueDuringTheLetGo, SIGTSTP,
+                 "let go\nheld again\nexited 0\n"},
+        StopCase{"ContinuedDuringTheLetGoOfATTIN", Stop::ContinueDuringTheLetGo, SIGTTIN,
+                 "let go\nheld again\nexited 0\n"},
+        StopCase{"ContinuedDuringTheLetGoOfATTOU", Stop::ContinueDuringTheLetGo, SIGTTOU,
+                 "let go\nheld again\nexited 0\n"},
+        StopCase{"ContinuedThenStoppedAgainDuringTheLetGoOfATSTP", Stop::ContinueThenStopAgainDuringTheLetGo,
+                 SIGTSTP, "let go\nstopped by TSTP\nheld again\nexited 0\n"},
+        StopCase{"ContinuedThenStoppedAgainDuringTheLetGoOfATTOU", Stop::ContinueThenStopAgainDuringTheLetGo,
+                 SIGTTOU, "let go\nstopped by TTOU\nheld again\nexited 0\n"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

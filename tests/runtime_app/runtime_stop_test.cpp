@@ -7,7 +7,8 @@
 // stop it (an orphaned process group) it lets go and holds again at once; a
 // stop signal ignored at its start changes nothing. A text it types goes on
 // where it stopped, and a character typed just before a stop reaches a
-// client that reads it late.
+// client that reads it late. A SIGCONT that comes before a stop has taken
+// effect cancels it.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <unistd.h>
@@ -270,6 +271,28 @@ protected:
     StopClock::time_point started_;
 };
 
+// A text of characters on spare keycodes (each press makes a stop's let-go
+// wait until a client that reads it late has read it), in UTF-8.
+std::string spareText(std::size_t length)
+{
+    const char* const characters[] = {"\u00e9", "\u20ac", "\u00f1", "\u00df", "\u2026", "\u00e4",
+                                      "\u00f6", "\u00fc", "\u00e7", "\u00e0", "\u00e8", "\u00f8"};
+    std::string text;
+    for (std::size_t i = 0; i < length; ++i)
+        text += characters[i % std::size(characters)];
+    return text;
+}
+
+// A game that types `text` at each press of button 1 of the right
+// controller.
+std::string typingGame(const std::string& text)
+{
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?><game_list><game><full_name>Stop Test Game</full_name>"
+           "<exe_name>force</exe_name><binding><conditions><button><controller>P1R</controller><which>1</which>"
+           "</button></conditions><actions><type_string><auto_enter>false</auto_enter><string>" +
+           text + "</string></type_string></actions></binding></game></game_list>";
+}
+
 TEST_F(RuntimeStopTest, LetsGoBeforeItStopsAndHoldsAgainWhatIsStillHeldWhenItRunsAgain)
 {
     TestWindow window;
@@ -418,11 +441,7 @@ INSTANTIATE_TEST_SUITE_P(Stops, StopDuringTheClose, ::testing::Values(SIGTSTP, S
 TEST_F(RuntimeStopTest, ATextGoesOnWhereItStopped)
 {
     const std::string text = "the quick brown fox jumps over the lazy dog 0123456789";
-    home.writeUserConfig("stop.zvk", "<?xml version=\"1.0\" encoding=\"UTF-8\"?><game_list><game><full_name>Stop "
-                                     "Test Game</full_name><exe_name>force</exe_name><binding><conditions><button>"
-                                     "<controller>P1R</controller><which>1</which></button></conditions><actions>"
-                                     "<type_string><auto_enter>false</auto_enter><string>" + text +
-                                     "</string></type_string></actions></binding></game></game_list>");
+    home.writeUserConfig("stop.zvk", typingGame(text));
     TextReader reader(TextReader::Reads::EachCharacter);
     ASSERT_TRUE(reader.focus(display_.get()));
     const std::unique_ptr<RuntimeProcess> runtime = startJob(&ownGroup, pressedEverySecondScript());
@@ -455,17 +474,9 @@ TEST_F(RuntimeStopTest, ATextGoesOnWhereItStopped)
 // stops.
 TEST_F(RuntimeStopTest, ACharacterPressedJustBeforeAStopReachesAClientThatReadsItLate)
 {
-    const char* const characters[] = {"\u00e9", "\u20ac", "\u00f1", "\u00df", "\u2026", "\u00e4",
-                                      "\u00f6", "\u00fc", "\u00e7", "\u00e0", "\u00e8", "\u00f8"};
     constexpr std::size_t kLength = 56;
-    std::string text;
-    for (std::size_t i = 0; i < kLength; ++i)
-        text += characters[i % std::size(characters)];
-    home.writeUserConfig("stop.zvk", "<?xml version=\"1.0\" encoding=\"UTF-8\"?><game_list><game><full_name>Stop "
-                                     "Test Game</full_name><exe_name>force</exe_name><binding><conditions><button>"
-                                     "<controller>P1R</controller><which>1</which></button></conditions><actions>"
-                                     "<type_string><auto_enter>false</auto_enter><string>" + text +
-                                     "</string></type_string></actions></binding></game></game_list>");
+    const std::string text = spareText(kLength);
+    home.writeUserConfig("stop.zvk", typingGame(text));
     const std::vector<KeySym> mapping = keyboardMapping(display_.get());
     LateKeyReader reader(30ms);
     ASSERT_TRUE(reader.ok());
@@ -485,6 +496,102 @@ TEST_F(RuntimeStopTest, ACharacterPressedJustBeforeAStopReachesAClientThatReadsI
     EXPECT_TRUE(reader.waitForReads(kLength, 20s));
     EXPECT_EQ(reader.misread(text, LateKeyReader::LaterPresses::LeftOut), std::vector<std::string>{});
 
+    runtime->sendSignal(SIGTERM);
+    EXPECT_EQ(runtime->waitForExit(), 0) << runtime->transcript().toStdString();
+}
+
+// A SIGCONT that comes while the program lets go for a stop (SIGTSTP,
+// SIGTTIN or SIGTTOU right after a press on a spare keycode, whose keycode
+// the let-go keeps 40 ms for a late reader; the SIGCONT 1 to 30 ms later)
+// cancels the stop: the program never stays stopped, and the text goes on
+// where it was, every character read right. A stop signal after that
+// SIGCONT stops it as usual, and so does a SIGTERM during the let-go, which
+// then ends it with status 0 at the SIGCONT.
+class ContinueDuringAStop : public RuntimeStopTest {};
+
+TEST_F(ContinueDuringAStop, AContinueDuringTheLetGoOfAStopLeavesItRunning)
+{
+    home.writeUserConfig("stop.zvk", typingGame(spareText(150)));
+    const std::vector<KeySym> mapping = keyboardMapping(display_.get());
+    LateKeyReader reader(30ms);
+    ASSERT_TRUE(reader.ok());
+    const std::unique_ptr<RuntimeProcess> runtime = startJob(&ownGroup, pressedEverySecondScript());
+    ASSERT_TRUE(runtime->started());
+    const pid_t job = static_cast<pid_t>(runtime->processId());
+    std::size_t presses = 3;
+    ASSERT_TRUE(reader.waitForPresses(presses, kProgramStart)) << runtime->transcript().toStdString();
+
+    for (const int number : {SIGTSTP, SIGTTIN, SIGTTOU}) {
+        for (const auto delay : {1ms, 5ms, 10ms, 20ms, 30ms}) {
+            SCOPED_TRACE(std::string(strsignal(number)) + ", SIGCONT " + std::to_string(delay.count()) +
+                         " ms later");
+            ASSERT_TRUE(reader.waitForPresses(++presses, 10s));
+            ::kill(-job, number);
+            std::this_thread::sleep_for(delay);
+            ::kill(-job, SIGCONT);
+            // The text goes on.
+            presses += 2;
+            ASSERT_TRUE(reader.waitForPresses(presses, 10s))
+                << "state " << processState(job) << "\n" << runtime->transcript().toStdString();
+        }
+    }
+
+    // A stop after the SIGCONT stops it, with nothing held or mapped.
+    ASSERT_TRUE(reader.waitForPresses(++presses, 10s));
+    ::kill(-job, SIGTSTP);
+    std::this_thread::sleep_for(5ms);
+    ::kill(-job, SIGCONT);
+    std::this_thread::sleep_for(5ms);
+    ::kill(-job, SIGTSTP);
+    ASSERT_TRUE(velkarotest::eventually([&] { return processState(job) == 'T'; }));
+    EXPECT_TRUE(velkarotest::eventually(
+        [&] { return keyboardMapping(display_.get()) == mapping && keysDown(display_.get()).empty(); }))
+        << ::testing::PrintToString(keysDown(display_.get()));
+    ::kill(-job, SIGCONT);
+    presses += 2;
+    ASSERT_TRUE(reader.waitForPresses(presses, 10s));
+
+    // A SIGTERM during the let-go: the stop takes effect (unless the close
+    // has ended the program first), and the close ends it at SIGCONT.
+    ASSERT_TRUE(reader.waitForPresses(++presses, 10s));
+    ::kill(-job, SIGTSTP);
+    std::this_thread::sleep_for(10ms);
+    runtime->sendSignal(SIGTERM);
+    ASSERT_TRUE(velkarotest::eventually([&] {
+        const char state = processState(job);
+        return state == 'T' || state == 'Z' || state == 0;
+    })) << runtime->transcript().toStdString();
+    ::kill(-job, SIGCONT);
+    EXPECT_EQ(runtime->waitForExit(), 0) << runtime->transcript().toStdString();
+    EXPECT_TRUE(keysDown(display_.get()).empty());
+    EXPECT_TRUE(velkarotest::eventually([&] { return keyboardMapping(display_.get()) == mapping; }));
+    // The characters typed up to here, each read right.
+    EXPECT_TRUE(reader.waitForReads(presses));
+    EXPECT_EQ(reader.misread(spareText(presses), LateKeyReader::LaterPresses::LeftOut), std::vector<std::string>{});
+}
+
+// Without a text under way, likewise: a SIGCONT 1 to 30 ms after each stop
+// signal leaves the program running with its keys held.
+TEST_F(ContinueDuringAStop, AContinueRightAfterAStopSignalLeavesItHolding)
+{
+    std::unique_ptr<RuntimeProcess> runtime;
+    ASSERT_NO_FATAL_FAILURE(startHoldingJob(runtime));
+    const pid_t job = static_cast<pid_t>(runtime->processId());
+    for (const int number : {SIGTSTP, SIGTTIN, SIGTTOU}) {
+        for (const auto delay : {1ms, 5ms, 10ms, 20ms, 30ms}) {
+            ::kill(-job, number);
+            std::this_thread::sleep_for(delay);
+            ::kill(-job, SIGCONT);
+            EXPECT_TRUE(velkarotest::eventually(
+                [&] { return processState(job) != 'T' && heldOnServer(display_.get()).size() == 3; },
+                kRepressEvery + 3s))
+                << strsignal(number) << ", SIGCONT " << delay.count() << " ms later: state "
+                << processState(job) << ", held " << ::testing::PrintToString(heldOnServer(display_.get()));
+        }
+    }
+    // Still running a while on: the script lets go and presses again.
+    EXPECT_TRUE(velkarotest::eventually([&] { return heldOnServer(display_.get()).empty(); }, kRepressEvery + 3s));
+    EXPECT_TRUE(velkarotest::eventually([&] { return heldOnServer(display_.get()).size() == 3; }, 3s));
     runtime->sendSignal(SIGTERM);
     EXPECT_EQ(runtime->waitForExit(), 0) << runtime->transcript().toStdString();
 }
