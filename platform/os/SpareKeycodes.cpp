@@ -20,7 +20,7 @@ void SpareKeycodes::follow(const KeyboardLayout& layout) {
     for (std::size_t i = 0; i < keptCount; ++i) keycodes_[kept[i].keycode] = true;
     for (int keycode = KeyboardLayout::kKeycodes - 1; keycode > 0 && keptCount < kMost; --keycode) {
         if (!keycodes_[static_cast<std::size_t>(keycode)] && layout.isEmpty(keycode)) {
-            kept[keptCount++] = Slot{static_cast<std::uint8_t>(keycode), {}, true, 0, {}, {}};
+            kept[keptCount++] = Slot{static_cast<std::uint8_t>(keycode), {}, true, 0, {}, false, {}};
             keycodes_[static_cast<std::size_t>(keycode)] = true;
         }
     }
@@ -47,7 +47,7 @@ SpareKeycodes::Lending SpareKeycodes::lend(const Levels& levels, Clock::time_poi
         }
         // Lent to another character that is still being typed, or was
         // typed too recently for a late reader to have finished with it.
-        if (slot.lent() && now - slot.lastUse < kReadAhead) continue;
+        if (slot.lent() && (slot.unsent || now - slot.lastUse < kReadAhead)) continue;
         // A free one before any lent one; of the lent ones, the one unused
         // longest.
         if (chosen == nullptr || (chosen->lent() && (!slot.lent() || slot.lastUse < chosen->lastUse))) {
@@ -70,7 +70,20 @@ bool SpareKeycodes::mapNoticed(int keycode, Clock::time_point now) {
 }
 
 void SpareKeycodes::pressed(int keycode, Clock::time_point now) {
-    if (Slot* slot = slotOf(keycode)) slot->lastUse = now;
+    if (Slot* slot = slotOf(keycode)) {
+        slot->lastUse = now;
+        slot->unsent = true;
+    }
+}
+
+void SpareKeycodes::sent(Clock::time_point now) {
+    for (std::size_t i = 0; i < count_; ++i) {
+        Slot& slot = slots_[i];
+        if (slot.unsent) {
+            slot.lastUse = now;
+            slot.unsent = false;
+        }
+    }
 }
 
 SpareKeycodes::Slot* SpareKeycodes::slotOf(int keycode) {

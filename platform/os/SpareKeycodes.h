@@ -11,7 +11,10 @@
 // too. So a keycode is pressed no sooner than kReadAhead after the notice of
 // its last mapping came back (the caller maps it that far ahead of the
 // press, or waits; mapNoticed counts the notices), and is lent to another
-// character only once its last use is that far behind. For the same reason
+// character only once its last use is that far behind. A press counts from
+// the moment it was sent (the caller tells of each send): one that waits in
+// the caller's buffer (its thread held up on a busy machine) counts as used
+// until then. For the same reason
 // it is given back only once it has not been used for kKeptFor, or, at the
 // close and at a stop of the process, once its last use is kReadAhead
 // behind (allReadBy); when all are lent, the one unused longest is lent
@@ -77,8 +80,11 @@ public:
     // one, else the one unused longest, of those that are not held and were
     // last used at least kReadAhead ago. Counts as a use.
     Lending lend(const Levels& levels, Clock::time_point now, const KeyboardLayout::Keys& held);
-    // The keycode was pressed: a use.
+    // The keycode was pressed: a use, which counts from the send that takes
+    // the press to the server.
     void pressed(int keycode, Clock::time_point now);
+    // What was pressed so far went to the server at `now`.
+    void sent(Clock::time_point now);
 
     // Gives back each lent keycode that is not held and was last used
     // before `unusedSince`: giveBack(keycode) maps it to nothing.
@@ -86,7 +92,7 @@ public:
     void giveBackUnused(Clock::time_point unusedSince, const KeyboardLayout::Keys& held, GiveBack giveBack) {
         for (std::size_t i = 0; i < count_; ++i) {
             Slot& slot = slots_[i];
-            if (slot.lent() && slot.lastUse < unusedSince && !held[slot.keycode]) {
+            if (slot.lent() && !slot.unsent && slot.lastUse < unusedSince && !held[slot.keycode]) {
                 slot.levels = {};
                 ++slot.unnoticedMappings;
                 giveBack(static_cast<int>(slot.keycode));
@@ -96,7 +102,8 @@ public:
     bool anyLent() const;
     // When the last use of every lent keycode is kReadAhead behind, so that
     // a client that reads a press late has read it: from then on they can
-    // all be given back. Clock::time_point::min() when none is lent.
+    // all be given back, once every press has been sent.
+    // Clock::time_point::min() when none is lent.
     Clock::time_point allReadBy() const;
     // Calls visit(keycode, levels) for each lent keycode.
     template <typename Visit>
@@ -116,6 +123,8 @@ private:
         // Our mappings of it whose notice has not come back yet.
         std::uint16_t unnoticedMappings = 0;
         Clock::time_point lastUse;
+        // Pressed since the last send: in use until it is sent.
+        bool unsent = false;
         // When the notice of the last one came back.
         Clock::time_point noticedAt;
         bool lent() const { return levels[0] != 0; }

@@ -114,7 +114,7 @@ X11MouseAndKeyboard::~X11MouseAndKeyboard() {
     if (!closed_ && !connection_->isLost()) {
         giveBackSpares(Clock::time_point::max(), {});
         recordHolds(true);
-        XFlush(connection_->display());
+        flushToServer();
     }
 }
 
@@ -493,6 +493,13 @@ void X11MouseAndKeyboard::giveBackSpares(Clock::time_point unusedSince, const Ke
     }
 }
 
+void X11MouseAndKeyboard::flushToServer() {
+    XFlush(connection_->display());
+    // A spare keycode's press counts from here, however long it waited in
+    // the buffer: a client that reads it late has it kReadAhead from now.
+    typing_->sent(Clock::now());
+}
+
 void X11MouseAndKeyboard::recordHolds(bool exactly) {
     if (congested_ || connection_->isLost()) {
         return;
@@ -587,7 +594,7 @@ void X11MouseAndKeyboard::flush() {
         giveBackSpares(Clock::now() - SpareKeycodes::kKeptFor, wantedKeys_);
     }
     recordHolds();
-    XFlush(display);
+    flushToServer();
     congested_ = unreadBytes(socket) > congestionBytes_;
 }
 
@@ -624,7 +631,7 @@ void X11MouseAndKeyboard::letGoForClose() {
             record_->erase();
         }
         // A few requests, in the room a congested socket still has.
-        XFlush(connection_->display());
+        flushToServer();
         if (undone && !connection_->isLost()) {
             connection_->keepForTheServer();
         }
@@ -650,7 +657,7 @@ void X11MouseAndKeyboard::letGoForStop() {
     congested_ = false;
     recordHolds(true);
     stopped_ = true;
-    XFlush(connection_->display());
+    flushToServer();
 }
 
 void X11MouseAndKeyboard::finishLetGoForStop() {
@@ -681,7 +688,7 @@ void X11MouseAndKeyboard::giveBackSparesOnceRead() {
     } else {
         recordHolds(true);
     }
-    XFlush(connection_->display());
+    flushToServer();
 }
 
 void X11MouseAndKeyboard::holdAgainAfterStop() {
@@ -695,7 +702,7 @@ void X11MouseAndKeyboard::holdAgainAfterStop() {
     sentButtons_ = wantedButtons_;
     recordChanged_ = true;
     recordHolds(true);
-    XFlush(connection_->display());
+    flushToServer();
 }
 
 void X11MouseAndKeyboard::moveCursorEstimate(int x, int y) {

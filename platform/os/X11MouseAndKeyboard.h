@@ -119,7 +119,8 @@ public:
     // Every key and button held goes up and every spare keycode is given
     // back, flushed; then nothing more is sent and the cursor poll stops
     // asking. A spare keycode used less than SpareKeycodes::kReadAhead ago
-    // goes back only once that much has passed, so that a client that reads
+    // (a press counts from its send: this flush, for one that still waited
+    // in the buffer) goes back only once that much has passed, so that a client that reads
     // a press late still reads it: the call waits for that (without the
     // lock; a call on another thread meanwhile returns at once). A server
     // that does not read keeps them for later (X11RequestLinger.h).
@@ -179,6 +180,9 @@ private:
     // (SpareKeycodes::allReadBy), then gives them back. Takes mutex_
     // itself, and not while it waits.
     void giveBackSparesOnceRead();
+    // Sends what waits in the connection's buffer; the spare keycodes'
+    // presses in it count from now.
+    void flushToServer();
     // Tells the record on the display what is held now, when it changed, and
     // writes it when due (HoldRecordPace.h); `exactly`: as it is now, at
     // once.

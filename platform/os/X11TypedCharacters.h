@@ -100,8 +100,10 @@ public:
     // 0 for at once. A mapping it needs is sent (flushed) at once; `mapped`
     // tells of it.
     int prepare(char32_t character, Clock::time_point now, const Keys& held, bool congested, bool& mapped);
-    // The keystroke's keycode was pressed.
+    // The keystroke's keycode was pressed; the press counts from its send.
     void pressed(int keycode, Clock::time_point now) { spares_.pressed(keycode, now); }
+    // What was pressed so far went to the server at `now` (a flush).
+    void sent(Clock::time_point now) { spares_.sent(now); }
 
     // The keys that give the modifiers a keystroke needs.
     int shiftKey() const { return layout_.shiftKey(); }

@@ -295,7 +295,9 @@ TEST(SpareKeycodes, AKeycodeIsReadyAWhileAfterItsMappingsNoticeAndBusyAWhileAfte
               start + milliseconds(500) + SpareKeycodes::kReadAhead);
     EXPECT_EQ(spares.lend(onBothLevels(0x61), start + milliseconds(21), {}).keycode, 100);
     spares.pressed(101, start + milliseconds(40));
+    spares.sent(start + milliseconds(40));
     spares.pressed(100, start + milliseconds(50));
+    spares.sent(start + milliseconds(50));
     // Both used within the while: nothing to lend to a third character.
     EXPECT_EQ(spares.lend(onBothLevels(0x62), start + milliseconds(60), {}).keycode, 0);
     // The one used longest ago, once that is the while behind.
@@ -313,6 +315,29 @@ TEST(SpareKeycodes, AKeycodeIsReadyAWhileAfterItsMappingsNoticeAndBusyAWhileAfte
     }
     EXPECT_EQ(spares.lend(onBothLevels(0x63), start + milliseconds(230), {}).readyAt,
               start + milliseconds(222) + SpareKeycodes::kReadAhead);
+}
+
+// A press that waits in the caller's buffer (its thread held up before the
+// flush) counts from its send: until then its keycode is neither lent to
+// another character nor given back, and afterwards only once the send is
+// kReadAhead behind.
+TEST(SpareKeycodes, APressCountsFromItsSend) {
+    SpareKeycodes spares;
+    spares.follow(layoutWithEmptyKeys({100}));
+    const Clock::time_point start{std::chrono::seconds(3)};
+    ASSERT_EQ(spares.lend(onBothLevels(0x1002603), start, {}).keycode, 100);
+    spares.pressed(100, start);
+    const Clock::time_point sentAt = start + milliseconds(60);
+    std::vector<int> given;
+    spares.giveBackUnused(Clock::time_point::max(), {}, [&](int keycode) { given.push_back(keycode); });
+    EXPECT_EQ(given, std::vector<int>{});
+    EXPECT_EQ(spares.lend(onBothLevels(0x61), sentAt, {}).keycode, 0);
+    spares.sent(sentAt);
+    EXPECT_EQ(spares.allReadBy(), sentAt + SpareKeycodes::kReadAhead);
+    EXPECT_EQ(spares.lend(onBothLevels(0x61), sentAt + SpareKeycodes::kReadAhead - milliseconds(1), {}).keycode, 0);
+    spares.giveBackUnused(sentAt, {}, [&](int keycode) { given.push_back(keycode); });
+    EXPECT_EQ(given, std::vector<int>{});
+    EXPECT_EQ(spares.lend(onBothLevels(0x61), sentAt + SpareKeycodes::kReadAhead, {}).keycode, 100);
 }
 
 TEST(SpareKeycodes, ANewLayoutKeepsOnlyTheKeycodesItLeavesToThem) {

@@ -803,6 +803,65 @@ TEST_F(X11TypingTest, ASpareKeycodeThatAnotherClientMapsIsLeftToIt) {
     EXPECT_EQ(keysyms[lentKeycode], static_cast<KeySym>(XK_q));
 }
 
+// The press of a character on a spare keycode waits in the output's buffer
+// for 60 ms (the thread that typed it held up before its flush, as on a
+// machine whose cores are taken): the keycode's margin counts from the send.
+// Another client has mapped every spare keycode but one, so the next
+// character must wait for that one; a stop that comes while the press
+// still waits sends it and gives the keycode back 40 ms later; the close
+// likewise after a press sent late. A client that looks each press up 30 ms
+// after it reads every one right.
+TEST_F(X11TypingTest, ASpareKeycodesMarginCountsFromTheSendOfItsPress) {
+    ASSERT_TRUE(setKeyboardLayout("us"));
+    Display* display = client_.display();
+    std::map<int, KeySym> keysyms = firstKeysyms(display);
+    const auto top = std::find_if(keysyms.rbegin(), keysyms.rend(), [](const auto& key) { return key.second == NoSymbol; });
+    ASSERT_NE(top, keysyms.rend());
+    for (const auto& [keycode, keysym] : keysyms) {
+        if (keysym == NoSymbol && keycode != top->first) mapKeycode(display, keycode, XK_F20);
+    }
+    output_ = X11MouseAndKeyboard::open();
+    ASSERT_TRUE(output_);
+    const std::vector<KeySym> before = keyboardMapping(display);
+    LateKeyReader reader(std::chrono::milliseconds(30));
+    ASSERT_TRUE(reader.ok());
+    using Clock = std::chrono::steady_clock;
+    constexpr auto kHeldUp = std::chrono::milliseconds(60);
+    // Readies the character as the engine does and queues its press and
+    // release, which then wait kHeldUp in the buffer.
+    const auto queueHeldUp = [&](char32_t character) {
+        for (int wait = output_->prepareCharacter(character); wait > 0; wait = output_->prepareCharacter(character))
+            std::this_thread::sleep_for(std::chrono::milliseconds(wait));
+        output_->sendCharacter(character, 1, 1);
+        typed_ += utf8(std::u32string(1, character));
+        std::this_thread::sleep_for(kHeldUp);
+    };
+
+    // Lent anew to the next character only 40 ms after the send (the server's
+    // record tells).
+    queueHeldUp(U'\u00e9');
+    output_->flush();
+    queueHeldUp(U'\u00f1');
+    // A stop while the press waits.
+    Clock::time_point sent = Clock::now();
+    output_->letGoForStop();
+    output_->finishLetGoForStop();
+    EXPECT_GE(Clock::now() - sent, SpareKeycodes::kReadAhead);
+    EXPECT_TRUE(eventually([&] { return keyboardMapping(display) == before; }));
+    output_->holdAgainAfterStop();
+    // The close right after a press sent late.
+    queueHeldUp(U'\u00df');
+    sent = Clock::now();
+    output_->flush();
+    output_->letGoForClose();
+    EXPECT_GE(Clock::now() - sent, SpareKeycodes::kReadAhead);
+    EXPECT_TRUE(eventually([&] { return keyboardMapping(display) == before; }));
+
+    EXPECT_TRUE(reader.waitForReads(3));
+    EXPECT_EQ(reader.misread(typed_), std::vector<std::string>{});
+    expectNoKeyDownAndEveryPressReadRight();
+}
+
 // Another client holds the server (XGrabServer) for half a second in the
 // middle of a text: the characters on spare keycodes wait until the server
 // has made their mappings, and the text arrives whole.
