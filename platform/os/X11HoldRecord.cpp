@@ -99,12 +99,12 @@ bool isPointerControl(const PointerControl& control) {
            control.threshold <= kMostPointerValue;
 }
 
-// The server holds `recorded` as `now`: the same factor, which a server may
-// keep as a reduced fraction, and threshold.
+// The server holds `recorded` as `now`. The server keeps a fraction as it
+// was set (2/2 stays 2/2), so a user's 2/2 after a game's 1/1 is the user's
+// own, though of the same factor.
 bool sameAcceleration(const PointerControl& now, const PointerControl& recorded) {
-    return now.threshold == recorded.threshold &&
-           static_cast<long long>(now.accelNumerator) * recorded.accelDenominator ==
-               static_cast<long long>(recorded.accelNumerator) * now.accelDenominator;
+    return now.threshold == recorded.threshold && now.accelNumerator == recorded.accelNumerator &&
+           now.accelDenominator == recorded.accelDenominator;
 }
 
 // The rest of a "pointer" line: the user's control and when it was changed,

@@ -702,7 +702,8 @@ struct KilledCopyCase {
 // A copy whose game changed the user's control is killed. The next start
 // puts the user's back only while the server has the control the copy set
 // last: after a switch to another game's control and back too, but not
-// after the user has set one (the first game's included), nor when a stop
+// after the user has set one (the first game's included, or one of the
+// game's factor written otherwise, 2/2 for 1/1), nor when a stop
 // had put the user's back before the kill and the user changed it since.
 TEST_F(X11MouseSettingsTest, TheNextStartPutsTheUsersBackOnlyWhileTheServerHasTheGames) {
     const SettingsCopy::Step stops = [](X11MouseSettings& settings) {
@@ -713,6 +714,7 @@ TEST_F(X11MouseSettingsTest, TheNextStartPutsTheUsersBackOnlyWhileTheServerHasTh
         {"a game", {setsSpeed(10)}, std::nullopt, kUsersControl},
         {"a game, then the user's own", {setsSpeed(10)}, std::array<int, 3>{5, 1, 2}, {5, 1, 2}},
         {"a game, then the user's own threshold", {setsSpeed(10)}, std::array<int, 3>{1, 1, 2}, {1, 1, 2}},
+        {"a game, then the user's own of the same factor", {setsSpeed(10)}, std::array<int, 3>{2, 2, 0}, {2, 2, 0}},
         {"a switch to another game's", {setsSpeed(10), setsSpeed(14)}, std::nullopt, kUsersControl},
         {"a switch and back", {setsSpeed(10), setsSpeed(14), setsSpeed(10)}, std::nullopt, kUsersControl},
         {"a switch, then the user's own as the first game's", {setsSpeed(10), setsSpeed(14)},
@@ -779,8 +781,9 @@ struct CraftedPointerCase {
 
 // Records of an ended process with the user's control 7/2 3, as another
 // client may write them. One of an older version, which names no game's
-// control, puts the user's back; the game's control is compared as a factor
-// (a server may reduce the fraction) and a threshold; of two records the
+// control, puts the user's back; the game's control is compared as the
+// server keeps it, as set (the same factor written otherwise is the user's
+// own); of two records the
 // earlier one's user's goes back while the server has either game's; a
 // record that names the game's control in another form changes nothing.
 TEST_F(X11MouseSettingsTest, TheRecordsOfTheMouseSettingsAreReadWithCare) {
@@ -793,8 +796,9 @@ TEST_F(X11MouseSettingsTest, TheRecordsOfTheMouseSettingsAreReadWithCare) {
     const std::vector<std::string> twoCopies = {"pointer 7 2 3 5 1 1 0", "pointer 1 1 0 9 5 4 0"};
     const std::vector<CraftedPointerCase> cases = {
         {"an older record", {"pointer 7 2 3 5"}, {5, 1, 2}, kUsersControl},
-        {"the game's as a reduced fraction", {"pointer 7 2 3 5 2 4 0"}, {1, 2, 0}, kUsersControl},
-        {"another threshold than the game's", {"pointer 7 2 3 5 2 4 0"}, {1, 2, 1}, {1, 2, 1}},
+        {"the game's", {"pointer 7 2 3 5 2 4 0"}, {2, 4, 0}, kUsersControl},
+        {"the game's factor written otherwise", {"pointer 7 2 3 5 2 4 0"}, {1, 2, 0}, {1, 2, 0}},
+        {"another threshold than the game's", {"pointer 7 2 3 5 2 4 0"}, {2, 4, 1}, {2, 4, 1}},
         {"the game's half named", {"pointer 7 2 3 5 1 1"}, {1, 1, 0}, {1, 1, 0}},
         {"a word more", {"pointer 7 2 3 5 1 1 0 1"}, {1, 1, 0}, {1, 1, 0}},
         {"not a number", {"pointer 7 2 3 5 1 one 0"}, {1, 1, 0}, {1, 1, 0}},
