@@ -30,6 +30,10 @@ int g_stopPipe[2] = {-1, -1};
 // The thread that stops the process (0: none yet, or no more).
 std::atomic<pid_t> g_stopThread{0};
 
+// What a stop signal passed on to the stop thread carries, to tell it from
+// one sent there otherwise.
+constexpr int kPassedOn = 0x564b5354;
+
 // The signal goes on, pending, to the stop thread, which blocks it: there it
 // waits for the let-go and is then let through to stop the process. Until
 // then a SIGCONT drops it, as the kernel drops any stop signal that has not
@@ -39,8 +43,15 @@ void onStopSignal(int number)
 {
     const int saved = errno;
     const pid_t stopThread = g_stopThread.load();
-    if (stopThread != 0)
-        syscall(SYS_tgkill, getpid(), stopThread, number);
+    if (stopThread != 0) {
+        siginfo_t info = {};
+        info.si_signo = number;
+        info.si_code = SI_QUEUE;
+        info.si_pid = getpid();
+        info.si_uid = getuid();
+        info.si_value.sival_int = kPassedOn;
+        syscall(SYS_rt_tgsigqueueinfo, getpid(), stopThread, number, &info);
+    }
     const unsigned char byte = static_cast<unsigned char>(number);
     [[maybe_unused]] const ssize_t written = write(g_stopPipe[1], &byte, 1);
     errno = saved;
@@ -70,12 +81,24 @@ int pendingStop()
     return 0;
 }
 
-void discardPendingStops()
+// Takes the stop signals pending after a stop: those the handlers passed on
+// here (handlers that had begun before the stop and ended after it) belong
+// to that stop and go; one that came from elsewhere since the continue,
+// which this thread may have taken before the thread it was meant for, is
+// a new stop: its number, 0 for none.
+int takePendingStops()
 {
     const sigset_t stops = stopSignalSet();
     const timespec now = {0, 0};
-    while (sigtimedwait(&stops, nullptr, &now) > 0) {
+    siginfo_t info;
+    int newStop = 0;
+    for (int number; (number = sigtimedwait(&stops, &info, &now)) > 0;) {
+        const bool passedOn =
+            info.si_code == SI_QUEUE && info.si_pid == getpid() && info.si_value.sival_int == kPassedOn;
+        if (!passedOn)
+            newStop = number;
     }
+    return newStop;
 }
 
 void drainPipe()
@@ -186,7 +209,9 @@ void StopSignals::stopAndGoOn()
         // here is this stop's (a second Ctrl+Z, the SIGTTOU of each restart
         // of a background write), as is its byte.
         std::this_thread::sleep_for(kSettling);
-        discardPendingStops();
+        // A new one stops the process again below.
+        if (const int newStop = takePendingStops())
+            raise(newStop);
         drainPipe();
         catchAgain();
     }
