@@ -20,7 +20,7 @@ void SpareKeycodes::follow(const KeyboardLayout& layout) {
     for (std::size_t i = 0; i < keptCount; ++i) keycodes_[kept[i].keycode] = true;
     for (int keycode = KeyboardLayout::kKeycodes - 1; keycode > 0 && keptCount < kMost; --keycode) {
         if (!keycodes_[static_cast<std::size_t>(keycode)] && layout.isEmpty(keycode)) {
-            kept[keptCount++] = Slot{static_cast<std::uint8_t>(keycode), {}, true, 0, {}, false, {}};
+            kept[keptCount++] = Slot{static_cast<std::uint8_t>(keycode), {}, true, 0, {}, false, 0, {}};
             keycodes_[static_cast<std::size_t>(keycode)] = true;
         }
     }
@@ -47,7 +47,7 @@ SpareKeycodes::Lending SpareKeycodes::lend(const Levels& levels, Clock::time_poi
         }
         // Lent to another character that is still being typed, or was
         // typed too recently for a late reader to have finished with it.
-        if (slot.lent() && (slot.unsent || now - slot.lastUse < kReadAhead)) continue;
+        if (slot.lent() && (slot.inFlight() || now - slot.lastUse < kReadAhead)) continue;
         // A free one before any lent one; of the lent ones, the one unused
         // longest.
         if (chosen == nullptr || (chosen->lent() && (!slot.lent() || slot.lastUse < chosen->lastUse))) {
@@ -76,12 +76,47 @@ void SpareKeycodes::pressed(int keycode, Clock::time_point now) {
     }
 }
 
-void SpareKeycodes::sent(Clock::time_point now) {
+void SpareKeycodes::sent(std::uint32_t mark) {
     for (std::size_t i = 0; i < count_; ++i) {
         Slot& slot = slots_[i];
         if (slot.unsent) {
+            slot.mark = mark;
+            slot.unsent = false;
+        }
+    }
+}
+
+void SpareKeycodes::taken(std::uint32_t mark, Clock::time_point now) {
+    for (std::size_t i = 0; i < count_; ++i) {
+        Slot& slot = slots_[i];
+        if (slot.mark != 0 && static_cast<std::int32_t>(mark - slot.mark) >= 0) {
+            slot.lastUse = now;
+            slot.mark = 0;
+        }
+    }
+}
+
+bool SpareKeycodes::anyInFlight() const {
+    for (std::size_t i = 0; i < count_; ++i) {
+        if (slots_[i].inFlight()) return true;
+    }
+    return false;
+}
+
+bool SpareKeycodes::anyUnsent() const {
+    for (std::size_t i = 0; i < count_; ++i) {
+        if (slots_[i].unsent) return true;
+    }
+    return false;
+}
+
+void SpareKeycodes::takeAllInFlight(Clock::time_point now) {
+    for (std::size_t i = 0; i < count_; ++i) {
+        Slot& slot = slots_[i];
+        if (slot.inFlight()) {
             slot.lastUse = now;
             slot.unsent = false;
+            slot.mark = 0;
         }
     }
 }

@@ -12,8 +12,9 @@
 // its last mapping came back (the caller maps it that far ahead of the
 // press, or waits; mapNoticed counts the notices), and is lent to another
 // character only once its last use is that far behind. A press counts from
-// the moment it was sent (the caller tells of each send): one that waits in
-// the caller's buffer (its thread held up on a busy machine) counts as used
+// the moment the server has taken it, as the caller learns (X11ServerMarks.h):
+// one that waits in the caller's buffer (its thread held up on a busy
+// machine) or unread in the server's socket (a busy server) counts as in use
 // until then. For the same reason
 // it is given back only once it has not been used for kKeptFor, or, at the
 // close and at a stop of the process, once its last use is kReadAhead
@@ -80,11 +81,20 @@ public:
     // one, else the one unused longest, of those that are not held and were
     // last used at least kReadAhead ago. Counts as a use.
     Lending lend(const Levels& levels, Clock::time_point now, const KeyboardLayout::Keys& held);
-    // The keycode was pressed: a use, which counts from the send that takes
-    // the press to the server.
+    // The keycode was pressed: a use, which counts from the moment the server
+    // has taken the press.
     void pressed(int keycode, Clock::time_point now);
-    // What was pressed so far went to the server at `now`.
-    void sent(Clock::time_point now);
+    // What was pressed so far went to the server, followed by `mark`.
+    void sent(std::uint32_t mark);
+    // The server has taken everything up to `mark` (marks count up and wrap
+    // around): the presses sent before it count from `now`.
+    void taken(std::uint32_t mark, Clock::time_point now);
+    // A press not sent yet, or not yet taken by the server.
+    bool anyInFlight() const;
+    bool anyUnsent() const;
+    // The presses in flight count as taken at `now` (the server has not
+    // taken them in the time the caller gives it).
+    void takeAllInFlight(Clock::time_point now);
 
     // Gives back each lent keycode that is not held and was last used
     // before `unusedSince`: giveBack(keycode) maps it to nothing.
@@ -92,7 +102,7 @@ public:
     void giveBackUnused(Clock::time_point unusedSince, const KeyboardLayout::Keys& held, GiveBack giveBack) {
         for (std::size_t i = 0; i < count_; ++i) {
             Slot& slot = slots_[i];
-            if (slot.lent() && !slot.unsent && slot.lastUse < unusedSince && !held[slot.keycode]) {
+            if (slot.lent() && !slot.inFlight() && slot.lastUse < unusedSince && !held[slot.keycode]) {
                 slot.levels = {};
                 ++slot.unnoticedMappings;
                 giveBack(static_cast<int>(slot.keycode));
@@ -102,7 +112,7 @@ public:
     bool anyLent() const;
     // When the last use of every lent keycode is kReadAhead behind, so that
     // a client that reads a press late has read it: from then on they can
-    // all be given back, once every press has been sent.
+    // all be given back, once the server has taken every press.
     // Clock::time_point::min() when none is lent.
     Clock::time_point allReadBy() const;
     // Calls visit(keycode, levels) for each lent keycode.
@@ -123,11 +133,14 @@ private:
         // Our mappings of it whose notice has not come back yet.
         std::uint16_t unnoticedMappings = 0;
         Clock::time_point lastUse;
-        // Pressed since the last send: in use until it is sent.
+        // Pressed since the last send, and the mark sent after its last
+        // press until the server has taken it (0: none): in use meanwhile.
         bool unsent = false;
+        std::uint32_t mark = 0;
         // When the notice of the last one came back.
         Clock::time_point noticedAt;
         bool lent() const { return levels[0] != 0; }
+        bool inFlight() const { return unsent || mark != 0; }
         Clock::time_point readyAt() const {
             return unnoticedMappings != 0 ? kNotYetNoticed : noticedAt + kReadAhead;
         }

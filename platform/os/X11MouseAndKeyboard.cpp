@@ -19,6 +19,7 @@
 #include "platform/os/X11Connection.h"
 #include "platform/os/X11HoldRecord.h"
 #include "platform/os/X11KeyRepeat.h"
+#include "platform/os/X11ServerMarks.h"
 #include "platform/os/X11SpareKeyMapper.h"
 #include "platform/os/X11TypedCharacters.h"
 
@@ -87,6 +88,7 @@ X11MouseAndKeyboard::X11MouseAndKeyboard(std::unique_ptr<X11Connection> connecti
     screenHeight_ = DisplayHeight(display, screen_);
     XDisplayKeycodes(display, &minKeycode_, &maxKeycode_);
     spareMapper_ = std::make_unique<X11SpareKeyMapper>(display);
+    marks_ = std::make_unique<X11ServerMarks>(display);
     // What a killed process left down or mapped goes before the layout is
     // read, so that its spare keycodes are free again.
     X11HoldRecord::undoLeftovers(display, *spareMapper_);
@@ -127,6 +129,8 @@ void X11MouseAndKeyboard::takeEvents() {
         if (event.type == ConfigureNotify && event.xconfigure.window == RootWindow(display, screen_)) {
             screenWidth_ = event.xconfigure.width;
             screenHeight_ = event.xconfigure.height;
+        } else if (marks_->take(event)) {
+            typing_->taken(marks_->taken(), Clock::now());
         } else if (typing_->takeEvent(event)) {
             // Taking the new mapping asks the server: left to the next key
             // that is looked up by its keysym, outside the lock.
@@ -494,10 +498,13 @@ void X11MouseAndKeyboard::giveBackSpares(Clock::time_point unusedSince, const Ke
 }
 
 void X11MouseAndKeyboard::flushToServer() {
+    // A spare keycode's press counts from the moment the server has taken
+    // it, however long it waited in the buffer or in the server's socket:
+    // the mark after it tells.
+    if (typing_->spares().anyUnsent()) {
+        typing_->sent(marks_->send());
+    }
     XFlush(connection_->display());
-    // A spare keycode's press counts from here, however long it waited in
-    // the buffer: a client that reads it late has it kReadAhead from now.
-    typing_->sent(Clock::now());
 }
 
 void X11MouseAndKeyboard::recordHolds(bool exactly) {
@@ -668,12 +675,25 @@ void X11MouseAndKeyboard::finishLetGoForStop() {
 
 void X11MouseAndKeyboard::giveBackSparesOnceRead() {
     Clock::time_point readBy;
-    {
-        std::lock_guard<std::mutex> lock(mutex_);
-        if ((!stopped_ && !closed_) || !typing_->spares().anyLent()) {
-            return;
+    const Clock::time_point takenBy = Clock::now() + kServerTakesAtMost;
+    for (;;) {
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            if ((!stopped_ && !closed_) || !typing_->spares().anyLent()) {
+                return;
+            }
+            takeEvents();
+            // A server that has not taken the last presses in that time
+            // (held by a grab, stopped) is not waited for any longer.
+            if (Clock::now() >= takenBy || connection_->isLost()) {
+                typing_->takeAllInFlight(Clock::now());
+            }
+            if (!typing_->spares().anyInFlight()) {
+                readBy = typing_->spares().allReadBy();
+                break;
+            }
         }
-        readBy = typing_->spares().allReadBy();
+        std::this_thread::sleep_for(std::chrono::milliseconds(kWaitForTheServerMs));
     }
     // Without the lock: the senders go on meanwhile (and send nothing), and
     // a let-go on another thread returns at once.

@@ -69,6 +69,7 @@
 #include <array>
 #include <atomic>
 #include <bitset>
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -86,6 +87,7 @@ namespace velkaro::os {
 
 class X11Connection;
 class X11HoldRecord;
+class X11ServerMarks;
 class X11SpareKeyMapper;
 class X11TypedCharacters;
 
@@ -119,17 +121,24 @@ public:
     // Every key and button held goes up and every spare keycode is given
     // back, flushed; then nothing more is sent and the cursor poll stops
     // asking. A spare keycode used less than SpareKeycodes::kReadAhead ago
-    // (a press counts from its send: this flush, for one that still waited
-    // in the buffer) goes back only once that much has passed, so that a client that reads
-    // a press late still reads it: the call waits for that (without the
-    // lock; a call on another thread meanwhile returns at once). A server
-    // that does not read keeps them for later (X11RequestLinger.h).
+    // (a press counts from the moment the server has taken it, which a mark
+    // sent after it tells: X11ServerMarks.h) goes back only once that much
+    // has passed, so that a client that reads a press late still reads it:
+    // the call waits for that (without the lock; a call on another thread
+    // meanwhile returns at once), for the server's take up to
+    // kServerTakesAtMost. A server that does not read keeps them for later
+    // (X11RequestLinger.h).
     void letGoForClose() override;
     void letGoForStop() override;
     void finishLetGoForStop() override;
     void holdAgainAfterStop() override;
 
     static constexpr int kCursorPollIntervalMs = 5;
+    // How long the let-go for a stop or the close waits for the server to
+    // take the last presses on spare keycodes, at the most, and how often it
+    // looks meanwhile.
+    static constexpr std::chrono::milliseconds kServerTakesAtMost{1000};
+    static constexpr int kWaitForTheServerMs = 2;
     // What prepareCharacter asks a caller to wait, each time it asks, while
     // the backend is let go for a stop.
     static constexpr int kWaitWhileStoppedMs = 5;
@@ -175,13 +184,14 @@ private:
     void setCharacterKeyDown(int keycode, bool down);
     // Gives back the spare keycodes not held and unused since then.
     void giveBackSpares(SpareKeycodes::Clock::time_point unusedSince, const KeyboardLayout::Keys& held);
-    // Let go for a stop or the close: waits until a client that reads a
-    // press late has read the last use of each spare keycode still lent
+    // Let go for a stop or the close: waits until the server has taken the
+    // last presses (up to kServerTakesAtMost) and a client that reads a press
+    // late has read the last use of each spare keycode still lent
     // (SpareKeycodes::allReadBy), then gives them back. Takes mutex_
     // itself, and not while it waits.
     void giveBackSparesOnceRead();
-    // Sends what waits in the connection's buffer; the spare keycodes'
-    // presses in it count from now.
+    // Sends what waits in the connection's buffer, with a mark after the
+    // spare keycodes' presses in it, which count from its return.
     void flushToServer();
     // Tells the record on the display what is held now, when it changed, and
     // writes it when due (HoldRecordPace.h); `exactly`: as it is now, at
@@ -234,6 +244,8 @@ private:
     std::array<HeldCharacter, 8> heldCharacters_{};
     std::unique_ptr<X11Connection> connection_;
     std::unique_ptr<X11SpareKeyMapper> spareMapper_;
+    // Tell when the server has taken the presses on spare keycodes.
+    std::unique_ptr<X11ServerMarks> marks_;
     std::unique_ptr<X11TypedCharacters> typing_;
     std::unique_ptr<X11HoldRecord> record_;
     // What is held changed since the record was last told.

@@ -205,10 +205,8 @@ int X11TypedCharacters::prepare(char32_t character, Clock::time_point now, const
         return 0;
     }
     // A mapping leaves now; the time clients take to read it runs from its
-    // notice, which comes back once the server has made it. The presses
-    // queued before it leave with it.
+    // notice, which comes back once the server has made it.
     XFlush(display_);
-    spares_.sent(Clock::now());
     if (found.readyAt == SpareKeycodes::kNotYetNoticed) {
         return kWaitForTheServerMs;
     }

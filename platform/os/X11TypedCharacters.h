@@ -100,10 +100,15 @@ public:
     // 0 for at once. A mapping it needs is sent (flushed) at once; `mapped`
     // tells of it.
     int prepare(char32_t character, Clock::time_point now, const Keys& held, bool congested, bool& mapped);
-    // The keystroke's keycode was pressed; the press counts from its send.
+    // The keystroke's keycode was pressed; the press counts from the moment
+    // the server has taken it (SpareKeycodes::sent, taken).
     void pressed(int keycode, Clock::time_point now) { spares_.pressed(keycode, now); }
-    // What was pressed so far went to the server at `now` (a flush).
-    void sent(Clock::time_point now) { spares_.sent(now); }
+    // The presses so far went to the server, followed by `mark`
+    // (X11ServerMarks.h); the server has taken everything up to `mark`; the
+    // presses in flight count as taken now.
+    void sent(std::uint32_t mark) { spares_.sent(mark); }
+    void taken(std::uint32_t mark, Clock::time_point now) { spares_.taken(mark, now); }
+    void takeAllInFlight(Clock::time_point now) { spares_.takeAllInFlight(now); }
 
     // The keys that give the modifiers a keystroke needs.
     int shiftKey() const { return layout_.shiftKey(); }

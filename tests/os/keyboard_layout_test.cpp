@@ -5,6 +5,8 @@
 // spare keycodes lent to characters that no key types.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <algorithm>
 #include <optional>
 #include <string>
@@ -294,10 +296,12 @@ TEST(SpareKeycodes, AKeycodeIsReadyAWhileAfterItsMappingsNoticeAndBusyAWhileAfte
     EXPECT_EQ(spares.lend(onBothLevels(0x1002603), start + milliseconds(510), {}).readyAt,
               start + milliseconds(500) + SpareKeycodes::kReadAhead);
     EXPECT_EQ(spares.lend(onBothLevels(0x61), start + milliseconds(21), {}).keycode, 100);
-    spares.pressed(101, start + milliseconds(40));
-    spares.sent(start + milliseconds(40));
+    spares.pressed(101, start + milliseconds(38));
+    spares.sent(1);
+    spares.taken(1, start + milliseconds(40));
     spares.pressed(100, start + milliseconds(50));
-    spares.sent(start + milliseconds(50));
+    spares.sent(2);
+    spares.taken(2, start + milliseconds(50));
     // Both used within the while: nothing to lend to a third character.
     EXPECT_EQ(spares.lend(onBothLevels(0x62), start + milliseconds(60), {}).keycode, 0);
     // The one used longest ago, once that is the while behind.
@@ -317,27 +321,49 @@ TEST(SpareKeycodes, AKeycodeIsReadyAWhileAfterItsMappingsNoticeAndBusyAWhileAfte
               start + milliseconds(222) + SpareKeycodes::kReadAhead);
 }
 
-// A press that waits in the caller's buffer (its thread held up before the
-// flush) counts from its send: until then its keycode is neither lent to
-// another character nor given back, and afterwards only once the send is
-// kReadAhead behind.
-TEST(SpareKeycodes, APressCountsFromItsSend) {
+// A press counts from the moment the server has taken it: while it waits to
+// be sent (its thread held up before the flush) or for the server to take
+// the mark sent after it (a busy server), its keycode is neither lent to
+// another character nor given back, and afterwards only once the take is
+// kReadAhead behind. A mark taken tells of the marks before it; marks wrap
+// around.
+TEST(SpareKeycodes, APressCountsFromTheServersTake) {
     SpareKeycodes spares;
-    spares.follow(layoutWithEmptyKeys({100}));
+    spares.follow(layoutWithEmptyKeys({101}));
     const Clock::time_point start{std::chrono::seconds(3)};
-    ASSERT_EQ(spares.lend(onBothLevels(0x1002603), start, {}).keycode, 100);
-    spares.pressed(100, start);
-    const Clock::time_point sentAt = start + milliseconds(60);
+    ASSERT_EQ(spares.lend(onBothLevels(0x1002603), start, {}).keycode, 101);
+    spares.pressed(101, start);
+    const auto expectInFlight = [&](Clock::time_point at) {
+        EXPECT_TRUE(spares.anyInFlight());
+        std::vector<int> given;
+        spares.giveBackUnused(Clock::time_point::max(), {}, [&](int keycode) { given.push_back(keycode); });
+        EXPECT_EQ(given, std::vector<int>{});
+        EXPECT_EQ(spares.lend(onBothLevels(0x61), at, {}).keycode, 0);
+    };
+    EXPECT_TRUE(spares.anyUnsent());
+    expectInFlight(start + milliseconds(60));
+    const std::uint32_t mark = std::numeric_limits<std::uint32_t>::max();
+    spares.sent(mark);
+    EXPECT_FALSE(spares.anyUnsent());
+    spares.taken(mark - 1, start + milliseconds(65));  // an earlier mark
+    expectInFlight(start + milliseconds(70));
+    const Clock::time_point takenAt = start + milliseconds(80);
+    spares.taken(1, takenAt);  // a later one, past the wrap
+    EXPECT_FALSE(spares.anyInFlight());
+    EXPECT_EQ(spares.allReadBy(), takenAt + SpareKeycodes::kReadAhead);
     std::vector<int> given;
-    spares.giveBackUnused(Clock::time_point::max(), {}, [&](int keycode) { given.push_back(keycode); });
+    spares.giveBackUnused(takenAt, {}, [&](int keycode) { given.push_back(keycode); });
     EXPECT_EQ(given, std::vector<int>{});
-    EXPECT_EQ(spares.lend(onBothLevels(0x61), sentAt, {}).keycode, 0);
-    spares.sent(sentAt);
-    EXPECT_EQ(spares.allReadBy(), sentAt + SpareKeycodes::kReadAhead);
-    EXPECT_EQ(spares.lend(onBothLevels(0x61), sentAt + SpareKeycodes::kReadAhead - milliseconds(1), {}).keycode, 0);
-    spares.giveBackUnused(sentAt, {}, [&](int keycode) { given.push_back(keycode); });
-    EXPECT_EQ(given, std::vector<int>{});
-    EXPECT_EQ(spares.lend(onBothLevels(0x61), sentAt + SpareKeycodes::kReadAhead, {}).keycode, 100);
+    EXPECT_EQ(spares.lend(onBothLevels(0x61), takenAt + SpareKeycodes::kReadAhead - milliseconds(1), {}).keycode, 0);
+    EXPECT_EQ(spares.lend(onBothLevels(0x61), takenAt + SpareKeycodes::kReadAhead, {}).keycode, 101);
+
+    // A server that never takes it: the caller counts it as taken.
+    spares.pressed(101, takenAt);
+    spares.sent(2);
+    const Clock::time_point givenUpAt = takenAt + milliseconds(1000);
+    spares.takeAllInFlight(givenUpAt);
+    EXPECT_FALSE(spares.anyInFlight());
+    EXPECT_EQ(spares.allReadBy(), givenUpAt + SpareKeycodes::kReadAhead);
 }
 
 TEST(SpareKeycodes, ANewLayoutKeepsOnlyTheKeycodesItLeavesToThem) {

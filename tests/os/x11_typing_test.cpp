@@ -805,13 +805,15 @@ TEST_F(X11TypingTest, ASpareKeycodeThatAnotherClientMapsIsLeftToIt) {
 
 // The press of a character on a spare keycode waits in the output's buffer
 // for 60 ms (the thread that typed it held up before its flush, as on a
-// machine whose cores are taken): the keycode's margin counts from the send.
-// Another client has mapped every spare keycode but one, so the next
-// character must wait for that one; a stop that comes while the press
-// still waits sends it and gives the keycode back 40 ms later; the close
-// likewise after a press sent late. A client that looks each press up 30 ms
-// after it reads every one right.
-TEST_F(X11TypingTest, ASpareKeycodesMarginCountsFromTheSendOfItsPress) {
+// machine whose cores are taken), or in the server's socket (another client
+// holds the server, as a busy server leaves it unread): the keycode's margin
+// counts from the moment the server has taken it. Another client has mapped
+// every spare keycode but one, so the next character must wait for that
+// one; a stop that comes while the press still waits sends it and gives
+// the keycode back 40 ms after the server's take; the close likewise after
+// a press sent late. A client that looks each press up 30 ms after it reads
+// every one right.
+TEST_F(X11TypingTest, ASpareKeycodesMarginCountsFromTheServersTakeOfItsPress) {
     ASSERT_TRUE(setKeyboardLayout("us"));
     Display* display = client_.display();
     std::map<int, KeySym> keysyms = firstKeysyms(display);
@@ -849,6 +851,30 @@ TEST_F(X11TypingTest, ASpareKeycodesMarginCountsFromTheSendOfItsPress) {
     EXPECT_GE(Clock::now() - sent, SpareKeycodes::kReadAhead);
     EXPECT_TRUE(eventually([&] { return keyboardMapping(display) == before; }));
     output_->holdAgainAfterStop();
+    // A stop while another client holds the server, which takes the press
+    // only once it lets go.
+    for (int wait = output_->prepareCharacter(U'\u00e4'); wait > 0; wait = output_->prepareCharacter(U'\u00e4'))
+        std::this_thread::sleep_for(std::chrono::milliseconds(wait));
+    X11TestClient grabber;
+    ASSERT_TRUE(grabber.ok());
+    XGrabServer(grabber.display());
+    grabber.sync();
+    output_->sendCharacter(U'\u00e4', 1, 1);
+    output_->flush();
+    typed_ += utf8(U"\u00e4");
+    Clock::time_point ungrabbed;
+    std::thread holder([&] {
+        std::this_thread::sleep_for(kHeldUp);
+        ungrabbed = Clock::now();
+        XUngrabServer(grabber.display());
+        grabber.sync();
+    });
+    output_->letGoForStop();
+    output_->finishLetGoForStop();
+    holder.join();
+    EXPECT_GE(Clock::now() - ungrabbed, SpareKeycodes::kReadAhead);
+    EXPECT_TRUE(eventually([&] { return keyboardMapping(display) == before; }));
+    output_->holdAgainAfterStop();
     // The close right after a press sent late.
     queueHeldUp(U'\u00df');
     sent = Clock::now();
@@ -857,7 +883,7 @@ TEST_F(X11TypingTest, ASpareKeycodesMarginCountsFromTheSendOfItsPress) {
     EXPECT_GE(Clock::now() - sent, SpareKeycodes::kReadAhead);
     EXPECT_TRUE(eventually([&] { return keyboardMapping(display) == before; }));
 
-    EXPECT_TRUE(reader.waitForReads(3));
+    EXPECT_TRUE(reader.waitForReads(4));
     EXPECT_EQ(reader.misread(typed_), std::vector<std::string>{});
     expectNoKeyDownAndEveryPressReadRight();
 }
