@@ -27,6 +27,7 @@
 #include "gui/CloseDeadline.h"
 #include "tests/e2e/TestWindow.h"
 #include "tests/support/Eventually.h"
+#include "tests/support/KeymapTimingWatch.h"
 #include "tests/support/LateKeyReader.h"
 #include "tests/support/ServerKeyboard.h"
 #include "tests/support/TextReader.h"
@@ -512,6 +513,7 @@ class ContinueDuringAStop : public RuntimeStopTest {};
 TEST_F(ContinueDuringAStop, AContinueDuringTheLetGoOfAStopLeavesItRunning)
 {
     home.writeUserConfig("stop.zvk", typingGame(spareText(150)));
+    KeymapTimingWatch timing;
     const std::vector<KeySym> mapping = keyboardMapping(display_.get());
     LateKeyReader reader(30ms);
     ASSERT_TRUE(reader.ok());
@@ -568,6 +570,9 @@ TEST_F(ContinueDuringAStop, AContinueDuringTheLetGoOfAStopLeavesItRunning)
     // The characters typed up to here, each read right.
     EXPECT_TRUE(reader.waitForReads(presses));
     EXPECT_EQ(reader.misread(spareText(presses), LateKeyReader::LaterPresses::LeftOut), std::vector<std::string>{});
+    // At the server too, each press and change of its keycode are apart by
+    // as much as the reader is late.
+    EXPECT_EQ(timing.tooClose(30ms), std::vector<std::string>{});
 }
 
 // Without a text under way, likewise: a SIGCONT 1 to 30 ms after each stop
