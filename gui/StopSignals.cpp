@@ -136,10 +136,7 @@ StopSignals::~StopSignals()
         [[maybe_unused]] const ssize_t written = write(end_, &one, sizeof one);
         thread_.join();
     }
-    for (std::size_t i = 0; i < std::size(kStopSignals); ++i) {
-        if (caught_[i])
-            takeDefaultAction(kStopSignals[i]);
-    }
+    takeDefaultActions();
     if (end_ >= 0)
         close(end_);
 }

@@ -682,18 +682,19 @@ void X11MouseAndKeyboard::giveBackSparesOnceRead() {
             if ((!stopped_ && !closed_) || !typing_->spares().anyLent()) {
                 return;
             }
-            takeEvents();
             // A server that has not taken the last presses in that time
             // (held by a grab, stopped) is not waited for any longer.
             if (Clock::now() >= takenBy || connection_->isLost()) {
                 typing_->takeAllInFlight(Clock::now());
+            } else {
+                takeEvents();
             }
             if (!typing_->spares().anyInFlight()) {
                 readBy = typing_->spares().allReadBy();
                 break;
             }
         }
-        std::this_thread::sleep_for(std::chrono::milliseconds(kWaitForTheServerMs));
+        std::this_thread::sleep_for(std::chrono::milliseconds(kLookForTheServersTakeEveryMs));
     }
     // Without the lock: the senders go on meanwhile (and send nothing), and
     // a let-go on another thread returns at once.

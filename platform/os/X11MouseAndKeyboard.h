@@ -138,7 +138,7 @@ public:
     // take the last presses on spare keycodes, at the most, and how often it
     // looks meanwhile.
     static constexpr std::chrono::milliseconds kServerTakesAtMost{1000};
-    static constexpr int kWaitForTheServerMs = 2;
+    static constexpr int kLookForTheServersTakeEveryMs = 2;
     // What prepareCharacter asks a caller to wait, each time it asks, while
     // the backend is let go for a stop.
     static constexpr int kWaitWhileStoppedMs = 5;
