@@ -2,25 +2,22 @@
 
 #include <pthread.h>
 
-bool catchSignalAtDefault(int number, void (*handler)(int), const sigset_t& blocked)
+bool signalAtDefault(int number)
 {
     struct sigaction current = {};
-    if (sigaction(number, nullptr, &current) != 0 || (current.sa_flags & SA_SIGINFO) != 0 ||
-        current.sa_handler != SIG_DFL)
+    return sigaction(number, nullptr, &current) == 0 && (current.sa_flags & SA_SIGINFO) == 0 &&
+           current.sa_handler == SIG_DFL;
+}
+
+bool catchSignalAtDefault(int number, void (*handler)(int), const sigset_t& blocked)
+{
+    if (!signalAtDefault(number))
         return false;
     struct sigaction action = {};
     action.sa_handler = handler;
     action.sa_mask = blocked;
     action.sa_flags = SA_RESTART;
     return sigaction(number, &action, nullptr) == 0;
-}
-
-void takeDefaultAction(int number)
-{
-    struct sigaction standard = {};
-    standard.sa_handler = SIG_DFL;
-    sigemptyset(&standard.sa_mask);
-    sigaction(number, &standard, nullptr);
 }
 
 void writeThroughTerminalStops()

@@ -8,13 +8,13 @@
 
 #include <signal.h>
 
+// Whether `number` has its default action now (neither ignored nor caught).
+bool signalAtDefault(int number);
+
 // Installs `handler` for `number` (interrupted calls restart, `blocked` is
 // blocked while it runs) when the signal has its default action now;
 // whether it did.
 bool catchSignalAtDefault(int number, void (*handler)(int), const sigset_t& blocked);
-
-// `number` takes its default action from now on.
-void takeDefaultAction(int number);
 
 // From now on the calling thread's writes to a terminal that stops its
 // background writers (stty tostop) go through without stopping the process:

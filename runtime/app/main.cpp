@@ -63,6 +63,11 @@ void onClosingSignal()
 
 int main(int argc, char** argv)
 {
+    // First, before any other thread starts: the stop signals (Ctrl+Z; a
+    // background job's terminal access) stay pending until a stop has let
+    // go, in every thread (StopSignals.h). Until Responses below say
+    // otherwise, a stop only stops.
+    StopSignals stops;
     // Watches the close from its start to the end of main(), after every
     // object below that talks to the display has gone.
     CloseDeadline closeDeadline("Velkaro");
@@ -117,6 +122,14 @@ int main(int argc, char** argv)
     });
     tavrin::installDeviceScriptFromEnvironment();
     DesktopBackends backends;
+    // From here on a stop lets go of the keys, the buttons and the mouse
+    // settings, and of the spare keycodes also while the close still gives
+    // them back (this outlives the close's let-go); without a tick, the
+    // output holds again at once after the continue.
+    StopSignals::Responses stopWithoutTick(stops, &DesktopBackends::letGoForStop, []() {
+        DesktopBackends::continuedAfterStop();
+        DesktopBackends::holdAgainAfterStop();
+    });
     // From here on the close lets go of the keys and the mouse settings the
     // moment it begins, also when a signal finds this thread held.
     CloseDeadline::LetGo letGo(&DesktopBackends::letGoForClose);
@@ -139,13 +152,11 @@ int main(int argc, char** argv)
 
     RuntimeController& controller = window.controller();
     controller.setUpdateCheck(&updateChecker.state());
-    // From here on a stop signal (Ctrl+Z; a background job's terminal access)
-    // first lets go of the keys, the buttons and the mouse settings; once the
-    // process runs again, what the engine holds after the tick's next frame
-    // goes down again, unless another stop has come by then. Nothing does
-    // once the close has let go.
+    // While the tick runs, what the engine holds after its next frame goes
+    // down again once the process runs again, unless another stop has come
+    // by then. Nothing does once the close has let go.
     RuntimeTick& tick = controller.tick();
-    StopSignals stops(&DesktopBackends::letGoForStop, [&tick]() {
+    StopSignals::Responses stopWithTick(stops, &DesktopBackends::letGoForStop, [&tick]() {
         DesktopBackends::continuedAfterStop();
         tick.holdAgainAfterNextTick(&DesktopBackends::holdAgainAfterStop);
     });

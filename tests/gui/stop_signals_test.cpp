@@ -2,12 +2,10 @@
 // on a terminal of the test's (a pty), as a shell with job control runs one:
 // the process lets go before it stops by the signal's own default action, is
 // stopped once however many stop signals come while it stops (a second
-// Ctrl+Z; the SIGTTOU that a write to a terminal set to stop background
-// writers raises again at each restart of the write, here from the very
-// thread that would take the signal's byte if the stop ran there), and holds
-// again once it runs. A SIGCONT that comes while it lets go cancels the stop
-// (it lets go, never stops, holds again); a stop signal after that SIGCONT
-// stops it.
+// Ctrl+Z), and holds again once it runs. A SIGCONT that comes while it lets
+// go, or a few microseconds after the signal, cancels the stop (it never
+// stays stopped); a stop signal after that SIGCONT stops it. A write to a
+// terminal that stops background writers goes through without a stop.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
@@ -25,6 +23,8 @@
 #include <thread>
 
 #include "gui/StopSignals.h"
+#include "tests/support/Eventually.h"
+#include "tests/support/ProcessSignals.h"
 #include "tests/support/TostopTerminal.h"
 
 namespace {
@@ -56,7 +56,7 @@ std::string statusText(int status)
 }
 
 enum class Stop {
-    // A background write to the job's terminal.
+    // A background write to the job's terminal: no stop.
     BackgroundWrite,
     // Two SIGTSTP, the second while the first is handled.
     TwoCtrlZ,
@@ -95,18 +95,19 @@ struct LetGoPipes {
     static std::atomic<bool> s_goesOn{false};
     static StopCase s_case = stopCase;
     static LetGoPipes s_pipes = pipes;
+    StopSignals stops;
     {
-        StopSignals stops(
+        StopSignals::Responses responses(
+            stops,
             [] {
                 say(s_report, "let go");
                 if (s_case.stop == Stop::TwoCtrlZ) {
                     kill(getpid(), SIGTSTP);
-                } else if (s_case.stop != Stop::BackgroundWrite) {
+                } else {
                     say(s_pipes.letGo[1], "letting go");
                     hear(s_pipes.sent[0]);
-                    // The let-go ends once the second stop signal has come
-                    // through its handler, which leaves it pending on this
-                    // thread.
+                    // The let-go ends once the second stop signal is
+                    // pending.
                     if (s_case.stop == Stop::ContinueThenStopAgainDuringTheLetGo)
                         while (!pendingHere(s_case.signal))
                             std::this_thread::sleep_for(1ms);
@@ -116,12 +117,13 @@ struct LetGoPipes {
                 say(s_report, "held again");
                 s_goesOn = true;
             });
-        if (stopCase.stop == Stop::BackgroundWrite)
+        if (stopCase.stop == Stop::BackgroundWrite) {
             say(STDOUT_FILENO, "written");
-        else
+        } else {
             kill(getpid(), stopCase.signal);
-        while (!s_goesOn)
-            std::this_thread::sleep_for(1ms);
+            while (!s_goesOn)
+                std::this_thread::sleep_for(1ms);
+        }
         // A second stop would come now.
         std::this_thread::sleep_for(200ms);
     }
@@ -177,7 +179,7 @@ TEST_P(StopSignalsTest, LetsGoStopsOnceAndHoldsAgain)
     const StopCase stopCase = GetParam();
     EXPECT_EQ(terminal.runSession([stopCase](int tty, int report) { runSession(stopCase, tty, report); }),
               stopCase.transcript);
-    // The write went through once the job was in front.
+    // The write went through, the job still in the background.
     if (stopCase.stop == Stop::BackgroundWrite) {
         EXPECT_EQ(terminal.written(), "written\r\n");
     }
@@ -186,8 +188,7 @@ TEST_P(StopSignalsTest, LetsGoStopsOnceAndHoldsAgain)
 INSTANTIATE_TEST_SUITE_P(
     Jobs, StopSignalsTest,
     ::testing::Values(
-        StopCase{"BackgroundWriteToATerminalThatStopsThem", Stop::BackgroundWrite, SIGTTOU,
-                 "let go\nstopped by TTOU\nheld again\nexited 0\n"},
+        StopCase{"BackgroundWriteGoesThroughATerminalThatStopsThem", Stop::BackgroundWrite, SIGTTOU, "exited 0\n"},
         StopCase{"SecondCtrlZWhileTheFirstIsHandled", Stop::TwoCtrlZ, SIGTSTP,
                  "let go\nstopped by TSTP\nheld again\nexited 0\n"},
         StopCase{"ContinuedDuringTheLetGoOfATSTP", Stop::ContinueDuringTheLetGo, SIGTSTP,
@@ -201,5 +202,69 @@ INSTANTIATE_TEST_SUITE_P(
         StopCase{"ContinuedThenStoppedAgainDuringTheLetGoOfATTOU", Stop::ContinueThenStopAgainDuringTheLetGo,
                  SIGTTOU, "let go\nstopped by TTOU\nheld again\nexited 0\n"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Spins for `gap`: a sleep would wake far later than a few microseconds.
+void spin(std::chrono::microseconds gap)
+{
+    const auto until = std::chrono::steady_clock::now() + gap;
+    while (std::chrono::steady_clock::now() < until) {
+    }
+}
+
+// A job in a process group of its own whose parent (the test) is in another
+// group of the session, so that the kernel stops it: with its stop signals
+// watched, it says so on `ready` and runs until killed.
+[[noreturn]] void runQuietJob(int ready)
+{
+    setpgid(0, 0);
+    for (int number : {SIGTSTP, SIGTTIN, SIGTTOU})
+        signal(number, SIG_DFL);
+    StopSignals stops;
+    StopSignals::Responses responses(stops, [] {}, [] {});
+    say(ready, "ready");
+    for (;;)
+        pause();
+}
+
+// SIGCONT 0 to 150 microseconds after a stop signal, hundreds of times: the
+// job never stays stopped, however soon the SIGCONT comes (the kernel drops
+// a stop signal still pending at SIGCONT, and a stop signal is never taken
+// before the stop). After each pair the test waits until no stop signal is
+// pending in the job: one still pending would stop it.
+TEST(StopSignalsContinuedAtOnce, NeverStaysStopped)
+{
+    int ready[2];
+    ASSERT_EQ(pipe(ready), 0);
+    const pid_t job = fork();
+    ASSERT_GE(job, 0);
+    if (job == 0)
+        runQuietJob(ready[1]);
+    setpgid(job, job);
+    close(ready[1]);
+    ASSERT_TRUE(hear(ready[0]));
+    close(ready[0]);
+    // The job can be stopped at all.
+    int status = 0;
+    kill(job, SIGTSTP);
+    ASSERT_EQ(waitpid(job, &status, WUNTRACED), job);
+    ASSERT_EQ(statusText(status), "stopped by TSTP");
+    kill(job, SIGCONT);
+
+    for (int round = 0; round < 4; ++round) {
+        for (int number : {SIGTSTP, SIGTTIN, SIGTTOU}) {
+            for (auto gap = 0us; gap <= 150us; gap += 10us) {
+                kill(job, number);
+                spin(gap);
+                kill(job, SIGCONT);
+                ASSERT_TRUE(velkarotest::eventually([&] {
+                    return !velkarotest::stopSignalPending(job) && velkarotest::processState(job) != 'T';
+                }, 5s)) << sigabbrev_np(number) << ", then SIGCONT " << gap.count()
+                        << " us later: stayed stopped, state " << velkarotest::processState(job);
+            }
+        }
+    }
+    kill(job, SIGKILL);
+    waitpid(job, &status, 0);
+}
 
 }  // namespace

@@ -29,6 +29,7 @@
 #include "tests/support/Eventually.h"
 #include "tests/support/KeymapTimingWatch.h"
 #include "tests/support/LateKeyReader.h"
+#include "tests/support/ProcessSignals.h"
 #include "tests/support/ServerKeyboard.h"
 #include "tests/support/TextReader.h"
 
@@ -72,14 +73,7 @@ constexpr const char* kStopTestGame =
     "<controller>P1R</controller><which>1</which></button></conditions><actions><key>left_shift</key>"
     "<type_string>\u00e9</type_string></actions></binding></game></game_list>";
 
-// The state letter of /proc/PID/stat ('T': stopped); 0 when unreadable.
-char processState(pid_t pid)
-{
-    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
-    std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
-    const std::size_t end = text.rfind(')');
-    return end != std::string::npos && end + 2 < text.size() ? text[end + 2] : 0;
-}
+using velkarotest::processState;
 
 std::array<int, 3> pointerControl(Display* display)
 {
@@ -434,6 +428,47 @@ TEST_P(StopDuringTheClose, OnlyStopsTheProcess)
 INSTANTIATE_TEST_SUITE_P(Stops, StopDuringTheClose, ::testing::Values(SIGTSTP, SIGSTOP),
                          [](const auto& info) { return std::string(sigabbrev_np(info.param)); });
 
+// A Ctrl+Z that comes while the close still gives back a spare keycode
+// pressed moments before (SIGTERM right after a press, SIGTSTP 0 to 50 ms
+// later) lets go as any stop does before the process stops: whenever it is
+// stopped, no spare keycode is mapped and no key is down; at SIGCONT the
+// close runs to its end.
+TEST_F(RuntimeStopTest, AStopDuringTheClosesGiveBackLetsGoBeforeItStops)
+{
+    home.writeUserConfig("stop.zvk", typingGame(spareText(60)));
+    const std::vector<KeySym> mapping = keyboardMapping(display_.get());
+    for (const auto delay : {0ms, 10ms, 20ms, 30ms, 40ms, 50ms}) {
+        SCOPED_TRACE("SIGTSTP " + std::to_string(delay.count()) + " ms after SIGTERM");
+        LateKeyReader reader(30ms);
+        ASSERT_TRUE(reader.ok());
+        const std::unique_ptr<RuntimeProcess> runtime = startJob(&ownGroup, pressedEverySecondScript());
+        ASSERT_TRUE(runtime->started());
+        const pid_t job = static_cast<pid_t>(runtime->processId());
+        ASSERT_TRUE(reader.waitForPresses(4, kProgramStart)) << runtime->transcript().toStdString();
+        runtime->sendSignal(SIGTERM);
+        std::this_thread::sleep_for(delay);
+        ::kill(-job, SIGTSTP);
+        ASSERT_TRUE(velkarotest::eventually([&] {
+            const char state = processState(job);
+            return state == 'T' || state == 'Z' || state == 0;
+        })) << runtime->transcript().toStdString();
+        // What it sent before it stopped reaches the server within moments.
+        if (processState(job) == 'T') {
+            EXPECT_TRUE(velkarotest::eventually(
+                [&] { return keyboardMapping(display_.get()) == mapping && keysDown(display_.get()).empty(); }))
+                << "stopped with a spare keycode mapped or a key down";
+            EXPECT_EQ(processState(job), 'T');
+        }
+        ::kill(-job, SIGCONT);
+        EXPECT_EQ(runtime->waitForExit(), 0) << runtime->transcript().toStdString();
+        EXPECT_TRUE(velkarotest::eventually([&] { return keyboardMapping(display_.get()) == mapping; }));
+        const std::size_t presses = reader.presses();
+        EXPECT_TRUE(reader.waitForReads(presses));
+        EXPECT_EQ(reader.misread(spareText(presses), LateKeyReader::LaterPresses::LeftOut),
+                  std::vector<std::string>{});
+    }
+}
+
 // Stopped (Ctrl+Z) and continued again and again while a binding types a
 // text at its default pace, the program goes on with the text where it
 // stopped: the text arrives whole in an xterm, nothing lost or doubled (the
@@ -599,6 +634,46 @@ TEST_F(ContinueDuringAStop, AContinueRightAfterAStopSignalLeavesItHolding)
     EXPECT_TRUE(velkarotest::eventually([&] { return heldOnServer(display_.get()).size() == 3; }, 3s));
     runtime->sendSignal(SIGTERM);
     EXPECT_EQ(runtime->waitForExit(), 0) << runtime->transcript().toStdString();
+}
+
+// A SIGCONT 0 to 150 microseconds after each stop signal (SIGTSTP, SIGTTIN,
+// SIGTTOU), again and again while a game holds keys: the program never stays
+// stopped, and holds its keys again (a stop signal is never taken before the
+// stop, so the SIGCONT drops it however soon it comes). After each pair the
+// test waits until no stop signal is pending in any of the program's
+// threads: one still pending would stop it. Every thread of the program
+// blocks the stop signals, or one could take a stop without letting go.
+TEST_F(ContinueDuringAStop, ASIGCONTMicrosecondsAfterAStopSignalNeverLeavesItStopped)
+{
+    std::unique_ptr<RuntimeProcess> runtime;
+    ASSERT_NO_FATAL_FAILURE(startHoldingJob(runtime));
+    const pid_t job = static_cast<pid_t>(runtime->processId());
+    const std::vector<std::uint64_t> blocked = velkarotest::threadSignalMasks(job, "SigBlk");
+    ASSERT_GT(blocked.size(), 3u);
+    for (std::uint64_t mask : blocked)
+        EXPECT_EQ(mask & velkarotest::stopSignalBits(), velkarotest::stopSignalBits()) << std::hex << mask;
+
+    for (int round = 0; round < 2; ++round) {
+        for (const int number : {SIGTSTP, SIGTTIN, SIGTTOU}) {
+            for (auto gap = 0us; gap <= 150us; gap += 10us) {
+                ::kill(-job, number);
+                for (const auto until = StopClock::now() + gap; StopClock::now() < until;) {
+                }
+                ::kill(-job, SIGCONT);
+                ASSERT_TRUE(velkarotest::eventually(
+                    [&] {
+                        return !velkarotest::stopSignalPending(job) && processState(job) != 'T' &&
+                               heldOnServer(display_.get()).size() == 3;
+                    },
+                    kRepressEvery + 3s))
+                    << strsignal(number) << ", SIGCONT " << gap.count() << " us later: state "
+                    << processState(job) << ", held " << ::testing::PrintToString(heldOnServer(display_.get()));
+            }
+        }
+    }
+    runtime->sendSignal(SIGTERM);
+    EXPECT_EQ(runtime->waitForExit(), 0) << runtime->transcript().toStdString();
+    EXPECT_TRUE(heldOnServer(display_.get()).empty());
 }
 
 // Where the stop signal does not stop the program, it runs on holding the

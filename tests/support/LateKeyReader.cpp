@@ -151,6 +151,12 @@ bool LateKeyReader::waitForReads(std::size_t count, std::chrono::milliseconds ti
     return changed_.wait_for(lock, timeout, [&] { return reads_.size() >= count; });
 }
 
+std::size_t LateKeyReader::presses() const
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    return presses_;
+}
+
 std::vector<LateKeyReader::Read> LateKeyReader::reads() const
 {
     std::lock_guard<std::mutex> lock(mutex_);

@@ -38,6 +38,8 @@ public:
     // Waits until `count` key presses have been looked up; whether they
     // have.
     bool waitForReads(std::size_t count, std::chrono::milliseconds timeout = std::chrono::seconds(10));
+    // The key presses that have come so far.
+    std::size_t presses() const;
     // The presses looked up so far, in order.
     struct Read {
         std::string character;           // UTF-8; empty: no character
