@@ -69,7 +69,7 @@ bool SpareKeycodes::mapNoticed(int keycode, Clock::time_point now) {
     return true;
 }
 
-void SpareKeycodes::pressed(int keycode, Clock::time_point now) {
+void SpareKeycodes::used(int keycode, Clock::time_point now) {
     if (Slot* slot = slotOf(keycode)) {
         slot->lastUse = now;
         slot->unsent = true;

@@ -11,15 +11,18 @@
 // too. So a keycode is pressed no sooner than kReadAhead after the notice of
 // its last mapping came back (the caller maps it that far ahead of the
 // press, or waits; mapNoticed counts the notices), and is lent to another
-// character only once its last use is that far behind. A press counts from
-// the moment the server has taken it, as the caller learns (X11ServerMarks.h):
+// character only once its last use is that far behind. A use is every key
+// event sent on the keycode, its release too: while a release waits (behind
+// another client's grab, say) the server repeats the key, and a late reader
+// reads each repeat with the mapping of its moment. A use counts from the
+// moment the server has taken it, as the caller learns (X11ServerMarks.h):
 // one that waits in the caller's buffer (its thread held up on a busy
-// machine) or unread in the server's socket (a busy server) counts as in use
-// until then. For the same reason
-// it is given back only once it has not been used for kKeptFor, or, at the
-// close and at a stop of the process, once its last use is kReadAhead
-// behind (allReadBy); when all are lent, the one unused longest is lent
-// anew. A notice of a change to one of the pool's keycodes that none of ours
+// machine) or unread in the server's socket (a busy server, another
+// client's grab) counts as in use until then. For the same reason it is
+// given back only once it has not been used for kKeptFor, or, at the close
+// and at a stop of the process, once its last use is kReadAhead behind
+// (allReadBy); when all are lent, the one unused longest is lent anew. A
+// notice of a change to one of the pool's keycodes that none of ours
 // accounts for is another client's change.
 //
 // The caller changes the server's mapping as told. Allocates nothing.
@@ -81,18 +84,19 @@ public:
     // one, else the one unused longest, of those that are not held and were
     // last used at least kReadAhead ago. Counts as a use.
     Lending lend(const Levels& levels, Clock::time_point now, const KeyboardLayout::Keys& held);
-    // The keycode was pressed: a use, which counts from the moment the server
-    // has taken the press.
-    void pressed(int keycode, Clock::time_point now);
-    // What was pressed so far went to the server, followed by `mark`.
+    // A key event (press or release) was sent on the keycode: a use, which
+    // counts from the moment the server has taken it. Keycodes outside the
+    // pool are no concern of it.
+    void used(int keycode, Clock::time_point now);
+    // What was used so far went to the server, followed by `mark`.
     void sent(std::uint32_t mark);
     // The server has taken everything up to `mark` (marks count up and wrap
-    // around): the presses sent before it count from `now`.
+    // around): the uses sent before it count from `now`.
     void taken(std::uint32_t mark, Clock::time_point now);
-    // A press not sent yet, or not yet taken by the server.
+    // A use not sent yet, or not yet taken by the server.
     bool anyInFlight() const;
     bool anyUnsent() const;
-    // The presses in flight count as taken at `now` (the server has not
+    // The uses in flight count as taken at `now` (the server has not
     // taken them in the time the caller gives it).
     void takeAllInFlight(Clock::time_point now);
 
@@ -133,8 +137,8 @@ private:
         // Our mappings of it whose notice has not come back yet.
         std::uint16_t unnoticedMappings = 0;
         Clock::time_point lastUse;
-        // Pressed since the last send, and the mark sent after its last
-        // press until the server has taken it (0: none): in use meanwhile.
+        // Used since the last send, and the mark sent after its last use
+        // until the server has taken it (0: none): in use meanwhile.
         bool unsent = false;
         std::uint32_t mark = 0;
         // When the notice of the last one came back.

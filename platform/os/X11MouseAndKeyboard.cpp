@@ -207,9 +207,18 @@ void X11MouseAndKeyboard::setKeyDown(std::size_t keycode, bool down) {
         keepForLater(static_cast<unsigned int>(keycode), false, down);
         return;
     }
-    XTestFakeKeyEvent(connection_->display(), static_cast<unsigned int>(keycode), down ? True : False, CurrentTime);
+    sendKey(keycode, down);
     sentKeys_[keycode] = down;
     recordChanged_ = true;
+}
+
+void X11MouseAndKeyboard::sendKey(std::size_t keycode, bool down) {
+    XTestFakeKeyEvent(connection_->display(), static_cast<unsigned int>(keycode), down ? True : False, CurrentTime);
+    // A press or a release of a spare keycode is a use of it, which the mark
+    // after it (flushToServer) times.
+    if (typing_->spares().keycodes()[keycode]) {
+        typing_->used(static_cast<int>(keycode), Clock::now());
+    }
 }
 
 void X11MouseAndKeyboard::holdKey(int keycode, Holder holder, int press, int release) {
@@ -255,7 +264,7 @@ void X11MouseAndKeyboard::catchUp() {
             if (change.button) {
                 XTestFakeButtonEvent(display, change.code, change.press ? True : False, CurrentTime);
             } else {
-                XTestFakeKeyEvent(display, change.code, change.press ? True : False, CurrentTime);
+                sendKey(change.code, change.press);
             }
         }
     } else {
@@ -273,7 +282,7 @@ void X11MouseAndKeyboard::sendEach(const std::bitset<256>& keys, const std::bits
     Display* display = connection_->display();
     for (std::size_t key = 0; key < keys.size(); ++key) {
         if (keys[key]) {
-            XTestFakeKeyEvent(display, static_cast<unsigned int>(key), down ? True : False, CurrentTime);
+            sendKey(key, down);
         }
     }
     for (std::size_t button = 0; button < buttons.size(); ++button) {
@@ -474,7 +483,6 @@ bool X11MouseAndKeyboard::pressCharacter(char32_t character, bool releaseToo) {
     if (stroke->withShift) {
         holdKey(typing_->shiftKey(), kTypingHolder, 0, 1);
     }
-    typing_->pressed(stroke->keycode, now);
     if (held != nullptr) {
         *held = HeldCharacter{character, static_cast<std::uint8_t>(stroke->keycode)};
     }
@@ -498,9 +506,9 @@ void X11MouseAndKeyboard::giveBackSpares(Clock::time_point unusedSince, const Ke
 }
 
 void X11MouseAndKeyboard::flushToServer() {
-    // A spare keycode's press counts from the moment the server has taken
-    // it, however long it waited in the buffer or in the server's socket:
-    // the mark after it tells.
+    // A spare keycode's use counts from the moment the server has taken it,
+    // however long it waited in the buffer or in the server's socket: the
+    // mark after it tells.
     if (typing_->spares().anyUnsent()) {
         typing_->sent(marks_->send());
     }
@@ -682,7 +690,7 @@ void X11MouseAndKeyboard::giveBackSparesOnceRead() {
             if ((!stopped_ && !closed_) || !typing_->spares().anyLent()) {
                 return;
             }
-            // A server that has not taken the last presses in that time
+            // A server that has not taken the last uses in that time
             // (held by a grab, stopped) is not waited for any longer.
             if (Clock::now() >= takenBy || connection_->isLost()) {
                 typing_->takeAllInFlight(Clock::now());

@@ -121,7 +121,7 @@ public:
     // Every key and button held goes up and every spare keycode is given
     // back, flushed; then nothing more is sent and the cursor poll stops
     // asking. A spare keycode used less than SpareKeycodes::kReadAhead ago
-    // (a press counts from the moment the server has taken it, which a mark
+    // (a use counts from the moment the server has taken it, which a mark
     // sent after it tells: X11ServerMarks.h) goes back only once that much
     // has passed, so that a client that reads a press late still reads it:
     // the call waits for that (without the lock; a call on another thread
@@ -135,7 +135,7 @@ public:
 
     static constexpr int kCursorPollIntervalMs = 5;
     // How long the let-go for a stop or the close waits for the server to
-    // take the last presses on spare keycodes, at the most, and how often it
+    // take the last uses of spare keycodes, at the most, and how often it
     // looks meanwhile.
     static constexpr std::chrono::milliseconds kServerTakesAtMost{1000};
     static constexpr int kLookForTheServersTakeEveryMs = 2;
@@ -157,6 +157,9 @@ private:
     // One change of a key or button on the server: sent, recorded while
     // congested, or (stopped) only kept as wanted.
     void setKeyDown(std::size_t keycode, bool down);
+    // Sends a key event: every one goes through here, so that each use of a
+    // spare keycode, press or release, is timed by the server's take.
+    void sendKey(std::size_t keycode, bool down);
     void setButtonDown(unsigned int button, bool down);
     void moveCursorEstimate(int x, int y);
     // Records a change made while congested.
@@ -185,13 +188,14 @@ private:
     // Gives back the spare keycodes not held and unused since then.
     void giveBackSpares(SpareKeycodes::Clock::time_point unusedSince, const KeyboardLayout::Keys& held);
     // Let go for a stop or the close: waits until the server has taken the
-    // last presses (up to kServerTakesAtMost) and a client that reads a press
+    // last uses (up to kServerTakesAtMost) and a client that reads a press
     // late has read the last use of each spare keycode still lent
     // (SpareKeycodes::allReadBy), then gives them back. Takes mutex_
     // itself, and not while it waits.
     void giveBackSparesOnceRead();
     // Sends what waits in the connection's buffer, with a mark after the
-    // spare keycodes' presses in it, which count from its return.
+    // spare keycodes' uses in it (presses and releases), which count from
+    // its return.
     void flushToServer();
     // Tells the record on the display what is held now, when it changed, and
     // writes it when due (HoldRecordPace.h); `exactly`: as it is now, at
@@ -244,7 +248,7 @@ private:
     std::array<HeldCharacter, 8> heldCharacters_{};
     std::unique_ptr<X11Connection> connection_;
     std::unique_ptr<X11SpareKeyMapper> spareMapper_;
-    // Tell when the server has taken the presses on spare keycodes.
+    // Tell when the server has taken the uses of spare keycodes.
     std::unique_ptr<X11ServerMarks> marks_;
     std::unique_ptr<X11TypedCharacters> typing_;
     std::unique_ptr<X11HoldRecord> record_;

@@ -100,12 +100,12 @@ public:
     // 0 for at once. A mapping it needs is sent (flushed) at once; `mapped`
     // tells of it.
     int prepare(char32_t character, Clock::time_point now, const Keys& held, bool congested, bool& mapped);
-    // The keystroke's keycode was pressed; the press counts from the moment
-    // the server has taken it (SpareKeycodes::sent, taken).
-    void pressed(int keycode, Clock::time_point now) { spares_.pressed(keycode, now); }
-    // The presses so far went to the server, followed by `mark`
+    // A key event was sent on a spare keycode; the use counts from the
+    // moment the server has taken it (SpareKeycodes::used, sent, taken).
+    void used(int keycode, Clock::time_point now) { spares_.used(keycode, now); }
+    // The uses so far went to the server, followed by `mark`
     // (X11ServerMarks.h); the server has taken everything up to `mark`; the
-    // presses in flight count as taken now.
+    // uses in flight count as taken now.
     void sent(std::uint32_t mark) { spares_.sent(mark); }
     void taken(std::uint32_t mark, Clock::time_point now) { spares_.taken(mark, now); }
     void takeAllInFlight(Clock::time_point now) { spares_.takeAllInFlight(now); }

@@ -296,10 +296,10 @@ TEST(SpareKeycodes, AKeycodeIsReadyAWhileAfterItsMappingsNoticeAndBusyAWhileAfte
     EXPECT_EQ(spares.lend(onBothLevels(0x1002603), start + milliseconds(510), {}).readyAt,
               start + milliseconds(500) + SpareKeycodes::kReadAhead);
     EXPECT_EQ(spares.lend(onBothLevels(0x61), start + milliseconds(21), {}).keycode, 100);
-    spares.pressed(101, start + milliseconds(38));
+    spares.used(101, start + milliseconds(38));
     spares.sent(1);
     spares.taken(1, start + milliseconds(40));
-    spares.pressed(100, start + milliseconds(50));
+    spares.used(100, start + milliseconds(50));
     spares.sent(2);
     spares.taken(2, start + milliseconds(50));
     // Both used within the while: nothing to lend to a third character.
@@ -332,7 +332,7 @@ TEST(SpareKeycodes, APressCountsFromTheServersTake) {
     spares.follow(layoutWithEmptyKeys({101}));
     const Clock::time_point start{std::chrono::seconds(3)};
     ASSERT_EQ(spares.lend(onBothLevels(0x1002603), start, {}).keycode, 101);
-    spares.pressed(101, start);
+    spares.used(101, start);
     const auto expectInFlight = [&](Clock::time_point at) {
         EXPECT_TRUE(spares.anyInFlight());
         std::vector<int> given;
@@ -358,12 +358,56 @@ TEST(SpareKeycodes, APressCountsFromTheServersTake) {
     EXPECT_EQ(spares.lend(onBothLevels(0x61), takenAt + SpareKeycodes::kReadAhead, {}).keycode, 101);
 
     // A server that never takes it: the caller counts it as taken.
-    spares.pressed(101, takenAt);
+    spares.used(101, takenAt);
     spares.sent(2);
     const Clock::time_point givenUpAt = takenAt + milliseconds(1000);
     spares.takeAllInFlight(givenUpAt);
     EXPECT_FALSE(spares.anyInFlight());
     EXPECT_EQ(spares.allReadBy(), givenUpAt + SpareKeycodes::kReadAhead);
+}
+
+// Every key event on a keycode is a use, its release too: while a release
+// waits (behind another client's grab) the server repeats the key, so the
+// keycode is lent to another character only kReadAhead after the server has
+// taken the last of them, whatever the order of the sends and the takes.
+TEST(SpareKeycodes, TheLastUseThatTheServerTakesCountsAPressOrARelease) {
+    struct Step {
+        enum { Use, Send, Take } what;
+        int at;  // ms after the start
+        std::uint32_t mark = 0;
+    };
+    const struct {
+        const char* name;
+        std::vector<Step> steps;
+        int readAt;  // ms: lent to another character from then on
+    } cases[] = {
+        {"the press and the release in one send", {{Step::Use, 0}, {Step::Use, 0}, {Step::Send, 1, 1}, {Step::Take, 20, 1}}, 60},
+        {"the release sent after the press's take, taken late",
+         {{Step::Use, 0}, {Step::Send, 1, 1}, {Step::Take, 5, 1}, {Step::Use, 50}, {Step::Send, 50, 2}, {Step::Take, 1500, 2}},
+         1540},
+        {"the release sent before the press's take",
+         {{Step::Use, 0}, {Step::Send, 1, 1}, {Step::Use, 10}, {Step::Send, 10, 2}, {Step::Take, 1000, 1}, {Step::Take, 1200, 2}},
+         1240},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SpareKeycodes spares;
+        spares.follow(layoutWithEmptyKeys({101}));
+        const Clock::time_point start{std::chrono::seconds(3)};
+        ASSERT_EQ(spares.lend(onBothLevels(0x1002603), start, {}).keycode, 101);
+        for (const Step& step : c.steps) {
+            if (step.what == Step::Use) spares.used(101, start + milliseconds(step.at));
+            if (step.what == Step::Send) spares.sent(step.mark);
+            if (step.what == Step::Take) {
+                // Until then the use is in flight.
+                EXPECT_EQ(spares.lend(onBothLevels(0x61), start + milliseconds(step.at), {}).keycode, 0) << step.at;
+                spares.taken(step.mark, start + milliseconds(step.at));
+            }
+        }
+        EXPECT_FALSE(spares.anyInFlight());
+        EXPECT_EQ(spares.lend(onBothLevels(0x61), start + milliseconds(c.readAt - 1), {}).keycode, 0);
+        EXPECT_EQ(spares.lend(onBothLevels(0x61), start + milliseconds(c.readAt), {}).keycode, 101);
+    }
 }
 
 TEST(SpareKeycodes, ANewLayoutKeepsOnlyTheKeycodesItLeavesToThem) {

@@ -111,6 +111,13 @@ protected:
         }
     }
 
+    // Readies the character as the engine does, waiting as long as the
+    // output asks.
+    void ready(char32_t character) {
+        for (int wait = output_->prepareCharacter(character); wait > 0; wait = output_->prepareCharacter(character))
+            std::this_thread::sleep_for(std::chrono::milliseconds(wait));
+    }
+
     void expectNoKeyDownAndEveryPressReadRight() {
         EXPECT_TRUE(eventually([&] { return keysDown(client_.display()).empty(); }))
             << ::testing::PrintToString(keysDown(client_.display()));
@@ -885,6 +892,77 @@ TEST_F(X11TypingTest, ASpareKeycodesMarginCountsFromTheServersTakeOfItsPress) {
 
     EXPECT_TRUE(reader.waitForReads(4));
     EXPECT_EQ(reader.misread(typed_), std::vector<std::string>{});
+    expectNoKeyDownAndEveryPressReadRight();
+}
+
+// Another client has mapped every spare keycode but two, and holds the
+// server for 1.5 s from just after the press of a character of a text typed
+// at its pace (each held 50 ms, the next one's keycode readied before the
+// hold): the character's release waits behind the hold while the server
+// repeats its key (key repeat on, as the server starts). Its keycode is lent
+// to another character only once a client that reads late has read the last
+// repeat: a client that reads each press 30 ms late reads every repeat as
+// the character held, and every other press right.
+TEST_F(X11TypingTest, AKeyThatAGrabHoldsDownRepeatsItsOwnCharacterToTheEnd) {
+    ASSERT_TRUE(setKeyboardLayout("us"));
+    Display* display = client_.display();
+    XKeyboardState keyboard{};
+    XGetKeyboardControl(display, &keyboard);
+    ASSERT_EQ(keyboard.global_auto_repeat, AutoRepeatModeOn);
+    const std::map<int, KeySym> keysyms = firstKeysyms(display);
+    int leftFree = 2;
+    for (auto key = keysyms.rbegin(); key != keysyms.rend(); ++key) {
+        if (key->second == NoSymbol && leftFree-- <= 0) mapKeycode(display, key->first, XK_F20);
+    }
+    output_ = X11MouseAndKeyboard::open();
+    ASSERT_TRUE(output_);
+    LateKeyReader reader(std::chrono::milliseconds(30));
+    ASSERT_TRUE(reader.ok());
+    X11TestClient grabber;
+    ASSERT_TRUE(grabber.ok());
+    const std::u32string text = U"\u00e9\u00f1\u00e4\u00df\u00f6\u00fc\u00e7\u00e0";
+    constexpr std::size_t kHeldByTheGrab = 2;
+    using Clock = std::chrono::steady_clock;
+    using std::chrono::milliseconds;
+    std::thread holder;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        ready(text[i]);
+        const Clock::time_point pressed = Clock::now();
+        output_->sendCharacter(text[i], 1, 0);
+        output_->flush();
+        for (std::size_t next = i + 1; next < std::min(i + 3, text.size()); ++next)
+            output_->prepareCharacter(text[next]);
+        if (i == kHeldByTheGrab) {
+            ready(text[i + 1]);
+            XGrabServer(grabber.display());
+            grabber.sync();
+            holder = std::thread([&] {
+                std::this_thread::sleep_for(milliseconds(1500));
+                XUngrabServer(grabber.display());
+                grabber.sync();
+            });
+        }
+        std::this_thread::sleep_until(pressed + milliseconds(50));
+        output_->sendCharacter(text[i], 0, 1);
+        output_->flush();
+        std::this_thread::sleep_until(pressed + milliseconds(100));
+    }
+    holder.join();
+
+    // The presses come in order: the last one read tells that all are.
+    const std::string last = utf8(text.substr(text.size() - 1));
+    EXPECT_TRUE(eventually(
+        [&] {
+            const std::vector<LateKeyReader::Read> reads = reader.reads();
+            return reads.size() >= text.size() && reads.back().character == last;
+        },
+        std::chrono::seconds(10)));
+    const std::size_t repeats = reader.reads().size() - text.size();
+    ASSERT_GT(repeats, 0u) << "the server repeated no key";
+    for (std::size_t i = 0; i < text.size(); ++i)
+        typed_ += utf8(std::u32string(i == kHeldByTheGrab ? repeats + 1 : 1, text[i]));
+    EXPECT_EQ(reader.misread(typed_), std::vector<std::string>{});
+    EXPECT_EQ(timing_.tooClose(std::chrono::milliseconds(30)), std::vector<std::string>{});
     expectNoKeyDownAndEveryPressReadRight();
 }
 
