@@ -606,7 +606,12 @@ void X11MouseAndKeyboard::flush() {
         catchUp();
     }
     if (typing_->spares().anyLent()) {
-        giveBackSpares(Clock::now() - SpareKeycodes::kKeptFor, wantedKeys_);
+        const Clock::time_point now = Clock::now();
+        giveBackSpares(now - SpareKeycodes::kKeptFor, wantedKeys_);
+        // What a stop's let-go left lent, its uses not yet taken then.
+        if (typing_->giveBackLetGo(now, wantedKeys_)) {
+            recordChanged_ = true;
+        }
     }
     recordHolds();
     flushToServer();
@@ -630,6 +635,7 @@ void X11MouseAndKeyboard::letGoForClose() {
             return;
         }
         closed_ = true;
+        closedAt_ = Clock::now();
         const bool undone = sentKeys_.any() || sentButtons_.any() || typing_->spares().anyLent();
         releaseSent();
         keyHolders_.clear();
@@ -639,11 +645,16 @@ void X11MouseAndKeyboard::letGoForClose() {
         wantedButtons_.reset();
         heldCharacters_ = {};
         // A spare keycode used moments ago goes back below.
-        giveBackSpares(Clock::now() - SpareKeycodes::kReadAhead, {});
+        typing_->letGoSpares();
+        giveBackSpares(closedAt_ - SpareKeycodes::kReadAhead, {});
         if (!typing_->spares().anyLent()) {
             // The record goes with what it records; a congested connection
             // may leave it behind, for the next start to find nothing held.
             record_->erase();
+        } else {
+            // Names the spare keycodes still lent, for the next start should
+            // the process end before they go back.
+            recordHolds(true);
         }
         // A few requests, in the room a congested socket still has.
         flushToServer();
@@ -668,6 +679,7 @@ void X11MouseAndKeyboard::letGoForStop() {
     characterKeys_.reset();
     wantedKeys_ = keyHolders_.held();
     // A spare keycode used moments ago goes back at finishLetGoForStop.
+    typing_->letGoSpares();
     giveBackSpares(Clock::now() - SpareKeycodes::kReadAhead, {});
     congested_ = false;
     recordHolds(true);
@@ -682,42 +694,46 @@ void X11MouseAndKeyboard::finishLetGoForStop() {
 }
 
 void X11MouseAndKeyboard::giveBackSparesOnceRead() {
-    Clock::time_point readBy;
-    const Clock::time_point takenBy = Clock::now() + kServerTakesAtMost;
+    const Clock::time_point started = Clock::now();
+    std::unique_lock<std::mutex> lock(mutex_);
     for (;;) {
-        {
-            std::lock_guard<std::mutex> lock(mutex_);
-            if ((!stopped_ && !closed_) || !typing_->spares().anyLent()) {
-                return;
-            }
-            // A server that has not taken the last uses in that time
-            // (held by a grab, stopped) is not waited for any longer.
-            if (Clock::now() >= takenBy || connection_->isLost()) {
-                typing_->takeAllInFlight(Clock::now());
-            } else {
-                takeEvents();
-            }
-            if (!typing_->spares().anyInFlight()) {
-                readBy = typing_->spares().allReadBy();
-                break;
-            }
+        // Running again: flush() gives back the rest as the output flows.
+        if (!stopped_ && !closed_) {
+            return;
         }
-        std::this_thread::sleep_for(std::chrono::milliseconds(kLookForTheServersTakeEveryMs));
+        const bool lost = connection_->isLost();
+        if (!lost) {
+            takeEvents();
+        }
+        const Clock::time_point now = Clock::now();
+        if (typing_->giveBackLetGo(now, {})) {
+            recordChanged_ = true;
+            // The record goes at the close once nothing is left lent.
+            if (closed_ && !typing_->spares().anyLent()) {
+                record_->erase();
+            } else {
+                recordHolds(true);
+            }
+            flushToServer();
+        }
+        // The rule of the let-go under way: once the close has let go, the
+        // close's, also for a stop's let-go that began before it.
+        const Clock::time_point takenBy =
+            closed_ ? closedAt_ + kServerTakesAtMostAtTheClose : started + kServerTakesAtMost;
+        const bool waitForTheTake = !lost && now < takenBy && typing_->spares().anyInFlight();
+        const Clock::time_point readBy = typing_->spares().allReadBy();
+        if (!waitForTheTake && readBy == Clock::time_point::min()) {
+            // What is still in flight stays lent: given back now, it could
+            // reach the server just after its use.
+            return;
+        }
+        // Without the lock: the senders go on meanwhile (and send nothing),
+        // and a let-go on another thread returns at once.
+        lock.unlock();
+        std::this_thread::sleep_until(waitForTheTake ? now + std::chrono::milliseconds(kLookForTheServersTakeEveryMs)
+                                                     : readBy);
+        lock.lock();
     }
-    // Without the lock: the senders go on meanwhile (and send nothing), and
-    // a let-go on another thread returns at once.
-    std::this_thread::sleep_until(readBy);
-    std::lock_guard<std::mutex> lock(mutex_);
-    if (!stopped_ && !closed_) {
-        return;
-    }
-    giveBackSpares(Clock::time_point::max(), {});
-    if (closed_) {
-        record_->erase();
-    } else {
-        recordHolds(true);
-    }
-    flushToServer();
 }
 
 void X11MouseAndKeyboard::holdAgainAfterStop() {

@@ -104,11 +104,9 @@ public:
     // moment the server has taken it (SpareKeycodes::used, sent, taken).
     void used(int keycode, Clock::time_point now) { spares_.used(keycode, now); }
     // The uses so far went to the server, followed by `mark`
-    // (X11ServerMarks.h); the server has taken everything up to `mark`; the
-    // uses in flight count as taken now.
+    // (X11ServerMarks.h); the server has taken everything up to `mark`.
     void sent(std::uint32_t mark) { spares_.sent(mark); }
     void taken(std::uint32_t mark, Clock::time_point now) { spares_.taken(mark, now); }
-    void takeAllInFlight(Clock::time_point now) { spares_.takeAllInFlight(now); }
 
     // The keys that give the modifiers a keystroke needs.
     int shiftKey() const { return layout_.shiftKey(); }
@@ -118,6 +116,12 @@ public:
     // held and unused since `unusedSince`: true when any went back.
     const SpareKeycodes& spares() const { return spares_; }
     bool giveBackSpares(Clock::time_point unusedSince, const Keys& held);
+    // A let-go (a stop, the close) gives back every spare keycode lent now
+    // once the server has taken its uses and the last is kReadAhead behind
+    // `now`, unless held or used again (SpareKeycodes::letGo,
+    // giveBackLetGo): true when any went back.
+    void letGoSpares() { spares_.letGo(); }
+    bool giveBackLetGo(Clock::time_point now, const Keys& held);
 
 private:
     // A change of the keyboard mapping is one of a spare keycode (ours).
