@@ -372,12 +372,16 @@ TEST(SpareKeycodes, TheLastUseThatTheServerTakesCountsAPressOrARelease) {
         std::vector<Step> steps;
         int readAt;  // ms: lent to another character from then on
     } cases[] = {
-        {"the press and the release in one send", {{Step::Use, 0}, {Step::Use, 0}, {Step::Send, 1, 1}, {Step::Take, 20, 1}}, 60},
+        {"the press and the release in one send",
+         {{Step::Use, 0}, {Step::Use, 0}, {Step::Send, 1, 1}, {Step::Take, 20, 1}},
+         60},
         {"the release sent after the press's take, taken late",
-         {{Step::Use, 0}, {Step::Send, 1, 1}, {Step::Take, 5, 1}, {Step::Use, 50}, {Step::Send, 50, 2}, {Step::Take, 1500, 2}},
+         {{Step::Use, 0}, {Step::Send, 1, 1}, {Step::Take, 5, 1},
+          {Step::Use, 50}, {Step::Send, 50, 2}, {Step::Take, 1500, 2}},
          1540},
         {"the release sent before the press's take",
-         {{Step::Use, 0}, {Step::Send, 1, 1}, {Step::Use, 10}, {Step::Send, 10, 2}, {Step::Take, 1000, 1}, {Step::Take, 1200, 2}},
+         {{Step::Use, 0}, {Step::Send, 1, 1}, {Step::Use, 10}, {Step::Send, 10, 2},
+          {Step::Take, 1000, 1}, {Step::Take, 1200, 2}},
          1240},
     };
     for (const auto& c : cases) {

@@ -1069,7 +1069,8 @@ TEST_F(X11TypingTest, TheCloseLeavesTheKeycodeOfAPressTheServerHasNotTakenToTheN
         ASSERT_NE(ownerEnd, std::string::npos) << text;
         const std::string endedRecord = ended.recordOwner + text.substr(ownerEnd + 1);
         XChangeProperty(display, client_.root(), record, XA_STRING, 8, PropModeReplace,
-                        reinterpret_cast<const unsigned char*>(endedRecord.data()), static_cast<int>(endedRecord.size()));
+                        reinterpret_cast<const unsigned char*>(endedRecord.data()),
+                        static_cast<int>(endedRecord.size()));
     }
     client_.sync();
     const std::unique_ptr<X11MouseAndKeyboard> next = X11MouseAndKeyboard::open();
