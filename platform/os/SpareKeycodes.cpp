@@ -20,7 +20,9 @@ void SpareKeycodes::follow(const KeyboardLayout& layout) {
     for (std::size_t i = 0; i < keptCount; ++i) keycodes_[kept[i].keycode] = true;
     for (int keycode = KeyboardLayout::kKeycodes - 1; keycode > 0 && keptCount < kMost; --keycode) {
         if (!keycodes_[static_cast<std::size_t>(keycode)] && layout.isEmpty(keycode)) {
-            kept[keptCount++] = Slot{static_cast<std::uint8_t>(keycode), {}, true, 0, {}, false, 0, {}};
+            Slot free;
+            free.keycode = static_cast<std::uint8_t>(keycode);
+            kept[keptCount++] = free;
             keycodes_[static_cast<std::size_t>(keycode)] = true;
         }
     }
@@ -38,6 +40,7 @@ SpareKeycodes::Lending SpareKeycodes::lend(const Levels& levels, Clock::time_poi
         if (held[slot.keycode]) continue;
         if (slot.levels == levels) {
             slot.lastUse = now;
+            slot.letGo = false;
             if (!slot.mapped) {
                 slot.mapped = true;
                 ++slot.unnoticedMappings;
@@ -58,6 +61,7 @@ SpareKeycodes::Lending SpareKeycodes::lend(const Levels& levels, Clock::time_poi
     chosen->levels = levels;
     chosen->mapped = true;
     chosen->lastUse = now;
+    chosen->letGo = false;
     ++chosen->unnoticedMappings;
     return {chosen->keycode, true, kNotYetNoticed};
 }
@@ -69,10 +73,11 @@ bool SpareKeycodes::mapNoticed(int keycode, Clock::time_point now) {
     return true;
 }
 
-void SpareKeycodes::pressed(int keycode, Clock::time_point now) {
+void SpareKeycodes::used(int keycode, Clock::time_point now) {
     if (Slot* slot = slotOf(keycode)) {
         slot->lastUse = now;
         slot->unsent = true;
+        slot->letGo = false;
     }
 }
 
@@ -110,14 +115,9 @@ bool SpareKeycodes::anyUnsent() const {
     return false;
 }
 
-void SpareKeycodes::takeAllInFlight(Clock::time_point now) {
+void SpareKeycodes::letGo() {
     for (std::size_t i = 0; i < count_; ++i) {
-        Slot& slot = slots_[i];
-        if (slot.inFlight()) {
-            slot.lastUse = now;
-            slot.unsent = false;
-            slot.mark = 0;
-        }
+        if (slots_[i].lent()) slots_[i].letGo = true;
     }
 }
 
@@ -138,7 +138,8 @@ bool SpareKeycodes::anyLent() const {
 SpareKeycodes::Clock::time_point SpareKeycodes::allReadBy() const {
     Clock::time_point readBy = Clock::time_point::min();
     for (std::size_t i = 0; i < count_; ++i) {
-        if (slots_[i].lent()) readBy = std::max(readBy, slots_[i].lastUse + kReadAhead);
+        const Slot& slot = slots_[i];
+        if (slot.lent() && slot.letGo && !slot.inFlight()) readBy = std::max(readBy, slot.lastUse + kReadAhead);
     }
     return readBy;
 }

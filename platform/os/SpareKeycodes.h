@@ -11,16 +11,20 @@
 // too. So a keycode is pressed no sooner than kReadAhead after the notice of
 // its last mapping came back (the caller maps it that far ahead of the
 // press, or waits; mapNoticed counts the notices), and is lent to another
-// character only once its last use is that far behind. A press counts from
-// the moment the server has taken it, as the caller learns (X11ServerMarks.h):
+// character only once its last use is that far behind. A use is every key
+// event sent on the keycode, its release too: while a release waits (behind
+// another client's grab, say) the server repeats the key, and a late reader
+// reads each repeat with the mapping of its moment. A use counts from the
+// moment the server has taken it, as the caller learns (X11ServerMarks.h):
 // one that waits in the caller's buffer (its thread held up on a busy
-// machine) or unread in the server's socket (a busy server) counts as in use
-// until then. For the same reason
-// it is given back only once it has not been used for kKeptFor, or, at the
-// close and at a stop of the process, once its last use is kReadAhead
-// behind (allReadBy); when all are lent, the one unused longest is lent
-// anew. A notice of a change to one of the pool's keycodes that none of ours
-// accounts for is another client's change.
+// machine) or unread in the server's socket (a busy server, another
+// client's grab) counts as in use until then, however long that takes. For
+// the same reason it is given back only once it has not been used for
+// kKeptFor, or, at the close and at a stop of the process (letGo), once the
+// server has taken its uses and the last is kReadAhead behind (allReadBy);
+// when all are lent, the one unused longest is lent anew. A notice of a
+// change to one of the pool's keycodes that none of ours accounts for is
+// another client's change.
 //
 // The caller changes the server's mapping as told. Allocates nothing.
 #pragma once
@@ -81,20 +85,18 @@ public:
     // one, else the one unused longest, of those that are not held and were
     // last used at least kReadAhead ago. Counts as a use.
     Lending lend(const Levels& levels, Clock::time_point now, const KeyboardLayout::Keys& held);
-    // The keycode was pressed: a use, which counts from the moment the server
-    // has taken the press.
-    void pressed(int keycode, Clock::time_point now);
-    // What was pressed so far went to the server, followed by `mark`.
+    // A key event (press or release) was sent on the keycode: a use, which
+    // counts from the moment the server has taken it. Keycodes outside the
+    // pool are no concern of it.
+    void used(int keycode, Clock::time_point now);
+    // What was used so far went to the server, followed by `mark`.
     void sent(std::uint32_t mark);
     // The server has taken everything up to `mark` (marks count up and wrap
-    // around): the presses sent before it count from `now`.
+    // around): the uses sent before it count from `now`.
     void taken(std::uint32_t mark, Clock::time_point now);
-    // A press not sent yet, or not yet taken by the server.
+    // A use not sent yet, or not yet taken by the server.
     bool anyInFlight() const;
     bool anyUnsent() const;
-    // The presses in flight count as taken at `now` (the server has not
-    // taken them in the time the caller gives it).
-    void takeAllInFlight(Clock::time_point now);
 
     // Gives back each lent keycode that is not held and was last used
     // before `unusedSince`: giveBack(keycode) maps it to nothing.
@@ -103,17 +105,34 @@ public:
         for (std::size_t i = 0; i < count_; ++i) {
             Slot& slot = slots_[i];
             if (slot.lent() && !slot.inFlight() && slot.lastUse < unusedSince && !held[slot.keycode]) {
-                slot.levels = {};
-                ++slot.unnoticedMappings;
-                giveBack(static_cast<int>(slot.keycode));
+                giveBackSlot(slot, giveBack);
+            }
+        }
+    }
+    // A let-go (a stop of the process, the close) gives back every keycode
+    // lent now as soon as a client that reads its last use late has read
+    // it (giveBackLetGo); one used again before that goes back as any other.
+    void letGo();
+    // Gives back each keycode that a let-go gives back, is not held, and
+    // whose uses the server has all taken, the last kReadAhead before `now`.
+    // One whose use the server has not taken stays lent, however long that
+    // takes: given back, it could reach the server just after the use and
+    // be read in its place.
+    template <typename GiveBack>
+    void giveBackLetGo(Clock::time_point now, const KeyboardLayout::Keys& held, GiveBack giveBack) {
+        for (std::size_t i = 0; i < count_; ++i) {
+            Slot& slot = slots_[i];
+            if (slot.lent() && slot.letGo && !slot.inFlight() && now - slot.lastUse >= kReadAhead &&
+                !held[slot.keycode]) {
+                giveBackSlot(slot, giveBack);
             }
         }
     }
     bool anyLent() const;
-    // When the last use of every lent keycode is kReadAhead behind, so that
-    // a client that reads a press late has read it: from then on they can
-    // all be given back, once the server has taken every press.
-    // Clock::time_point::min() when none is lent.
+    // When the last use of each keycode that a let-go gives back and whose
+    // uses the server has taken is kReadAhead behind, so that a client that
+    // reads it late has read it: giveBackLetGo gives them back then.
+    // Clock::time_point::min() when there is none.
     Clock::time_point allReadBy() const;
     // Calls visit(keycode, levels) for each lent keycode.
     template <typename Visit>
@@ -133,10 +152,12 @@ private:
         // Our mappings of it whose notice has not come back yet.
         std::uint16_t unnoticedMappings = 0;
         Clock::time_point lastUse;
-        // Pressed since the last send, and the mark sent after its last
-        // press until the server has taken it (0: none): in use meanwhile.
+        // Used since the last send, and the mark sent after its last use
+        // until the server has taken it (0: none): in use meanwhile.
         bool unsent = false;
         std::uint32_t mark = 0;
+        // A let-go gives it back once its last use is read.
+        bool letGo = false;
         // When the notice of the last one came back.
         Clock::time_point noticedAt;
         bool lent() const { return levels[0] != 0; }
@@ -145,6 +166,13 @@ private:
             return unnoticedMappings != 0 ? kNotYetNoticed : noticedAt + kReadAhead;
         }
     };
+    template <typename GiveBack>
+    void giveBackSlot(Slot& slot, GiveBack& giveBack) {
+        slot.levels = {};
+        slot.letGo = false;
+        ++slot.unnoticedMappings;
+        giveBack(static_cast<int>(slot.keycode));
+    }
     Slot* slotOf(int keycode);
 
     std::array<Slot, kMost> slots_{};

@@ -207,9 +207,18 @@ void X11MouseAndKeyboard::setKeyDown(std::size_t keycode, bool down) {
         keepForLater(static_cast<unsigned int>(keycode), false, down);
         return;
     }
-    XTestFakeKeyEvent(connection_->display(), static_cast<unsigned int>(keycode), down ? True : False, CurrentTime);
+    sendKey(keycode, down);
     sentKeys_[keycode] = down;
     recordChanged_ = true;
+}
+
+void X11MouseAndKeyboard::sendKey(std::size_t keycode, bool down) {
+    XTestFakeKeyEvent(connection_->display(), static_cast<unsigned int>(keycode), down ? True : False, CurrentTime);
+    // A press or a release of a spare keycode is a use of it, which the mark
+    // after it (flushToServer) times.
+    if (typing_->spares().keycodes()[keycode]) {
+        typing_->used(static_cast<int>(keycode), Clock::now());
+    }
 }
 
 void X11MouseAndKeyboard::holdKey(int keycode, Holder holder, int press, int release) {
@@ -255,7 +264,7 @@ void X11MouseAndKeyboard::catchUp() {
             if (change.button) {
                 XTestFakeButtonEvent(display, change.code, change.press ? True : False, CurrentTime);
             } else {
-                XTestFakeKeyEvent(display, change.code, change.press ? True : False, CurrentTime);
+                sendKey(change.code, change.press);
             }
         }
     } else {
@@ -273,7 +282,7 @@ void X11MouseAndKeyboard::sendEach(const std::bitset<256>& keys, const std::bits
     Display* display = connection_->display();
     for (std::size_t key = 0; key < keys.size(); ++key) {
         if (keys[key]) {
-            XTestFakeKeyEvent(display, static_cast<unsigned int>(key), down ? True : False, CurrentTime);
+            sendKey(key, down);
         }
     }
     for (std::size_t button = 0; button < buttons.size(); ++button) {
@@ -474,7 +483,6 @@ bool X11MouseAndKeyboard::pressCharacter(char32_t character, bool releaseToo) {
     if (stroke->withShift) {
         holdKey(typing_->shiftKey(), kTypingHolder, 0, 1);
     }
-    typing_->pressed(stroke->keycode, now);
     if (held != nullptr) {
         *held = HeldCharacter{character, static_cast<std::uint8_t>(stroke->keycode)};
     }
@@ -498,9 +506,9 @@ void X11MouseAndKeyboard::giveBackSpares(Clock::time_point unusedSince, const Ke
 }
 
 void X11MouseAndKeyboard::flushToServer() {
-    // A spare keycode's press counts from the moment the server has taken
-    // it, however long it waited in the buffer or in the server's socket:
-    // the mark after it tells.
+    // A spare keycode's use counts from the moment the server has taken it,
+    // however long it waited in the buffer or in the server's socket: the
+    // mark after it tells.
     if (typing_->spares().anyUnsent()) {
         typing_->sent(marks_->send());
     }
@@ -598,7 +606,12 @@ void X11MouseAndKeyboard::flush() {
         catchUp();
     }
     if (typing_->spares().anyLent()) {
-        giveBackSpares(Clock::now() - SpareKeycodes::kKeptFor, wantedKeys_);
+        const Clock::time_point now = Clock::now();
+        giveBackSpares(now - SpareKeycodes::kKeptFor, wantedKeys_);
+        // What a stop's let-go left lent, its uses not yet taken then.
+        if (typing_->giveBackLetGo(now, wantedKeys_)) {
+            recordChanged_ = true;
+        }
     }
     recordHolds();
     flushToServer();
@@ -622,6 +635,7 @@ void X11MouseAndKeyboard::letGoForClose() {
             return;
         }
         closed_ = true;
+        closedAt_ = Clock::now();
         const bool undone = sentKeys_.any() || sentButtons_.any() || typing_->spares().anyLent();
         releaseSent();
         keyHolders_.clear();
@@ -631,11 +645,16 @@ void X11MouseAndKeyboard::letGoForClose() {
         wantedButtons_.reset();
         heldCharacters_ = {};
         // A spare keycode used moments ago goes back below.
-        giveBackSpares(Clock::now() - SpareKeycodes::kReadAhead, {});
+        typing_->letGoSpares();
+        giveBackSpares(closedAt_ - SpareKeycodes::kReadAhead, {});
         if (!typing_->spares().anyLent()) {
             // The record goes with what it records; a congested connection
             // may leave it behind, for the next start to find nothing held.
             record_->erase();
+        } else {
+            // Names the spare keycodes still lent, for the next start should
+            // the process end before they go back.
+            recordHolds(true);
         }
         // A few requests, in the room a congested socket still has.
         flushToServer();
@@ -660,6 +679,7 @@ void X11MouseAndKeyboard::letGoForStop() {
     characterKeys_.reset();
     wantedKeys_ = keyHolders_.held();
     // A spare keycode used moments ago goes back at finishLetGoForStop.
+    typing_->letGoSpares();
     giveBackSpares(Clock::now() - SpareKeycodes::kReadAhead, {});
     congested_ = false;
     recordHolds(true);
@@ -674,42 +694,46 @@ void X11MouseAndKeyboard::finishLetGoForStop() {
 }
 
 void X11MouseAndKeyboard::giveBackSparesOnceRead() {
-    Clock::time_point readBy;
-    const Clock::time_point takenBy = Clock::now() + kServerTakesAtMost;
+    const Clock::time_point started = Clock::now();
+    std::unique_lock<std::mutex> lock(mutex_);
     for (;;) {
-        {
-            std::lock_guard<std::mutex> lock(mutex_);
-            if ((!stopped_ && !closed_) || !typing_->spares().anyLent()) {
-                return;
-            }
-            // A server that has not taken the last presses in that time
-            // (held by a grab, stopped) is not waited for any longer.
-            if (Clock::now() >= takenBy || connection_->isLost()) {
-                typing_->takeAllInFlight(Clock::now());
-            } else {
-                takeEvents();
-            }
-            if (!typing_->spares().anyInFlight()) {
-                readBy = typing_->spares().allReadBy();
-                break;
-            }
+        // Running again: flush() gives back the rest as the output flows.
+        if (!stopped_ && !closed_) {
+            return;
         }
-        std::this_thread::sleep_for(std::chrono::milliseconds(kLookForTheServersTakeEveryMs));
+        const bool lost = connection_->isLost();
+        if (!lost) {
+            takeEvents();
+        }
+        const Clock::time_point now = Clock::now();
+        if (typing_->giveBackLetGo(now, {})) {
+            recordChanged_ = true;
+            // The record goes at the close once nothing is left lent.
+            if (closed_ && !typing_->spares().anyLent()) {
+                record_->erase();
+            } else {
+                recordHolds(true);
+            }
+            flushToServer();
+        }
+        // The rule of the let-go under way: once the close has let go, the
+        // close's, also for a stop's let-go that began before it.
+        const Clock::time_point takenBy =
+            closed_ ? closedAt_ + kServerTakesAtMostAtTheClose : started + kServerTakesAtMost;
+        const bool waitForTheTake = !lost && now < takenBy && typing_->spares().anyInFlight();
+        const Clock::time_point readBy = typing_->spares().allReadBy();
+        if (!waitForTheTake && readBy == Clock::time_point::min()) {
+            // What is still in flight stays lent: given back now, it could
+            // reach the server just after its use.
+            return;
+        }
+        // Without the lock: the senders go on meanwhile (and send nothing),
+        // and a let-go on another thread returns at once.
+        lock.unlock();
+        std::this_thread::sleep_until(waitForTheTake ? now + std::chrono::milliseconds(kLookForTheServersTakeEveryMs)
+                                                     : readBy);
+        lock.lock();
     }
-    // Without the lock: the senders go on meanwhile (and send nothing), and
-    // a let-go on another thread returns at once.
-    std::this_thread::sleep_until(readBy);
-    std::lock_guard<std::mutex> lock(mutex_);
-    if (!stopped_ && !closed_) {
-        return;
-    }
-    giveBackSpares(Clock::time_point::max(), {});
-    if (closed_) {
-        record_->erase();
-    } else {
-        recordHolds(true);
-    }
-    flushToServer();
 }
 
 void X11MouseAndKeyboard::holdAgainAfterStop() {

@@ -56,13 +56,14 @@
 // without the engine, in a write small enough for the room congestion
 // leaves, even while another thread waits on a server that does not answer;
 // letGoForStop does the same for a stop of the process (the spare keycodes
-// used moments ago at finishLetGoForStop, as at the close) and keeps the
-// holds for holdAgainAfterStop; until then a typed character is not sent
-// (sendCharacter says so, and prepareCharacter asks its caller to wait), so
-// that a text goes on where it stopped. What it holds is also recorded on
-// the display (X11HoldRecord.h), at a pace that spares the clients watching
-// the root window (HoldRecordPace.h), so that the next start undoes what a
-// killed process left down or mapped.
+// used moments ago at finishLetGoForStop, as at the close; one whose use the
+// server has not taken by then, held by another client's grab, once it runs
+// again) and keeps the holds for holdAgainAfterStop; until then a typed
+// character is not sent (sendCharacter says so, and prepareCharacter asks
+// its caller to wait), so that a text goes on where it stopped. What it
+// holds is also recorded on the display (X11HoldRecord.h), at a pace that
+// spares the clients watching the root window (HoldRecordPace.h), so that
+// the next start undoes what a killed process left down or mapped.
 // Thread-safe.
 #pragma once
 
@@ -121,24 +122,31 @@ public:
     // Every key and button held goes up and every spare keycode is given
     // back, flushed; then nothing more is sent and the cursor poll stops
     // asking. A spare keycode used less than SpareKeycodes::kReadAhead ago
-    // (a press counts from the moment the server has taken it, which a mark
+    // (a use counts from the moment the server has taken it, which a mark
     // sent after it tells: X11ServerMarks.h) goes back only once that much
     // has passed, so that a client that reads a press late still reads it:
     // the call waits for that (without the lock; a call on another thread
     // meanwhile returns at once), for the server's take up to
-    // kServerTakesAtMost. A server that does not read keeps them for later
-    // (X11RequestLinger.h).
+    // kServerTakesAtMostAtTheClose. One whose use the server has not taken
+    // by then stays mapped, named in the record on the display for the next
+    // start to give back. A server that does not read keeps the requests
+    // for later (X11RequestLinger.h).
     void letGoForClose() override;
     void letGoForStop() override;
     void finishLetGoForStop() override;
     void holdAgainAfterStop() override;
 
     static constexpr int kCursorPollIntervalMs = 5;
-    // How long the let-go for a stop or the close waits for the server to
-    // take the last presses on spare keycodes, at the most, and how often it
-    // looks meanwhile.
+    // How long the let-go for a stop waits for the server to take the last
+    // uses of spare keycodes, at the most, and how often it looks
+    // meanwhile. A keycode whose use the server has not taken by then stays
+    // lent while the process is stopped, and goes back once it runs again.
     static constexpr std::chrono::milliseconds kServerTakesAtMost{1000};
     static constexpr int kLookForTheServersTakeEveryMs = 2;
+    // The same at the close, counted from its let-go: the program's close
+    // deadline ends the process 4 s after the close began when the display
+    // does not answer (gui/CloseDeadline.h), so waiting longer gains nothing.
+    static constexpr std::chrono::milliseconds kServerTakesAtMostAtTheClose{4000};
     // What prepareCharacter asks a caller to wait, each time it asks, while
     // the backend is let go for a stop.
     static constexpr int kWaitWhileStoppedMs = 5;
@@ -157,6 +165,9 @@ private:
     // One change of a key or button on the server: sent, recorded while
     // congested, or (stopped) only kept as wanted.
     void setKeyDown(std::size_t keycode, bool down);
+    // Sends a key event: every one goes through here, so that each use of a
+    // spare keycode, press or release, is timed by the server's take.
+    void sendKey(std::size_t keycode, bool down);
     void setButtonDown(unsigned int button, bool down);
     void moveCursorEstimate(int x, int y);
     // Records a change made while congested.
@@ -184,14 +195,19 @@ private:
     void setCharacterKeyDown(int keycode, bool down);
     // Gives back the spare keycodes not held and unused since then.
     void giveBackSpares(SpareKeycodes::Clock::time_point unusedSince, const KeyboardLayout::Keys& held);
-    // Let go for a stop or the close: waits until the server has taken the
-    // last presses (up to kServerTakesAtMost) and a client that reads a press
-    // late has read the last use of each spare keycode still lent
-    // (SpareKeycodes::allReadBy), then gives them back. Takes mutex_
+    // Let go for a stop or the close: gives back each spare keycode still
+    // lent once the server has taken its uses and a client that reads a
+    // press late has read the last (SpareKeycodes::giveBackLetGo), waiting
+    // for the server's take up to kServerTakesAtMost, or once the close has
+    // let go, up to kServerTakesAtMostAtTheClose after the close's let-go
+    // began; a keycode still in flight then stays lent. Another thread in it
+    // at the same time (a stop during the close's let-go) follows the same
+    // rule and returns when the close's give-back is done. Takes mutex_
     // itself, and not while it waits.
     void giveBackSparesOnceRead();
     // Sends what waits in the connection's buffer, with a mark after the
-    // spare keycodes' presses in it, which count from its return.
+    // spare keycodes' uses in it (presses and releases), which count from
+    // its return.
     void flushToServer();
     // Tells the record on the display what is held now, when it changed, and
     // writes it when due (HoldRecordPace.h); `exactly`: as it is now, at
@@ -226,8 +242,9 @@ private:
     std::array<Change, 64> changes_;
     std::size_t changeCount_ = 0;
     bool changesOverflowed_ = false;
-    // The close has let go: nothing more is sent.
+    // The close has let go: nothing more is sent. When its let-go began.
     bool closed_ = false;
+    std::chrono::steady_clock::time_point closedAt_;
     // Let go for a stop of the process: the holders' changes are only kept
     // as wanted until it runs again.
     bool stopped_ = false;
@@ -244,7 +261,7 @@ private:
     std::array<HeldCharacter, 8> heldCharacters_{};
     std::unique_ptr<X11Connection> connection_;
     std::unique_ptr<X11SpareKeyMapper> spareMapper_;
-    // Tell when the server has taken the presses on spare keycodes.
+    // Tell when the server has taken the uses of spare keycodes.
     std::unique_ptr<X11ServerMarks> marks_;
     std::unique_ptr<X11TypedCharacters> typing_;
     std::unique_ptr<X11HoldRecord> record_;

@@ -222,4 +222,13 @@ bool X11TypedCharacters::giveBackSpares(Clock::time_point unusedSince, const Key
     return any;
 }
 
+bool X11TypedCharacters::giveBackLetGo(Clock::time_point now, const Keys& held) {
+    bool any = false;
+    spares_.giveBackLetGo(now, held, [&](int keycode) {
+        mapper_.map(keycode, {});
+        any = true;
+    });
+    return any;
+}
+
 }  // namespace velkaro::os

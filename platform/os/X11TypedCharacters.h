@@ -100,15 +100,13 @@ public:
     // 0 for at once. A mapping it needs is sent (flushed) at once; `mapped`
     // tells of it.
     int prepare(char32_t character, Clock::time_point now, const Keys& held, bool congested, bool& mapped);
-    // The keystroke's keycode was pressed; the press counts from the moment
-    // the server has taken it (SpareKeycodes::sent, taken).
-    void pressed(int keycode, Clock::time_point now) { spares_.pressed(keycode, now); }
-    // The presses so far went to the server, followed by `mark`
-    // (X11ServerMarks.h); the server has taken everything up to `mark`; the
-    // presses in flight count as taken now.
+    // A key event was sent on a spare keycode; the use counts from the
+    // moment the server has taken it (SpareKeycodes::used, sent, taken).
+    void used(int keycode, Clock::time_point now) { spares_.used(keycode, now); }
+    // The uses so far went to the server, followed by `mark`
+    // (X11ServerMarks.h); the server has taken everything up to `mark`.
     void sent(std::uint32_t mark) { spares_.sent(mark); }
     void taken(std::uint32_t mark, Clock::time_point now) { spares_.taken(mark, now); }
-    void takeAllInFlight(Clock::time_point now) { spares_.takeAllInFlight(now); }
 
     // The keys that give the modifiers a keystroke needs.
     int shiftKey() const { return layout_.shiftKey(); }
@@ -118,6 +116,12 @@ public:
     // held and unused since `unusedSince`: true when any went back.
     const SpareKeycodes& spares() const { return spares_; }
     bool giveBackSpares(Clock::time_point unusedSince, const Keys& held);
+    // A let-go (a stop, the close) gives back every spare keycode lent now
+    // once the server has taken its uses and the last is kReadAhead behind
+    // `now`, unless held or used again (SpareKeycodes::letGo,
+    // giveBackLetGo): true when any went back.
+    void letGoSpares() { spares_.letGo(); }
+    bool giveBackLetGo(Clock::time_point now, const Keys& held);
 
 private:
     // A change of the keyboard mapping is one of a spare keycode (ours).

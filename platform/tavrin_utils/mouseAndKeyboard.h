@@ -83,10 +83,13 @@ public:
     // on nothing more is sent (the engine's own releases at its exit have
     // nothing left to do), but for the spare keycodes given back: one used
     // moments ago once a client that reads its press late has read it (40
-    // ms after it, as between two characters of a text), which the call
-    // waits for. Never waits for an answer of the display; safe on any
-    // thread, also while another waits in a call of this backend. Later
-    // calls do nothing. Backends that hold nothing on a display do nothing.
+    // ms after the display took it, as between two characters of a text),
+    // which the call waits for; one whose press the display has not taken
+    // within the close's few seconds (held by another client) stays mapped,
+    // for the next start to give back. Never waits for an answer of the
+    // display; safe on any thread, also while another waits in a call of
+    // this backend. Later calls do nothing. Backends that hold nothing on a
+    // display do nothing.
     virtual void letGoForClose() {}
     // The program is about to stop (a stop signal: Ctrl+Z in a terminal, a
     // background job's terminal access): as at the close, every key and
@@ -99,7 +102,9 @@ public:
     // The end of a stop's let-go, after letGoForStop and before the process
     // stops: a spare keycode used moments ago stays mapped until a client
     // that reads its press late has read it (as at the close), then goes
-    // back, also one that a close under way has still to give back. Waits
+    // back, also one that a close under way has still to give back; one
+    // whose press the display has not taken within a second (held by
+    // another client) stays mapped until the program runs again. Waits
     // for that, holding nothing the senders wait on (call it without any
     // lock a caller of this backend takes); never for an answer of the
     // display. Nothing once the backend holds again.

@@ -55,8 +55,10 @@ std::unique_ptr<IOHandlerBase> DesktopBackends::makeOutputHandler() const
 
 void DesktopBackends::letGoForClose()
 {
-    tavrinUtils::mouseAndKeyboard::letGoForClose();
+    // The mouse settings first: the output's let-go may wait seconds for the
+    // display to take its last presses (another client holds the server).
     velkaro::os::mouseSettings().restoreForClose();
+    tavrinUtils::mouseAndKeyboard::letGoForClose();
 }
 
 void DesktopBackends::letGoForStop()

@@ -296,10 +296,10 @@ TEST(SpareKeycodes, AKeycodeIsReadyAWhileAfterItsMappingsNoticeAndBusyAWhileAfte
     EXPECT_EQ(spares.lend(onBothLevels(0x1002603), start + milliseconds(510), {}).readyAt,
               start + milliseconds(500) + SpareKeycodes::kReadAhead);
     EXPECT_EQ(spares.lend(onBothLevels(0x61), start + milliseconds(21), {}).keycode, 100);
-    spares.pressed(101, start + milliseconds(38));
+    spares.used(101, start + milliseconds(38));
     spares.sent(1);
     spares.taken(1, start + milliseconds(40));
-    spares.pressed(100, start + milliseconds(50));
+    spares.used(100, start + milliseconds(50));
     spares.sent(2);
     spares.taken(2, start + milliseconds(50));
     // Both used within the while: nothing to lend to a third character.
@@ -332,7 +332,7 @@ TEST(SpareKeycodes, APressCountsFromTheServersTake) {
     spares.follow(layoutWithEmptyKeys({101}));
     const Clock::time_point start{std::chrono::seconds(3)};
     ASSERT_EQ(spares.lend(onBothLevels(0x1002603), start, {}).keycode, 101);
-    spares.pressed(101, start);
+    spares.used(101, start);
     const auto expectInFlight = [&](Clock::time_point at) {
         EXPECT_TRUE(spares.anyInFlight());
         std::vector<int> given;
@@ -350,20 +350,113 @@ TEST(SpareKeycodes, APressCountsFromTheServersTake) {
     const Clock::time_point takenAt = start + milliseconds(80);
     spares.taken(1, takenAt);  // a later one, past the wrap
     EXPECT_FALSE(spares.anyInFlight());
-    EXPECT_EQ(spares.allReadBy(), takenAt + SpareKeycodes::kReadAhead);
     std::vector<int> given;
     spares.giveBackUnused(takenAt, {}, [&](int keycode) { given.push_back(keycode); });
     EXPECT_EQ(given, std::vector<int>{});
     EXPECT_EQ(spares.lend(onBothLevels(0x61), takenAt + SpareKeycodes::kReadAhead - milliseconds(1), {}).keycode, 0);
     EXPECT_EQ(spares.lend(onBothLevels(0x61), takenAt + SpareKeycodes::kReadAhead, {}).keycode, 101);
+}
 
-    // A server that never takes it: the caller counts it as taken.
-    spares.pressed(101, takenAt);
+// Every key event on a keycode is a use, its release too: while a release
+// waits (behind another client's grab) the server repeats the key, so the
+// keycode is lent to another character only kReadAhead after the server has
+// taken the last of them, whatever the order of the sends and the takes.
+TEST(SpareKeycodes, TheLastUseThatTheServerTakesCountsAPressOrARelease) {
+    struct Step {
+        enum { Use, Send, Take } what;
+        int at;  // ms after the start
+        std::uint32_t mark = 0;
+    };
+    const struct {
+        const char* name;
+        std::vector<Step> steps;
+        int readAt;  // ms: lent to another character from then on
+    } cases[] = {
+        {"the press and the release in one send",
+         {{Step::Use, 0}, {Step::Use, 0}, {Step::Send, 1, 1}, {Step::Take, 20, 1}},
+         60},
+        {"the release sent after the press's take, taken late",
+         {{Step::Use, 0}, {Step::Send, 1, 1}, {Step::Take, 5, 1},
+          {Step::Use, 50}, {Step::Send, 50, 2}, {Step::Take, 1500, 2}},
+         1540},
+        {"the release sent before the press's take",
+         {{Step::Use, 0}, {Step::Send, 1, 1}, {Step::Use, 10}, {Step::Send, 10, 2},
+          {Step::Take, 1000, 1}, {Step::Take, 1200, 2}},
+         1240},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SpareKeycodes spares;
+        spares.follow(layoutWithEmptyKeys({101}));
+        const Clock::time_point start{std::chrono::seconds(3)};
+        ASSERT_EQ(spares.lend(onBothLevels(0x1002603), start, {}).keycode, 101);
+        for (const Step& step : c.steps) {
+            if (step.what == Step::Use) spares.used(101, start + milliseconds(step.at));
+            if (step.what == Step::Send) spares.sent(step.mark);
+            if (step.what == Step::Take) {
+                // Until then the use is in flight.
+                EXPECT_EQ(spares.lend(onBothLevels(0x61), start + milliseconds(step.at), {}).keycode, 0) << step.at;
+                spares.taken(step.mark, start + milliseconds(step.at));
+            }
+        }
+        EXPECT_FALSE(spares.anyInFlight());
+        EXPECT_EQ(spares.lend(onBothLevels(0x61), start + milliseconds(c.readAt - 1), {}).keycode, 0);
+        EXPECT_EQ(spares.lend(onBothLevels(0x61), start + milliseconds(c.readAt), {}).keycode, 101);
+    }
+}
+
+// A let-go (a stop, the close) gives back a keycode once the server has
+// taken its uses and the last is kReadAhead behind. One whose use the server
+// has not taken stays lent however long that takes (given back, it could
+// reach the server just after the use and be read in its place), and goes
+// back once its take is read; one used again after the let-go goes back only
+// by the usual rule.
+TEST(SpareKeycodes, ALetGoGivesBackWhatTheServerHasTakenOnceALateReaderHasReadIt) {
+    SpareKeycodes spares;
+    spares.follow(layoutWithEmptyKeys({100, 101, 102, 103}));
+    const Clock::time_point start{std::chrono::seconds(3)};
+    const int takenLongAgo = spares.lend(onBothLevels(0x61), start, {}).keycode;
+    const int takenLately = spares.lend(onBothLevels(0x62), start, {}).keycode;
+    const int inFlight = spares.lend(onBothLevels(0x63), start, {}).keycode;
+    const int usedAgain = spares.lend(onBothLevels(0x64), start, {}).keycode;
+    spares.used(takenLongAgo, start);
+    spares.sent(1);
+    spares.taken(1, start + milliseconds(5));
+    spares.used(takenLately, start + milliseconds(60));
+    spares.used(usedAgain, start + milliseconds(60));
     spares.sent(2);
-    const Clock::time_point givenUpAt = takenAt + milliseconds(1000);
-    spares.takeAllInFlight(givenUpAt);
-    EXPECT_FALSE(spares.anyInFlight());
-    EXPECT_EQ(spares.allReadBy(), givenUpAt + SpareKeycodes::kReadAhead);
+    spares.taken(2, start + milliseconds(70));
+    spares.used(inFlight, start + milliseconds(75));
+    spares.sent(3);  // held up by another client's grab
+
+    const auto givenBackAt = [&](int at) {
+        std::vector<int> given;
+        spares.giveBackLetGo(start + milliseconds(at), {}, [&](int keycode) { given.push_back(keycode); });
+        return given;
+    };
+    spares.letGo();
+    // Its character is typed again once the process runs again.
+    EXPECT_EQ(spares.lend(onBothLevels(0x64), start + milliseconds(80), {}).keycode, usedAgain);
+    EXPECT_EQ(givenBackAt(80), std::vector<int>{takenLongAgo});
+    EXPECT_EQ(spares.allReadBy(), start + milliseconds(70) + SpareKeycodes::kReadAhead);
+    EXPECT_EQ(givenBackAt(109), std::vector<int>{});
+    EXPECT_EQ(givenBackAt(110), std::vector<int>{takenLately});
+    EXPECT_EQ(spares.allReadBy(), Clock::time_point::min());
+    EXPECT_EQ(givenBackAt(60000), std::vector<int>{});
+    std::vector<int> unused;
+    spares.giveBackUnused(Clock::time_point::max(), {}, [&](int keycode) { unused.push_back(keycode); });
+    EXPECT_EQ(unused, std::vector<int>{usedAgain});
+
+    spares.taken(3, start + milliseconds(5000));
+    EXPECT_EQ(spares.allReadBy(), start + milliseconds(5040));
+    EXPECT_EQ(givenBackAt(5039), std::vector<int>{});
+    KeyboardLayout::Keys held;
+    held[static_cast<std::size_t>(inFlight)] = true;
+    std::vector<int> given;
+    spares.giveBackLetGo(start + milliseconds(5040), held, [&](int keycode) { given.push_back(keycode); });
+    EXPECT_EQ(given, std::vector<int>{});
+    EXPECT_EQ(givenBackAt(5040), std::vector<int>{inFlight});
+    EXPECT_FALSE(spares.anyLent());
 }
 
 TEST(SpareKeycodes, ANewLayoutKeepsOnlyTheKeycodesItLeavesToThem) {

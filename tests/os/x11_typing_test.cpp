@@ -38,6 +38,7 @@
 #include "platform/os/SpareKeycodes.h"
 #include "platform/os/X11MouseAndKeyboard.h"
 #include "platform/os/X11MouseSettings.h"
+#include "platform/os/X11WindowProperties.h"
 #include "tests/support/KeymapTimingWatch.h"
 #include "tests/support/LateKeyReader.h"
 #include "tests/support/ServerKeyboard.h"
@@ -109,6 +110,13 @@ protected:
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
             typed_ += text[i] == U'\r' ? std::string("\n") : utf8(std::u32string(1, text[i]));
         }
+    }
+
+    // Readies the character as the engine does, waiting as long as the
+    // output asks.
+    void ready(char32_t character) {
+        for (int wait = output_->prepareCharacter(character); wait > 0; wait = output_->prepareCharacter(character))
+            std::this_thread::sleep_for(std::chrono::milliseconds(wait));
     }
 
     void expectNoKeyDownAndEveryPressReadRight() {
@@ -885,6 +893,262 @@ TEST_F(X11TypingTest, ASpareKeycodesMarginCountsFromTheServersTakeOfItsPress) {
 
     EXPECT_TRUE(reader.waitForReads(4));
     EXPECT_EQ(reader.misread(typed_), std::vector<std::string>{});
+    expectNoKeyDownAndEveryPressReadRight();
+}
+
+// The keycode whose first keysym is `keysym` now; 0 for none.
+int keycodeWithFirst(Display* display, KeySym keysym) {
+    for (const auto& [keycode, first] : firstKeysyms(display)) {
+        if (first == keysym) return keycode;
+    }
+    return 0;
+}
+
+// The properties of the root window that hold this process's records of
+// what it holds.
+std::vector<Atom> ownRecords(Display* display) {
+    std::vector<Atom> records;
+    const std::string prefix = kRecordPrefix + std::to_string(getpid()) + "_";
+    for (const std::string& name : recordsOnRoot(display)) {
+        if (name.rfind(prefix, 0) == 0) records.push_back(XInternAtom(display, name.c_str(), False));
+    }
+    return records;
+}
+
+// The spare keycodes that this process's records name (a line "spares
+// KEYCODE:KEYSYM:KEYSYM ...").
+std::set<int> recordedSpares(Display* display) {
+    std::set<int> keycodes;
+    for (const Atom record : ownRecords(display)) {
+        std::istringstream lines(readTextProperty(display, DefaultRootWindow(display), record, XA_STRING));
+        for (std::string line; std::getline(lines, line);) {
+            if (line.rfind("spares", 0) != 0) continue;
+            std::istringstream words(line.substr(6));
+            for (std::string word; words >> word;) keycodes.insert(std::atoi(word.c_str()));
+        }
+    }
+    return keycodes;
+}
+
+// A character on a spare keycode waits behind another client's hold of the
+// server (XGrabServer), and the process stops meanwhile; the hold lasts past
+// the second that the stop's let-go waits for the server to take the press.
+// Given back then, the keycode would reach the server right after the press,
+// and a client that reads it 30 ms late would read nothing: it stays mapped
+// while stopped, named in the record of what the process holds, and once the
+// process runs again it goes back as soon as that client has read the press
+// (not kKeptFor after it).
+TEST_F(X11TypingTest, AStopDuringALongGrabKeepsTheKeycodeOfAPressTheServerHasNotTaken) {
+    ASSERT_TRUE(setKeyboardLayout("us"));
+    Display* display = client_.display();
+    const std::vector<KeySym> before = keyboardMapping(display);
+    LateKeyReader reader(std::chrono::milliseconds(30));
+    ASSERT_TRUE(reader.ok());
+    X11TestClient grabber;
+    ASSERT_TRUE(grabber.ok());
+    ready(U'\u00e9');
+    XGrabServer(grabber.display());
+    grabber.sync();
+    output_->sendCharacter(U'\u00e9', 1, 1);
+    output_->flush();
+    typed_ += utf8(U"\u00e9");
+    output_->letGoForStop();
+    output_->finishLetGoForStop();
+    const auto ungrabbed = std::chrono::steady_clock::now();
+    XUngrabServer(grabber.display());
+    grabber.sync();
+
+    ASSERT_TRUE(reader.waitForReads(1));
+    EXPECT_EQ(reader.misread(typed_), std::vector<std::string>{});
+    const int keycode = keycodeWithFirst(display, XK_eacute);
+    EXPECT_NE(keycode, 0) << "given back at the stop";
+    EXPECT_EQ(recordedSpares(display), std::set<int>{keycode});
+    output_->holdAgainAfterStop();
+    EXPECT_TRUE(eventually([&] {
+        output_->flush();
+        return keyboardMapping(display) == before;
+    }));
+    EXPECT_LT(std::chrono::steady_clock::now() - ungrabbed, SpareKeycodes::kKeptFor);
+    EXPECT_EQ(timing_.tooClose(std::chrono::milliseconds(30)), std::vector<std::string>{});
+    expectNoKeyDownAndEveryPressReadRight();
+}
+
+// The close while another client holds the server with a press on a spare
+// keycode behind the hold, for longer than a stop waits for the server's
+// take (2 s), though less than the close's own limit: the close waits for
+// the take, and gives the keycode back once a client that reads the press
+// 30 ms late has read it. A stop that comes meanwhile (or just before)
+// follows the close's rule: its let-go returns only then too, so that the
+// process does not stop with the keycode mapped.
+TEST_F(X11TypingTest, TheCloseDuringALongGrabGivesBackOnceAClientThatReadsLateHasReadThePress) {
+    ASSERT_TRUE(setKeyboardLayout("us"));
+    Display* display = client_.display();
+    const std::vector<KeySym> before = keyboardMapping(display);
+    LateKeyReader reader(std::chrono::milliseconds(30));
+    ASSERT_TRUE(reader.ok());
+    X11TestClient grabber;
+    ASSERT_TRUE(grabber.ok());
+    ready(U'\u00e9');
+    XGrabServer(grabber.display());
+    grabber.sync();
+    output_->sendCharacter(U'\u00e9', 1, 1);
+    output_->flush();
+    typed_ += utf8(U"\u00e9");
+    using Clock = std::chrono::steady_clock;
+    Clock::time_point ungrabbed;
+    std::thread holder([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(2000));
+        ungrabbed = Clock::now();
+        XUngrabServer(grabber.display());
+        grabber.sync();
+    });
+    Clock::time_point stopReturned;
+    std::thread stop([&] {
+        output_->letGoForStop();
+        output_->finishLetGoForStop();
+        stopReturned = Clock::now();
+    });
+    output_->letGoForClose();
+    const Clock::time_point returned = Clock::now();
+    stop.join();
+    holder.join();
+
+    EXPECT_GE(returned - ungrabbed, SpareKeycodes::kReadAhead);
+    EXPECT_GE(stopReturned - ungrabbed, SpareKeycodes::kReadAhead);
+    EXPECT_TRUE(eventually([&] { return keyboardMapping(display) == before; }));
+    EXPECT_EQ(recordedSpares(display), std::set<int>{});
+    ASSERT_TRUE(reader.waitForReads(1));
+    EXPECT_EQ(reader.misread(typed_), std::vector<std::string>{});
+    EXPECT_EQ(timing_.tooClose(std::chrono::milliseconds(30)), std::vector<std::string>{});
+    expectNoKeyDownAndEveryPressReadRight();
+}
+
+// The close while another client holds the server, with a press on a spare
+// keycode behind the hold, past the close's own limit (by then the
+// program's close deadline ends the process): the keycode stays mapped,
+// named in the record of what the process holds, so that a client that
+// reads the press late still reads it once the hold ends; the next start,
+// once the process no longer runs, gives it back.
+TEST_F(X11TypingTest, TheCloseLeavesTheKeycodeOfAPressTheServerHasNotTakenToTheNextStart) {
+    ASSERT_TRUE(setKeyboardLayout("us"));
+    Display* display = client_.display();
+    const std::vector<KeySym> before = keyboardMapping(display);
+    LateKeyReader reader(std::chrono::milliseconds(30));
+    ASSERT_TRUE(reader.ok());
+    X11TestClient grabber;
+    ASSERT_TRUE(grabber.ok());
+    ready(U'\u00e9');
+    XGrabServer(grabber.display());
+    grabber.sync();
+    output_->sendCharacter(U'\u00e9', 1, 1);
+    output_->flush();
+    typed_ += utf8(U"\u00e9");
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point closing = Clock::now();
+    output_->letGoForClose();
+    const Clock::duration took = Clock::now() - closing;
+    XUngrabServer(grabber.display());
+    grabber.sync();
+
+    EXPECT_GE(took, X11MouseAndKeyboard::kServerTakesAtMostAtTheClose);
+    EXPECT_LT(took, X11MouseAndKeyboard::kServerTakesAtMostAtTheClose + std::chrono::seconds(1));
+    ASSERT_TRUE(reader.waitForReads(1));
+    EXPECT_EQ(reader.misread(typed_), std::vector<std::string>{});
+    const int keycode = keycodeWithFirst(display, XK_eacute);
+    EXPECT_NE(keycode, 0) << "given back at the close";
+    EXPECT_EQ(recordedSpares(display), std::set<int>{keycode});
+
+    // The next start, once the process has ended: its records, as those of a
+    // process that no longer runs.
+    const EndedProcess ended = endedProcess();
+    ASSERT_GT(ended.pid, 0);
+    for (const Atom record : ownRecords(display)) {
+        const std::string text = readTextProperty(display, client_.root(), record, XA_STRING);
+        const std::size_t hostEnd = text.find('\n');
+        const std::size_t ownerEnd = hostEnd == std::string::npos ? hostEnd : text.find('\n', hostEnd + 1);
+        ASSERT_NE(ownerEnd, std::string::npos) << text;
+        const std::string endedRecord = ended.recordOwner + text.substr(ownerEnd + 1);
+        XChangeProperty(display, client_.root(), record, XA_STRING, 8, PropModeReplace,
+                        reinterpret_cast<const unsigned char*>(endedRecord.data()),
+                        static_cast<int>(endedRecord.size()));
+    }
+    client_.sync();
+    const std::unique_ptr<X11MouseAndKeyboard> next = X11MouseAndKeyboard::open();
+    ASSERT_TRUE(next);
+    EXPECT_EQ(keyboardMapping(display), before);
+    EXPECT_EQ(ownRecords(display), std::vector<Atom>{});
+    EXPECT_EQ(timing_.tooClose(std::chrono::milliseconds(30)), std::vector<std::string>{});
+    expectNoKeyDownAndEveryPressReadRight();
+}
+
+// Another client has mapped every spare keycode but two, and holds the
+// server for 1.5 s from just after the press of a character of a text typed
+// at its pace (each held 50 ms, the next one's keycode readied before the
+// hold): the character's release waits behind the hold while the server
+// repeats its key (key repeat on, as the server starts). Its keycode is lent
+// to another character only once a client that reads late has read the last
+// repeat: a client that reads each press 30 ms late reads every repeat as
+// the character held, and every other press right.
+TEST_F(X11TypingTest, AKeyThatAGrabHoldsDownRepeatsItsOwnCharacterToTheEnd) {
+    ASSERT_TRUE(setKeyboardLayout("us"));
+    Display* display = client_.display();
+    XKeyboardState keyboard{};
+    XGetKeyboardControl(display, &keyboard);
+    ASSERT_EQ(keyboard.global_auto_repeat, AutoRepeatModeOn);
+    const std::map<int, KeySym> keysyms = firstKeysyms(display);
+    int leftFree = 2;
+    for (auto key = keysyms.rbegin(); key != keysyms.rend(); ++key) {
+        if (key->second == NoSymbol && leftFree-- <= 0) mapKeycode(display, key->first, XK_F20);
+    }
+    output_ = X11MouseAndKeyboard::open();
+    ASSERT_TRUE(output_);
+    LateKeyReader reader(std::chrono::milliseconds(30));
+    ASSERT_TRUE(reader.ok());
+    X11TestClient grabber;
+    ASSERT_TRUE(grabber.ok());
+    const std::u32string text = U"\u00e9\u00f1\u00e4\u00df\u00f6\u00fc\u00e7\u00e0";
+    constexpr std::size_t kHeldByTheGrab = 2;
+    using Clock = std::chrono::steady_clock;
+    using std::chrono::milliseconds;
+    std::thread holder;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        ready(text[i]);
+        const Clock::time_point pressed = Clock::now();
+        output_->sendCharacter(text[i], 1, 0);
+        output_->flush();
+        for (std::size_t next = i + 1; next < std::min(i + 3, text.size()); ++next)
+            output_->prepareCharacter(text[next]);
+        if (i == kHeldByTheGrab) {
+            ready(text[i + 1]);
+            XGrabServer(grabber.display());
+            grabber.sync();
+            holder = std::thread([&] {
+                std::this_thread::sleep_for(milliseconds(1500));
+                XUngrabServer(grabber.display());
+                grabber.sync();
+            });
+        }
+        std::this_thread::sleep_until(pressed + milliseconds(50));
+        output_->sendCharacter(text[i], 0, 1);
+        output_->flush();
+        std::this_thread::sleep_until(pressed + milliseconds(100));
+    }
+    holder.join();
+
+    // The presses come in order: the last one read tells that all are.
+    const std::string last = utf8(text.substr(text.size() - 1));
+    EXPECT_TRUE(eventually(
+        [&] {
+            const std::vector<LateKeyReader::Read> reads = reader.reads();
+            return reads.size() >= text.size() && reads.back().character == last;
+        },
+        std::chrono::seconds(10)));
+    const std::size_t repeats = reader.reads().size() - text.size();
+    ASSERT_GT(repeats, 0u) << "the server repeated no key";
+    for (std::size_t i = 0; i < text.size(); ++i)
+        typed_ += utf8(std::u32string(i == kHeldByTheGrab ? repeats + 1 : 1, text[i]));
+    EXPECT_EQ(reader.misread(typed_), std::vector<std::string>{});
+    EXPECT_EQ(timing_.tooClose(std::chrono::milliseconds(30)), std::vector<std::string>{});
     expectNoKeyDownAndEveryPressReadRight();
 }
 

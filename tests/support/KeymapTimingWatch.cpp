@@ -53,15 +53,15 @@ void KeymapTimingWatch::take()
         if (event.type == GenericEvent && event.xcookie.extension == rawOpcode_ &&
             XGetEventData(display_, &event.xcookie)) {
             const auto* raw = static_cast<const XIRawEvent*>(event.xcookie.data);
-            if (raw->evtype == XI_RawKeyPress)
-                moments_.push_back({raw->detail, raw->time, true});
+            moments_.push_back(
+                {raw->detail, raw->time, raw->evtype == XI_RawKeyPress ? Moment::Press : Moment::Release});
             keyEvents_.push_back({raw->detail, raw->time, raw->evtype == XI_RawKeyPress});
             XFreeEventData(display_, &event.xcookie);
         } else if (event.type == keyboardEvent_) {
             const auto& keyboard = reinterpret_cast<const XkbEvent&>(event);
             if (keyboard.any.xkb_type == XkbMapNotify && (keyboard.map.changed & XkbKeySymsMask) != 0) {
                 for (int i = 0; i < keyboard.map.num_key_syms; ++i)
-                    moments_.push_back({keyboard.map.first_key_sym + i, keyboard.map.time, false});
+                    moments_.push_back({keyboard.map.first_key_sym + i, keyboard.map.time, Moment::Change});
             }
         }
     }
@@ -80,7 +80,7 @@ std::vector<std::string> KeymapTimingWatch::tooClose(std::chrono::milliseconds l
     std::vector<Time> pressTimes;
     for (const Moment& moment : moments_) {
         byKeycode[moment.keycode].push_back(moment);
-        if (moment.press)
+        if (moment.kind == Moment::Press)
             pressTimes.push_back(moment.time);
     }
     std::sort(pressTimes.begin(), pressTimes.end());
@@ -92,18 +92,40 @@ std::vector<std::string> KeymapTimingWatch::tooClose(std::chrono::milliseconds l
         return near != pressTimes.end() && near + 1 != pressTimes.end() && *(near + 1) <= press + 2;
     };
     std::vector<std::string> found;
+    const auto tooClose = [&](int keycode, const Moment& before, const Moment& after) {
+        static const char* const kNames[] = {"pressed", "released", "changed"};
+        found.push_back("keycode " + std::to_string(keycode) + ": " + kNames[before.kind] + " at " +
+                        std::to_string(before.time) + ", " + kNames[after.kind] + " at " + std::to_string(after.time));
+    };
+    const auto within = [&](const Moment& before, const Moment& after) {
+        return after.time - before.time < static_cast<Time>(late.count());
+    };
     for (auto& [keycode, moments] : byKeycode) {
         std::stable_sort(moments.begin(), moments.end(),
                          [](const Moment& a, const Moment& b) { return a.time < b.time; });
-        for (std::size_t i = 1; i < moments.size(); ++i) {
-            const Moment& before = moments[i - 1];
-            const Moment& after = moments[i];
-            const Time press = before.press ? before.time : after.time;
-            if (before.press != after.press && after.time - before.time < static_cast<Time>(late.count()) &&
-                !inABurst(press)) {
-                found.push_back("keycode " + std::to_string(keycode) + ": " + (before.press ? "pressed" : "changed") +
-                                " at " + std::to_string(before.time) + ", " + (after.press ? "pressed" : "changed") +
-                                " at " + std::to_string(after.time));
+        // Each change against the last press and the last release before it,
+        // and the first press after it.
+        const Moment* lastPress = nullptr;
+        const Moment* lastRelease = nullptr;
+        const Moment* lastChange = nullptr;
+        for (const Moment& moment : moments) {
+            if (moment.kind == Moment::Press) {
+                if (lastChange != nullptr && within(*lastChange, moment) && !inABurst(moment.time))
+                    tooClose(keycode, *lastChange, moment);
+                lastPress = &moment;
+                lastChange = nullptr;
+            } else if (moment.kind == Moment::Release) {
+                lastRelease = &moment;
+            } else {
+                // The server tells of one change once for each keyboard:
+                // each press and release is judged against the first.
+                if (lastPress != nullptr && within(*lastPress, moment) && !inABurst(lastPress->time))
+                    tooClose(keycode, *lastPress, moment);
+                if (lastRelease != nullptr && within(*lastRelease, moment))
+                    tooClose(keycode, *lastRelease, moment);
+                lastPress = nullptr;
+                lastRelease = nullptr;
+                lastChange = &moment;
             }
         }
     }

@@ -9,7 +9,11 @@
 // the keycode is changed less than that after the press. So every press and change of one
 // keycode must be that far apart for every client to read each press right.
 // A server that was held up takes what waited in one go, under one time:
-// presses that come within 2 ms of another are not judged.
+// presses that come within 2 ms of another are not judged. A key stays down
+// until its release and the server repeats it meanwhile (the repeats are
+// not among the raw events), the last repeat at most the repeat's interval
+// before the release: so a change of its keycode less than `late` after the
+// release is misread too, in a burst or not (the repeats came before it).
 // It also lists every key press and release the server takes, for tests that
 // time how long keys are held (the server's own repeats are not among them).
 #pragma once
@@ -45,9 +49,10 @@ private:
     void take();
 
     struct Moment {
+        enum Kind { Press, Release, Change };
         int keycode = 0;
         Time time = 0;
-        bool press = false;  // else a change of the mapping
+        Kind kind = Change;  // of the mapping
     };
     Display* display_ = nullptr;
     int rawOpcode_ = 0;
