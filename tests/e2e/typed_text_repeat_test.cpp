@@ -125,7 +125,7 @@ struct RepeatCase {
     std::size_t changeAfter = 0;
     int delayAfterMs = 0;
     // Pressed before the text; empty: none.
-    std::string chatKey;
+    std::string chatKey = {};
 };
 
 // Under a shorter repeat delay a key cannot be held even for a tick without
