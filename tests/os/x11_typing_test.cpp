@@ -119,6 +119,17 @@ protected:
             std::this_thread::sleep_for(std::chrono::milliseconds(wait));
     }
 
+    // Readies the character, has `grabber` hold the server, then types it:
+    // its press and release wait behind the hold.
+    void typeBehindAGrab(X11TestClient& grabber, char32_t character) {
+        ready(character);
+        XGrabServer(grabber.display());
+        grabber.sync();
+        output_->sendCharacter(character, 1, 1);
+        output_->flush();
+        typed_ += utf8(std::u32string(1, character));
+    }
+
     void expectNoKeyDownAndEveryPressReadRight() {
         EXPECT_TRUE(eventually([&] { return keysDown(client_.display()).empty(); }))
             << ::testing::PrintToString(keysDown(client_.display()));
@@ -946,12 +957,7 @@ TEST_F(X11TypingTest, AStopDuringALongGrabKeepsTheKeycodeOfAPressTheServerHasNot
     ASSERT_TRUE(reader.ok());
     X11TestClient grabber;
     ASSERT_TRUE(grabber.ok());
-    ready(U'\u00e9');
-    XGrabServer(grabber.display());
-    grabber.sync();
-    output_->sendCharacter(U'\u00e9', 1, 1);
-    output_->flush();
-    typed_ += utf8(U"\u00e9");
+    typeBehindAGrab(grabber, U'\u00e9');
     output_->letGoForStop();
     output_->finishLetGoForStop();
     const auto ungrabbed = std::chrono::steady_clock::now();
@@ -988,12 +994,7 @@ TEST_F(X11TypingTest, TheCloseDuringALongGrabGivesBackOnceAClientThatReadsLateHa
     ASSERT_TRUE(reader.ok());
     X11TestClient grabber;
     ASSERT_TRUE(grabber.ok());
-    ready(U'\u00e9');
-    XGrabServer(grabber.display());
-    grabber.sync();
-    output_->sendCharacter(U'\u00e9', 1, 1);
-    output_->flush();
-    typed_ += utf8(U"\u00e9");
+    typeBehindAGrab(grabber, U'\u00e9');
     using Clock = std::chrono::steady_clock;
     Clock::time_point ungrabbed;
     std::thread holder([&] {
@@ -1037,12 +1038,7 @@ TEST_F(X11TypingTest, TheCloseLeavesTheKeycodeOfAPressTheServerHasNotTakenToTheN
     ASSERT_TRUE(reader.ok());
     X11TestClient grabber;
     ASSERT_TRUE(grabber.ok());
-    ready(U'\u00e9');
-    XGrabServer(grabber.display());
-    grabber.sync();
-    output_->sendCharacter(U'\u00e9', 1, 1);
-    output_->flush();
-    typed_ += utf8(U"\u00e9");
+    typeBehindAGrab(grabber, U'\u00e9');
     using Clock = std::chrono::steady_clock;
     const Clock::time_point closing = Clock::now();
     output_->letGoForClose();
