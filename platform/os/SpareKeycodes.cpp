@@ -115,9 +115,14 @@ bool SpareKeycodes::anyUnsent() const {
     return false;
 }
 
-void SpareKeycodes::letGo() {
+void SpareKeycodes::letGo(Clock::time_point now) {
     for (std::size_t i = 0; i < count_; ++i) {
-        if (slots_[i].lent()) slots_[i].letGo = true;
+        Slot& slot = slots_[i];
+        if (slot.lent()) {
+            slot.letGo = true;
+            slot.lastUse = now;
+            slot.unsent = true;
+        }
     }
 }
 

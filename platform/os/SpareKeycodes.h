@@ -21,7 +21,8 @@
 // client's grab) counts as in use until then, however long that takes. For
 // the same reason it is given back only once it has not been used for
 // kKeptFor, or, at the close and at a stop of the process (letGo), once the
-// server has taken its uses and the last is kReadAhead behind (allReadBy);
+// server has taken the let-go and the uses before it, kReadAhead later
+// (allReadBy);
 // when all are lent, the one unused longest is lent anew. A notice of a
 // change to one of the pool's keycodes that none of ours accounts for is
 // another client's change.
@@ -109,10 +110,14 @@ public:
             }
         }
     }
-    // A let-go (a stop of the process, the close) gives back every keycode
-    // lent now as soon as a client that reads its last use late has read
-    // it (giveBackLetGo); one used again before that goes back as any other.
-    void letGo();
+    // A let-go (a stop of the process, the close) at `now` gives back every
+    // keycode lent then, as soon as a client that reads late has read its
+    // last use (giveBackLetGo); one used again before that goes back as any
+    // other. The let-go itself counts as a use of each, from the moment the
+    // server has taken it: a server held by another client's grab holds up
+    // the clients' own look-ups too (a changed mapping is fetched anew), and
+    // they read what came before the let-go only once it lets go.
+    void letGo(Clock::time_point now);
     // Gives back each keycode that a let-go gives back, is not held, and
     // whose uses the server has all taken, the last kReadAhead before `now`.
     // One whose use the server has not taken stays lent, however long that

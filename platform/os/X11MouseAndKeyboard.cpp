@@ -644,9 +644,9 @@ void X11MouseAndKeyboard::letGoForClose() {
         wantedKeys_.reset();
         wantedButtons_.reset();
         heldCharacters_ = {};
-        // A spare keycode used moments ago goes back below.
-        typing_->letGoSpares();
-        giveBackSpares(closedAt_ - SpareKeycodes::kReadAhead, {});
+        // The spare keycodes go back below, once a client that reads late
+        // has read what the server took before this.
+        typing_->letGoSpares(closedAt_);
         if (!typing_->spares().anyLent()) {
             // The record goes with what it records; a congested connection
             // may leave it behind, for the next start to find nothing held.
@@ -678,9 +678,9 @@ void X11MouseAndKeyboard::letGoForStop() {
     }
     characterKeys_.reset();
     wantedKeys_ = keyHolders_.held();
-    // A spare keycode used moments ago goes back at finishLetGoForStop.
-    typing_->letGoSpares();
-    giveBackSpares(Clock::now() - SpareKeycodes::kReadAhead, {});
+    // The spare keycodes go back at finishLetGoForStop, once a client that
+    // reads late has read what the server took before this.
+    typing_->letGoSpares(Clock::now());
     congested_ = false;
     recordHolds(true);
     stopped_ = true;

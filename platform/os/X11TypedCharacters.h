@@ -116,11 +116,11 @@ public:
     // held and unused since `unusedSince`: true when any went back.
     const SpareKeycodes& spares() const { return spares_; }
     bool giveBackSpares(Clock::time_point unusedSince, const Keys& held);
-    // A let-go (a stop, the close) gives back every spare keycode lent now
-    // once the server has taken its uses and the last is kReadAhead behind
-    // `now`, unless held or used again (SpareKeycodes::letGo,
+    // A let-go (a stop, the close) at `now` gives back every spare keycode
+    // lent then once the server has taken the let-go and its uses before it,
+    // kReadAhead later, unless held or used again (SpareKeycodes::letGo,
     // giveBackLetGo): true when any went back.
-    void letGoSpares() { spares_.letGo(); }
+    void letGoSpares(Clock::time_point now) { spares_.letGo(now); }
     bool giveBackLetGo(Clock::time_point now, const Keys& held);
 
 private:

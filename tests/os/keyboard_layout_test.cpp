@@ -405,57 +405,53 @@ TEST(SpareKeycodes, TheLastUseThatTheServerTakesCountsAPressOrARelease) {
     }
 }
 
-// A let-go (a stop, the close) gives back a keycode once the server has
-// taken its uses and the last is kReadAhead behind. One whose use the server
-// has not taken stays lent however long that takes (given back, it could
-// reach the server just after the use and be read in its place), and goes
-// back once its take is read; one used again after the let-go goes back only
-// by the usual rule.
-TEST(SpareKeycodes, ALetGoGivesBackWhatTheServerHasTakenOnceALateReaderHasReadIt) {
+// A let-go (a stop, the close) counts as a use of every keycode lent then,
+// sent with a mark of its own: each goes back once the server has taken the
+// let-go and all before it, kReadAhead later (a client whose look-up another
+// client's grab held up with the let-go reads what came before it). Until the
+// server has taken them it stays lent, however long that takes (given back,
+// it could reach the server just after a use and be read in its place); one
+// used again after the let-go goes back only by the usual rule, one held not
+// at all.
+TEST(SpareKeycodes, ALetGoGivesBackOnceALateReaderHasReadWhatTheServerTookBeforeIt) {
     SpareKeycodes spares;
     spares.follow(layoutWithEmptyKeys({100, 101, 102, 103}));
     const Clock::time_point start{std::chrono::seconds(3)};
-    const int takenLongAgo = spares.lend(onBothLevels(0x61), start, {}).keycode;
-    const int takenLately = spares.lend(onBothLevels(0x62), start, {}).keycode;
-    const int inFlight = spares.lend(onBothLevels(0x63), start, {}).keycode;
-    const int usedAgain = spares.lend(onBothLevels(0x64), start, {}).keycode;
-    spares.used(takenLongAgo, start);
+    const int idle = spares.lend(onBothLevels(0x61), start, {}).keycode;
+    const int inFlight = spares.lend(onBothLevels(0x62), start, {}).keycode;
+    const int usedAgain = spares.lend(onBothLevels(0x63), start, {}).keycode;
+    const int held = spares.lend(onBothLevels(0x64), start, {}).keycode;
+    spares.used(idle, start);
     spares.sent(1);
     spares.taken(1, start + milliseconds(5));
-    spares.used(takenLately, start + milliseconds(60));
-    spares.used(usedAgain, start + milliseconds(60));
-    spares.sent(2);
-    spares.taken(2, start + milliseconds(70));
-    spares.used(inFlight, start + milliseconds(75));
-    spares.sent(3);  // held up by another client's grab
-
+    spares.used(inFlight, start + milliseconds(60));
+    spares.sent(2);  // held up by another client's grab
+    KeyboardLayout::Keys heldKeys;
+    heldKeys[static_cast<std::size_t>(held)] = true;
     const auto givenBackAt = [&](int at) {
         std::vector<int> given;
-        spares.giveBackLetGo(start + milliseconds(at), {}, [&](int keycode) { given.push_back(keycode); });
+        spares.giveBackLetGo(start + milliseconds(at), heldKeys, [&](int keycode) { given.push_back(keycode); });
         return given;
     };
-    spares.letGo();
+
+    spares.letGo(start + milliseconds(100));
+    EXPECT_TRUE(spares.anyUnsent());
+    spares.sent(3);
+    EXPECT_EQ(givenBackAt(5000), std::vector<int>{});
     // Its character is typed again once the process runs again.
-    EXPECT_EQ(spares.lend(onBothLevels(0x64), start + milliseconds(80), {}).keycode, usedAgain);
-    EXPECT_EQ(givenBackAt(80), std::vector<int>{takenLongAgo});
-    EXPECT_EQ(spares.allReadBy(), start + milliseconds(70) + SpareKeycodes::kReadAhead);
-    EXPECT_EQ(givenBackAt(109), std::vector<int>{});
-    EXPECT_EQ(givenBackAt(110), std::vector<int>{takenLately});
-    EXPECT_EQ(spares.allReadBy(), Clock::time_point::min());
+    EXPECT_EQ(spares.lend(onBothLevels(0x63), start + milliseconds(5010), {}).keycode, usedAgain);
+    spares.taken(2, start + milliseconds(6000));
+    EXPECT_EQ(givenBackAt(6100), std::vector<int>{});
+    spares.taken(3, start + milliseconds(6000));
+    EXPECT_EQ(spares.allReadBy(), start + milliseconds(6000) + SpareKeycodes::kReadAhead);
+    EXPECT_EQ(givenBackAt(6039), std::vector<int>{});
+    EXPECT_EQ(givenBackAt(6040), (std::vector<int>{idle, inFlight}));
     EXPECT_EQ(givenBackAt(60000), std::vector<int>{});
     std::vector<int> unused;
-    spares.giveBackUnused(Clock::time_point::max(), {}, [&](int keycode) { unused.push_back(keycode); });
+    spares.giveBackUnused(Clock::time_point::max(), heldKeys, [&](int keycode) { unused.push_back(keycode); });
     EXPECT_EQ(unused, std::vector<int>{usedAgain});
-
-    spares.taken(3, start + milliseconds(5000));
-    EXPECT_EQ(spares.allReadBy(), start + milliseconds(5040));
-    EXPECT_EQ(givenBackAt(5039), std::vector<int>{});
-    KeyboardLayout::Keys held;
-    held[static_cast<std::size_t>(inFlight)] = true;
-    std::vector<int> given;
-    spares.giveBackLetGo(start + milliseconds(5040), held, [&](int keycode) { given.push_back(keycode); });
-    EXPECT_EQ(given, std::vector<int>{});
-    EXPECT_EQ(givenBackAt(5040), std::vector<int>{inFlight});
+    heldKeys.reset();
+    EXPECT_EQ(givenBackAt(60000), std::vector<int>{held});
     EXPECT_FALSE(spares.anyLent());
 }
 

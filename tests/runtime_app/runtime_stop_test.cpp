@@ -266,15 +266,24 @@ protected:
     StopClock::time_point started_;
 };
 
-// A text of characters on spare keycodes (each press makes a stop's let-go
-// wait until a client that reads it late has read it), in UTF-8.
-std::string spareText(std::size_t length)
+// The characters of a text on spare keycodes (each press makes a stop's
+// let-go wait until a client that reads it late has read it), in UTF-8, one
+// by one; and the text.
+std::vector<std::string> spareCharacters(std::size_t length)
 {
     const char* const characters[] = {"\u00e9", "\u20ac", "\u00f1", "\u00df", "\u2026", "\u00e4",
                                       "\u00f6", "\u00fc", "\u00e7", "\u00e0", "\u00e8", "\u00f8"};
-    std::string text;
+    std::vector<std::string> text;
     for (std::size_t i = 0; i < length; ++i)
-        text += characters[i % std::size(characters)];
+        text.emplace_back(characters[i % std::size(characters)]);
+    return text;
+}
+
+std::string spareText(std::size_t length)
+{
+    std::string text;
+    for (const std::string& character : spareCharacters(length))
+        text += character;
     return text;
 }
 
@@ -534,6 +543,79 @@ TEST_F(RuntimeStopTest, ACharacterPressedJustBeforeAStopReachesAClientThatReadsI
 
     runtime->sendSignal(SIGTERM);
     EXPECT_EQ(runtime->waitForExit(), 0) << runtime->transcript().toStdString();
+}
+
+// Another client holds the server (XGrabServer) longer than a stop waits
+// for the server to take the last press, while the program types a text on
+// spare keycodes at 20 ms a character: a Ctrl+Z 100 ms into a 1.5 s hold,
+// and later a SIGTERM 300 ms into a 2 s hold. A client that looks each press
+// up 30 ms late reads every character right: no keycode goes back before the
+// server has taken its press and that reader has read it (at the stop one
+// stays mapped while the program is stopped, and goes back once it runs
+// again; the close waits for the take). After the close nothing is mapped.
+// The characters read so far, a key's repeats read as one: a hold longer
+// than the key repeat delay holds up the release of the character that is
+// down, and the server repeats it meanwhile.
+std::vector<std::string> readWithoutRepeats(const LateKeyReader& reader)
+{
+    std::vector<std::string> read;
+    for (const LateKeyReader::Read& each : reader.reads()) {
+        if (read.empty() || each.character != read.back())
+            read.push_back(each.character);
+    }
+    return read;
+}
+
+TEST_F(RuntimeStopTest, AStopOrTheCloseDuringALongGrabLosesNoCharacter)
+{
+    home.writeUserConfig("stop.zvk", typingGame(spareText(150)));
+    KeymapTimingWatch timing;
+    const std::vector<KeySym> mapping = keyboardMapping(display_.get());
+    LateKeyReader reader(30ms);
+    ASSERT_TRUE(reader.ok());
+    const std::unique_ptr<Display, int (*)(Display*)> grabber{XOpenDisplay(nullptr), XCloseDisplay};
+    ASSERT_NE(grabber, nullptr);
+    const auto grab = [&] {
+        XGrabServer(grabber.get());
+        XSync(grabber.get(), False);
+        return StopClock::now();
+    };
+    const auto ungrabAt = [&](StopClock::time_point when) {
+        std::this_thread::sleep_until(when);
+        XUngrabServer(grabber.get());
+        XSync(grabber.get(), False);
+    };
+    const std::unique_ptr<RuntimeProcess> runtime = startJob(&ownGroup, pressedEverySecondScript());
+    ASSERT_TRUE(runtime->started());
+    const pid_t job = static_cast<pid_t>(runtime->processId());
+    ASSERT_TRUE(reader.waitForPresses(5, kProgramStart)) << runtime->transcript().toStdString();
+
+    StopClock::time_point grabbed = grab();
+    std::this_thread::sleep_for(100ms);
+    ::kill(-job, SIGTSTP);
+    ungrabAt(grabbed + 1500ms);
+    ASSERT_TRUE(velkarotest::eventually([&] { return processState(job) == 'T'; }))
+        << runtime->transcript().toStdString();
+    std::size_t presses = reader.presses();
+    EXPECT_TRUE(reader.waitForReads(presses));
+    std::vector<std::string> read = readWithoutRepeats(reader);
+    EXPECT_EQ(read, spareCharacters(read.size()));
+    ::kill(-job, SIGCONT);
+    ASSERT_TRUE(reader.waitForPresses(presses + 5, 10s)) << runtime->transcript().toStdString();
+
+    grabbed = grab();
+    std::this_thread::sleep_for(300ms);
+    runtime->sendSignal(SIGTERM);
+    ungrabAt(grabbed + 2000ms);
+    EXPECT_EQ(runtime->waitForExit(), 0) << runtime->transcript().toStdString();
+    EXPECT_TRUE(velkarotest::eventually([&] { return keyboardMapping(display_.get()) == mapping; }));
+    presses = reader.presses();
+    EXPECT_TRUE(reader.waitForReads(presses));
+    read = readWithoutRepeats(reader);
+    EXPECT_EQ(read, spareCharacters(read.size()));
+    // At the server too, each use of a keycode and its next change are apart
+    // by as much as the reader is late.
+    EXPECT_EQ(timing.tooClose(30ms), std::vector<std::string>{});
 }
 
 // A SIGCONT that comes while the program lets go for a stop (SIGTSTP,
