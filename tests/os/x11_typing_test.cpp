@@ -1139,10 +1139,10 @@ TEST_F(X11TypingTest, AKeyThatAGrabHoldsDownRepeatsItsOwnCharacterToTheEnd) {
             return reads.size() >= text.size() && reads.back().character == last;
         },
         std::chrono::seconds(10)));
-    const std::size_t repeats = reader.reads().size() - text.size();
-    ASSERT_GT(repeats, 0u) << "the server repeated no key";
-    for (std::size_t i = 0; i < text.size(); ++i)
-        typed_ += utf8(std::u32string(i == kHeldByTheGrab ? repeats + 1 : 1, text[i]));
+    const std::vector<LateKeyReader::Read> reads = reader.reads();
+    ASSERT_GT(std::count_if(reads.begin(), reads.end(), [](const auto& read) { return read.repeat; }), 0)
+        << "the server repeated no key";
+    typed_ += utf8(text);
     EXPECT_EQ(reader.misread(typed_), std::vector<std::string>{});
     EXPECT_EQ(timing_.tooClose(std::chrono::milliseconds(30)), std::vector<std::string>{});
     expectNoKeyDownAndEveryPressReadRight();

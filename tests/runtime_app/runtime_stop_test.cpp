@@ -266,24 +266,15 @@ protected:
     StopClock::time_point started_;
 };
 
-// The characters of a text on spare keycodes (each press makes a stop's
-// let-go wait until a client that reads it late has read it), in UTF-8, one
-// by one; and the text.
-std::vector<std::string> spareCharacters(std::size_t length)
+// A text of characters on spare keycodes (each press makes a stop's let-go
+// wait until a client that reads it late has read it), in UTF-8.
+std::string spareText(std::size_t length)
 {
     const char* const characters[] = {"\u00e9", "\u20ac", "\u00f1", "\u00df", "\u2026", "\u00e4",
                                       "\u00f6", "\u00fc", "\u00e7", "\u00e0", "\u00e8", "\u00f8"};
-    std::vector<std::string> text;
-    for (std::size_t i = 0; i < length; ++i)
-        text.emplace_back(characters[i % std::size(characters)]);
-    return text;
-}
-
-std::string spareText(std::size_t length)
-{
     std::string text;
-    for (const std::string& character : spareCharacters(length))
-        text += character;
+    for (std::size_t i = 0; i < length; ++i)
+        text += characters[i % std::size(characters)];
     return text;
 }
 
@@ -553,17 +544,13 @@ TEST_F(RuntimeStopTest, ACharacterPressedJustBeforeAStopReachesAClientThatReadsI
 // server has taken its press and that reader has read it (at the stop one
 // stays mapped while the program is stopped, and goes back once it runs
 // again; the close waits for the take). After the close nothing is mapped.
-// The characters read so far, a key's repeats read as one: a hold longer
-// than the key repeat delay holds up the release of the character that is
-// down, and the server repeats it meanwhile.
-std::vector<std::string> readWithoutRepeats(const LateKeyReader& reader)
+// How many characters the reader has read so far, a key's repeats not
+// counted.
+std::size_t charactersRead(const LateKeyReader& reader)
 {
-    std::vector<std::string> read;
-    for (const LateKeyReader::Read& each : reader.reads()) {
-        if (read.empty() || each.character != read.back())
-            read.push_back(each.character);
-    }
-    return read;
+    const std::vector<LateKeyReader::Read> reads = reader.reads();
+    return static_cast<std::size_t>(
+        std::count_if(reads.begin(), reads.end(), [](const LateKeyReader::Read& read) { return !read.repeat; }));
 }
 
 TEST_F(RuntimeStopTest, AStopOrTheCloseDuringALongGrabLosesNoCharacter)
@@ -598,8 +585,7 @@ TEST_F(RuntimeStopTest, AStopOrTheCloseDuringALongGrabLosesNoCharacter)
         << runtime->transcript().toStdString();
     std::size_t presses = reader.presses();
     EXPECT_TRUE(reader.waitForReads(presses));
-    std::vector<std::string> read = readWithoutRepeats(reader);
-    EXPECT_EQ(read, spareCharacters(read.size()));
+    EXPECT_EQ(reader.misread(spareText(charactersRead(reader))), std::vector<std::string>{});
     ::kill(-job, SIGCONT);
     ASSERT_TRUE(reader.waitForPresses(presses + 5, 10s)) << runtime->transcript().toStdString();
 
@@ -611,8 +597,7 @@ TEST_F(RuntimeStopTest, AStopOrTheCloseDuringALongGrabLosesNoCharacter)
     EXPECT_TRUE(velkarotest::eventually([&] { return keyboardMapping(display_.get()) == mapping; }));
     presses = reader.presses();
     EXPECT_TRUE(reader.waitForReads(presses));
-    read = readWithoutRepeats(reader);
-    EXPECT_EQ(read, spareCharacters(read.size()));
+    EXPECT_EQ(reader.misread(spareText(charactersRead(reader))), std::vector<std::string>{});
     // At the server too, each use of a keycode and its next change are apart
     // by as much as the reader is late.
     EXPECT_EQ(timing.tooClose(30ms), std::vector<std::string>{});

@@ -1,5 +1,6 @@
 #include "tests/support/LateKeyReader.h"
 
+#include <X11/XKBlib.h>
 #include <X11/Xatom.h>
 #include <X11/Xutil.h>
 #include <poll.h>
@@ -8,6 +9,7 @@
 #include <xkbcommon/xkbcommon.h>
 
 #include <algorithm>
+#include <bitset>
 #include <cerrno>
 #include <cstdint>
 #include <deque>
@@ -39,9 +41,11 @@ LateKeyReader::LateKeyReader(std::chrono::milliseconds late) : late_(late), disp
     if (display_ == nullptr)
         return;
     XSetWindowAttributes attributes{};
-    attributes.event_mask = KeyPressMask | StructureNotifyMask | PropertyChangeMask;
+    attributes.event_mask = KeyPressMask | KeyReleaseMask | StructureNotifyMask | PropertyChangeMask;
     window_ = XCreateWindow(display_, DefaultRootWindow(display_), 0, 0, 200, 100, 0, CopyFromParent, InputOutput,
                             CopyFromParent, CWEventMask, &attributes);
+    // A repeat comes as a press of a key that is down already.
+    XkbSetDetectableAutoRepeat(display_, True, nullptr);
     const bool focused = showWithKeyboardFocus(display_, window_);
     measureServerClock();
     end_ = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
@@ -89,8 +93,10 @@ void LateKeyReader::run()
     struct Press {
         XKeyEvent event;
         Clock::time_point lookAt;
+        bool repeat;
     };
     std::deque<Press> waiting;
+    std::bitset<256> down;
     const int connection = ConnectionNumber(display_);
     for (;;) {
         // Everything that has come, the mapping's changes taken at once.
@@ -99,6 +105,8 @@ void LateKeyReader::run()
             XNextEvent(display_, &event);
             if (event.type == MappingNotify) {
                 XRefreshKeyboardMapping(&event.xmapping);
+            } else if (event.type == KeyRelease) {
+                down[event.xkey.keycode & 0xFF] = false;
             } else if (event.type == KeyPress) {
                 // `late` after the server took it, however late it came: its
                 // age by the server's clock, which runs behind ours by no
@@ -108,7 +116,9 @@ void LateKeyReader::run()
                 if (static_cast<std::int32_t>(arrived - pressTime - serverClockOffset_) < 0)
                     serverClockOffset_ = arrived - pressTime;
                 const auto age = static_cast<std::int32_t>(arrived - serverClockOffset_ - pressTime);
-                waiting.push_back({event.xkey, Clock::now() + late_ - std::chrono::milliseconds(age)});
+                const bool repeat = down[event.xkey.keycode & 0xFF];
+                down[event.xkey.keycode & 0xFF] = true;
+                waiting.push_back({event.xkey, Clock::now() + late_ - std::chrono::milliseconds(age), repeat});
                 std::lock_guard<std::mutex> lock(mutex_);
                 ++presses_;
                 changed_.notify_all();
@@ -120,9 +130,10 @@ void LateKeyReader::run()
             XLookupString(&waiting.front().event, bytes, sizeof bytes, &keysym, nullptr);
             const auto late = static_cast<std::int32_t>(steadyMilliseconds() - serverClockOffset_ -
                                                         static_cast<std::uint32_t>(waiting.front().event.time));
+            const bool repeat = waiting.front().repeat;
             waiting.pop_front();
             std::lock_guard<std::mutex> lock(mutex_);
-            reads_.push_back({characterOf(keysym), std::chrono::milliseconds(late)});
+            reads_.push_back({characterOf(keysym), std::chrono::milliseconds(late), repeat});
             changed_.notify_all();
         }
         // A look-up may have read more events on its way.
@@ -171,20 +182,32 @@ std::vector<std::string> LateKeyReader::misread(const std::string& typed, LaterP
             characters.emplace_back();
         characters.back() += byte;
     }
-    std::vector<Read> read = reads();
-    if (laterPresses == LaterPresses::LeftOut && read.size() > characters.size())
-        read.resize(characters.size());
     std::vector<std::string> lines;
-    for (std::size_t i = 0; i < std::max(characters.size(), read.size()); ++i) {
-        const std::string press = "press " + std::to_string(i + 1);
-        if (i >= read.size()) {
-            lines.push_back(press + " (" + characters[i] + "): not read");
-        } else if (i >= characters.size()) {
-            lines.push_back(press + ": read as '" + read[i].character + "', none typed");
-        } else if (read[i].character != characters[i] && read[i].late <= late_ + kSlack) {
-            lines.push_back(press + " (" + characters[i] + "): read as '" + read[i].character + "' " +
-                            std::to_string(read[i].late.count()) + " ms after it");
+    // The character typed of each press: a repeat's is that of the press
+    // before it.
+    std::size_t typedCount = 0;
+    std::size_t press = 0;
+    for (const Read& read : reads()) {
+        ++press;
+        const bool typedBefore = typedCount > 0;
+        if (!read.repeat || !typedBefore) {
+            if (typedCount == characters.size()) {
+                if (laterPresses == LaterPresses::Counted)
+                    lines.push_back("press " + std::to_string(press) + ": read as '" + read.character +
+                                    "', none typed");
+                if (laterPresses == LaterPresses::LeftOut)
+                    break;
+                continue;
+            }
+            ++typedCount;
         }
+        const std::string& character = characters[typedCount - 1];
+        if (read.character != character && read.late <= late_ + kSlack)
+            lines.push_back("press " + std::to_string(press) + " (" + character + (read.repeat ? ", a repeat" : "") +
+                            "): read as '" + read.character + "' " + std::to_string(read.late.count()) +
+                            " ms after it");
     }
+    for (std::size_t i = typedCount; i < characters.size(); ++i)
+        lines.push_back("character " + std::to_string(i + 1) + " (" + characters[i] + "): not read");
     return lines;
 }

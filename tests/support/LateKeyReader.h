@@ -8,7 +8,10 @@
 // a keycode whose mapping is given back less than `late` after it reads as
 // no character: it is lost; one on a keycode mapped anew meanwhile reads as
 // the new character. On a busy machine the reader itself may look a press
-// up later still: each read tells how late it came.
+// up later still: each read tells how late it came. A key that the server
+// repeats (held past the key repeat delay) comes as further presses without
+// a release between them (detectable auto-repeat), each read as a repeat of
+// the press before.
 #pragma once
 
 #include <X11/Xlib.h>
@@ -44,9 +47,11 @@ public:
     struct Read {
         std::string character;           // UTF-8; empty: no character
         std::chrono::milliseconds late;  // after the server took the press
+        bool repeat = false;             // the server's repeat of a held key
     };
     std::vector<Read> reads() const;
-    // Each press of `typed` (a character a press, in order) that was not
+    // Each press of `typed` (a character a press, in order; a repeat
+    // stands for the character of the press before it) that was not
     // read as its character though looked up in time (no more than
     // kSlack past `late` after the server took it: a busy machine holds
     // the reader up now and then), and each missing or (unless `laterPresses`
