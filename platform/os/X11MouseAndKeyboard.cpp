@@ -114,6 +114,15 @@ X11MouseAndKeyboard::~X11MouseAndKeyboard() {
     cursorPoller_.reset();  // stops the poll before the connection closes
     std::lock_guard<std::mutex> lock(mutex_);
     if (!closed_ && !connection_->isLost()) {
+        // A spare keycode whose last use the server has not taken yet (a
+        // release sent moments ago) goes back once it has, within a while:
+        // given back before, it could reach the server just after the use.
+        flushToServer();
+        const Clock::time_point takenBy = Clock::now() + kServerTakesAtMost;
+        while (typing_->spares().anyInFlight() && Clock::now() < takenBy && !connection_->isLost()) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(kLookForTheServersTakeEveryMs));
+            takeEvents();
+        }
         giveBackSpares(Clock::time_point::max(), {});
         recordHolds(true);
         flushToServer();

@@ -941,6 +941,39 @@ std::set<int> recordedSpares(Display* display) {
     return keycodes;
 }
 
+// An accented e typed on a spare keycode while another client holds the
+// server (XGrabServer): its press and release wait behind the hold. A client
+// reads each press 30 ms late.
+class X11TypingBehindAGrabTest : public X11TypingTest {
+protected:
+    void SetUp() override {
+        ASSERT_NO_FATAL_FAILURE(X11TypingTest::SetUp());
+        ASSERT_TRUE(setKeyboardLayout("us"));
+        before_ = keyboardMapping(client_.display());
+        reader_ = std::make_unique<LateKeyReader>(std::chrono::milliseconds(30));
+        ASSERT_TRUE(reader_->ok());
+        ASSERT_TRUE(grabber_.ok());
+        typeBehindAGrab(grabber_, U'\u00e9');
+    }
+
+    void ungrab() {
+        XUngrabServer(grabber_.display());
+        grabber_.sync();
+    }
+
+    // The client read the character right, and the server's record shows no
+    // use of a keycode and its change closer than that client is late.
+    void expectReadRight() {
+        ASSERT_TRUE(reader_->waitForReads(1));
+        EXPECT_EQ(reader_->misread(typed_), std::vector<std::string>{});
+        EXPECT_EQ(timing_.tooClose(std::chrono::milliseconds(30)), std::vector<std::string>{});
+    }
+
+    std::vector<KeySym> before_;
+    std::unique_ptr<LateKeyReader> reader_;
+    X11TestClient grabber_;
+};
+
 // A character on a spare keycode waits behind another client's hold of the
 // server (XGrabServer), and the process stops meanwhile; the hold lasts past
 // the second that the stop's let-go waits for the server to take the press.
@@ -949,33 +982,24 @@ std::set<int> recordedSpares(Display* display) {
 // while stopped, named in the record of what the process holds, and once the
 // process runs again it goes back as soon as that client has read the press
 // (not kKeptFor after it).
-TEST_F(X11TypingTest, AStopDuringALongGrabKeepsTheKeycodeOfAPressTheServerHasNotTaken) {
-    ASSERT_TRUE(setKeyboardLayout("us"));
+TEST_F(X11TypingBehindAGrabTest, AStopDuringALongGrabKeepsTheKeycodeOfAPressTheServerHasNotTaken) {
     Display* display = client_.display();
-    const std::vector<KeySym> before = keyboardMapping(display);
-    LateKeyReader reader(std::chrono::milliseconds(30));
-    ASSERT_TRUE(reader.ok());
-    X11TestClient grabber;
-    ASSERT_TRUE(grabber.ok());
-    typeBehindAGrab(grabber, U'\u00e9');
     output_->letGoForStop();
     output_->finishLetGoForStop();
     const auto ungrabbed = std::chrono::steady_clock::now();
-    XUngrabServer(grabber.display());
-    grabber.sync();
+    ungrab();
 
-    ASSERT_TRUE(reader.waitForReads(1));
-    EXPECT_EQ(reader.misread(typed_), std::vector<std::string>{});
+    expectReadRight();
     const int keycode = keycodeWithFirst(display, XK_eacute);
     EXPECT_NE(keycode, 0) << "given back at the stop";
     EXPECT_EQ(recordedSpares(display), std::set<int>{keycode});
     output_->holdAgainAfterStop();
     EXPECT_TRUE(eventually([&] {
         output_->flush();
-        return keyboardMapping(display) == before;
+        return keyboardMapping(display) == before_;
     }));
     EXPECT_LT(std::chrono::steady_clock::now() - ungrabbed, SpareKeycodes::kKeptFor);
-    EXPECT_EQ(timing_.tooClose(std::chrono::milliseconds(30)), std::vector<std::string>{});
+    expectReadRight();
     expectNoKeyDownAndEveryPressReadRight();
 }
 
@@ -986,22 +1010,14 @@ TEST_F(X11TypingTest, AStopDuringALongGrabKeepsTheKeycodeOfAPressTheServerHasNot
 // 30 ms late has read it. A stop that comes meanwhile (or just before)
 // follows the close's rule: its let-go returns only then too, so that the
 // process does not stop with the keycode mapped.
-TEST_F(X11TypingTest, TheCloseDuringALongGrabGivesBackOnceAClientThatReadsLateHasReadThePress) {
-    ASSERT_TRUE(setKeyboardLayout("us"));
+TEST_F(X11TypingBehindAGrabTest, TheCloseDuringALongGrabGivesBackOnceAClientThatReadsLateHasReadThePress) {
     Display* display = client_.display();
-    const std::vector<KeySym> before = keyboardMapping(display);
-    LateKeyReader reader(std::chrono::milliseconds(30));
-    ASSERT_TRUE(reader.ok());
-    X11TestClient grabber;
-    ASSERT_TRUE(grabber.ok());
-    typeBehindAGrab(grabber, U'\u00e9');
     using Clock = std::chrono::steady_clock;
     Clock::time_point ungrabbed;
     std::thread holder([&] {
         std::this_thread::sleep_for(std::chrono::milliseconds(2000));
         ungrabbed = Clock::now();
-        XUngrabServer(grabber.display());
-        grabber.sync();
+        ungrab();
     });
     Clock::time_point stopReturned;
     std::thread stop([&] {
@@ -1016,11 +1032,9 @@ TEST_F(X11TypingTest, TheCloseDuringALongGrabGivesBackOnceAClientThatReadsLateHa
 
     EXPECT_GE(returned - ungrabbed, SpareKeycodes::kReadAhead);
     EXPECT_GE(stopReturned - ungrabbed, SpareKeycodes::kReadAhead);
-    EXPECT_TRUE(eventually([&] { return keyboardMapping(display) == before; }));
+    EXPECT_TRUE(eventually([&] { return keyboardMapping(display) == before_; }));
     EXPECT_EQ(recordedSpares(display), std::set<int>{});
-    ASSERT_TRUE(reader.waitForReads(1));
-    EXPECT_EQ(reader.misread(typed_), std::vector<std::string>{});
-    EXPECT_EQ(timing_.tooClose(std::chrono::milliseconds(30)), std::vector<std::string>{});
+    expectReadRight();
     expectNoKeyDownAndEveryPressReadRight();
 }
 
@@ -1030,26 +1044,17 @@ TEST_F(X11TypingTest, TheCloseDuringALongGrabGivesBackOnceAClientThatReadsLateHa
 // named in the record of what the process holds, so that a client that
 // reads the press late still reads it once the hold ends; the next start,
 // once the process no longer runs, gives it back.
-TEST_F(X11TypingTest, TheCloseLeavesTheKeycodeOfAPressTheServerHasNotTakenToTheNextStart) {
-    ASSERT_TRUE(setKeyboardLayout("us"));
+TEST_F(X11TypingBehindAGrabTest, TheCloseLeavesTheKeycodeOfAPressTheServerHasNotTakenToTheNextStart) {
     Display* display = client_.display();
-    const std::vector<KeySym> before = keyboardMapping(display);
-    LateKeyReader reader(std::chrono::milliseconds(30));
-    ASSERT_TRUE(reader.ok());
-    X11TestClient grabber;
-    ASSERT_TRUE(grabber.ok());
-    typeBehindAGrab(grabber, U'\u00e9');
     using Clock = std::chrono::steady_clock;
     const Clock::time_point closing = Clock::now();
     output_->letGoForClose();
     const Clock::duration took = Clock::now() - closing;
-    XUngrabServer(grabber.display());
-    grabber.sync();
+    ungrab();
 
     EXPECT_GE(took, X11MouseAndKeyboard::kServerTakesAtMostAtTheClose);
     EXPECT_LT(took, X11MouseAndKeyboard::kServerTakesAtMostAtTheClose + std::chrono::seconds(1));
-    ASSERT_TRUE(reader.waitForReads(1));
-    EXPECT_EQ(reader.misread(typed_), std::vector<std::string>{});
+    expectReadRight();
     const int keycode = keycodeWithFirst(display, XK_eacute);
     EXPECT_NE(keycode, 0) << "given back at the close";
     EXPECT_EQ(recordedSpares(display), std::set<int>{keycode});
@@ -1071,9 +1076,9 @@ TEST_F(X11TypingTest, TheCloseLeavesTheKeycodeOfAPressTheServerHasNotTakenToTheN
     client_.sync();
     const std::unique_ptr<X11MouseAndKeyboard> next = X11MouseAndKeyboard::open();
     ASSERT_TRUE(next);
-    EXPECT_EQ(keyboardMapping(display), before);
+    EXPECT_EQ(keyboardMapping(display), before_);
     EXPECT_EQ(ownRecords(display), std::vector<Atom>{});
-    EXPECT_EQ(timing_.tooClose(std::chrono::milliseconds(30)), std::vector<std::string>{});
+    expectReadRight();
     expectNoKeyDownAndEveryPressReadRight();
 }
 
