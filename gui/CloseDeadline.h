@@ -23,7 +23,8 @@
 // OwnWork: writing the settings) count: a close that is slow only at that
 // runs to its end.
 //
-// Made first in main() and destroyed last: by then nothing talks to the
+// Made at the start of main() (only the stop signals' watch comes before
+// it: StopSignals.h) and destroyed at its end: by then nothing talks to the
 // display any more, and the watch ends. One instance per process.
 #pragma once
 
