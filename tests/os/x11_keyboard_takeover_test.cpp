@@ -36,7 +36,7 @@ TEST(X11KeyboardTakeoverTest, ADisplayThatGoesLeavesTheWatchLostAndQuiet) {
     // A lost connection is never closed (X11Connection.h): a program whose
     // display went ends soon after. The test process goes on, so it keeps
     // the watch until it ends instead of leaving the connection unreachable.
-    static velkaro::os::X11KeyboardTakeover* keptUntilTheEnd = nullptr;
+    [[maybe_unused]] static velkaro::os::X11KeyboardTakeover* keptUntilTheEnd = nullptr;
     keptUntilTheEnd = watch.release();
 }
 
