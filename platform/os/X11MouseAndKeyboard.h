@@ -53,17 +53,17 @@
 //
 // The backend knows which keys and buttons it holds down on the server (a
 // fixed record, kept as events are sent): letGoForClose lets go of them all
-// without the engine, in a write small enough for the room congestion
-// leaves, even while another thread waits on a server that does not answer;
-// letGoForStop does the same for a stop of the process (the spare keycodes
-// used moments ago at finishLetGoForStop, as at the close; one whose use the
-// server has not taken by then, held by another client's grab, once it runs
-// again) and keeps the holds for holdAgainAfterStop; until then a typed
-// character is not sent (sendCharacter says so, and prepareCharacter asks
-// its caller to wait), so that a text goes on where it stopped. What it
-// holds is also recorded on the display (X11HoldRecord.h), at a pace that
-// spares the clients watching the root window (HoldRecordPace.h), so that
-// the next start undoes what a killed process left down or mapped.
+// without the engine, in a write small enough for the room congestion leaves,
+// even while another thread waits on a server that does not answer;
+// letGoForStop does the same for a stop of the process (the spare keycodes at
+// finishLetGoForStop, as at the close; one whose use the server has not taken
+// by then, held by another client's grab, once it runs again) and keeps the
+// holds for holdAgainAfterStop; until then a typed character is not sent
+// (sendCharacter says so, and prepareCharacter asks its caller to wait), so
+// that a text goes on where it stopped. What it holds is also recorded on the
+// display (X11HoldRecord.h), at a pace that spares the clients watching the
+// root window (HoldRecordPace.h), so that the next start undoes what a killed
+// process left down or mapped.
 // Thread-safe.
 #pragma once
 
@@ -121,11 +121,11 @@ public:
     bool reachesDisplay() override;
     // Every key and button held goes up and every spare keycode is given
     // back, flushed; then nothing more is sent and the cursor poll stops
-    // asking. A spare keycode used less than SpareKeycodes::kReadAhead ago
-    // (a use counts from the moment the server has taken it, which a mark
-    // sent after it tells: X11ServerMarks.h) goes back only once that much
-    // has passed, so that a client that reads a press late still reads it:
-    // the call waits for that (without the lock; a call on another thread
+    // asking. The spare keycodes go back SpareKeycodes::kReadAhead after the
+    // server has taken the let-go and every use before it (a mark sent after
+    // them tells: X11ServerMarks.h), so that a client that reads a press
+    // late, also one whose look-up another client's grab held up, still
+    // reads it: the call waits for that (without the lock; a call on another thread
     // meanwhile returns at once), for the server's take up to
     // kServerTakesAtMostAtTheClose. One whose use the server has not taken
     // by then stays mapped, named in the record on the display for the next

@@ -81,12 +81,12 @@ public:
     // The program is closing: every key and mouse button this backend holds
     // down goes up, in events that need no answer, sent at once; from then
     // on nothing more is sent (the engine's own releases at its exit have
-    // nothing left to do), but for the spare keycodes given back: one used
-    // moments ago once a client that reads its press late has read it (40
-    // ms after the display took it, as between two characters of a text),
-    // which the call waits for; one whose press the display has not taken
-    // within the close's few seconds (held by another client) stays mapped,
-    // for the next start to give back. Never waits for an answer of the
+    // nothing left to do), but for the spare keycodes given back, each once
+    // a client that reads late has read what the display took before the
+    // let-go (40 ms after the display took the let-go, as between two
+    // characters of a text), which the call waits for; one whose use the
+    // display has not taken within the close's few seconds (held by another
+    // client) stays mapped, for the next start to give back. Never waits for an answer of the
     // display; safe on any thread, also while another waits in a call of
     // this backend. Later calls do nothing. Backends that hold nothing on a
     // display do nothing.
@@ -94,17 +94,16 @@ public:
     // The program is about to stop (a stop signal: Ctrl+Z in a terminal, a
     // background job's terminal access): as at the close, every key and
     // mouse button this backend holds down goes up and every spare keycode
-    // is given back, sent at once, but a spare keycode used moments ago only
-    // at finishLetGoForStop; what its callers hold is kept, and until
+    // is given back, the spare keycodes at finishLetGoForStop; what its callers hold is kept, and until
     // holdAgainAfterStop their calls change only that and send nothing.
     // Never waits for an answer of the display; any thread.
     virtual void letGoForStop() {}
     // The end of a stop's let-go, after letGoForStop and before the process
-    // stops: a spare keycode used moments ago stays mapped until a client
-    // that reads its press late has read it (as at the close), then goes
-    // back, also one that a close under way has still to give back; one
-    // whose press the display has not taken within a second (held by
-    // another client) stays mapped until the program runs again. Waits
+    // stops: the spare keycodes stay mapped until a client that reads late
+    // has read what the display took before the let-go (as at the close),
+    // then go back, also those that a close under way has still to give
+    // back; one whose use the display has not taken within a second (held
+    // by another client) stays mapped until the program runs again. Waits
     // for that, holding nothing the senders wait on (call it without any
     // lock a caller of this backend takes); never for an answer of the
     // display. Nothing once the backend holds again.

@@ -36,18 +36,18 @@ public:
     // mouse settings go back to the user's, in requests that need no answer,
     // sent at once; from then on neither touches the display, and the
     // engine's exit has nothing left to release. The output's spare keycodes
-    // go back once the display has taken their last presses and a client
-    // that reads a press late has read it, which this waits for (up to the
+    // go back once the display has taken the let-go and a client that reads
+    // late has read what came before it, which this waits for (up to the
     // close's deadline); it never waits for an answer of the display. Any
     // thread; later calls do nothing.
     static void letGoForClose();
     // A stop of the process (StopSignals.h), likewise: every key and mouse
     // button the output holds goes up and the mouse settings go back to the
-    // user's, sent at once, and its spare keycodes are given back, one
-    // pressed moments ago once a client that reads the press late has read
-    // it (this waits for that, for the display's take of the press up to a
-    // second, and holds up no holdAgainAfterStop meanwhile; one the display
-    // has not taken by then goes back once the process runs again); what
+    // user's, sent at once, and its spare keycodes are given back once a
+    // client that reads late has read what the display took before the
+    // let-go (this waits for that, for the display's take up to a second,
+    // and holds up no holdAgainAfterStop meanwhile; one the display has not
+    // taken by then goes back once the process runs again); what
     // the engine holds and sets meanwhile is only recorded. Any thread.
     static void letGoForStop();
     // The process runs again after a stop: the next holdAgainAfterStop holds

@@ -55,7 +55,6 @@ void KeymapTimingWatch::take()
             const auto* raw = static_cast<const XIRawEvent*>(event.xcookie.data);
             moments_.push_back(
                 {raw->detail, raw->time, raw->evtype == XI_RawKeyPress ? Moment::Press : Moment::Release});
-            keyEvents_.push_back({raw->detail, raw->time, raw->evtype == XI_RawKeyPress});
             XFreeEventData(display_, &event.xcookie);
         } else if (event.type == keyboardEvent_) {
             const auto& keyboard = reinterpret_cast<const XkbEvent&>(event);
@@ -70,7 +69,12 @@ void KeymapTimingWatch::take()
 std::vector<KeymapTimingWatch::KeyEvent> KeymapTimingWatch::keyEvents()
 {
     take();
-    return keyEvents_;
+    std::vector<KeyEvent> events;
+    for (const Moment& moment : moments_) {
+        if (moment.kind != Moment::Change)
+            events.push_back({moment.keycode, moment.time, moment.kind == Moment::Press});
+    }
+    return events;
 }
 
 std::vector<std::string> KeymapTimingWatch::tooClose(std::chrono::milliseconds late)

@@ -58,5 +58,4 @@ private:
     int rawOpcode_ = 0;
     int keyboardEvent_ = 0;
     std::vector<Moment> moments_;
-    std::vector<KeyEvent> keyEvents_;
 };
