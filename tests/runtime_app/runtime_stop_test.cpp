@@ -545,7 +545,7 @@ TEST_F(RuntimeStopTest, ACharacterPressedJustBeforeAStopReachesAClientThatReadsI
 // stays mapped while the program is stopped, and goes back once it runs
 // again; the close waits for the take). After the close nothing is mapped.
 // How many characters the reader has read so far, a key's repeats not
-// counted.
+// counted (more may come meanwhile: judge them with later presses left out).
 std::size_t charactersRead(const LateKeyReader& reader)
 {
     const std::vector<LateKeyReader::Read> reads = reader.reads();
@@ -585,7 +585,8 @@ TEST_F(RuntimeStopTest, AStopOrTheCloseDuringALongGrabLosesNoCharacter)
         << runtime->transcript().toStdString();
     std::size_t presses = reader.presses();
     EXPECT_TRUE(reader.waitForReads(presses));
-    EXPECT_EQ(reader.misread(spareText(charactersRead(reader))), std::vector<std::string>{});
+    EXPECT_EQ(reader.misread(spareText(charactersRead(reader)), LateKeyReader::LaterPresses::LeftOut),
+              std::vector<std::string>{});
     ::kill(-job, SIGCONT);
     ASSERT_TRUE(reader.waitForPresses(presses + 5, 10s)) << runtime->transcript().toStdString();
 
@@ -597,7 +598,8 @@ TEST_F(RuntimeStopTest, AStopOrTheCloseDuringALongGrabLosesNoCharacter)
     EXPECT_TRUE(velkarotest::eventually([&] { return keyboardMapping(display_.get()) == mapping; }));
     presses = reader.presses();
     EXPECT_TRUE(reader.waitForReads(presses));
-    EXPECT_EQ(reader.misread(spareText(charactersRead(reader))), std::vector<std::string>{});
+    EXPECT_EQ(reader.misread(spareText(charactersRead(reader)), LateKeyReader::LaterPresses::LeftOut),
+              std::vector<std::string>{});
     // At the server too, each use of a keycode and its next change are apart
     // by as much as the reader is late.
     EXPECT_EQ(timing.tooClose(30ms), std::vector<std::string>{});
