@@ -2,6 +2,7 @@
 
 #include <X11/XKBlib.h>
 #include <X11/Xatom.h>
+#include <X11/keysym.h>
 #include <spawn.h>
 #include <sys/wait.h>
 
@@ -34,6 +35,36 @@ std::vector<KeySym> keyboardMapping(Display* display)
     std::vector<KeySym> mapping(keysyms, keysyms + (last - first + 1) * perKeycode);
     XFree(keysyms);
     return mapping;
+}
+
+std::map<int, KeySym> firstKeysyms(Display* display)
+{
+    int first = 0;
+    int last = 0;
+    XDisplayKeycodes(display, &first, &last);
+    int perKeycode = 0;
+    KeySym* keysyms = XGetKeyboardMapping(display, static_cast<KeyCode>(first), last - first + 1, &perKeycode);
+    std::map<int, KeySym> firsts;
+    for (int keycode = first; keysyms != nullptr && keycode <= last; ++keycode)
+        firsts[keycode] = keysyms[(keycode - first) * perKeycode];
+    if (keysyms != nullptr)
+        XFree(keysyms);
+    return firsts;
+}
+
+void mapKeycode(Display* display, int keycode, KeySym keysym)
+{
+    XChangeKeyboardMapping(display, keycode, 1, &keysym, 1);
+    XSync(display, False);
+}
+
+void leaveSpareKeycodesFree(Display* display, int free)
+{
+    const std::map<int, KeySym> keysyms = firstKeysyms(display);
+    for (auto key = keysyms.rbegin(); key != keysyms.rend(); ++key) {
+        if (key->second == NoSymbol && free-- <= 0)
+            mapKeycode(display, key->first, XK_F20);
+    }
 }
 
 std::vector<std::string> keysDown(Display* display)

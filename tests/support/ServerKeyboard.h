@@ -4,6 +4,7 @@
 
 #include <X11/Xlib.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,15 @@
 bool setKeyboardLayout(const std::string& layout);
 // The keysyms of every keycode, as the core protocol gives them.
 std::vector<KeySym> keyboardMapping(Display* display);
+// The first keysym of each keycode the server has, as it says now.
+std::map<int, KeySym> firstKeysyms(Display* display);
+// Maps the keycode to the keysym alone, as xmodmap does, and waits until the
+// server has made the change.
+void mapKeycode(Display* display, int keycode, KeySym keysym);
+// Maps every keycode that no key of the layout uses (to F20) but the `free`
+// highest, the spare keycodes the output lends first, as another client
+// that took the rest would.
+void leaveSpareKeycodesFree(Display* display, int free);
 // The names of the first keysyms of the keys down now, whoever pressed them.
 std::vector<std::string> keysDown(Display* display);
 // A keysym's name as Xlib gives it ("U2603" for a Unicode keysym without a
