@@ -7,7 +7,9 @@
 // reports heap allocations, counted by the tests' counting operator new.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <memory>
+#include <thread>
 
 #include "platform/os/X11MouseAndKeyboard.h"
 #include "tests/support/AllocationCounter.h"
@@ -59,8 +61,12 @@ void BM_TypedCharacter(benchmark::State& state)
         return;
     const char32_t character = static_cast<char32_t>(state.range(0));
     // A spare keycode is mapped and ready before timing starts.
-    benchmark::DoNotOptimize(output->prepareCharacter(character));
-    output->sendCharacter(character, 1, 1);
+    for (int wait = output->prepareCharacter(character); wait > 0; wait = output->prepareCharacter(character))
+        std::this_thread::sleep_for(std::chrono::milliseconds(wait));
+    if (!output->sendCharacter(character, 1, 1)) {
+        state.SkipWithError("the character could not be typed");
+        return;
+    }
     output->flush();
     const long before = velkarotest::allocationCount();
     for (auto _ : state) {

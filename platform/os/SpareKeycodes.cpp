@@ -48,9 +48,10 @@ SpareKeycodes::Lending SpareKeycodes::lend(const Levels& levels, Clock::time_poi
             }
             return {slot.keycode, false, slot.readyAt()};
         }
-        // Lent to another character that is still being typed, or was
-        // typed too recently for a late reader to have finished with it.
-        if (slot.lent() && (slot.inFlight() || now - slot.lastUse < kReadAhead)) continue;
+        // Lent to another character that is still being typed (its key down,
+        // from any text), or was typed too recently for a late reader to
+        // have finished with it.
+        if (slot.lent() && (slot.busy() || now - slot.lastUse < kReadAhead)) continue;
         // A free one before any lent one; of the lent ones, the one unused
         // longest.
         if (chosen == nullptr || (chosen->lent() && (!slot.lent() || slot.lastUse < chosen->lastUse))) {
@@ -73,8 +74,9 @@ bool SpareKeycodes::mapNoticed(int keycode, Clock::time_point now) {
     return true;
 }
 
-void SpareKeycodes::used(int keycode, Clock::time_point now) {
+void SpareKeycodes::used(int keycode, bool down, Clock::time_point now) {
     if (Slot* slot = slotOf(keycode)) {
+        slot->down = down;
         slot->lastUse = now;
         slot->unsent = true;
         slot->letGo = false;
@@ -144,7 +146,7 @@ SpareKeycodes::Clock::time_point SpareKeycodes::allReadBy() const {
     Clock::time_point readBy = Clock::time_point::min();
     for (std::size_t i = 0; i < count_; ++i) {
         const Slot& slot = slots_[i];
-        if (slot.lent() && slot.letGo && !slot.inFlight()) readBy = std::max(readBy, slot.lastUse + kReadAhead);
+        if (slot.lent() && slot.letGo && !slot.busy()) readBy = std::max(readBy, slot.lastUse + kReadAhead);
     }
     return readBy;
 }

@@ -11,10 +11,12 @@
 // keycode is pressed no sooner than kReadAhead after the notice of its last
 // mapping came back (the caller maps it that far ahead of the press, or
 // waits; mapNoticed counts the notices), and is lent to another character
-// only once its last use is that far behind. A use is every key event sent on
-// the keycode, its release too: while a release waits (behind another
-// client's grab, say) the server repeats the key, and a late reader reads
-// each repeat with the mapping of its moment. A use counts from the moment
+// only once its key is up and its last use is that far behind. A use is
+// every key event sent on the keycode, its release too: while a release
+// waits (behind another client's grab, say) the server repeats the key, and a
+// late reader reads each repeat with the mapping of its moment; and a key
+// down, whoever holds it (a character of another text typed at the same
+// time), goes up under the mapping of its release's moment. A use counts from the moment
 // the server has taken it, as the caller learns (X11ServerMarks.h): one that
 // waits in the caller's buffer (its thread held up on a busy machine) or
 // unread in the server's socket (a busy server, another client's grab) counts
@@ -80,14 +82,16 @@ public:
         // From then on a press of it reaches every client right.
         Clock::time_point readyAt = kNotYetNoticed;
     };
-    // The keycode for `levels`: the one lent to them already, else a free
-    // one, else the one unused longest, of those that are not held and were
-    // last used at least kReadAhead ago. Counts as a use.
+    // The keycode for `levels`: the one lent to them already and not
+    // `held`, else a free one, else the one unused longest, of those whose
+    // key is up and that were last used at least kReadAhead ago. Counts as a
+    // use. (A caller that readies a character ahead of its press leaves out
+    // of `held` the keys that will be up by then.)
     Lending lend(const Levels& levels, Clock::time_point now, const KeyboardLayout::Keys& held);
-    // A key event (press or release) was sent on the keycode: a use, which
-    // counts from the moment the server has taken it. Keycodes outside the
-    // pool are no concern of it.
-    void used(int keycode, Clock::time_point now);
+    // A key event (press or release, `down` or not) was sent on the keycode:
+    // a use, which counts from the moment the server has taken it. Keycodes
+    // outside the pool are no concern of it.
+    void used(int keycode, bool down, Clock::time_point now);
     // What was used so far went to the server, followed by `mark`.
     void sent(std::uint32_t mark);
     // The server has taken everything up to `mark` (marks count up and wrap
@@ -103,7 +107,7 @@ public:
     void giveBackUnused(Clock::time_point unusedSince, const KeyboardLayout::Keys& held, GiveBack giveBack) {
         for (std::size_t i = 0; i < count_; ++i) {
             Slot& slot = slots_[i];
-            if (slot.lent() && !slot.inFlight() && slot.lastUse < unusedSince && !held[slot.keycode]) {
+            if (slot.lent() && !slot.busy() && slot.lastUse < unusedSince && !held[slot.keycode]) {
                 giveBackSlot(slot, giveBack);
             }
         }
@@ -125,7 +129,7 @@ public:
     void giveBackLetGo(Clock::time_point now, const KeyboardLayout::Keys& held, GiveBack giveBack) {
         for (std::size_t i = 0; i < count_; ++i) {
             Slot& slot = slots_[i];
-            if (slot.lent() && slot.letGo && !slot.inFlight() && now - slot.lastUse >= kReadAhead &&
+            if (slot.lent() && slot.letGo && !slot.busy() && now - slot.lastUse >= kReadAhead &&
                 !held[slot.keycode]) {
                 giveBackSlot(slot, giveBack);
             }
@@ -159,12 +163,16 @@ private:
         // until the server has taken it (0: none): in use meanwhile.
         bool unsent = false;
         std::uint32_t mark = 0;
+        // Its key is down on the server (or its press on the way there).
+        bool down = false;
         // A let-go gives it back once its last use is read.
         bool letGo = false;
         // When the notice of the last one came back.
         Clock::time_point noticedAt;
         bool lent() const { return levels[0] != 0; }
         bool inFlight() const { return unsent || mark != 0; }
+        // In use: its key down, or a use of it still on its way.
+        bool busy() const { return down || inFlight(); }
         Clock::time_point readyAt() const {
             return unnoticedMappings != 0 ? kNotYetNoticed : noticedAt + kReadAhead;
         }

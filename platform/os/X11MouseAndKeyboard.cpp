@@ -226,7 +226,7 @@ void X11MouseAndKeyboard::sendKey(std::size_t keycode, bool down) {
     // A press or a release of a spare keycode is a use of it, which the mark
     // after it (flushToServer) times.
     if (typing_->spares().keycodes()[keycode]) {
-        typing_->used(static_cast<int>(keycode), Clock::now());
+        typing_->used(static_cast<int>(keycode), down, Clock::now());
     }
 }
 
@@ -474,6 +474,14 @@ bool X11MouseAndKeyboard::pressCharacter(char32_t character, bool releaseToo) {
     }
     if (!found.keystroke) {
         return !found.later;
+    }
+    // Readied ahead, but the keystroke found now may differ from the one
+    // readied: another text's character holds its spare keycode now, or a
+    // keymap or a lock came in since. A spare keycode mapped just now is
+    // pressed only once a client that reads the mapping late has read it.
+    if (found.readyAt > now) {
+        flushToServer();
+        return false;
     }
     const KeyboardLayout::Keystroke* stroke = &*found.keystroke;
     if (stroke->withShift) {

@@ -15,7 +15,11 @@
 //   press and asks its caller to wait as long as that takes; it treats keys
 //   held only by an earlier typed character as free, since they are up by
 //   the press, so that no spare keycode is mapped for a character that then
-//   goes out on its own key. longestTypedPress tells how long a typed
+//   goes out on its own key (a spare keycode whose key is down, for a
+//   character of any text, is still lent to no other character). A press
+//   whose keystroke is not ready then (another text's character holds the
+//   one readied, a keymap came in since) is refused: sendCharacter returns
+//   false, and the caller readies it again. longestTypedPress tells how long a typed
 //   text's key may stay down before the server's key repeat would repeat
 //   it;
 // - buttons 1 left, 2 right, 3 middle, 4 and 5 the extra buttons (X buttons

@@ -4,6 +4,7 @@
 #include <X11/Xlib.h>
 #include <X11/keysym.h>
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 
@@ -143,9 +144,13 @@ X11TypedCharacters::CharacterKeystroke X11TypedCharacters::keystrokeFor(char32_t
         return {};
     }
     const std::uint8_t inEffect = lockedModifiers_ | layout_.modifiersHeldBy(held);
+    // Clients that read another client's new keymap late have it only a
+    // while after its notice: until then a key chosen by it may read as the
+    // old one gave it.
+    const Clock::time_point keymapRead = std::max(now, keymapChangedAt_ + SpareKeycodes::kReadAhead);
     if (const auto found = layout_.keystrokeFor(keysyms.all(), group_, inEffect, held | spares_.keycodes(),
                                                 keysyms.capsLockChangesIt)) {
-        return {found, false, now};
+        return {found, false, keymapRead};
     }
     // A Return whose key is held (a binding holds Enter) goes out on the
     // keypad's Enter, which every client reads as a Return of its own. Not
@@ -155,7 +160,7 @@ X11TypedCharacters::CharacterKeystroke X11TypedCharacters::keystrokeFor(char32_t
     // text there, so on a spare keycode it would read nothing.
     if (character == U'\r') {
         if (const auto found = layout_.keystrokeFor(kKeypadEnter, group_, inEffect, held | spares_.keycodes(), false)) {
-            return {found, false, now};
+            return {found, false, keymapRead};
         }
     }
     // A mapping cannot wait in the output's record of changes made while
@@ -181,7 +186,8 @@ X11TypedCharacters::CharacterKeystroke X11TypedCharacters::keystrokeFor(char32_t
     if (lending.mapNow) {
         mapper_.map(lending.keycode, levels);
     }
-    return {KeyboardLayout::Keystroke{lending.keycode, false, false}, false, lending.readyAt, lending.mapNow};
+    return {KeyboardLayout::Keystroke{lending.keycode, false, false}, false, std::max(lending.readyAt, keymapRead),
+            lending.mapNow};
 }
 
 int X11TypedCharacters::prepare(char32_t character, Clock::time_point now, const Keys& held, bool congested,

@@ -102,7 +102,7 @@ public:
     int prepare(char32_t character, Clock::time_point now, const Keys& held, bool congested, bool& mapped);
     // A key event was sent on a spare keycode; the use counts from the
     // moment the server has taken it (SpareKeycodes::used, sent, taken).
-    void used(int keycode, Clock::time_point now) { spares_.used(keycode, now); }
+    void used(int keycode, bool down, Clock::time_point now) { spares_.used(keycode, down, now); }
     // The uses so far went to the server, followed by `mark`
     // (X11ServerMarks.h); the server has taken everything up to `mark`.
     void sent(std::uint32_t mark) { spares_.sent(mark); }

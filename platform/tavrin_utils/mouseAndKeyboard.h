@@ -46,7 +46,9 @@ public:
     // modifier (Shift, AltGr) presses it only when no key held through this
     // backend gives it already, and lets go of what it pressed at once.
     // Returns false when a press could not go out now but may later (the
-    // backend is let go for a stop of the process): the caller tries again.
+    // backend is let go for a stop of the process, or what it needs for the
+    // character is not ready yet): the caller readies it again and tries
+    // again.
     virtual bool sendCharacter(char32_t character, int press, int release) = 0;
     // The character will be typed soon: the backend readies what it needs to
     // type it (a keycode mapped to it, which clients read some time after the

@@ -296,10 +296,10 @@ TEST(SpareKeycodes, AKeycodeIsReadyAWhileAfterItsMappingsNoticeAndBusyAWhileAfte
     EXPECT_EQ(spares.lend(onBothLevels(0x1002603), start + milliseconds(510), {}).readyAt,
               start + milliseconds(500) + SpareKeycodes::kReadAhead);
     EXPECT_EQ(spares.lend(onBothLevels(0x61), start + milliseconds(21), {}).keycode, 100);
-    spares.used(101, start + milliseconds(38));
+    spares.used(101, false, start + milliseconds(38));
     spares.sent(1);
     spares.taken(1, start + milliseconds(40));
-    spares.used(100, start + milliseconds(50));
+    spares.used(100, false, start + milliseconds(50));
     spares.sent(2);
     spares.taken(2, start + milliseconds(50));
     // Both used within the while: nothing to lend to a third character.
@@ -332,7 +332,8 @@ TEST(SpareKeycodes, APressCountsFromTheServersTake) {
     spares.follow(layoutWithEmptyKeys({101}));
     const Clock::time_point start{std::chrono::seconds(3)};
     ASSERT_EQ(spares.lend(onBothLevels(0x1002603), start, {}).keycode, 101);
-    spares.used(101, start);
+    spares.used(101, true, start);
+    spares.used(101, false, start);
     const auto expectInFlight = [&](Clock::time_point at) {
         EXPECT_TRUE(spares.anyInFlight());
         std::vector<int> given;
@@ -390,8 +391,9 @@ TEST(SpareKeycodes, TheLastUseThatTheServerTakesCountsAPressOrARelease) {
         spares.follow(layoutWithEmptyKeys({101}));
         const Clock::time_point start{std::chrono::seconds(3)};
         ASSERT_EQ(spares.lend(onBothLevels(0x1002603), start, {}).keycode, 101);
+        bool down = false;  // the uses go press, release
         for (const Step& step : c.steps) {
-            if (step.what == Step::Use) spares.used(101, start + milliseconds(step.at));
+            if (step.what == Step::Use) spares.used(101, down = !down, start + milliseconds(step.at));
             if (step.what == Step::Send) spares.sent(step.mark);
             if (step.what == Step::Take) {
                 // Until then the use is in flight.
@@ -403,6 +405,39 @@ TEST(SpareKeycodes, TheLastUseThatTheServerTakesCountsAPressOrARelease) {
         EXPECT_EQ(spares.lend(onBothLevels(0x61), start + milliseconds(c.readAt - 1), {}).keycode, 0);
         EXPECT_EQ(spares.lend(onBothLevels(0x61), start + milliseconds(c.readAt), {}).keycode, 101);
     }
+}
+
+// A keycode whose key is down (a character of one text held while another
+// text readies its next one) is lent to no other character and not given
+// back, however long ago the server took the press; its own character may
+// have it again where the caller counts the key free by the press. Once its
+// release is taken, kReadAhead later, it is free again.
+TEST(SpareKeycodes, AKeycodeWhoseKeyIsDownStaysWithItsCharacter) {
+    SpareKeycodes spares;
+    spares.follow(layoutWithEmptyKeys({101}));
+    const Clock::time_point start{std::chrono::seconds(3)};
+    ASSERT_EQ(spares.lend(onBothLevels(0x1002603), start, {}).keycode, 101);
+    spares.used(101, true, start);
+    spares.sent(1);
+    spares.taken(1, start + milliseconds(5));
+    const Clock::time_point late = start + milliseconds(5000);
+    EXPECT_EQ(spares.lend(onBothLevels(0x61), late, {}).keycode, 0);
+    std::vector<int> given;
+    spares.giveBackUnused(Clock::time_point::max(), {}, [&](int keycode) { given.push_back(keycode); });
+    spares.letGo(late);
+    spares.sent(2);
+    spares.taken(2, late);
+    spares.giveBackLetGo(late + milliseconds(100), {}, [&](int keycode) { given.push_back(keycode); });
+    EXPECT_EQ(given, std::vector<int>{});
+    EXPECT_EQ(spares.lend(onBothLevels(0x1002603), late, {}).keycode, 101);
+
+    spares.used(101, false, late + milliseconds(200));
+    spares.sent(3);
+    spares.taken(3, late + milliseconds(210));
+    EXPECT_EQ(spares.lend(onBothLevels(0x61), late + milliseconds(210) + SpareKeycodes::kReadAhead - milliseconds(1), {})
+                  .keycode,
+              0);
+    EXPECT_EQ(spares.lend(onBothLevels(0x61), late + milliseconds(210) + SpareKeycodes::kReadAhead, {}).keycode, 101);
 }
 
 // A let-go (a stop, the close) counts as a use of every keycode lent then,
@@ -421,10 +456,10 @@ TEST(SpareKeycodes, ALetGoGivesBackOnceALateReaderHasReadWhatTheServerTookBefore
     const int inFlight = spares.lend(onBothLevels(0x62), start, {}).keycode;
     const int usedAgain = spares.lend(onBothLevels(0x63), start, {}).keycode;
     const int held = spares.lend(onBothLevels(0x64), start, {}).keycode;
-    spares.used(idle, start);
+    spares.used(idle, false, start);
     spares.sent(1);
     spares.taken(1, start + milliseconds(5));
-    spares.used(inFlight, start + milliseconds(60));
+    spares.used(inFlight, false, start + milliseconds(60));
     spares.sent(2);  // held up by another client's grab
     KeyboardLayout::Keys heldKeys;
     heldKeys[static_cast<std::size_t>(held)] = true;

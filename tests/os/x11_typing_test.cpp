@@ -57,6 +57,21 @@ constexpr std::chrono::milliseconds kLateReader{15};
 
 using Client = TextReader::Client;
 
+// Readies the character as the engine does (waiting as long as the output
+// asks, asked again after each wait) and presses it, with its release too
+// when `releaseToo`: a press the output refuses (what it readied is not
+// ready after all) is readied again and tried again, for up to 10 s; whether
+// it went out.
+bool pressWhenReady(X11MouseAndKeyboard& output, char32_t character, bool releaseToo = false) {
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    do {
+        for (int wait = output.prepareCharacter(character); wait > 0; wait = output.prepareCharacter(character))
+            std::this_thread::sleep_for(std::chrono::milliseconds(wait));
+        if (output.sendCharacter(character, 1, releaseToo ? 1 : 0)) return true;
+    } while (std::chrono::steady_clock::now() < giveUp);
+    return false;
+}
+
 // The test's client holds the server meanwhile: the server gives up a
 // layout when its last client leaves.
 class X11TypingTest : public ::testing::Test {
@@ -80,9 +95,7 @@ protected:
     // runs after each one. A Return reads as a line end.
     void type(TextReader& reader, const std::u32string& text, const std::function<void()>& between = [] {}) {
         for (char32_t character : text) {
-            for (int wait = output_->prepareCharacter(character); wait > 0; wait = output_->prepareCharacter(character))
-                std::this_thread::sleep_for(std::chrono::milliseconds(wait));
-            output_->sendCharacter(character, 1, 0);
+            ASSERT_TRUE(pressWhenReady(*output_, character));
             output_->flush();
             output_->sendCharacter(character, 0, 1);
             output_->flush();
@@ -98,9 +111,7 @@ protected:
     // it is held for 10 ms, then 10 ms of pause.
     void typeAtPace(const std::u32string& text) {
         for (std::size_t i = 0; i < text.size(); ++i) {
-            for (int wait = output_->prepareCharacter(text[i]); wait > 0; wait = output_->prepareCharacter(text[i]))
-                std::this_thread::sleep_for(std::chrono::milliseconds(wait));
-            output_->sendCharacter(text[i], 1, 0);
+            EXPECT_TRUE(pressWhenReady(*output_, text[i]));
             output_->flush();
             for (std::size_t next = i + 1; next < std::min(i + 3, text.size()); ++next)
                 output_->prepareCharacter(text[next]);
@@ -125,7 +136,7 @@ protected:
         ready(character);
         XGrabServer(grabber.display());
         grabber.sync();
-        output_->sendCharacter(character, 1, 1);
+        EXPECT_TRUE(output_->sendCharacter(character, 1, 1));
         output_->flush();
         typed_ += utf8(std::u32string(1, character));
     }
@@ -356,7 +367,7 @@ TEST_F(X11TypingTest, WhatAKilledProcessHeldIsUndoneByTheNextStart) {
         std::unique_ptr<X11MouseAndKeyboard> output = X11MouseAndKeyboard::open();
         if (output) {
             output->sendKeyState(kLeftShiftScanCode, 1, 0);
-            output->sendCharacter(U'\u0436', 1, 0);
+            pressWhenReady(*output, U'\u0436');
             output->flush();
         }
         [[maybe_unused]] const ssize_t written = write(ready[1], "x", 1);
@@ -399,12 +410,10 @@ TEST_F(X11TypingTest, ACharacterTypedJustBeforeAStopOrTheCloseReachesAClientThat
     ASSERT_TRUE(reader.ok());
     using Clock = std::chrono::steady_clock;
     // Readies and presses the character as the engine does; when the press
-    // was asked for.
+    // went out (before its flush).
     const auto press = [&](char32_t character) {
-        for (int wait = output_->prepareCharacter(character); wait > 0; wait = output_->prepareCharacter(character))
-            std::this_thread::sleep_for(std::chrono::milliseconds(wait));
+        EXPECT_TRUE(pressWhenReady(*output_, character));
         const Clock::time_point pressed = Clock::now();
-        output_->sendCharacter(character, 1, 0);
         output_->flush();
         typed_ += utf8(std::u32string(1, character));
         return pressed;
@@ -557,7 +566,7 @@ TEST_F(X11TypingTest, TheNextStartUndoesAKilledCopyButLeavesWhatALiveCopyHolds) 
         if (output) {
             output->sendKeyState(kLeftShiftScanCode, 1, 0);
             output->sendKeyState(kWScanCode, 1, 0);
-            output->sendCharacter(U'\u00e9', 1, 0);
+            pressWhenReady(*output, U'\u00e9');
             output->sendMouseClick(1, 0);
             output->flush();
         }
@@ -773,25 +782,6 @@ TEST_F(X11TypingTest, TheRecordOfAKeyToggledEvery10msIsWrittenAtMost20TimesASeco
     EXPECT_EQ(keysDown(display), std::vector<std::string>{});
 }
 
-// The first keysym of each keycode the server has, as it says now.
-std::map<int, KeySym> firstKeysyms(Display* display) {
-    int first = 0;
-    int last = 0;
-    XDisplayKeycodes(display, &first, &last);
-    int perKeycode = 0;
-    KeySym* keysyms = XGetKeyboardMapping(display, static_cast<KeyCode>(first), last - first + 1, &perKeycode);
-    std::map<int, KeySym> firsts;
-    for (int keycode = first; keysyms != nullptr && keycode <= last; ++keycode)
-        firsts[keycode] = keysyms[(keycode - first) * perKeycode];
-    if (keysyms != nullptr) XFree(keysyms);
-    return firsts;
-}
-
-void mapKeycode(Display* display, int keycode, KeySym keysym) {
-    XChangeKeyboardMapping(display, keycode, 1, &keysym, 1);
-    XSync(display, False);
-}
-
 // Another client maps keycodes of the spare pool, the top one before a text
 // and the one a character was lent between two of its uses: both are left
 // to it (not mapped anew, not given back at the close), and the characters
@@ -835,12 +825,7 @@ TEST_F(X11TypingTest, ASpareKeycodeThatAnotherClientMapsIsLeftToIt) {
 TEST_F(X11TypingTest, ASpareKeycodesMarginCountsFromTheServersTakeOfItsPress) {
     ASSERT_TRUE(setKeyboardLayout("us"));
     Display* display = client_.display();
-    std::map<int, KeySym> keysyms = firstKeysyms(display);
-    const auto top = std::find_if(keysyms.rbegin(), keysyms.rend(), [](const auto& key) { return key.second == NoSymbol; });
-    ASSERT_NE(top, keysyms.rend());
-    for (const auto& [keycode, keysym] : keysyms) {
-        if (keysym == NoSymbol && keycode != top->first) mapKeycode(display, keycode, XK_F20);
-    }
+    leaveSpareKeycodesFree(display, 1);
     output_ = X11MouseAndKeyboard::open();
     ASSERT_TRUE(output_);
     const std::vector<KeySym> before = keyboardMapping(display);
@@ -853,7 +838,7 @@ TEST_F(X11TypingTest, ASpareKeycodesMarginCountsFromTheServersTakeOfItsPress) {
     const auto queueHeldUp = [&](char32_t character) {
         for (int wait = output_->prepareCharacter(character); wait > 0; wait = output_->prepareCharacter(character))
             std::this_thread::sleep_for(std::chrono::milliseconds(wait));
-        output_->sendCharacter(character, 1, 1);
+        EXPECT_TRUE(output_->sendCharacter(character, 1, 1));
         typed_ += utf8(std::u32string(1, character));
         std::this_thread::sleep_for(kHeldUp);
     };
@@ -878,7 +863,7 @@ TEST_F(X11TypingTest, ASpareKeycodesMarginCountsFromTheServersTakeOfItsPress) {
     ASSERT_TRUE(grabber.ok());
     XGrabServer(grabber.display());
     grabber.sync();
-    output_->sendCharacter(U'\u00e4', 1, 1);
+    EXPECT_TRUE(output_->sendCharacter(U'\u00e4', 1, 1));
     output_->flush();
     typed_ += utf8(U"\u00e4");
     Clock::time_point ungrabbed;
@@ -1096,11 +1081,7 @@ TEST_F(X11TypingTest, AKeyThatAGrabHoldsDownRepeatsItsOwnCharacterToTheEnd) {
     XKeyboardState keyboard{};
     XGetKeyboardControl(display, &keyboard);
     ASSERT_EQ(keyboard.global_auto_repeat, AutoRepeatModeOn);
-    const std::map<int, KeySym> keysyms = firstKeysyms(display);
-    int leftFree = 2;
-    for (auto key = keysyms.rbegin(); key != keysyms.rend(); ++key) {
-        if (key->second == NoSymbol && leftFree-- <= 0) mapKeycode(display, key->first, XK_F20);
-    }
+    leaveSpareKeycodesFree(display, 2);
     output_ = X11MouseAndKeyboard::open();
     ASSERT_TRUE(output_);
     LateKeyReader reader(std::chrono::milliseconds(30));
@@ -1113,9 +1094,8 @@ TEST_F(X11TypingTest, AKeyThatAGrabHoldsDownRepeatsItsOwnCharacterToTheEnd) {
     using std::chrono::milliseconds;
     std::thread holder;
     for (std::size_t i = 0; i < text.size(); ++i) {
-        ready(text[i]);
+        EXPECT_TRUE(pressWhenReady(*output_, text[i]));
         const Clock::time_point pressed = Clock::now();
-        output_->sendCharacter(text[i], 1, 0);
         output_->flush();
         for (std::size_t next = i + 1; next < std::min(i + 3, text.size()); ++next)
             output_->prepareCharacter(text[next]);
@@ -1150,6 +1130,77 @@ TEST_F(X11TypingTest, AKeyThatAGrabHoldsDownRepeatsItsOwnCharacterToTheEnd) {
     typed_ += utf8(text);
     EXPECT_EQ(reader.misread(typed_), std::vector<std::string>{});
     EXPECT_EQ(timing_.tooClose(std::chrono::milliseconds(30)), std::vector<std::string>{});
+    expectNoKeyDownAndEveryPressReadRight();
+}
+
+// Two texts typed at once, with one spare keycode free (another client maps
+// the rest): a character of the one holds the keycode down for 300 ms while
+// the other readies a character of its own. The keycode goes to no other
+// character while its key is down (its release would go out under the other
+// character's keysym, and a client that follows keys by keysym would see a
+// release of a key it never saw pressed), however long ago its press: the
+// other character waits until the release is behind a client that reads
+// late, then comes on it.
+TEST_F(X11TypingTest, AKeycodeThatAnotherTextsCharacterHoldsDownWaitsForItsRelease) {
+    ASSERT_TRUE(setKeyboardLayout("us"));
+    Display* display = client_.display();
+    leaveSpareKeycodesFree(display, 1);
+    output_ = X11MouseAndKeyboard::open();
+    ASSERT_TRUE(output_);
+    LateKeyReader reader(std::chrono::milliseconds(30));
+    ASSERT_TRUE(reader.ok());
+    using Clock = std::chrono::steady_clock;
+
+    ASSERT_TRUE(pressWhenReady(*output_, U'\u00e9'));
+    output_->flush();
+    const Clock::time_point pressed = Clock::now();
+    int readyWhileDown = 0;
+    while (Clock::now() < pressed + std::chrono::milliseconds(300)) {
+        if (output_->prepareCharacter(U'\u00f1') == 0) ++readyWhileDown;
+        output_->flush();
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    EXPECT_EQ(readyWhileDown, 0) << "readied while the other text's key was down";
+    output_->sendCharacter(U'\u00e9', 0, 1);
+    output_->flush();
+    ASSERT_TRUE(pressWhenReady(*output_, U'\u00f1', true));
+    output_->flush();
+    typed_ = utf8(U"\u00e9\u00f1");
+
+    ASSERT_TRUE(reader.waitForReads(2));
+    EXPECT_EQ(reader.misread(typed_), std::vector<std::string>{});
+    expectNoKeyDownAndEveryPressReadRight();
+}
+
+// Two texts type one character at once, with two spare keycodes free: the
+// second text readied it on the keycode the first one's press has, which is
+// still down at its own press. The press is refused rather than sent on the
+// other keycode mapped for it just then, which a client that reads the
+// mapping late would misread; readied again, it goes out once that keycode
+// is ready.
+TEST_F(X11TypingTest, APressWhoseReadiedKeycodeAnotherTextHoldsWaitsForTheOneMappedThen) {
+    ASSERT_TRUE(setKeyboardLayout("us"));
+    Display* display = client_.display();
+    leaveSpareKeycodesFree(display, 2);
+    output_ = X11MouseAndKeyboard::open();
+    ASSERT_TRUE(output_);
+    LateKeyReader reader(std::chrono::milliseconds(30));
+    ASSERT_TRUE(reader.ok());
+
+    ASSERT_TRUE(pressWhenReady(*output_, U'\u00e9'));
+    output_->flush();
+    // Held as a text holds it (presses that come at once the server's
+    // record cannot time).
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    ASSERT_TRUE(pressWhenReady(*output_, U'\u00e9'));
+    output_->flush();
+    output_->sendCharacter(U'\u00e9', 0, 1);
+    output_->sendCharacter(U'\u00e9', 0, 1);
+    output_->flush();
+    typed_ = utf8(U"\u00e9\u00e9");
+
+    ASSERT_TRUE(reader.waitForReads(2));
+    EXPECT_EQ(reader.misread(typed_), std::vector<std::string>{});
     expectNoKeyDownAndEveryPressReadRight();
 }
 

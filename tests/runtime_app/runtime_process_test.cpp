@@ -25,6 +25,8 @@
 #include "tests/e2e/TestWindow.h"
 #include "tests/support/BackgroundJob.h"
 #include "tests/support/Eventually.h"
+#include "tests/support/KeymapTimingWatch.h"
+#include "tests/support/LateKeyReader.h"
 #include "tests/support/ServerKeyboard.h"
 #include "tests/support/TextReader.h"
 
@@ -132,6 +134,79 @@ TEST_F(RuntimeProcessTest, ATypedTextArrivesAsWrittenUnderTheUsersLayout)
     runtime.sendSignal(SIGTERM);
     EXPECT_EQ(runtime.waitForExit(), 0) << runtime.transcript().toStdString();
     EXPECT_TRUE(velkarotest::eventually([&] { return keyboardMapping(display.get()) == before; }));
+}
+
+// Buttons 1 and 2 of the right controller go down together every second
+// for two minutes: however late the program starts, the first press after
+// its game is in play starts both bindings at once (a press while a
+// binding's text is typed changes nothing).
+std::string bothButtonsEverySecondScript()
+{
+    std::ostringstream script;
+    script << "controllers 2\nframe 0\n";
+    for (int ms = 500; ms < 120000; ms += 1000)
+        script << "frame " << ms << " P1R buttons=0x60\nframe " << ms + 100 << " P1R buttons=0\n";
+    return script.str();
+}
+
+// Two bindings (buttons 1 and 2 of the right controller), each typing a text
+// of 20 characters that the layout lacks at interval 100, start together,
+// with one spare keycode free (another client maps the rest): the texts take
+// turns on that keycode. In the server's own record no keycode changes while
+// its key is down (its release would go out under the other text's
+// character: a client that follows keys by keysym would see a key released
+// that it never saw pressed), and each press and release is as far from a
+// change of its keycode as a client that reads the mapping 30 ms late needs;
+// such a client reads every press as a character of one of the texts.
+TEST_F(RuntimeProcessTest, TwoTextsTypedAtOnceTakeTurnsOnTheOneSpareKeycodeLeft)
+{
+    using namespace std::chrono_literals;
+    // Holds the server, which keeps the layout while a client is there.
+    const std::unique_ptr<Display, int (*)(Display*)> display(XOpenDisplay(nullptr), XCloseDisplay);
+    ASSERT_NE(display, nullptr);
+    ASSERT_TRUE(setKeyboardLayout("us"));
+    struct AllSpareKeycodesFreeAgain {
+        ~AllSpareKeycodesFreeAgain() { setKeyboardLayout("us"); }
+    } allFreeAgain;
+    leaveSpareKeycodesFree(display.get(), 1);
+    KeymapTimingWatch timing;
+    ASSERT_TRUE(timing.ok());
+    LateKeyReader reader(30ms);
+    ASSERT_TRUE(reader.ok());
+
+    const std::string cyrillic = utf8(U"\u0430\u0431\u0432\u0433\u0434\u0435\u0436\u0437\u0438\u0439"
+                                      U"\u043a\u043b\u043c\u043d\u043e\u043f\u0440\u0441\u0442\u0443");
+    const std::string greek = utf8(U"\u03b1\u03b2\u03b3\u03b4\u03b5\u03b6\u03b7\u03b8\u03b9\u03ba"
+                                   U"\u03bb\u03bc\u03bd\u03be\u03bf\u03c0\u03c1\u03c3\u03c4\u03c5");
+    const auto binding = [](int button, const std::string& text) {
+        return "<binding><conditions><button><controller>P1R</controller><which>" + std::to_string(button) +
+               "</which></button></conditions><actions><type_string><auto_enter>false</auto_enter><interval>100"
+               "</interval><string>" +
+               text + "</string></type_string></actions></binding>";
+    };
+    home.writeSettings(kQuietSettings);
+    home.writeUserConfig("texts.zvk", "<?xml version=\"1.0\" encoding=\"UTF-8\"?><game_list><game><full_name>"
+                                      "Two Texts Game</full_name><exe_name>force</exe_name>" +
+                                          binding(1, cyrillic) + binding(2, greek) + "</game></game_list>");
+    RuntimeProcess runtime(home, home.write("both.script", bothButtonsEverySecondScript()), true);
+    ASSERT_TRUE(runtime.started());
+    ASSERT_TRUE(reader.waitForPresses(40, 60s)) << runtime.transcript().toStdString();
+    runtime.sendSignal(SIGTERM);
+    EXPECT_EQ(runtime.waitForExit(), 0) << runtime.transcript().toStdString();
+
+    EXPECT_TRUE(reader.waitForReads(reader.presses()));
+    std::vector<std::string> misread;
+    for (const LateKeyReader::Read& read : reader.reads()) {
+        // A read the machine held up past the client's lateness tells
+        // nothing of the program.
+        if (read.repeat || read.late > 30ms + LateKeyReader::kSlack)
+            continue;
+        if (read.character.empty() ||
+            (cyrillic.find(read.character) == std::string::npos && greek.find(read.character) == std::string::npos))
+            misread.push_back("read as '" + read.character + "'");
+    }
+    EXPECT_EQ(misread, std::vector<std::string>{});
+    EXPECT_EQ(timing.tooClose(30ms), std::vector<std::string>{});
 }
 
 // The demo run of "make run": the demo script as the controllers, Demo Game

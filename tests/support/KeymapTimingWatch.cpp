@@ -60,7 +60,8 @@ void KeymapTimingWatch::take()
             const auto& keyboard = reinterpret_cast<const XkbEvent&>(event);
             if (keyboard.any.xkb_type == XkbMapNotify && (keyboard.map.changed & XkbKeySymsMask) != 0) {
                 for (int i = 0; i < keyboard.map.num_key_syms; ++i)
-                    moments_.push_back({keyboard.map.first_key_sym + i, keyboard.map.time, Moment::Change});
+                    moments_.push_back({keyboard.map.first_key_sym + i, keyboard.map.time, Moment::Change,
+                                        keyboard.map.num_key_syms == 1});
             }
         }
     }
@@ -112,15 +113,29 @@ std::vector<std::string> KeymapTimingWatch::tooClose(std::chrono::milliseconds l
         const Moment* lastPress = nullptr;
         const Moment* lastRelease = nullptr;
         const Moment* lastChange = nullptr;
+        // The press of the key while it is down.
+        const Moment* down = nullptr;
         for (const Moment& moment : moments) {
             if (moment.kind == Moment::Press) {
                 if (lastChange != nullptr && within(*lastChange, moment) && !inABurst(moment.time))
                     tooClose(keycode, *lastChange, moment);
                 lastPress = &moment;
                 lastChange = nullptr;
+                down = &moment;
             } else if (moment.kind == Moment::Release) {
                 lastRelease = &moment;
+                down = nullptr;
             } else {
+                // A key's own change under it: its release goes out under
+                // another keysym than its press, however long the change
+                // comes after the press. (A whole keymap loaded anew is a
+                // layout switch.)
+                if (down != nullptr && moment.oneKey) {
+                    found.push_back("keycode " + std::to_string(keycode) + ": pressed at " +
+                                    std::to_string(down->time) + ", changed at " + std::to_string(moment.time) +
+                                    " while down");
+                    down = nullptr;
+                }
                 // The server tells of one change once for each keyboard:
                 // each press and release is judged against the first.
                 if (lastPress != nullptr && within(*lastPress, moment) && !inABurst(lastPress->time))

@@ -14,7 +14,9 @@
 // not among the raw events), the last repeat at most the repeat's interval
 // before the release: so a change of its keycode less than `late` after the
 // release is misread too, in a burst or not (the repeats came before it).
-// It also lists every key press and release the server takes, for tests that
+// A key's own change while it is down (between its press and its release)
+// is misread however far from both: the release goes out under the new
+// mapping. It also lists every key press and release the server takes, for tests that
 // time how long keys are held (the server's own repeats are not among them).
 #pragma once
 
@@ -53,6 +55,7 @@ private:
         int keycode = 0;
         Time time = 0;
         Kind kind = Change;  // of the mapping
+        bool oneKey = false;  // a change of this key alone
     };
     Display* display_ = nullptr;
     int rawOpcode_ = 0;
