@@ -398,7 +398,12 @@ bool X11MouseAndKeyboard::sendCharacter(char32_t character, int press, int relea
     if (!typing_->available() || (!press && !release)) {
         return true;
     }
-    followLayoutChanges();
+    // A release goes to the keycode of its press, whatever the layout says
+    // now: it asks the server nothing (a server held by another client's
+    // grab would not answer).
+    if (press) {
+        followLayoutChanges();
+    }
     std::lock_guard<std::mutex> lock(mutex_);
     if (closed_) {
         return true;
