@@ -1133,6 +1133,60 @@ TEST_F(X11TypingTest, AKeyThatAGrabHoldsDownRepeatsItsOwnCharacterToTheEnd) {
     expectNoKeyDownAndEveryPressReadRight();
 }
 
+// Another client holds the server for 1.5 s from just after a character's
+// press, so that its release waits behind the hold past the key repeat
+// delay (key repeat on, as the server starts) and the server repeats the key
+// meanwhile. Shift and AltGr went up with the press (held longer, they would
+// change what the keys that bindings hold meanwhile send): the repeats are
+// what the character's key gives without them, but a character on a spare
+// keycode, which has it on both levels, repeats as itself.
+TEST_F(X11TypingTest, ACharacterThatAGrabHoldsDownRepeatsAsItsKeyGivesItWithoutModifiers) {
+    XKeyboardState keyboard{};
+    XGetKeyboardControl(client_.display(), &keyboard);
+    ASSERT_EQ(keyboard.global_auto_repeat, AutoRepeatModeOn);
+    X11TestClient grabber;
+    ASSERT_TRUE(grabber.ok());
+    const struct {
+        const char* layout;
+        char32_t character;
+        const char* repeated;
+    } cases[] = {{"us", U'A', "a"}, {"de", U'@', "q"}, {"us", U'\u00e9', "\u00e9"}};
+    for (const auto& c : cases) {
+        const std::string typed = utf8(std::u32string(1, c.character));
+        SCOPED_TRACE(std::string(c.layout) + " " + typed);
+        ASSERT_TRUE(setKeyboardLayout(c.layout));
+        LateKeyReader reader;
+        ASSERT_TRUE(reader.ok());
+        ASSERT_TRUE(pressWhenReady(*output_, c.character));
+        output_->flush();
+        ASSERT_TRUE(reader.waitForPresses(1));
+        XGrabServer(grabber.display());
+        grabber.sync();
+        // The release asks the server nothing: it waits in the server's
+        // socket.
+        output_->sendCharacter(c.character, 0, 1);
+        output_->flush();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+        XUngrabServer(grabber.display());
+        grabber.sync();
+        ASSERT_TRUE(eventually([&] { return keysDown(client_.display()).empty(); }));
+        ASSERT_TRUE(reader.waitForReads(reader.presses()));
+
+        // The reads after the character's own (its modifiers' presses read
+        // as no character before it).
+        const std::vector<LateKeyReader::Read> reads = reader.reads();
+        const auto read = std::find_if(reads.begin(), reads.end(), [&](const LateKeyReader::Read& read) {
+            return !read.repeat && read.character == typed;
+        });
+        ASSERT_NE(read, reads.end());
+        std::vector<std::string> repeats;
+        for (auto next = read + 1; next != reads.end(); ++next)
+            repeats.push_back(next->repeat ? next->character : "a press of '" + next->character + "'");
+        EXPECT_FALSE(repeats.empty()) << "the server repeated no key";
+        EXPECT_EQ(repeats, std::vector<std::string>(repeats.size(), c.repeated));
+    }
+}
+
 // Two texts typed at once, with one spare keycode free (another client maps
 // the rest): a character of the one holds the keycode down for 300 ms while
 // the other readies a character of its own. The keycode goes to no other
