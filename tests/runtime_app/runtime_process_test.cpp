@@ -1,7 +1,8 @@
 // The real Velkaro program, run inside a private X server: a device script
 // makes a test window (the active window) receive a key press and release
 // through XTest, and types a text that an xterm reads as written under a
-// German keyboard layout; a key held when SIGTERM (or another signal that ends a
+// German keyboard layout, and two texts typed at once that take turns on the
+// one spare keycode left to them; a key held when SIGTERM (or another signal that ends a
 // process from outside) arrives is released before the program ends, its
 // settings saved, unless the signal was ignored when the program started
 // (nohup, a script's background job); a second copy leaves the first running
