@@ -2,15 +2,14 @@
 // makes a test window (the active window) receive a key press and release
 // through XTest, and types a text that an xterm reads as written under a
 // German keyboard layout, and two texts typed at once that take turns on the
-// one spare keycode left to them; a key held when SIGTERM (or another signal that ends a
-// process from outside) arrives is released before the program ends, its
-// settings saved, unless the signal was ignored when the program started
-// (nohup, a script's background job); a second copy leaves the first running
-// (and says why it ends), also one that does not answer, and a newer one
-// makes it close; the update check
-// runs at start-up; the demo run of "make run" plays Demo Game, also while
-// the user's own copy runs; "-default-game" plays its game in that run only,
-// or says why it cannot.
+// one spare keycode left to them; a key held when SIGTERM (or another signal
+// that ends a process from outside) arrives is released before the program
+// ends, its settings saved, unless the signal was ignored when the program
+// started (nohup, a script's background job); a second copy leaves the first
+// running (and says why it ends), also one that does not answer, and a newer
+// one makes it close; the update check runs at start-up; the demo run of "make
+// run" plays Demo Game, also while the user's own copy runs; "-default-game"
+// plays its game in that run only, or says why it cannot.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/socket.h>
