@@ -31,17 +31,16 @@ void collectWhenItEnds(pid_t pid) {
     }
 }
 
-// Every signal but those ignored at the start and ignored still. Set bit
-// by bit: sigfillset leaves out the C library's own signals (32 and 33),
-// and posix_spawn gives a child those ignored unless told otherwise.
+// Every signal but those ignored at the start, which the child inherits
+// ignored since this process still ignores them. Set bit by bit:
+// sigfillset leaves out the C library's own signals (32 and 33), and
+// posix_spawn gives a child those ignored unless told otherwise.
 sigset_t signalsToDefault() {
     const sigset_t ignoredAtStart = signalsIgnoredAtStart();
     sigset_t toDefault;
     std::memset(&toDefault, 0xff, sizeof toDefault);
     for (int number = 1; number < NSIG; ++number) {
-        struct sigaction current {};
-        if (sigismember(&ignoredAtStart, number) == 1 && sigaction(number, nullptr, &current) == 0 &&
-            (current.sa_flags & SA_SIGINFO) == 0 && current.sa_handler == SIG_IGN) {
+        if (sigismember(&ignoredAtStart, number) == 1) {
             sigdelset(&toDefault, number);
         }
     }
