@@ -2,8 +2,8 @@
 // default action: one ignored at the start stays ignored (nohup ignores
 // SIGHUP, a shell starts its background jobs with SIGINT and SIGQUIT
 // ignored, a script's `trap '' TSTP` ignores SIGTSTP), and the programs
-// this one starts inherit that; one that already has a handler (a
-// profiler's SIGPROF) keeps it.
+// this one starts inherit that (DetachedStart.h counts on it); one that
+// already has a handler (a profiler's SIGPROF) keeps it.
 #pragma once
 
 #include <signal.h>

@@ -25,9 +25,12 @@
 //
 // Blocked signals change what a terminal does to the process: a write to a
 // terminal that stops background writers (stty tostop) goes through instead
-// of stopping it, and a background read from the terminal fails (EIO). The
-// programs this one starts get the default mask (QProcess, and posix_spawn
-// with POSIX_SPAWN_SETSIGMASK, give it; a plain fork and exec would not).
+// of stopping it, and a background read from the terminal fails (EIO). A
+// program started from here would inherit the mask, and with it stop
+// signals that stay pending instead of stopping it: a plain fork and exec,
+// QProcess and QDesktopServices all pass the caller's mask on. The programs
+// this one starts go through DetachedStart.h, which starts them with no
+// signal blocked.
 //
 // Made first in main(), before any other thread starts (each inherits the
 // mask of the thread that starts it), and destroyed last. Both callbacks run

@@ -1,7 +1,6 @@
-// Starts the first on-screen keyboard program found on PATH. The program is
-// started by its path with an argument list (never through a shell), in a
-// session of its own, with no descriptors but the standard ones; nobody waits
-// for it, and a small thread collects its exit status when it ends.
+// Starts the first on-screen keyboard program found on PATH's absolute
+// folders (ProgramSearch.h), detached and with the signals of a start
+// (DetachedStart.h).
 #pragma once
 
 #include <optional>

@@ -29,6 +29,7 @@
 #include "gui/StopSignals.h"
 #include "gui/TerminationSignals.h"
 #include "gui/ToolTips.h"
+#include "platform/os/SignalsAtStart.h"
 #include "platform/tavrin/DeviceScriptEnvironment.h"
 #include "gui/CloseDeadline.h"
 #include "runtime/app/ClosingAnnouncement.h"
@@ -63,7 +64,12 @@ void onClosingSignal()
 
 int main(int argc, char** argv)
 {
-    // First, before any other thread starts: the stop signals (Ctrl+Z; a
+    // First of all: which signals whoever started the program ignored
+    // (nohup's SIGHUP). The programs it starts get those ignored and every
+    // other signal at its default action, whatever is done with the signals
+    // below (SignalsAtStart.h).
+    velkaro::os::recordSignalsIgnoredAtStart();
+    // Then, before any other thread starts: the stop signals (Ctrl+Z; a
     // background job's terminal access) stay pending until a stop has let
     // go, in every thread (StopSignals.h). Until Responses below say
     // otherwise, a stop only stops.

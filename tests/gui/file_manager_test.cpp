@@ -1,17 +1,20 @@
 // The launcher's request to show a file, on a private session bus of the
 // test's own (dbus-daemon): a file manager that takes ShowItems gets the
 // file's address; without one, the file's folder goes to the desktop's opener
-// (caught here by a URL handler, so nothing is really opened).
+// (a probe in xdg-open's place on PATH that records its arguments, so nothing
+// is really opened).
 #include <gtest/gtest.h>
 
 #include <QDBusConnection>
-#include <QDesktopServices>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTest>
 #include <QUrl>
+#include <filesystem>
 
 #include "gui/QtProgramLauncher.h"
+#include "tests/support/SignalProbe.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
@@ -27,17 +30,6 @@ public slots:
     Q_SCRIPTABLE void ShowItems(const QStringList& uris, const QString&) { shown += uris; }
 };
 
-// Receives what the desktop's opener would open.
-class OpenerSpy : public QObject {
-    Q_OBJECT
-
-public:
-    QList<QUrl> opened;
-
-public slots:
-    void open(const QUrl& url) { opened.append(url); }
-};
-
 class FileManagerRequest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -51,20 +43,25 @@ protected:
         address_ = QString::fromUtf8(bus_.readLine()).trimmed();
         // The launcher's first use of the session bus reads it from here.
         qputenv("DBUS_SESSION_BUS_ADDRESS", address_.toUtf8());
-        QDesktopServices::setUrlHandler(QStringLiteral("file"), &opener_, "open");
+        velkarotest::placeSignalProbe(opener());
+        qputenv("PATH", QByteArray::fromStdString(opener().parent_path().string()) + ":" + path_);
     }
     void TearDown() override
     {
-        QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+        qputenv("PATH", path_);
         if (bus_.state() != QProcess::NotRunning) {
             bus_.kill();
             bus_.waitForFinished();
         }
     }
 
+    std::filesystem::path opener() const { return std::filesystem::path(folder_.path()) / "xdg-open"; }
+    bool openerRan() const { return std::filesystem::exists(velkarotest::probeRecordPath(opener())); }
+
     QProcess bus_;
     QString address_;
-    OpenerSpy opener_;
+    velkarotest::TempFolder folder_{"velkaro-opener"};
+    const QByteArray path_ = qgetenv("PATH");
 };
 
 TEST_F(FileManagerRequest, TheFileManagerShowsTheFile)
@@ -81,7 +78,7 @@ TEST_F(FileManagerRequest, TheFileManagerShowsTheFile)
     EXPECT_TRUE(launcher.showInFileManager(file));
     ASSERT_TRUE(QTest::qWaitFor([&]() { return !fileManager.shown.isEmpty(); }, 10000));
     EXPECT_EQ(fileManager.shown, QStringList{QUrl::fromLocalFile(file).toString()});
-    EXPECT_TRUE(opener_.opened.isEmpty());
+    EXPECT_FALSE(openerRan());
     QDBusConnection::disconnectFromBus(QStringLiteral("fileManager"));
 }
 
@@ -89,8 +86,10 @@ TEST_F(FileManagerRequest, WithoutAFileManagerTheFolderIsOpened)
 {
     QtProgramLauncher launcher;
     EXPECT_TRUE(launcher.showInFileManager(QStringLiteral("/home/someone/configs/racing.zvk")));
-    ASSERT_TRUE(QTest::qWaitFor([&]() { return !opener_.opened.isEmpty(); }, 10000));
-    EXPECT_EQ(opener_.opened, QList<QUrl>{QUrl::fromLocalFile(QStringLiteral("/home/someone/configs"))});
+    ASSERT_TRUE(QTest::qWaitFor([&]() { return openerRan(); }, 10000));
+    const auto record = velkarotest::waitForProbeRecord(opener(), std::chrono::milliseconds(0));
+    ASSERT_TRUE(record.has_value());
+    EXPECT_EQ(record->arguments, std::vector<std::string>{"/home/someone/configs"});
     EXPECT_FALSE(launcher.showInFileManager(QString()));
 }
 

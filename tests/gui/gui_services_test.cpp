@@ -24,6 +24,7 @@
 #include "gui/UserFolders.h"
 #include "tests/qt_support/ModalDialogs.h"
 #include "tests/qt_support/QtPrinters.h"
+#include "tests/support/SignalProbe.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
@@ -174,6 +175,49 @@ TEST(QtProgramLauncherTest, StartsByPathOnly)
     EXPECT_TRUE(launcher.startProgram("/bin/true", {"; echo not a shell"}));
     EXPECT_FALSE(launcher.startProgram("/nonexistent/velkaro-program", {}));
     EXPECT_FALSE(launcher.startProgram("", {}));
+}
+
+// The desktop's opener is xdg-open from PATH's absolute folders (here the
+// signal probe, which records its arguments), started with the address as
+// its one argument: a web address as it is encoded, a local file as its
+// absolute path. An address without a scheme, and a PATH without xdg-open,
+// open nothing.
+TEST(QtProgramLauncherTest, OpensAddressesWithXdgOpenFromThePath)
+{
+    TempFolder folder{"velkaro-opener"};
+    const std::filesystem::path opener = std::filesystem::path(folder.path()) / "bin" / "xdg-open";
+    velkarotest::placeSignalProbe(opener);
+    const QByteArray path = qgetenv("PATH");
+    struct OpenCase {
+        QByteArray searchPath;
+        QUrl url;
+        // Empty: nothing opens it.
+        std::string argument;
+    };
+    const QByteArray withOpener = "relative/bin::" + QByteArray::fromStdString(opener.parent_path().string());
+    const OpenCase cases[] = {
+        {withOpener, QUrl(QStringLiteral("https://www.tavrin.example/forums?page=a b")),
+         "https://www.tavrin.example/forums?page=a%20b"},
+        {withOpener, QUrl::fromLocalFile(QStringLiteral("/home/someone/my game #1.zvk")),
+         "/home/someone/my game #1.zvk"},
+        {withOpener, QUrl(QStringLiteral("-option")), ""},
+        {withOpener, QUrl(), ""},
+        {"relative/bin", QUrl(QStringLiteral("https://www.tavrin.example/")), ""},
+    };
+    QtProgramLauncher launcher;
+    for (const OpenCase& c : cases) {
+        SCOPED_TRACE(c.url.toString().toStdString());
+        std::filesystem::remove(velkarotest::probeRecordPath(opener));
+        qputenv("PATH", c.searchPath);
+        const bool opened = launcher.openUrl(c.url);
+        qputenv("PATH", path);
+        EXPECT_EQ(opened, !c.argument.empty());
+        if (opened) {
+            const auto record = velkarotest::waitForProbeRecord(opener, std::chrono::seconds(10));
+            ASSERT_TRUE(record.has_value());
+            EXPECT_EQ(record->arguments, std::vector<std::string>{c.argument});
+        }
+    }
 }
 
 TEST(StartFolderPathsTest, RelativePathsAreTakenFromTheStartFolder)

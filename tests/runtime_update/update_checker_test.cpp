@@ -1,20 +1,26 @@
 // The whole update check against an https server on 127.0.0.1 (the test's
 // own authority, certificate and signing keys), with a tick thread stepping
 // the state as the runtime's tick does: nothing newer, newer without an
-// installer, a good installer (progress, then started), a bad signature,
-// the server down, a build without an update site, a version file without
-// size, Abort, the numeric comparison, and hostile version files.
+// installer, a good installer (progress, then started, with the signals of
+// a start), a bad signature, the server down, a build without an update
+// site, a version file without size, Abort, the numeric comparison, and
+// hostile version files.
 #include <gtest/gtest.h>
+#include <pthread.h>
+#include <signal.h>
 
 #include <QDir>
 #include <QFile>
 #include <QPushButton>
 #include <QTest>
 #include <atomic>
+#include <filesystem>
+#include <optional>
 #include <memory>
 #include <thread>
 
 #include "gui/FakeMessagePrompter.h"
+#include "platform/os/SignalsAtStart.h"
 #include "runtime/update/QtDownloader.h"
 #include "runtime/update/UpdateChecker.h"
 #include "runtime/update/UpdateProgressDialog.h"
@@ -23,6 +29,7 @@
 #include "tests/qt_support/QtPrinters.h"
 #include "tests/qt_support/ShowRecorder.h"
 #include "tests/runtime_update/UpdateTestSupport.h"
+#include "tests/support/SignalProbe.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
@@ -225,6 +232,65 @@ TEST_F(UpdateCheckerTest, AGoodInstallerShowsItsProgressAndThenRuns)
         stopChecker();
     }
     EXPECT_EQ(launcher.startedPrograms().size(), 2);
+}
+
+// This thread's signals as Velkaro's are while it runs: the stop signals
+// blocked (StopSignals.h) and SIGPIPE ignored; as they were before, once
+// the object goes.
+class SignalsAsInVelkaro {
+public:
+    SignalsAsInVelkaro()
+    {
+        sigset_t stops;
+        sigemptyset(&stops);
+        for (int number : {SIGTSTP, SIGTTIN, SIGTTOU})
+            sigaddset(&stops, number);
+        pthread_sigmask(SIG_BLOCK, &stops, &mask_);
+        struct sigaction ignore = {};
+        ignore.sa_handler = SIG_IGN;
+        sigaction(SIGPIPE, &ignore, &pipe_);
+    }
+    ~SignalsAsInVelkaro()
+    {
+        sigaction(SIGPIPE, &pipe_, nullptr);
+        pthread_sigmask(SIG_SETMASK, &mask_, nullptr);
+    }
+
+private:
+    sigset_t mask_{};
+    struct sigaction pipe_ = {};
+};
+
+// The installer starts as every program Velkaro starts (DetachedStart.h):
+// with no signal blocked, and with only the signals ignored at the start
+// ignored. The probe of signal_state_probe.c is the installer and records
+// what it got.
+TEST_F(UpdateCheckerTest, TheInstallerStartsWithTheSignalsOfAStart)
+{
+    QFile probe(QStringLiteral(VELKARO_BINARY_DIR "/bin/velkaro_signal_probe"));
+    ASSERT_TRUE(probe.open(QIODevice::ReadOnly));
+    const QByteArray installer = probe.readAll();
+    serveVersionFile("2.1.0.0;" + installerUrlText().toUtf8() + "\n");
+    serveInstaller(installer, keys.sign(installer.toStdString()));
+    prompter.pushAnswer(MessagePrompter::Answer::Yes);
+    std::optional<velkarotest::ProbeRecord> record;
+    {
+        SignalsAsInVelkaro signalsAsInVelkaro;
+        startChecker();
+        const std::filesystem::path started = checker->installerPath().toStdString();
+        ASSERT_TRUE(waitUntil([&] { return std::filesystem::exists(velkarotest::probeRecordPath(started)); }))
+            << lines.join('\n').toStdString();
+        record = velkarotest::waitForProbeRecord(started, std::chrono::milliseconds(0));
+    }
+    ASSERT_TRUE(record.has_value());
+    const sigset_t ignoredAtStart = velkaro::os::signalsIgnoredAtStart();
+    std::uint64_t ignored = 0;
+    for (int number = 1; number <= 64; ++number) {
+        if (sigismember(&ignoredAtStart, number) == 1)
+            ignored |= velkarotest::signalBits({number});
+    }
+    EXPECT_EQ(record->blocked, 0u) << record->text;
+    EXPECT_EQ(record->ignored, ignored) << record->text;
 }
 
 TEST_F(UpdateCheckerTest, AnOldInstallerThatCannotBeDeletedStopsTheDownload)
