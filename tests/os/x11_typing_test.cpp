@@ -123,6 +123,16 @@ protected:
         }
     }
 
+    // Under the us layout another client maps every spare keycode but
+    // `free` (leaveSpareKeycodesFree), and the output opens anew to lend
+    // only those.
+    void openWithSpareKeycodesFree(int free) {
+        ASSERT_TRUE(setKeyboardLayout("us"));
+        leaveSpareKeycodesFree(client_.display(), free);
+        output_ = X11MouseAndKeyboard::open();
+        ASSERT_TRUE(output_);
+    }
+
     // Readies the character as the engine does, waiting as long as the
     // output asks.
     void ready(char32_t character) {
@@ -823,11 +833,8 @@ TEST_F(X11TypingTest, ASpareKeycodeThatAnotherClientMapsIsLeftToIt) {
 // a press sent late. A client that looks each press up 30 ms after it reads
 // every one right.
 TEST_F(X11TypingTest, ASpareKeycodesMarginCountsFromTheServersTakeOfItsPress) {
-    ASSERT_TRUE(setKeyboardLayout("us"));
+    ASSERT_NO_FATAL_FAILURE(openWithSpareKeycodesFree(1));
     Display* display = client_.display();
-    leaveSpareKeycodesFree(display, 1);
-    output_ = X11MouseAndKeyboard::open();
-    ASSERT_TRUE(output_);
     const std::vector<KeySym> before = keyboardMapping(display);
     LateKeyReader reader(std::chrono::milliseconds(30));
     ASSERT_TRUE(reader.ok());
@@ -1076,14 +1083,11 @@ TEST_F(X11TypingBehindAGrabTest, TheCloseLeavesTheKeycodeOfAPressTheServerHasNot
 // repeat: a client that reads each press 30 ms late reads every repeat as
 // the character held, and every other press right.
 TEST_F(X11TypingTest, AKeyThatAGrabHoldsDownRepeatsItsOwnCharacterToTheEnd) {
-    ASSERT_TRUE(setKeyboardLayout("us"));
     Display* display = client_.display();
     XKeyboardState keyboard{};
     XGetKeyboardControl(display, &keyboard);
     ASSERT_EQ(keyboard.global_auto_repeat, AutoRepeatModeOn);
-    leaveSpareKeycodesFree(display, 2);
-    output_ = X11MouseAndKeyboard::open();
-    ASSERT_TRUE(output_);
+    ASSERT_NO_FATAL_FAILURE(openWithSpareKeycodesFree(2));
     LateKeyReader reader(std::chrono::milliseconds(30));
     ASSERT_TRUE(reader.ok());
     X11TestClient grabber;
@@ -1196,11 +1200,7 @@ TEST_F(X11TypingTest, ACharacterThatAGrabHoldsDownRepeatsAsItsKeyGivesItWithoutM
 // other character waits until the release is behind a client that reads
 // late, then comes on it.
 TEST_F(X11TypingTest, AKeycodeThatAnotherTextsCharacterHoldsDownWaitsForItsRelease) {
-    ASSERT_TRUE(setKeyboardLayout("us"));
-    Display* display = client_.display();
-    leaveSpareKeycodesFree(display, 1);
-    output_ = X11MouseAndKeyboard::open();
-    ASSERT_TRUE(output_);
+    ASSERT_NO_FATAL_FAILURE(openWithSpareKeycodesFree(1));
     LateKeyReader reader(std::chrono::milliseconds(30));
     ASSERT_TRUE(reader.ok());
     using Clock = std::chrono::steady_clock;
@@ -1233,11 +1233,7 @@ TEST_F(X11TypingTest, AKeycodeThatAnotherTextsCharacterHoldsDownWaitsForItsRelea
 // mapping late would misread; readied again, it goes out once that keycode
 // is ready.
 TEST_F(X11TypingTest, APressWhoseReadiedKeycodeAnotherTextHoldsWaitsForTheOneMappedThen) {
-    ASSERT_TRUE(setKeyboardLayout("us"));
-    Display* display = client_.display();
-    leaveSpareKeycodesFree(display, 2);
-    output_ = X11MouseAndKeyboard::open();
-    ASSERT_TRUE(output_);
+    ASSERT_NO_FATAL_FAILURE(openWithSpareKeycodesFree(2));
     LateKeyReader reader(std::chrono::milliseconds(30));
     ASSERT_TRUE(reader.ok());
 
