@@ -142,7 +142,7 @@ std::string RealChainHost::loadAndSelect(const std::string& configurationPath, u
     return active != nullptr ? active->getGameName() : std::string();
 }
 
-bool RealChainHost::play(const std::string& script, std::string& problem)
+bool RealChainHost::play(const std::string& script, std::string& problem, bool goOn)
 {
     const tavrin::ParsedFrameScript parsed = tavrin::parseFrameScript(script);
     if (!parsed.ok()) {
@@ -150,12 +150,14 @@ bool RealChainHost::play(const std::string& script, std::string& problem)
         return false;
     }
     tavrin::FrameScriptPlayer player(*this);
-    ticks_.clear();
-    keySends_.clear();
-    prepareAnswers_.clear();
-    longestPressAnswers_.clear();
+    if (!goOn) {
+        ticks_.clear();
+        keySends_.clear();
+        prepareAnswers_.clear();
+        longestPressAnswers_.clear();
+        playStart_ = std::chrono::steady_clock::now();
+    }
     playing_ = true;
-    playStart_ = std::chrono::steady_clock::now();
     player.play(parsed.commands);
     playing_ = false;
     return true;

@@ -43,7 +43,9 @@ public:
     // of the active game ("" for none).
     std::string loadAndSelect(const std::string& configurationPath, unsigned long window);
     // Plays frame-script text; false (with the reason) on an unreadable line.
-    bool play(const std::string& script, std::string& problem);
+    // `goOn`: the script goes on where the last one ended (its frames' times
+    // after that one's), keeping its start and its records.
+    bool play(const std::string& script, std::string& problem, bool goOn = false);
     // The engine's exit(): the running games stop and release what they hold.
     void exitEngine();
 

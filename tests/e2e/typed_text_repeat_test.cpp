@@ -30,7 +30,6 @@
 #include <atomic>
 #include <cmath>
 #include <iostream>
-#include <limits>
 #include <sstream>
 #include <thread>
 
@@ -87,12 +86,12 @@ private:
     bool on_ = true;
 };
 
-// Frame lines every 5 ms from 0 to endMs: P1L button 1 (mask 0x20) is down
-// during [10, 20).
-std::string tapFrames(int endMs)
+// Frame lines every 5 ms from fromMs to endMs: P1L button 1 (mask 0x20) is
+// down during [10, 20).
+std::string tapFrames(int fromMs, int endMs)
 {
     std::ostringstream script;
-    for (int ms = 0; ms <= endMs; ms += 5)
+    for (int ms = fromMs; ms <= endMs; ms += 5)
         script << "frame " << ms << " P1L buttons=" << (ms >= 10 && ms < 20 ? 0x20 : 0) << "\n";
     return script.str();
 }
@@ -174,6 +173,9 @@ constexpr double kTickMs = 5.0;
 // How long the output may work on a tick's events besides the time the
 // machine held it up.
 constexpr double kOwnSendMs = 50.0;
+// How long the program's clock may run on past the frames of a text for the
+// waits the output asks for.
+constexpr int kLongestWaitsMs = 5000;
 // The server's times are whole milliseconds, told on the test's clock within
 // about one more.
 constexpr std::chrono::milliseconds kServerMs{2};
@@ -301,25 +303,39 @@ TEST(TypedTextAgainstKeyRepeat, EachCharacterArrivesOnceAtTheTextsPace)
         const ServerPulse pulse;
         ASSERT_TRUE(pulse.ok());
         std::string problem;
-        const bool played =
-            host.play(tapFrames(static_cast<int>(count + 1) * std::max(c.interval, 20) + 200), problem);
+        const int endMs = static_cast<int>(count + 1) * std::max(c.interval, 20) + 200;
+        bool played = host.play(tapFrames(0, endMs), problem);
+        // The presses wait as long as the output asks, by its own clock: the
+        // program's runs ahead of it while the ticks catch up after a
+        // held-up one, and the text may still be on its way.
+        const auto typedToTheEnd = [&] {
+            const std::vector<Press<std::size_t>> sent = pressesOf(host.keySends());
+            return sent.size() == characters(c.chatKey + c.text) && sent.back().released;
+        };
+        for (int ms = endMs; played && !typedToTheEnd() && ms < endMs + kLongestWaitsMs; ms += 200)
+            played = host.play(tapFrames(ms + 5, ms + 200), problem, true);
         typing = false;
         if (change.joinable())
             change.join();
         ASSERT_TRUE(played) << problem;
         const std::vector<std::string> typed = utf8Characters(c.chatKey + c.text);
-        const std::vector<int> anyRepeats(typed.size(), std::numeric_limits<int>::max() / 2);
         const auto readSince = [&] { return reader.text().substr(std::min(before.size(), reader.text().size())); };
         // Every character has arrived (the server's repeats are judged below).
         ASSERT_TRUE(velkarotest::eventually(
-            [&] { return reader.text().rfind(before, 0) == 0 && readWithRepeats(readSince(), typed, anyRepeats); },
+            [&] { return reader.text().rfind(before, 0) == 0 && readsInOrder(readSince(), typed); },
             std::chrono::seconds(10)))
             << "typed " << before << c.chatKey << c.text << ", the xterm read " << reader.text();
 
         // The chat key's press first, then the characters', each once.
         const std::vector<RealChainHost::Tick>& ticks = host.ticks();
         const std::vector<Press<std::size_t>> sent = pressesOf(host.keySends());
-        const std::vector<Press<KeymapTimingWatch::KeyEvent>> taken = pressesOf(watch.keyEvents());
+        // The server takes the last release a little after its tick.
+        std::vector<Press<KeymapTimingWatch::KeyEvent>> taken;
+        velkarotest::eventually([&] {
+            taken = pressesOf(watch.keyEvents());
+            return taken.size() >= typed.size() &&
+                   std::all_of(taken.begin(), taken.end(), [](const auto& press) { return press.released; });
+        });
         const std::vector<Time> repeatChanges = watch.repeatChanges();
         const std::vector<RealChainHost::Answer>& longest = host.longestPressAnswers();
         ASSERT_EQ(sent.size(), typed.size());
@@ -331,7 +347,8 @@ TEST(TypedTextAgainstKeyRepeat, EachCharacterArrivesOnceAtTheTextsPace)
         std::size_t underTheChange = 0;
         for (std::size_t i = 0; i < typed.size(); ++i) {
             SCOPED_TRACE("press " + std::to_string(i) + " (" + typed[i] + ")");
-            ASSERT_TRUE(sent[i].released && taken[i].released);
+            ASSERT_TRUE(sent[i].released);
+            ASSERT_TRUE(taken[i].released);
             const RealChainHost::Tick& down = ticks[sent[i].down];
             const RealChainHost::Tick& up = ticks[sent[i].up];
             ASSERT_EQ(longest[i].tick, sent[i].down);
@@ -421,9 +438,10 @@ TEST(TypedTextAgainstKeyRepeat, EachCharacterArrivesOnceAtTheTextsPace)
 
         // The xterm read each character once, but for the server's repeats.
         if (std::any_of(repeats.begin(), repeats.end(), [](int n) { return n > 0; })) {
-            // Its last repeats may still be on their way.
+            // Its last repeats may still be on their way: a client that a held-up
+            // server kept waiting may take a while for them.
             std::string settled = reader.text();
-            for (int still = 0; still < 10;) {
+            for (int still = 0; still < 50;) {
                 std::this_thread::sleep_for(std::chrono::milliseconds(20));
                 const std::string now = reader.text();
                 still = now == settled ? still + 1 : 0;
