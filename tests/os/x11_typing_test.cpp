@@ -28,7 +28,6 @@
 #include <fstream>
 #include <functional>
 #include <iostream>
-#include <limits>
 #include <map>
 #include <memory>
 #include <set>
@@ -140,16 +139,16 @@ protected:
             const std::string text = reader.text();
             return text.rfind(typedBefore_, 0) == 0 ? text.substr(typedBefore_.size()) : "\n(before) " + text;
         };
-        const std::vector<int> anyRepeats(typed.size(), std::numeric_limits<int>::max() / 2);
-        const bool arrived = eventually([&] { return readWithRepeats(readSince(), typed, anyRepeats); },
-                                        std::chrono::seconds(10));
+        const bool arrived = eventually([&] { return readsInOrder(readSince(), typed); }, std::chrono::seconds(10));
         std::vector<int> repeats(typed.size(), 0);
+        std::vector<std::vector<std::string>> repeatsReadAs(typed.size());
         if (arrived) {
-            repeats = repeatsOfHeldUpKeys(typed);
-            // Its last repeats may still be on their way.
+            repeats = repeatsOfHeldUpKeys(typed, repeatsReadAs);
+            // Its last repeats may still be on their way: a client that a held-up
+            // server kept waiting may take a while for them.
             if (std::any_of(repeats.begin(), repeats.end(), [](int n) { return n > 0; })) {
                 std::string settled = reader.text();
-                for (int still = 0; still < 10;) {
+                for (int still = 0; still < 50;) {
                     std::this_thread::sleep_for(std::chrono::milliseconds(20));
                     const std::string now = reader.text();
                     still = now == settled ? still + 1 : 0;
@@ -157,7 +156,7 @@ protected:
                 }
             }
         }
-        EXPECT_TRUE(readWithRepeats(readSince(), typed, repeats))
+        EXPECT_TRUE(readWithRepeats(readSince(), typed, repeats, repeatsReadAs))
             << "typed " << ::testing::PrintToString(typed_.substr(typedBefore_.size())) << ", " << readerName
             << " read " << ::testing::PrintToString(readSince());
         typed_ = reader.text();
@@ -165,8 +164,10 @@ protected:
     }
 
     // For each character of the last typeAtPace, how many repeats of its key
-    // the server can have made because the machine held its release up.
-    std::vector<int> repeatsOfHeldUpKeys(const std::vector<std::string>& typed) {
+    // the server can have made because the machine held its release up, and
+    // what else than the character they may read as.
+    std::vector<int> repeatsOfHeldUpKeys(const std::vector<std::string>& typed,
+                                         std::vector<std::vector<std::string>>& readAs) {
         unsigned delay = 0;
         unsigned interval = 0;
         XkbGetAutoRepeatRate(client_.display(), XkbUseCoreKbd, &delay, &interval);
@@ -185,18 +186,24 @@ protected:
         };
         std::vector<Held> held;
         std::map<int, std::size_t> open;
-        const std::vector<KeymapTimingWatch::KeyEvent> events = timing_.keyEvents();
-        for (std::size_t i = keyEventsBefore_; i < events.size(); ++i) {
-            if (modifiers.count(events[i].keycode) > 0)
-                continue;
-            if (events[i].down) {
-                open[events[i].keycode] = held.size();
-                held.push_back({events[i], {}});
-            } else if (const auto found = open.find(events[i].keycode); found != open.end()) {
-                held[found->second].up = events[i];
-                open.erase(found);
+        // The server takes the last release a little after it was sent.
+        eventually([&] {
+            held.clear();
+            open.clear();
+            const std::vector<KeymapTimingWatch::KeyEvent> events = timing_.keyEvents();
+            for (std::size_t i = keyEventsBefore_; i < events.size(); ++i) {
+                if (modifiers.count(events[i].keycode) > 0)
+                    continue;
+                if (events[i].down) {
+                    open[events[i].keycode] = held.size();
+                    held.push_back({events[i], {}});
+                } else if (const auto found = open.find(events[i].keycode); found != open.end()) {
+                    held[found->second].up = events[i];
+                    open.erase(found);
+                }
             }
-        }
+            return held.size() >= typed.size() && open.empty();
+        });
         EXPECT_EQ(held.size(), typed.size()) << "a press of each character's key";
         EXPECT_TRUE(open.empty()) << "each character's key released";
         if (held.size() != typed.size() || held.size() != sentAtPace_.size() || !open.empty())
@@ -225,9 +232,10 @@ protected:
             if (!heldUpLong)
                 continue;
             repeats[i] = serverRepeats(serverHeld, static_cast<int>(delay), static_cast<int>(interval));
+            readAs[i] = keyAloneCharacters(client_.display(), held[i].down.keycode);
             std::cout << "character " << i << " (" << typed[i] << ") held " << serverHeld
                       << " ms by the server under a " << delay << " ms repeat delay, not judged: a busy machine held "
-                      << "its release up; " << release.str() << "; read as often as the server repeated it\n";
+                      << "its release up; " << release.str() << "; read as often as the server repeated the key\n";
         }
         return repeats;
     }
