@@ -15,11 +15,13 @@
 //
 // In the server's raw key events every key goes up before the repeat delay
 // the server timed its press by, and each step reaches the server when its
-// tick ran. A busy machine may hold a tick or the server's take of its events
-// up: how long is measured (the tick's thread woke late or waited to run,
-// the server took the events after they were sent), and a key held past the
-// delay only by that is told as such, not failed; the server may have
-// repeated it, and the xterm may read that character more than once.
+// tick ran. A busy machine may hold a tick or the server up: how long is
+// measured (the tick's thread woke late, waited to run, or waited off the
+// CPU while the server answered no one; the server took the events after
+// they were sent while it answered no one), and a key held past the delay
+// only by that is told as such in the test's output, not failed: the server
+// may have repeated it, and the xterm may read that character more than
+// once.
 #include <gtest/gtest.h>  // before the X11 headers, whose macros it trips over
 
 #include "RealChainHost.h"
@@ -208,9 +210,10 @@ bool keepsTheRepeatsRoom(double answer, bool repeatOn, int delayMs)
 
 // How long the machine held an event of a tick up on its way to the server:
 // the tick's thread woke late, or waited to run while it worked, or waited
-// off the CPU while the server was silent (the output waits for the
-// server's answer where it needs one), or the server took the event after it
-// was sent while it was silent. Written out for the test's output.
+// off the CPU while the server was silent, answering no one at once (the
+// output waits for the server's answer where it needs one), or the server
+// took the event after it was sent while it was silent. Written out for the
+// test's output.
 struct HeldUp {
     double ms = 0.0;
     std::string why;
