@@ -114,7 +114,8 @@ protected:
             sent.pressed = Clock::now();
             for (std::size_t next = i + 1; next < std::min(i + 3, text.size()); ++next)
                 output_->prepareCharacter(text[next]);
-            std::this_thread::sleep_until(sent.pressed + kHeldAtPace);
+            sent.holdEnds = std::max(Clock::now(), sent.pressed + kHeldAtPace);
+            std::this_thread::sleep_until(sent.holdEnds);
             sent.releaseAsked = Clock::now();
             output_->sendCharacter(text[i], 0, 1);
             output_->flush();
@@ -214,10 +215,10 @@ protected:
                 continue;
             // How late the release left the test (its sleep ran long), and
             // how long after it left the server took it while it answered
-            // nobody at once.
+            // no one at once.
             const SentAtPace& sent = sentAtPace_[i];
             const auto ms = [](Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); };
-            const double testLate = std::max(0.0, ms(sent.releaseAsked - sent.pressed - kHeldAtPace));
+            const double testLate = std::max(0.0, ms(sent.releaseAsked - sent.holdEnds));
             const Clock::time_point taken = std::max(sent.released, timing_.steadyTime(held[i].up.time));
             const double serverLate = ms(taken - sent.released);
             const double serverSilent = pulse_ != nullptr ? ms(pulse_->silentFrom(sent.released, taken)) : 0.0;
@@ -269,7 +270,8 @@ protected:
     static constexpr std::chrono::milliseconds kHeldAtPace{10};
     struct SentAtPace {
         Clock::time_point pressed;       // flushed
-        Clock::time_point releaseAsked;  // the hold's end, as it came
+        Clock::time_point holdEnds;      // 10 ms on, or once the next ones are readied
+        Clock::time_point releaseAsked;  // the test's sleep over
         Clock::time_point released;      // flushed
     };
 
