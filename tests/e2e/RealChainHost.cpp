@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <fstream>
 #include <mutex>
 #include <thread>
 
@@ -25,7 +26,65 @@ namespace {
 
 using Lock = std::lock_guard<std::recursive_mutex>;
 
+// How long the calling thread has run and how long it has waited on a run
+// queue, ready but not running, since it began (the kernel's scheduler
+// statistics); 0 where the kernel does not tell.
+struct ThreadTimes {
+    std::chrono::nanoseconds ran{0};
+    std::chrono::nanoseconds waitedToRun{0};
+};
+ThreadTimes threadTimes()
+{
+    std::ifstream stats("/proc/thread-self/schedstat");
+    long long ran = 0;
+    long long waited = 0;
+    if (!(stats >> ran >> waited))
+        return {};
+    return {std::chrono::nanoseconds(ran), std::chrono::nanoseconds(waited)};
+}
+
 }  // namespace
+
+// The runtime's handler, which also notes the typed text's key sends and the
+// output's answers before its presses, in the tick they come in.
+class RealChainHost::RecordingHandler final : public IOHandlerTavrinUtilsImpl {
+public:
+    explicit RecordingHandler(RealChainHost& host) : host_(host) {}
+
+    bool sendTextCharacter(const char* character, int press, int release) override
+    {
+        note(press, release);
+        return IOHandlerTavrinUtilsImpl::sendTextCharacter(character, press, release);
+    }
+    void sendKeyStateFor(const void* holder, const char* keyName, int press, int release) override
+    {
+        note(press, release);
+        IOHandlerTavrinUtilsImpl::sendKeyStateFor(holder, keyName, press, release);
+    }
+    double prepareTextCharacter(const char* character) override
+    {
+        return answer(host_.prepareAnswers_, IOHandlerTavrinUtilsImpl::prepareTextCharacter(character));
+    }
+    double longestTextPress() override
+    {
+        return answer(host_.longestPressAnswers_, IOHandlerTavrinUtilsImpl::longestTextPress());
+    }
+
+private:
+    double answer(std::vector<Answer>& answers, double ms)
+    {
+        if (host_.playing_ && !host_.ticks_.empty())
+            answers.push_back({host_.ticks_.size() - 1, ms});
+        return ms;
+    }
+    void note(int press, int release)
+    {
+        if (host_.playing_ && !host_.ticks_.empty() && (press != 0 || release != 0))
+            host_.keySends_.push_back({host_.ticks_.size() - 1, press != 0, release != 0});
+    }
+
+    RealChainHost& host_;
+};
 
 RealChainHost::RealChainHost()
     : output_(velkaro::os::X11MouseAndKeyboard::open()),
@@ -42,7 +101,7 @@ RealChainHost::RealChainHost()
     Lock lock(VelkaroEngine::engineMutex());
     VelkaroEngine::_debug_mode = -1;
     engine_ = std::make_unique<VelkaroEngine>();
-    engine_->setIOHandler(new IOHandlerTavrinUtilsImpl());
+    engine_->setIOHandler(new RecordingHandler(*this));
 }
 
 RealChainHost::~RealChainHost()
@@ -83,7 +142,7 @@ std::string RealChainHost::loadAndSelect(const std::string& configurationPath, u
     return active != nullptr ? active->getGameName() : std::string();
 }
 
-bool RealChainHost::play(const std::string& script, std::string& problem)
+bool RealChainHost::play(const std::string& script, std::string& problem, bool goOn)
 {
     const tavrin::ParsedFrameScript parsed = tavrin::parseFrameScript(script);
     if (!parsed.ok()) {
@@ -91,8 +150,16 @@ bool RealChainHost::play(const std::string& script, std::string& problem)
         return false;
     }
     tavrin::FrameScriptPlayer player(*this);
-    playStart_ = std::chrono::steady_clock::now();
+    if (!goOn) {
+        ticks_.clear();
+        keySends_.clear();
+        prepareAnswers_.clear();
+        longestPressAnswers_.clear();
+        playStart_ = std::chrono::steady_clock::now();
+    }
+    playing_ = true;
     player.play(parsed.commands);
+    playing_ = false;
     return true;
 }
 
@@ -108,7 +175,10 @@ void RealChainHost::onTick(double ms)
     // One tick of the runtime's loop, at its time: the engine's clock and
     // the output's (which readies typed characters some milliseconds ahead
     // of their press) run alike.
-    std::this_thread::sleep_until(playStart_ + std::chrono::microseconds(static_cast<long long>(ms * 1000.0)));
+    const Clock::time_point due = playStart_ + std::chrono::microseconds(static_cast<long long>(ms * 1000.0));
+    std::this_thread::sleep_until(due);
+    ticks_.push_back({ms, due, Clock::now(), {}, {}, {}});
+    const ThreadTimes before = threadTimes();
     Lock lock(VelkaroEngine::engineMutex());
     if (windows_->takeForegroundChanged())
         engine_->foregroundWindowChanged();
@@ -122,4 +192,8 @@ void RealChainHost::onTick(double ms)
     }
     // The tick's output leaves in one go.
     tavrinUtils::mouseAndKeyboard::flush();
+    ticks_.back().flushed = Clock::now();
+    const ThreadTimes after = threadTimes();
+    ticks_.back().ran = after.ran - before.ran;
+    ticks_.back().waitedToRun = after.waitedToRun - before.waitedToRun;
 }

@@ -27,6 +27,7 @@
 #include <array>
 #include <fstream>
 #include <functional>
+#include <iostream>
 #include <map>
 #include <memory>
 #include <set>
@@ -42,6 +43,8 @@
 #include "tests/support/KeymapTimingWatch.h"
 #include "tests/support/LateKeyReader.h"
 #include "tests/support/ServerKeyboard.h"
+#include "tests/support/ServerPulse.h"
+#include "tests/support/ServerRepeats.h"
 #include "tests/support/TextReader.h"
 #include "x11_test_client.h"
 
@@ -108,16 +111,27 @@ protected:
     // Types the text at the pace of a text with the default interval, as the
     // engine does: each character readied before its press (waiting as long
     // as the output asks, asked again after each wait), the next two while
-    // it is held for 10 ms, then 10 ms of pause.
+    // it is held for 10 ms, then 10 ms of pause. Notes when each press and
+    // release left.
     void typeAtPace(const std::u32string& text) {
+        keyEventsBefore_ = timing_.keyEvents().size();
+        typedBefore_ = typed_;
+        sentAtPace_.clear();
+        pulse_ = std::make_unique<ServerPulse>();
         for (std::size_t i = 0; i < text.size(); ++i) {
+            SentAtPace sent;
             EXPECT_TRUE(pressWhenReady(*output_, text[i]));
             output_->flush();
+            sent.pressed = Clock::now();
             for (std::size_t next = i + 1; next < std::min(i + 3, text.size()); ++next)
                 output_->prepareCharacter(text[next]);
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            sent.holdEnds = std::max(Clock::now(), sent.pressed + kHeldAtPace);
+            std::this_thread::sleep_until(sent.holdEnds);
+            sent.releaseAsked = Clock::now();
             output_->sendCharacter(text[i], 0, 1);
             output_->flush();
+            sent.released = Clock::now();
+            sentAtPace_.push_back(sent);
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
             typed_ += text[i] == U'\r' ? std::string("\n") : utf8(std::u32string(1, text[i]));
         }
@@ -131,6 +145,121 @@ protected:
         leaveSpareKeycodesFree(client_.display(), free);
         output_ = X11MouseAndKeyboard::open();
         ASSERT_TRUE(output_);
+    }
+
+    // The reader reads what the last typeAtPace typed, each character once.
+    // But a busy machine may hold a release up (the test's thread, or the
+    // server's take of it) past the server's key repeat delay: the server
+    // repeats that key meanwhile, and a reader reads its character more than
+    // once. Such a key is told from the server's record and written out, the
+    // repeats it can have brought let pass; a key that the output held that
+    // long, or any other character read more or less often, fails. Then
+    // typed_ goes on from what was read.
+    void expectReadAsTypedAtPace(TextReader& reader, const char* readerName) {
+        const std::vector<std::string> typed = utf8Characters(typed_.substr(typedBefore_.size()));
+        const auto readSince = [&] {
+            const std::string text = reader.text();
+            return text.rfind(typedBefore_, 0) == 0 ? text.substr(typedBefore_.size()) : "\n(before) " + text;
+        };
+        const bool arrived = eventually([&] { return readsInOrder(readSince(), typed); }, std::chrono::seconds(10));
+        std::vector<int> repeats(typed.size(), 0);
+        std::vector<std::vector<std::string>> repeatsReadAs(typed.size());
+        if (arrived) {
+            repeats = repeatsOfHeldUpKeys(typed, repeatsReadAs);
+            // Its last repeats may still be on their way: a client that a held-up
+            // server kept waiting may take a while for them.
+            if (std::any_of(repeats.begin(), repeats.end(), [](int n) { return n > 0; })) {
+                std::string settled = reader.text();
+                for (int still = 0; still < 50;) {
+                    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+                    const std::string now = reader.text();
+                    still = now == settled ? still + 1 : 0;
+                    settled = now;
+                }
+            }
+        }
+        EXPECT_TRUE(readWithRepeats(readSince(), typed, repeats, repeatsReadAs))
+            << "typed " << ::testing::PrintToString(typed_.substr(typedBefore_.size())) << ", " << readerName
+            << " read " << ::testing::PrintToString(readSince());
+        typed_ = reader.text();
+        pulse_.reset();
+    }
+
+    // For each character of the last typeAtPace, how many repeats of its key
+    // the server can have made because the machine held its release up, and
+    // what else than the character they may read as.
+    std::vector<int> repeatsOfHeldUpKeys(const std::vector<std::string>& typed,
+                                         std::vector<std::vector<std::string>>& readAs) {
+        unsigned delay = 0;
+        unsigned interval = 0;
+        XkbGetAutoRepeatRate(client_.display(), XkbUseCoreKbd, &delay, &interval);
+        std::vector<int> repeats(typed.size(), 0);
+        // The characters' own keys: no modifier (which the output presses
+        // and lets go of around a character's press).
+        std::set<int> modifiers;
+        if (XModifierKeymap* map = XGetModifierMapping(client_.display())) {
+            for (int i = 0; i < 8 * map->max_keypermod; ++i)
+                modifiers.insert(map->modifiermap[i]);
+            XFreeModifiermap(map);
+        }
+        struct Held {
+            KeymapTimingWatch::KeyEvent down;
+            KeymapTimingWatch::KeyEvent up;
+        };
+        std::vector<Held> held;
+        std::map<int, std::size_t> open;
+        // The server takes the last release a little after it was sent.
+        eventually([&] {
+            held.clear();
+            open.clear();
+            const std::vector<KeymapTimingWatch::KeyEvent> events = timing_.keyEvents();
+            for (std::size_t i = keyEventsBefore_; i < events.size(); ++i) {
+                if (modifiers.count(events[i].keycode) > 0)
+                    continue;
+                if (events[i].down) {
+                    open[events[i].keycode] = held.size();
+                    held.push_back({events[i], {}});
+                } else if (const auto found = open.find(events[i].keycode); found != open.end()) {
+                    held[found->second].up = events[i];
+                    open.erase(found);
+                }
+            }
+            return held.size() >= typed.size() && open.empty();
+        });
+        EXPECT_EQ(held.size(), typed.size()) << "a press of each character's key";
+        EXPECT_TRUE(open.empty()) << "each character's key released";
+        if (held.size() != typed.size() || held.size() != sentAtPace_.size() || !open.empty())
+            return repeats;
+        for (std::size_t i = 0; i < held.size(); ++i) {
+            const long serverHeld = static_cast<long>(held[i].up.time - held[i].down.time);
+            if (serverRepeats(serverHeld, static_cast<int>(delay), static_cast<int>(interval)) == 0)
+                continue;
+            // How late the release left the test (its sleep ran long), and
+            // how long after it left the server took it while it answered
+            // no one at once.
+            const SentAtPace& sent = sentAtPace_[i];
+            const auto ms = [](Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); };
+            const double testLate = std::max(0.0, ms(sent.releaseAsked - sent.holdEnds));
+            const Clock::time_point taken = std::max(sent.released, timing_.steadyTime(held[i].up.time));
+            const double serverLate = ms(taken - sent.released);
+            const double serverSilent = pulse_ != nullptr ? ms(pulse_->silentFrom(sent.released, taken)) : 0.0;
+            std::ostringstream release;
+            release << "its release left the test " << testLate << " ms late, the server took it " << serverLate
+                    << " ms after it left (silent " << serverSilent << " ms of it)";
+            const long heldUpMs = static_cast<long>(testLate + std::min(serverLate, serverSilent));
+            const bool heldUpLong =
+                serverRepeats(serverHeld - heldUpMs, static_cast<int>(delay), static_cast<int>(interval)) == 0;
+            EXPECT_TRUE(heldUpLong) << "character " << i << " (" << typed[i] << ") held " << serverHeld
+                                    << " ms by the server under a " << delay << " ms repeat delay; " << release.str();
+            if (!heldUpLong)
+                continue;
+            repeats[i] = serverRepeats(serverHeld, static_cast<int>(delay), static_cast<int>(interval));
+            readAs[i] = keyAloneCharacters(client_.display(), held[i].down.keycode);
+            std::cout << "character " << i << " (" << typed[i] << ") held " << serverHeld
+                      << " ms by the server under a " << delay << " ms repeat delay, not judged: a busy machine held "
+                      << "its release up; " << release.str() << "; read as often as the server repeated the key\n";
+        }
+        return repeats;
     }
 
     // Readies the character as the engine does, waiting as long as the
@@ -157,10 +286,27 @@ protected:
         EXPECT_EQ(timing_.tooClose(kLateReader), std::vector<std::string>{});
     }
 
+    using Clock = std::chrono::steady_clock;
+    // How long typeAtPace holds each key.
+    static constexpr std::chrono::milliseconds kHeldAtPace{10};
+    struct SentAtPace {
+        Clock::time_point pressed;       // flushed
+        Clock::time_point holdEnds;      // 10 ms on, or once the next ones are readied
+        Clock::time_point releaseAsked;  // the test's sleep over
+        Clock::time_point released;      // flushed
+    };
+
     X11TestClient client_;
     KeymapTimingWatch timing_;
     std::unique_ptr<X11MouseAndKeyboard> output_;
     std::string typed_;
+    // Of the last typeAtPace: the server's key events before it, what was
+    // typed before it, and each character's press and release.
+    std::size_t keyEventsBefore_ = 0;
+    std::string typedBefore_;
+    std::vector<SentAtPace> sentAtPace_;
+    // Asks the server from the last typeAtPace on.
+    std::unique_ptr<ServerPulse> pulse_;
 };
 
 const std::u32string kText =
@@ -260,7 +406,8 @@ TEST_F(X11TypingTest, AShiftHeldByAnotherBindingStaysDown) {
 // Chromium reads a changed keyboard mapping late: a character on a spare
 // keycode mapped just before its press arrives as what the keycode was
 // before, or as nothing. Texts typed at a text's pace under several layouts,
-// with and without Caps Lock, arrive as written all the same.
+// with and without Caps Lock, arrive as written all the same (but for the
+// server's repeats of a key whose release a busy machine held up).
 TEST_F(X11TypingTest, ChromiumReadsTextsTypedAtTheirPaceAsWritten) {
     const struct {
         const char* layout;
@@ -285,13 +432,11 @@ TEST_F(X11TypingTest, ChromiumReadsTextsTypedAtTheirPaceAsWritten) {
         ASSERT_TRUE(setKeyboardLayout(c.layout));
         XkbLockModifiers(client_.display(), XkbUseCoreKbd, LockMask, c.capsLock ? LockMask : 0);
         client_.sync();
-        // The output hears of the new layout and locks as events: a text
-        // typed while they are on their way can map a keycode at its press.
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        // The output hears of the new layout and locks as events, which the
+        // server sent before it answered: the first character's readying
+        // takes them (a press it readied by the old ones would be refused).
         typeAtPace(c.text);
-        EXPECT_TRUE(reader.waitForText(typed_))
-            << "typed " << ::testing::PrintToString(typed_) << ", Chromium read " << ::testing::PrintToString(reader.text());
-        typed_ = reader.text();  // the next case goes on from what arrived
+        expectReadAsTypedAtPace(reader, "Chromium");  // the next case goes on from what arrived
     }
     expectNoKeyDownAndEveryPressReadRight();
 }
@@ -1272,7 +1417,7 @@ TEST_F(X11TypingTest, ATextWaitsForAServerThatAnotherClientHolds) {
     });
     typeAtPace(U"\u0436\u0443\u043a \u2603\u2200\u2202\u2203 \u00e9\u0436 \u2205\u2207\u2208\u2209 xyz\u2603");
     holder.join();
-    EXPECT_TRUE(reader.waitForText(typed_)) << "typed " << typed_ << ", the reader read " << reader.text();
+    expectReadAsTypedAtPace(reader, "the xterm");
     expectNoKeyDownAndEveryPressReadRight();
 }
 
@@ -1294,7 +1439,7 @@ TEST_F(X11TypingTest, ATextOnTheLayoutsKeysChangesNoMapping) {
     }
 
     typeAtPace(U"Hello, World! Sphinx of black quartz, judge my vow: 1+1=2 (all ok?) #@~");
-    EXPECT_TRUE(reader.waitForText(typed_)) << "typed " << typed_ << ", the reader read " << reader.text();
+    expectReadAsTypedAtPace(reader, "the xterm");
     client_.sync();
     int notices = 0;
     while (XPending(display) > 0) {

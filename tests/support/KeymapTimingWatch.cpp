@@ -1,6 +1,7 @@
 #include "tests/support/KeymapTimingWatch.h"
 
 #include <X11/XKBlib.h>
+#include <X11/Xatom.h>
 #include <X11/extensions/XInput2.h>
 
 #include <algorithm>
@@ -31,9 +32,47 @@ KeymapTimingWatch::KeymapTimingWatch()
     XISelectEvents(display_, DefaultRootWindow(display_), &events, 1);
     // Changes of single keys; a whole keymap loaded anew (setxkbmap, or the
     // server's own when the keyboard that last sent a key changes) is a
-    // layout switch no program can time.
-    XkbSelectEvents(display_, XkbUseCoreKbd, XkbMapNotifyMask, XkbMapNotifyMask);
+    // layout switch no program can time. And the key repeat's changes.
+    XkbSelectEvents(display_, XkbUseCoreKbd, XkbMapNotifyMask | XkbControlsNotifyMask,
+                    XkbMapNotifyMask | XkbControlsNotifyMask);
     XSync(display_, False);
+    measureServerClock();
+}
+
+void KeymapTimingWatch::measureServerClock()
+{
+    // A property change comes back with the server's time, taken between
+    // the question and the answer: the one with the shortest way back tells
+    // best. A busy machine may make the first few slow.
+    const Window window = XCreateSimpleWindow(display_, DefaultRootWindow(display_), 0, 0, 1, 1, 0, 0, 0);
+    XSelectInput(display_, window, PropertyChangeMask);
+    const Atom probe = XInternAtom(display_, "_VELKARO_TEST_CLOCK", False);
+    const auto steadyMs = [] {
+        return std::chrono::duration_cast<std::chrono::milliseconds>(
+                   std::chrono::steady_clock::now().time_since_epoch())
+            .count();
+    };
+    long long shortest = -1;
+    for (int i = 0; i < 50 && (shortest < 0 || shortest > 1); ++i) {
+        const long long asked = steadyMs();
+        const unsigned char value = 0;
+        XChangeProperty(display_, window, probe, XA_STRING, 8, PropModeReplace, &value, 1);
+        XEvent event;
+        XWindowEvent(display_, window, PropertyChangeMask, &event);
+        const long long answered = steadyMs();
+        if (shortest < 0 || answered - asked < shortest) {
+            shortest = answered - asked;
+            serverClockOffset_ = answered - static_cast<std::int64_t>(event.xproperty.time);
+        }
+    }
+    XDestroyWindow(display_, window);
+    XSync(display_, False);
+}
+
+std::chrono::steady_clock::time_point KeymapTimingWatch::steadyTime(Time serverTime) const
+{
+    return std::chrono::steady_clock::time_point(
+        std::chrono::milliseconds(static_cast<std::int64_t>(serverTime) + serverClockOffset_));
 }
 
 KeymapTimingWatch::~KeymapTimingWatch()
@@ -53,15 +92,19 @@ void KeymapTimingWatch::take()
         if (event.type == GenericEvent && event.xcookie.extension == rawOpcode_ &&
             XGetEventData(display_, &event.xcookie)) {
             const auto* raw = static_cast<const XIRawEvent*>(event.xcookie.data);
-            moments_.push_back(
-                {raw->detail, raw->time, raw->evtype == XI_RawKeyPress ? Moment::Press : Moment::Release});
+            moments_.push_back({raw->detail, raw->time, raw->evtype == XI_RawKeyPress ? Moment::Press : Moment::Release,
+                                repeatChanges_.size()});
             XFreeEventData(display_, &event.xcookie);
         } else if (event.type == keyboardEvent_) {
             const auto& keyboard = reinterpret_cast<const XkbEvent&>(event);
             if (keyboard.any.xkb_type == XkbMapNotify && (keyboard.map.changed & XkbKeySymsMask) != 0) {
                 for (int i = 0; i < keyboard.map.num_key_syms; ++i)
                     moments_.push_back({keyboard.map.first_key_sym + i, keyboard.map.time, Moment::Change,
-                                        keyboard.map.num_key_syms == 1});
+                                        repeatChanges_.size(), keyboard.map.num_key_syms == 1});
+            } else if (keyboard.any.xkb_type == XkbControlsNotify &&
+                       ((keyboard.ctrls.changed_ctrls | keyboard.ctrls.enabled_ctrl_changes) & XkbRepeatKeysMask) !=
+                           0) {
+                repeatChanges_.push_back(keyboard.ctrls.time);
             }
         }
     }
@@ -73,9 +116,15 @@ std::vector<KeymapTimingWatch::KeyEvent> KeymapTimingWatch::keyEvents()
     std::vector<KeyEvent> events;
     for (const Moment& moment : moments_) {
         if (moment.kind != Moment::Change)
-            events.push_back({moment.keycode, moment.time, moment.kind == Moment::Press});
+            events.push_back({moment.keycode, moment.time, moment.kind == Moment::Press, moment.repeatChangesBefore});
     }
     return events;
+}
+
+std::vector<Time> KeymapTimingWatch::repeatChanges()
+{
+    take();
+    return repeatChanges_;
 }
 
 std::vector<std::string> KeymapTimingWatch::tooClose(std::chrono::milliseconds late)

@@ -16,13 +16,19 @@
 // release is misread too, in a burst or not (the repeats came before it).
 // A key's own change while it is down (between its press and its release)
 // is misread however far from both: the release goes out under the new
-// mapping. It also lists every key press and release the server takes, for tests that
-// time how long keys are held (the server's own repeats are not among them).
+// mapping. It also lists every key press and release the server takes, for
+// tests that time how long keys are held (the server's own repeats are not
+// among them), with the changes of the server's key repeat (xset r rate,
+// xset r on/off) in their place between them: the server times a key's
+// repeat from its press by the delay in force then. And it tells the
+// server's times on the test's steady clock, so that a test can tell when
+// the server took what a program sent.
 #pragma once
 
 #include <X11/Xlib.h>
 
 #include <chrono>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -43,22 +49,35 @@ public:
         int keycode = 0;
         Time time = 0;  // the server's, in ms
         bool down = false;
+        // Changes of the key repeat that the server made before it.
+        std::size_t repeatChangesBefore = 0;
     };
     // Every key press and release the server has taken so far, in order.
     std::vector<KeyEvent> keyEvents();
+    // The server's times of the changes of its key repeat so far, in order.
+    std::vector<Time> repeatChanges();
+
+    // A time of the server's on the steady clock, to within the few
+    // milliseconds of a round trip (it may read a little late).
+    std::chrono::steady_clock::time_point steadyTime(Time serverTime) const;
 
 private:
     void take();
+    void measureServerClock();
 
     struct Moment {
         enum Kind { Press, Release, Change };
         int keycode = 0;
         Time time = 0;
         Kind kind = Change;  // of the mapping
+        std::size_t repeatChangesBefore = 0;
         bool oneKey = false;  // a change of this key alone
     };
     Display* display_ = nullptr;
     int rawOpcode_ = 0;
     int keyboardEvent_ = 0;
     std::vector<Moment> moments_;
+    std::vector<Time> repeatChanges_;
+    // Steady-clock milliseconds minus the server's, at the watch's start.
+    std::int64_t serverClockOffset_ = 0;
 };
