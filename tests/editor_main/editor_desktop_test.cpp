@@ -274,13 +274,16 @@ protected:
     }
 
     // A change not saved: Edit > Duplicate Game, by the mouse (the menus
-    // have no keys); Edit stands second in the menu bar.
+    // have no keys); Edit stands second in the menu bar. The menu holds the
+    // keyboard until the editor has closed it: a key typed before then
+    // would go to the menu, and be lost.
     void duplicateTheGame(Window main) {
         desktop_.clickWindowAtPixel(main, 56, 9, Button1);
         const Window menu = desktop_.waitForPopupMenu(10s);
         ASSERT_NE(menu, 0u) << "the Edit menu did not open";
         desktop_.clickWindowAt(menu, 0.5, 0.5, Button1);
-        ASSERT_TRUE(desktop_.waitForActive(main, 60s));
+        ASSERT_TRUE(desktop_.waitForHidden(menu, 60s)) << "the Edit menu stayed open";
+        ASSERT_TRUE(desktop_.waitForActive(main, 60s)) << desktop_.describeFocus();
     }
 
     // The editor ends by itself, asking nothing (a question would wait for
@@ -452,7 +455,9 @@ TEST_F(EditorAtASignal, TheEditorEndsWithoutAQuestionAndSavesNothing) {
         ASSERT_NO_FATAL_FAILURE(duplicateTheGame(main));
         if (round.open == Open::QuitQuestion) {
             desktop_.typeKey(XK_q, XK_Control_L);
-            ASSERT_TRUE(desktop_.waitForActiveTitled("Warning", 60s)) << "Quit asked nothing";
+            ASSERT_TRUE(desktop_.waitForActiveTitled("Warning", 60s))
+                << "Quit asked nothing; " << desktop_.describeFocus() << "; the editor "
+                << (editor.state() == QProcess::NotRunning ? "ended" : "runs");
         } else if (round.open == Open::SaveAs) {
             desktop_.typeKey(XK_s, {XK_Control_L, XK_Shift_L});
             ASSERT_TRUE(desktop_.waitForActiveTitled("Save As", 60s)) << "Save As did not open";
