@@ -54,8 +54,15 @@ protected:
     }
 
     void SetUp() override {
-        ASSERT_TRUE(desktop_.ok()) << "no X display";
+        ASSERT_NO_FATAL_FAILURE(waitForTheDesktop());
         start(editor_, editorArguments());
+    }
+    // The window manager names itself before its event loop runs: a window
+    // mapped in between would stay unmanaged (never listed, never active)
+    // until some later event woke it.
+    void waitForTheDesktop() {
+        ASSERT_TRUE(desktop_.ok()) << "no X display";
+        ASSERT_TRUE(desktop_.waitForWindowManager(60s)) << "the window manager does not manage windows";
     }
     // Starts the editor with the home folder of the test, in
     // `workingFolder` when one is given, as `job`'s program when one is
@@ -251,7 +258,7 @@ void writeFile(const std::string& path, const std::string& bytes) {
 class EditorAtASignal : public EditorOnADesktop {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(desktop_.ok()) << "no X display";
+        ASSERT_NO_FATAL_FAILURE(waitForTheDesktop());
         std::filesystem::create_directory(folder_);
     }
 
@@ -265,9 +272,14 @@ protected:
             ADD_FAILURE() << "the editor never read " << file;
             return 0;
         }
-        const Window main = desktop_.waitForWindowTitled(kEditorTitle, 20s);
-        if (main == 0 || !desktop_.waitForActive(main, 20s)) {
-            ADD_FAILURE() << "the editor's window never came to the front";
+        const Window main = desktop_.waitForWindowTitled(kEditorTitle, 60s);
+        if (main == 0) {
+            ADD_FAILURE() << "the editor's window never came";
+            return 0;
+        }
+        if (!desktop_.waitForActive(main, 60s)) {
+            ADD_FAILURE() << "the editor's window never came to the front; " << desktop_.describeFocus()
+                          << "; its window: " << desktop_.describe(main);
             return 0;
         }
         return main;
