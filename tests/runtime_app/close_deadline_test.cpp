@@ -113,6 +113,10 @@ CloseOutcome runClose(const std::function<void(CloseTimes&)>& body)
     std::fflush(nullptr);
     const pid_t child = fork();
     if (child == 0) {
+        // A process group of its own, whose parent (the test) is in another
+        // group of the session: were the test's group orphaned (its starter
+        // gone), the kernel would end a stopped child with SIGHUP.
+        setpgid(0, 0);
         dup2(output, STDERR_FILENO);
         body(*times);
         _exit(0);
@@ -147,10 +151,12 @@ TEST_P(CloseDeadlineDeathTest, CountsOnlyWaitsOutsideTheProgramWhileItRunsAndSay
     constexpr auto kLimit = 300ms;
     const auto began = std::chrono::steady_clock::now();
     const CloseOutcome outcome = runClose([&c](CloseTimes& times) {
-        CloseDeadline deadline("Tester", kLimit);
         // The user-interface thread is held from the start: the let-go runs
-        // all the same.
+        // all the same. Made before the deadline: a close that ends in time
+        // before a busy machine has run the let-go's thread still has it run
+        // at the deadline's end (a LetGo that ended first would drop it).
         CloseDeadline::LetGo letGo([] { std::fputs("let go\n", stderr); });
+        CloseDeadline deadline("Tester", kLimit);
         times.began = steadyNanoseconds();
         CloseDeadline::start();
         if (c.stopped > 0ms) {
