@@ -5,6 +5,7 @@
 #include <poll.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <thread>
 
 #include "tests/support/ServerKeyboard.h"
@@ -52,23 +53,23 @@ TestWindow::~TestWindow()
     XCloseDisplay(display_);
 }
 
-void TestWindow::readPending(std::vector<std::string>& into)
+void TestWindow::readPending(std::vector<TimedEvent>& into)
 {
     while (XPending(display_) > 0) {
         XEvent event;
         XNextEvent(display_, &event);
         switch (event.type) {
         case KeyPress:
-            into.push_back("press " + keyName(event.xkey));
+            into.push_back({"press " + keyName(event.xkey), event.xkey.time});
             break;
         case KeyRelease:
-            into.push_back("release " + keyName(event.xkey));
+            into.push_back({"release " + keyName(event.xkey), event.xkey.time});
             break;
         case ButtonPress:
-            into.push_back("button-press " + std::to_string(event.xbutton.button));
+            into.push_back({"button-press " + std::to_string(event.xbutton.button), event.xbutton.time});
             break;
         case ButtonRelease:
-            into.push_back("button-release " + std::to_string(event.xbutton.button));
+            into.push_back({"button-release " + std::to_string(event.xbutton.button), event.xbutton.time});
             break;
         case MappingNotify:
             // As every client must: a spare keycode that the output maps for
@@ -83,20 +84,48 @@ void TestWindow::readPending(std::vector<std::string>& into)
 
 void TestWindow::discardEvents()
 {
+    takeTimedEvents();
+}
+
+std::vector<TestWindow::TimedEvent> TestWindow::takeTimedEvents()
+{
     XSync(display_, False);
-    std::vector<std::string> ignored;
-    readPending(ignored);
+    std::vector<TimedEvent> events;
+    readPending(events);
+    return events;
+}
+
+std::vector<TestWindow::TimedEvent> TestWindow::takeTimedEventsUntil(const std::string& name,
+                                                                    std::chrono::milliseconds timeout)
+{
+    std::vector<TimedEvent> events;
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    for (;;) {
+        readPending(events);
+        if (std::any_of(events.begin(), events.end(), [&](const TimedEvent& event) { return event.name == name; }))
+            return events;
+        const auto now = std::chrono::steady_clock::now();
+        if (now >= deadline)
+            return events;
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - now);
+        pollfd descriptor{ConnectionNumber(display_), POLLIN, 0};
+        poll(&descriptor, 1, static_cast<int>(std::max<long>(1, left.count())));
+    }
 }
 
 std::vector<std::string> TestWindow::takeEvents(std::size_t count, std::chrono::milliseconds timeout)
 {
     std::vector<std::string> events;
+    std::vector<TimedEvent> timed;
     const auto deadline = std::chrono::steady_clock::now() + timeout;
     // Events that should not come are given a short while to show up.
     const auto grace = std::chrono::milliseconds(100);
     auto until = deadline;
     for (;;) {
-        readPending(events);
+        readPending(timed);
+        for (TimedEvent& event : timed)
+            events.push_back(std::move(event.name));
+        timed.clear();
         const auto now = std::chrono::steady_clock::now();
         if (events.size() >= count && until == deadline)
             until = std::min(deadline, now + grace);

@@ -28,6 +28,18 @@ public:
     // key's unshifted keysym name) and "button-press N", "button-release N".
     std::vector<std::string> takeEvents(std::size_t count,
                                         std::chrono::milliseconds timeout = std::chrono::seconds(3));
+    // An event named as takeEvents names it, with the server's time of it
+    // (the milliseconds of the server's clock): when the server took the
+    // request that made it.
+    struct TimedEvent {
+        std::string name;
+        Time time = 0;
+    };
+    // Every event received so far, without waiting.
+    std::vector<TimedEvent> takeTimedEvents();
+    // Waits until an event named `name` has come (or the time-out passes);
+    // every event received until then, that one among them.
+    std::vector<TimedEvent> takeTimedEventsUntil(const std::string& name, std::chrono::milliseconds timeout);
 
     // The pointer's position on the screen.
     void pointer(int& x, int& y);
@@ -36,7 +48,7 @@ public:
     bool nothingHeld();
 
 private:
-    void readPending(std::vector<std::string>& into);
+    void readPending(std::vector<TimedEvent>& into);
 
     Display* display_ = nullptr;
     Window window_ = 0;

@@ -54,8 +54,15 @@ protected:
     }
 
     void SetUp() override {
-        ASSERT_TRUE(desktop_.ok()) << "no X display";
+        ASSERT_NO_FATAL_FAILURE(waitForTheDesktop());
         start(editor_, editorArguments());
+    }
+    // The window manager names itself before its event loop runs: a window
+    // mapped in between would stay unmanaged (never listed, never active)
+    // until some later event woke it.
+    void waitForTheDesktop() {
+        ASSERT_TRUE(desktop_.ok()) << "no X display";
+        ASSERT_TRUE(desktop_.waitForWindowManager(60s)) << "the window manager does not manage windows";
     }
     // Starts the editor with the home folder of the test, in
     // `workingFolder` when one is given, as `job`'s program when one is
@@ -251,7 +258,7 @@ void writeFile(const std::string& path, const std::string& bytes) {
 class EditorAtASignal : public EditorOnADesktop {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(desktop_.ok()) << "no X display";
+        ASSERT_NO_FATAL_FAILURE(waitForTheDesktop());
         std::filesystem::create_directory(folder_);
     }
 
@@ -265,22 +272,30 @@ protected:
             ADD_FAILURE() << "the editor never read " << file;
             return 0;
         }
-        const Window main = desktop_.waitForWindowTitled(kEditorTitle, 20s);
-        if (main == 0 || !desktop_.waitForActive(main, 20s)) {
-            ADD_FAILURE() << "the editor's window never came to the front";
+        const Window main = desktop_.waitForWindowTitled(kEditorTitle, 60s);
+        if (main == 0) {
+            ADD_FAILURE() << "the editor's window never came";
+            return 0;
+        }
+        if (!desktop_.waitForActive(main, 60s)) {
+            ADD_FAILURE() << "the editor's window never came to the front; " << desktop_.describeFocus()
+                          << "; its window: " << desktop_.describe(main);
             return 0;
         }
         return main;
     }
 
     // A change not saved: Edit > Duplicate Game, by the mouse (the menus
-    // have no keys); Edit stands second in the menu bar.
+    // have no keys); Edit stands second in the menu bar. The menu holds the
+    // keyboard until the editor has closed it: a key typed before then
+    // would go to the menu, and be lost.
     void duplicateTheGame(Window main) {
         desktop_.clickWindowAtPixel(main, 56, 9, Button1);
         const Window menu = desktop_.waitForPopupMenu(10s);
         ASSERT_NE(menu, 0u) << "the Edit menu did not open";
         desktop_.clickWindowAt(menu, 0.5, 0.5, Button1);
-        ASSERT_TRUE(desktop_.waitForActive(main, 60s));
+        ASSERT_TRUE(desktop_.waitForHidden(menu, 60s)) << "the Edit menu stayed open";
+        ASSERT_TRUE(desktop_.waitForActive(main, 60s)) << desktop_.describeFocus();
     }
 
     // The editor ends by itself, asking nothing (a question would wait for
@@ -452,7 +467,9 @@ TEST_F(EditorAtASignal, TheEditorEndsWithoutAQuestionAndSavesNothing) {
         ASSERT_NO_FATAL_FAILURE(duplicateTheGame(main));
         if (round.open == Open::QuitQuestion) {
             desktop_.typeKey(XK_q, XK_Control_L);
-            ASSERT_TRUE(desktop_.waitForActiveTitled("Warning", 60s)) << "Quit asked nothing";
+            ASSERT_TRUE(desktop_.waitForActiveTitled("Warning", 60s))
+                << "Quit asked nothing; " << desktop_.describeFocus() << "; the editor "
+                << (editor.state() == QProcess::NotRunning ? "ended" : "runs");
         } else if (round.open == Open::SaveAs) {
             desktop_.typeKey(XK_s, {XK_Control_L, XK_Shift_L});
             ASSERT_TRUE(desktop_.waitForActiveTitled("Save As", 60s)) << "Save As did not open";

@@ -93,19 +93,6 @@ double readSecondsOnce(const std::string& path) {
     return seconds;
 }
 
-// The least CPU time of `runs` reads of the text.
-double readSeconds(const std::string& text, int runs) {
-    TempFolder folder;
-    const std::string path = folder.write("in.zvk", text);
-    double least = std::numeric_limits<double>::max();
-    for (int run = 0; run < runs; ++run) {
-        const double seconds = readSecondsOnce(path);
-        EXPECT_GE(seconds, 0) << "the read failed";
-        least = std::min(least, seconds);
-    }
-    return least;
-}
-
 std::string binding(int i) {
     return "<binding><name>b" + std::to_string(i) +
            "</name><conditions><button>1</button></conditions><actions><key>a</key></actions></binding>";
@@ -206,15 +193,36 @@ TEST(ReadCost, EightTimesTheEntriesTakeAboutEightTimesTheTime) {
          units([](int i) { return "<exe_name>program" + std::to_string(i) + ".exe</exe_name>"; }), 4000},
     };
     for (const auto& c : cases) {
-        // The smaller file's least of three reads; the larger file's first
-        // read, or when that one seems slow, the least of three: a read
-        // slowed by other work does not decide alone.
         const int count = c.count / kReadUnitDivisor;
-        const double once = readSeconds(c.file(count), 3);
-        const std::string larger = c.file(8 * count);
-        double eightTimes = readSeconds(larger, 1);
-        if (eightTimes >= 20 * once) eightTimes = std::min(eightTimes, readSeconds(larger, 2));
-        EXPECT_LT(eightTimes, 20 * once) << c.shape << ": " << once << " s, then " << eightTimes << " s";
+        TempFolder folder;
+        const std::string smaller = folder.write("smaller.zvk", c.file(count));
+        const std::string larger = folder.write("larger.zvk", c.file(8 * count));
+        // Each file's least CPU time of reads in rounds, one read of each
+        // file a round, so that a spell of other work on the machine slows
+        // both alike, and the least is the read it disturbed least. Three
+        // rounds, and more while the larger file seems slow: other work
+        // does not slow every read, whereas work that grows with the square
+        // of the entries makes every read of the larger file about 64 times
+        // as long.
+        constexpr int kRounds = 3;
+        constexpr int kMostRounds = 8;
+        double once = std::numeric_limits<double>::max();
+        double eightTimes = std::numeric_limits<double>::max();
+        int rounds = 0;
+        while (rounds < kRounds || (eightTimes >= 20 * once && rounds < kMostRounds)) {
+            const double smallerRead = readSecondsOnce(smaller);
+            const double largerRead = readSecondsOnce(larger);
+            ASSERT_GE(smallerRead, 0) << c.shape << ": the read failed";
+            ASSERT_GE(largerRead, 0) << c.shape << ": the read failed";
+            once = std::min(once, smallerRead);
+            eightTimes = std::min(eightTimes, largerRead);
+            ++rounds;
+        }
+        if (rounds > kRounds && eightTimes < 20 * once)
+            std::printf("%s: other work slowed the reads; after %d rounds of reads %g s, then %g s (%.1f times)\n",
+                        c.shape, rounds, once, eightTimes, eightTimes / once);
+        EXPECT_LT(eightTimes, 20 * once) << c.shape << ": " << once << " s, then " << eightTimes << " s, the least of "
+                                         << rounds << " reads each";
     }
 }
 

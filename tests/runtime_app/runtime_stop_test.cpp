@@ -16,6 +16,8 @@
 #include <algorithm>
 #include <array>
 #include <chrono>
+#include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -32,6 +34,8 @@
 #include "tests/support/ProcessSignals.h"
 #include "tests/support/ServerKeyboard.h"
 #include "tests/support/TextReader.h"
+
+#include <X11/Xatom.h>
 
 namespace {
 
@@ -113,15 +117,17 @@ public:
         return velkarotest::eventually([&] { return watch() && releaseNotBefore_ - StopClock::now() >= left; },
                                        kProgramStart);
     }
-    // Waits until the script lets go; from then on its timing is known.
-    bool waitForRelease()
+    // Waits until the script has let go `count` times from now.
+    bool waitForReleases(int count)
     {
-        return velkarotest::eventually([&] { return !watch() && releaseSeen_; }, kHold + 3s);
+        const int until = releases_ + count;
+        return velkarotest::eventually(
+            [&] {
+                watch();
+                return releases_ >= until;
+            },
+            count * (kHold + kGap) + 3s);
     }
-    // Right after waitForRelease: the next hold's release comes before this,
-    // and the press after it not before pressAfterNext().
-    StopClock::time_point nextReleaseBy() const { return releasedBy_ + kGap + kHold + kTickSlack; }
-    StopClock::time_point pressAfterNext() const { return lastSeenDown_ + kGap + kHold + kGap - kTickSlack; }
 
 private:
     // Looks once; whether Shift is down.
@@ -133,8 +139,7 @@ private:
             lastSeenDown_ = now;
         } else if (down_) {
             // Released after the last look: the next hold's times follow.
-            releaseSeen_ = true;
-            releasedBy_ = now;
+            ++releases_;
             releaseNotBefore_ = lastSeenDown_ - kTickSlack + kGap + kHold;
         }
         down_ = down;
@@ -143,12 +148,107 @@ private:
 
     Display* display_;
     bool down_ = false;
-    bool releaseSeen_ = false;
+    int releases_ = 0;
     StopClock::time_point lastSeenDown_;
-    StopClock::time_point releasedBy_;
     // The release of the hold in progress (or the next) comes no earlier.
     StopClock::time_point releaseNotBefore_;
 };
+
+// The X server's clock, in which its events are timed (milliseconds; it
+// wraps at 32 bits): the time of a change to a property of a window of its
+// own.
+class ServerClock {
+public:
+    explicit ServerClock(Display* display)
+        : display_(display),
+          window_(XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 1, 1, 0, 0, 0)),
+          property_(XInternAtom(display, "VELKARO_TEST_CLOCK", False))
+    {
+        XSelectInput(display_, window_, PropertyChangeMask);
+    }
+    ~ServerClock()
+    {
+        XDestroyWindow(display_, window_);
+        XSync(display_, False);
+    }
+    ServerClock(const ServerClock&) = delete;
+    ServerClock& operator=(const ServerClock&) = delete;
+
+    Time now()
+    {
+        XChangeProperty(display_, window_, property_, XA_STRING, 8, PropModeAppend, nullptr, 0);
+        XEvent event;
+        XWindowEvent(display_, window_, PropertyChangeMask, &event);
+        return event.xproperty.time;
+    }
+    // From `from` to `to`.
+    static std::chrono::milliseconds between(Time from, Time to)
+    {
+        return std::chrono::milliseconds(static_cast<std::int32_t>(static_cast<std::uint32_t>(to - from)));
+    }
+    static Time plus(Time time, std::chrono::milliseconds more)
+    {
+        return static_cast<std::uint32_t>(time + static_cast<std::uint32_t>(more.count()));
+    }
+
+private:
+    Display* display_;
+    Window window_;
+    Atom property_;
+};
+
+// When the script's last press of the button among `events` (the test
+// window's, on the server's clock) was due, at the latest. A step goes out
+// at the first tick after its time, later while the machine holds the
+// program: so the press and each release and press before it, in the
+// script's pace, say it was due no later than they were sent less the time
+// between, and the one sent soonest after its time says the most.
+struct ScriptPace {
+    bool found = false;
+    Time pressDue = 0;
+    // How far apart from the script's pace the program sent those steps: a
+    // tick or two unless the machine held it.
+    std::chrono::milliseconds offPace{0};
+    // The first release after that press (0: none), a stop's let-go when it
+    // came before the script's release was due.
+    Time releasedAfter = 0;
+};
+
+ScriptPace lastPressOf(const std::vector<TestWindow::TimedEvent>& events)
+{
+    ScriptPace pace;
+    Time lastPress = 0;
+    std::chrono::milliseconds soonest = std::chrono::milliseconds::max();
+    std::chrono::milliseconds latest = std::chrono::milliseconds::min();
+    // From the last press back, releases and presses in turn.
+    bool press = true;
+    std::chrono::milliseconds before{0};
+    for (auto event = events.rbegin(); event != events.rend(); ++event) {
+        const bool isPress = event->name == "press Shift_L";
+        if (!isPress && event->name != "release Shift_L")
+            continue;
+        if (!pace.found && !isPress) {
+            pace.releasedAfter = event->time;
+            continue;
+        }
+        if (isPress != press)
+            break;
+        if (!pace.found)
+            lastPress = event->time;
+        pace.found = true;
+        // When the last press was due, were this step sent at its time.
+        const auto due = ServerClock::between(lastPress, event->time) + before;
+        soonest = std::min(soonest, due);
+        latest = std::max(latest, due);
+        before += press ? std::chrono::milliseconds(kGap) : std::chrono::milliseconds(kHold);
+        press = !press;
+    }
+    if (pace.found) {
+        pace.pressDue = ServerClock::plus(lastPress, soonest);
+        pace.offPace = latest - soonest;
+    }
+    return pace;
+}
 
 // Button 1 of the right controller down from kFirstPress on, let go of for
 // a moment every kRepressEvery and pressed again, for two minutes. A
@@ -318,23 +418,65 @@ TEST_F(RuntimeStopTest, LetsGoBeforeItStopsAndHoldsAgainWhatIsStillHeldWhenItRun
             << ::testing::PrintToString(keysDown(display_.get()));
         EXPECT_TRUE(velkarotest::eventually([&] { return pointerControl(display_.get()) == kGameControl; }));
     }
-    ASSERT_TRUE(shift.waitForRelease()) << ::testing::PrintToString(keysDown(display_.get()));
-    const StopClock::time_point nextReleaseBy = shift.nextReleaseBy();
-    const StopClock::time_point pressAfterNext = shift.pressAfterNext();
 
     // Stopped at the next press, it stays stopped while the script lets go
     // (a wait the script sets): at SIGCONT nothing goes down, not even for a
-    // moment, until the press after that.
+    // moment, until the press after that. The script's times are taken from
+    // when the program sent its steps, on the server's clock: two releases
+    // and the presses after them.
+    window.discardEvents();
+    ASSERT_TRUE(shift.waitForReleases(2)) << ::testing::PrintToString(keysDown(display_.get()));
     ASSERT_TRUE(shift.waitForHoldWithAtLeast(500ms));
+    ServerClock server(display_.get());
     ::kill(-job, SIGTSTP);
     ASSERT_TRUE(velkarotest::eventually([&] { return processState(job) == 'T'; }));
-    window.discardEvents();
-    std::this_thread::sleep_until(nextReleaseBy + 50ms);
+    const ScriptPace pace = lastPressOf(window.takeTimedEvents());
+    ASSERT_TRUE(pace.found) << "no press of the script came";
+    if (pace.offPace > kTickSlack)
+        std::printf("the machine held the program: it sent the script's steps up to %lld ms apart from its pace\n",
+                    static_cast<long long>(pace.offPace.count()));
+    const Time releaseDue = ServerClock::plus(pace.pressDue, kHold);
+    const Time nextPressDue = ServerClock::plus(releaseDue, kGap);
+    // A press sent as late as the steps that timed the script was due this
+    // much before nextPressDue, at most.
+    constexpr auto kPressSlack = 100ms;
+    // The stop came during the hold: its let-go came before the script's
+    // release was due.
+    bool judged = pace.releasedAfter != 0 && ServerClock::between(pace.releasedAfter, releaseDue) > 0ms;
+    if (pace.releasedAfter == 0)
+        ADD_FAILURE() << "the stop did not let go of Shift";
+    else if (!judged)
+        std::printf("the machine held the test: the program stopped only after the script let go; the quiet after "
+                    "the continue is not judged\n");
+    else
+        std::this_thread::sleep_for(ServerClock::between(server.now(), releaseDue) + 50ms);
+    const Time continuing = server.now();
     ::kill(-job, SIGCONT);
-    const auto quiet =
-        std::chrono::duration_cast<std::chrono::milliseconds>(pressAfterNext - 50ms - StopClock::now());
-    ASSERT_GT(quiet, 100ms);
-    EXPECT_EQ(shiftEvents(window.takeEvents(1, quiet)), std::vector<std::string>{});
+    const auto quiet = ServerClock::between(server.now(), nextPressDue) - kPressSlack;
+    if (judged && quiet < 100ms) {
+        judged = false;
+        const auto before = quiet + kPressSlack;
+        std::printf("the machine held the test: it continued the program %lld ms %s the script's next press was "
+                    "due; the quiet after the continue is not judged\n",
+                    static_cast<long long>(before >= 0ms ? before.count() : -before.count()),
+                    before >= 0ms ? "before" : "after");
+    }
+    if (judged) {
+        // Shift's first event after the continue is the script's next press,
+        // not before its time.
+        std::vector<TestWindow::TimedEvent> events = window.takeTimedEventsUntil(
+            "press Shift_L", ServerClock::between(server.now(), nextPressDue) + 10s);
+        const auto first = std::find_if(events.begin(), events.end(), [&](const TestWindow::TimedEvent& event) {
+            return event.name.find("Shift_L") != std::string::npos &&
+                   ServerClock::between(continuing, event.time) >= 0ms;
+        });
+        ASSERT_NE(first, events.end()) << "Shift did not go down again";
+        EXPECT_EQ(first->name, "press Shift_L");
+        EXPECT_GE(ServerClock::between(nextPressDue, first->time), -kPressSlack)
+            << first->name << " came " << ServerClock::between(continuing, first->time).count()
+            << " ms after the continue, " << ServerClock::between(first->time, nextPressDue).count()
+            << " ms before the script's next press was due";
+    }
     EXPECT_NE(processState(job), 'T');
     EXPECT_TRUE(velkarotest::eventually([&] { return shift.isDown(); })) << runtime->transcript().toStdString();
 

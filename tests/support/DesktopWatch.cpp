@@ -1,6 +1,7 @@
 #include "tests/support/DesktopWatch.h"
 
 #include <X11/Xatom.h>
+#include <X11/Xproto.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
 #include <poll.h>
@@ -59,12 +60,13 @@ Window parentOf(Display* display, Window window)
 
 // A window may be gone by the time the watch asks about it (a program's
 // short-lived windows): that question has no answer and the test goes on.
-// Other errors stay fatal.
+// XGetWindowAttributes asks twice, and a window that goes in between fails
+// the second question (its geometry) as a drawable. Other errors stay fatal.
 XErrorHandler otherErrors = nullptr;
 
 int ignoreVanishedWindows(Display* display, XErrorEvent* error)
 {
-    if (error->error_code == BadWindow)
+    if (error->error_code == BadWindow || (error->error_code == BadDrawable && error->request_code == X_GetGeometry))
         return 0;
     return otherErrors != nullptr ? otherErrors(display, error) : 0;
 }
@@ -569,6 +571,20 @@ Window DesktopWatch::waitForPopupMenu(std::chrono::milliseconds timeout)
         },
         timeout);
     return found;
+}
+
+bool DesktopWatch::waitForHidden(Window window, std::chrono::milliseconds timeout)
+{
+    // An unmapping comes as an event of the root window: a popup menu's own,
+    // a managed window's through its frame, which the window manager unmaps
+    // with it.
+    return waitFor(
+        [&] {
+            XWindowAttributes attributes{};
+            return XGetWindowAttributes(display_, window, &attributes) == 0 ||
+                   attributes.map_state != IsViewable;
+        },
+        timeout);
 }
 
 void DesktopWatch::clickWindow(Window window, unsigned int button)

@@ -41,7 +41,9 @@ public:
     // gone (whose id a new window then gets), and while windows map the
     // window manager may move the focus once more: keys typed or clicks
     // made before then go to another window. Every key typed and click made
-    // by a test waits for this first.
+    // by a test waits for this first; after a popup menu, for the menu to be
+    // hidden too (waitForHidden), since the focus stays in the window
+    // while the menu holds the keyboard.
     bool waitForActive(Window window, std::chrono::milliseconds timeout);
     // The same for a window titled `title`.
     bool waitForActiveTitled(const std::string& title, std::chrono::milliseconds timeout);
@@ -93,6 +95,12 @@ public:
     // override-redirect top-level window that is no tooltip); None when none
     // comes in time.
     Window waitForPopupMenu(std::chrono::milliseconds timeout);
+    // Waits until `window` is no longer shown (unmapped, or gone). An open
+    // popup menu holds the keyboard, whatever window has the focus: keys
+    // typed go to the menu until the server has unmapped it, which ends its
+    // grab. A test waits for this after it clicks a menu's entry, and
+    // before it types.
+    bool waitForHidden(Window window, std::chrono::milliseconds timeout);
 
     // A mapped top-level window titled `title`, without _NET_WM_PID, once
     // the window manager manages it.
