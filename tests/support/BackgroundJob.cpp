@@ -7,6 +7,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <fstream>
 
@@ -75,11 +78,26 @@ bool BackgroundJob::programRuns() const
 
 int BackgroundJob::waitForProgramExit(std::chrono::milliseconds timeout)
 {
-    pollfd handle = {programHandle_, POLLIN, 0};
-    if (programHandle_ < 0 || poll(&handle, 1, static_cast<int>(timeout.count())) != 1)
+    if (programHandle_ < 0)
         return -1;
+    // The end of any child (the job's shell, say) interrupts the wait with
+    // SIGCHLD where the test has a handler for it (Qt's): it goes on for the
+    // rest of the time.
+    const auto giveUp = std::chrono::steady_clock::now() + timeout;
+    for (;;) {
+        const auto left = std::chrono::ceil<std::chrono::milliseconds>(giveUp - std::chrono::steady_clock::now());
+        pollfd handle = {programHandle_, POLLIN, 0};
+        const int ready = poll(&handle, 1, static_cast<int>(std::max<long long>(left.count(), 0)));
+        if (ready == 1)
+            break;
+        if (ready == 0 || errno != EINTR)
+            return -1;
+    }
     int status = 0;
-    if (waitpid(program_, &status, 0) != program_)
+    pid_t ended = 0;
+    while ((ended = waitpid(program_, &status, 0)) < 0 && errno == EINTR) {
+    }
+    if (ended != program_)
         return -1;
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
