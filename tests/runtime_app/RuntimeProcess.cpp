@@ -166,7 +166,12 @@ int RuntimeProcess::waitForExit(int timeoutMs)
     if (!process_->waitForFinished(timeoutMs))
         return -1;
     readAvailable();
-    return process_->exitStatus() == QProcess::NormalExit ? process_->exitCode() : -1;
+    if (process_->exitStatus() == QProcess::NormalExit)
+        return process_->exitCode();
+    // Ended by a signal (QProcess gives its number as the code): the
+    // transcript says which.
+    endedBySignal_ = process_->exitCode();
+    return -1;
 }
 
 QString RuntimeProcess::transcript()
@@ -176,7 +181,9 @@ QString RuntimeProcess::transcript()
     if (process_->state() != QProcess::NotRunning)
         process_->waitForReadyRead(0);
     readAvailable();
-    return lines_.join('\n') + "\n" + partial_ + "\n--- standard error ---\n" + errors_;
+    const QString signal = endedBySignal_ != 0 ? QStringLiteral("\n--- ended by signal %1 ---").arg(endedBySignal_)
+                                                : QString();
+    return lines_.join('\n') + "\n" + partial_ + "\n--- standard error ---\n" + errors_ + signal;
 }
 
 bool waitForTheSocket(const RuntimeHome& home, int timeoutMs)

@@ -112,6 +112,8 @@ private:
     QStringList lines_;
     QString partial_;
     QString errors_;
+    // The signal that ended it, once waitForExit has seen it end so.
+    int endedBySignal_ = 0;
 };
 
 // Waits until a copy of the program listens on the home's single-instance
