@@ -19,8 +19,14 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(desktop_.ok()) << "no X display";
         BindingsPageTest::SetUp();
-        // Clicked once the window manager has settled the focus on it.
-        ASSERT_TRUE(desktop_.waitForActive(window().winId(), std::chrono::seconds(10)));
+    }
+    // Clicked once the window manager has settled the focus on it. The
+    // window's own request may come to nothing (a window manager that has
+    // just started can leave a window it has not yet taken in unmanaged
+    // until its next event): asked for again as a task bar asks.
+    bool waitUntilActive(QWidget* shown) override {
+        return desktop_.bringToFront(shown->winId(), std::chrono::seconds(30)) &&
+               QTest::qWaitForWindowActive(shown);
     }
 
     void moveTo(const QWidget* widget, QPoint point) {

@@ -65,8 +65,10 @@ void EditorWindowTest::SetUp() {
     window_ = std::make_unique<CVelkaroEditorDlgg>(services_, devMode_);
     window_->show();
     window_->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(window_.get()));
+    ASSERT_TRUE(waitUntilActive(window_.get()));
 }
+
+bool EditorWindowTest::waitUntilActive(QWidget* shown) { return QTest::qWaitForWindowActive(shown); }
 
 void EditorWindowTest::TearDown() {
     EXPECT_EQ(qttest::dropPendingModalActions(), 0) << "a dialog the test expected never opened";

@@ -38,6 +38,8 @@ public:
 protected:
     void SetUp() override;
     void TearDown() override;
+    // Waits until the window just shown is the active one; true once it is.
+    virtual bool waitUntilActive(QWidget* shown);
 
     // Writes a file into the folder; returns its path.
     QString writeFile(const std::string& name, const std::string& text) const;
