@@ -116,8 +116,8 @@ void X11Connection::keepForTheServer() {
 X11Connection::~X11Connection() {
     // A broken connection is left as it is: closing it runs the extensions'
     // close hooks, and libXext frees its record a second time there when the
-    // break came while an extension was looked up. A lost display ends the
-    // program soon after.
+    // break came while an extension was looked up (X11ExtensionLookup.h). A
+    // lost display ends the program soon after.
     if (!isLost()) {
         XCloseDisplay(display_);
     }

@@ -32,7 +32,7 @@ std::unique_ptr<X11ForegroundWatcher> X11ForegroundWatcher::start(const char* di
 X11ForegroundWatcher::X11ForegroundWatcher(std::unique_ptr<X11Connection> connection, int wakeFd)
     : connection_(std::move(connection)),
       atoms_(internX11Atoms(connection_->display())),
-      process_(connection_->display(), atoms_),
+      process_(*connection_, atoms_),
       wakeFd_(wakeFd) {}
 
 X11ForegroundWatcher::~X11ForegroundWatcher() {

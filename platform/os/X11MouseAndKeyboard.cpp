@@ -17,6 +17,7 @@
 #include "platform/os/ScanCodeKeycodes.h"
 #include "platform/os/VirtualKeyKeysyms.h"
 #include "platform/os/X11Connection.h"
+#include "platform/os/X11ExtensionLookup.h"
 #include "platform/os/X11HoldRecord.h"
 #include "platform/os/X11KeyRepeat.h"
 #include "platform/os/X11ServerMarks.h"
@@ -70,11 +71,14 @@ std::unique_ptr<X11MouseAndKeyboard> X11MouseAndKeyboard::open(const char* displ
     if (!connection) {
         return nullptr;
     }
-    int eventBase = 0;
-    int errorBase = 0;
-    int major = 0;
-    int minor = 0;
-    if (!XTestQueryExtension(connection->display(), &eventBase, &errorBase, &major, &minor)) {
+    const auto hasXTest = [](Display* display) {
+        int eventBase = 0;
+        int errorBase = 0;
+        int major = 0;
+        int minor = 0;
+        return XTestQueryExtension(display, &eventBase, &errorBase, &major, &minor) != 0;
+    };
+    if (!lookUpExtension(*connection, hasXTest)) {
         return nullptr;
     }
     return std::unique_ptr<X11MouseAndKeyboard>(new X11MouseAndKeyboard(std::move(connection)));

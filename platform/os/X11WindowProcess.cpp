@@ -3,6 +3,9 @@
 #include <X11/Xlib.h>
 #include <X11/extensions/XRes.h>
 
+#include "platform/os/X11Connection.h"
+#include "platform/os/X11ExtensionLookup.h"
+
 namespace velkaro::os {
 namespace {
 
@@ -20,8 +23,8 @@ bool serverHasClientIds(Display* display) {
 
 }  // namespace
 
-X11WindowProcess::X11WindowProcess(Display* display, const X11Atoms& atoms)
-    : display_(display), atoms_(atoms), clientIds_(serverHasClientIds(display)) {}
+X11WindowProcess::X11WindowProcess(const X11Connection& connection, const X11Atoms& atoms)
+    : display_(connection.display()), atoms_(atoms), clientIds_(lookUpExtension(connection, serverHasClientIds)) {}
 
 bool X11WindowProcess::find(WindowId window, std::uint32_t& pid) const {
     return readWindowProcessId(display_, atoms_, window, pid) || findClientProcess(window, pid);

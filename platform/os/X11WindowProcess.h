@@ -19,10 +19,12 @@ struct _XDisplay;
 
 namespace velkaro::os {
 
+class X11Connection;
+
 class X11WindowProcess {
 public:
     // Asks once whether the server can tell the process of a client.
-    X11WindowProcess(_XDisplay* display, const X11Atoms& atoms);
+    X11WindowProcess(const X11Connection& connection, const X11Atoms& atoms);
 
     // False when neither way names a process.
     bool find(WindowId window, std::uint32_t& pid) const;

@@ -25,7 +25,7 @@ X11WindowSystem::X11WindowSystem(std::unique_ptr<X11Connection> queries,
                                  std::unique_ptr<X11ForegroundWatcher> watcher)
     : queries_(std::move(queries)),
       atoms_(internX11Atoms(queries_->display())),
-      process_(queries_->display(), atoms_),
+      process_(*queries_, atoms_),
       watcher_(std::move(watcher)) {}
 
 X11WindowSystem::~X11WindowSystem() = default;
