@@ -209,7 +209,12 @@ DisplayStartGuard::DisplayStartGuard(const char* programName, int argc, char** a
         std::atexit(&onExitWhileStarting);
     }
     g_watching.store(true);
+    // From the first connection on: a server that hangs up on the look just
+    // below (a logout just after the start) must not end the process with
+    // SIGPIPE when the connection is closed.
+    watchFaults();
     if (!displayOpensNow()) {
+        unwatchFaults();
         g_watching.store(false);
         sayNoDisplay();
         opens_ = false;
@@ -217,7 +222,6 @@ DisplayStartGuard::DisplayStartGuard(const char* programName, int argc, char** a
     }
     holdStandardError();
     g_previousHandler = qInstallMessageHandler(&onQtMessage);
-    watchFaults();
 }
 
 void DisplayStartGuard::passPlatform(int argc, char** argv)
