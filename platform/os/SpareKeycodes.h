@@ -6,26 +6,26 @@
 // Clients read a changed keyboard mapping some time after the server made the
 // change: some (Chromium) only a good many milliseconds later, and until then
 // read the keycode as it was. The server makes it only when it gets to the
-// request (a server held by another client's grab, or busy, takes it late)
-// and then tells every client that watches the mapping, this one too. So a
-// keycode is pressed no sooner than kReadAhead after the notice of its last
-// mapping came back (the caller maps it that far ahead of the press, or
-// waits; mapNoticed counts the notices), and is lent to another character
-// only once its key is up and its last use is that far behind. A use is
-// every key event sent on the keycode, its release too: while a release
-// waits (behind another client's grab, say) the server repeats the key, and a
-// late reader reads each repeat with the mapping of its moment; and a key
-// down, whoever holds it (a character of another text typed at the same
-// time), goes up under the mapping of its release's moment. A use counts from the moment
-// the server has taken it, as the caller learns (X11ServerMarks.h): one that
-// waits in the caller's buffer (its thread held up on a busy machine) or
-// unread in the server's socket (a busy server, another client's grab) counts
-// as in use until then, however long that takes. For the same reason it is
-// given back only once it has not been used for kKeptFor, or, at the close
-// and at a stop of the process (letGo), once the server has taken the let-go
-// and the uses before it, kReadAhead later (allReadBy); when all are lent,
-// the one unused longest is lent anew. A notice of a change to one of the
-// pool's keycodes that none of ours accounts for is another client's change.
+// request (a server held by another client's grab, or busy, takes it late) and
+// then tells every client that watches the mapping, this one too. So a keycode
+// is pressed no sooner than kReadAhead after the notice of its last mapping
+// came back (the caller maps it that far ahead of the press, or waits;
+// mapNoticed counts the notices), and is lent to another character only once
+// its key is up and its last use is that far behind. A use is every key event
+// sent on the keycode, its release too: while a release waits (behind another
+// client's grab, say) the server repeats the key, and a late reader reads each
+// repeat with the mapping of its moment; and a key down, whoever holds it (a
+// character of another text typed at the same time), goes up under the mapping
+// of its release's moment. A use counts from the moment the server has taken
+// it, as the caller learns (X11ServerMarks.h): one that waits in the caller's
+// buffer (its thread held up on a busy machine) or unread in the server's
+// socket (a busy server, another client's grab) counts as in use until then,
+// however long that takes. For the same reason it is given back only once it
+// has not been used for kKeptFor, or, at the close and at a stop of the
+// process (letGo), once the server has taken the let-go and the uses before
+// it, kReadAhead later (allReadBy); when all are lent, the one unused longest
+// is lent anew. A notice of a change to one of the pool's keycodes that none
+// of ours accounts for is another client's change.
 //
 // The caller changes the server's mapping as told. Allocates nothing.
 #pragma once

@@ -19,9 +19,9 @@
 //   character of any text, is still lent to no other character). A press
 //   whose keystroke is not ready then (another text's character holds the
 //   one readied, a keymap came in since) is refused: sendCharacter returns
-//   false, and the caller readies it again. longestTypedPress tells how long a typed
-//   text's key may stay down before the server's key repeat would repeat
-//   it;
+//   false, and the caller readies it again. longestTypedPress tells how
+//   long a typed text's key may stay down before the server's key repeat
+//   would repeat it;
 // - buttons 1 left, 2 right, 3 middle, 4 and 5 the extra buttons (X buttons
 //   8 and 9); wheel notches are X buttons 4 (up) and 5 (down);
 // - absolute moves as fractions of the screen, y measured from the bottom;

@@ -440,17 +440,8 @@ TEST(TypedTextAgainstKeyRepeat, EachCharacterArrivesOnceAtTheTextsPace)
             std::cout << c.name << ": the delay changed too late for a press to be judged under it\n";
 
         // The xterm read each character once, but for the server's repeats.
-        if (std::any_of(repeats.begin(), repeats.end(), [](int n) { return n > 0; })) {
-            // Its last repeats may still be on their way: a client that a held-up
-            // server kept waiting may take a while for them.
-            std::string settled = reader.text();
-            for (int still = 0; still < 50;) {
-                std::this_thread::sleep_for(std::chrono::milliseconds(20));
-                const std::string now = reader.text();
-                still = now == settled ? still + 1 : 0;
-                settled = now;
-            }
-        }
+        if (std::any_of(repeats.begin(), repeats.end(), [](int n) { return n > 0; }))
+            reader.waitUntilSettled();
         EXPECT_TRUE(readWithRepeats(readSince(), typed, repeats))
             << "typed " << c.chatKey << c.text << ", the xterm read " << readSince();
         arrived = reader.text();

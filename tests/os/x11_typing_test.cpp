@@ -166,16 +166,8 @@ protected:
         std::vector<std::vector<std::string>> repeatsReadAs(typed.size());
         if (arrived) {
             repeats = repeatsOfHeldUpKeys(typed, repeatsReadAs);
-            // Its last repeats may still be on their way: a client that a held-up
-            // server kept waiting may take a while for them.
             if (std::any_of(repeats.begin(), repeats.end(), [](int n) { return n > 0; })) {
-                std::string settled = reader.text();
-                for (int still = 0; still < 50;) {
-                    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-                    const std::string now = reader.text();
-                    still = now == settled ? still + 1 : 0;
-                    settled = now;
-                }
+                reader.waitUntilSettled();
             }
         }
         EXPECT_TRUE(readWithRepeats(readSince(), typed, repeats, repeatsReadAs))

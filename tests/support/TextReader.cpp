@@ -15,6 +15,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <thread>
 #include <vector>
 
 #include "platform/os/X11WindowProperties.h"
@@ -228,6 +229,17 @@ std::string TextReader::text() const
 bool TextReader::waitForText(const std::string& expected, std::chrono::milliseconds timeout)
 {
     return velkarotest::eventually([&] { return text() == expected; }, timeout);
+}
+
+void TextReader::waitUntilSettled()
+{
+    std::string settled = text();
+    for (int still = 0; still < 50;) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        const std::string now = text();
+        still = now == settled ? still + 1 : 0;
+        settled = now;
+    }
 }
 
 bool TextReader::waitForEnd(std::chrono::milliseconds timeout)

@@ -45,6 +45,10 @@ public:
     std::string text() const;
     // Waits until the client has written exactly `expected`.
     bool waitForText(const std::string& expected, std::chrono::milliseconds timeout = std::chrono::seconds(10));
+    // Waits until the client's text has stayed the same for a second: the
+    // last repeats of a key that a held-up server repeated may take a while
+    // to reach a client that it kept waiting.
+    void waitUntilSettled();
     // Waits until the xterm has ended (a line was read).
     bool waitForEnd(std::chrono::milliseconds timeout = std::chrono::seconds(10));
 
